@@ -10,6 +10,7 @@
 #include "juxlib/juxtools.h"
 #include "juxlib/kernelerror.h"
 #include "juxlib/mainroadactions.h"
+#include "juxlib/menuactions.h"
 #include "juxlib/method.h"
 #include "juxlib/objectactions.h"
 #include "juxlib/readmostlymutex.h"
@@ -100,6 +101,7 @@ void ActionRegistry::RegisterBuiltIns() {
   RegisterSearchAction(*this);
   RegisterCurrencyActions(*this);
   RegisterUserSettingsActions(*this);
+  RegisterMenuActions(*this);
 }
 
 ActionRegistry::~ActionRegistry() = default;

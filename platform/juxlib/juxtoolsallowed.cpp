@@ -16,16 +16,20 @@ bool MayRead(const JuxLib::CJuxTransaction& transaction, const JuxLib::CJuxValue
          store.CheckRight(transaction, *key, JuxLib::Meta::kRightRead);
 }
 
+HRESULT RefuseReading(const JuxLib::CJuxTransaction& transaction, const JuxLib::CJuxValue& value) {
+  const std::optional<JuxLib::ObjectKey> key = JuxLib::Store::KeyOf(value.Scalar());
+  return JuxLib::RaiseKernelError(
+      JuxLib::Meta::kErrNoReadAccess,
+      {key ? JuxLib::Store::Get().GetReferenceName(transaction, key->id) : std::string()});
+}
+
 }  // namespace
 
 HRESULT FilterAllowedObjects(const JuxLib::CJuxTransaction& transaction, JuxLib::CJuxValue& objects,
                              const JuxLib::CJuxValue& start, const JuxLib::CJuxValue&,
                              std::uint32_t, const char*, const JuxLib::CJuxValue&) {
   if (JuxLib::HasValue(start) && !MayRead(transaction, start)) {
-    const std::optional<JuxLib::ObjectKey> key = JuxLib::Store::KeyOf(start.Scalar());
-    return JuxLib::RaiseKernelError(
-        JuxLib::Meta::kErrNoReadAccess,
-        {key ? JuxLib::Store::Get().GetReferenceName(transaction, key->id) : std::string()});
+    return RefuseReading(transaction, start);
   }
   JuxLib::CJuxValueArray kept;
   const JuxLib::CJuxValue* values = JuxLib::CJuxValueArray::GetData(objects);
@@ -45,10 +49,24 @@ HRESULT IsAllowedObject(const JuxLib::CJuxTransaction& transaction, const JuxLib
     return JuxLib::RaiseKernelError(JuxLib::Meta::kErrNoAttribute);
   }
   if (MayRead(transaction, object)) return S_OK;
-  const std::optional<JuxLib::ObjectKey> key = JuxLib::Store::KeyOf(object.Scalar());
-  return JuxLib::RaiseKernelError(
-      JuxLib::Meta::kErrNoReadAccess,
-      {key ? JuxLib::Store::Get().GetReferenceName(transaction, key->id) : std::string()});
+  return RefuseReading(transaction, object);
+}
+
+HRESULT TestAllowedObjects(const JuxLib::CJuxTransaction& transaction,
+                           const JuxLib::CJuxValue& objects, const JuxLib::CJuxValue& target,
+                           const JuxLib::CJuxValue&, std::uint32_t, const char*,
+                           const JuxLib::CJuxValue&) {
+  if (JuxLib::HasValue(target) && !MayRead(transaction, target)) {
+    return RefuseReading(transaction, target);
+  }
+  const JuxLib::CJuxValue* values =
+      objects.IsArray() ? JuxLib::CJuxValueArray::GetData(objects) : &objects;
+  for (std::uint32_t i = 0, count = objects.GetValueCount(); i < count; ++i) {
+    if (!MayRead(transaction, values[i])) return RefuseReading(transaction, values[i]);
+    const JuxLib::CJuxObject class_object = JuxLib::CJuxObject::FromValue(values[i]).GetClass();
+    if (!MayRead(transaction, class_object)) return RefuseReading(transaction, class_object);
+  }
+  return S_OK;
 }
 
 }  // namespace JuxTools

@@ -18,6 +18,14 @@
 //       it; otherwise the kernel error Meta::kErrNoReadAccess naming it.
 //       An attribute that is no object is refused with Meta::kErrNoAttribute.
 //       `mode`, `text` and the last object as for FilterAllowedObjects.
+//
+//   TestAllowedObjects(tx, objects, target, attribute, mode, text, object)
+//       whether every object of `objects` (a list, or one object) may be
+//       put into `target`: S_OK when the user may read each object and its
+//       class, and `target` when it is set; otherwise the kernel error
+//       Meta::kErrNoReadAccess naming the first refused one (a value that
+//       is no object names nothing). An empty list is allowed. `attribute`
+//       (the view), `mode`, `text` and the last object narrow nothing here.
 #pragma once
 
 #include "com/hresult.h"
@@ -35,5 +43,10 @@ HRESULT FilterAllowedObjects(const JuxLib::CJuxTransaction& transaction, JuxLib:
 HRESULT IsAllowedObject(const JuxLib::CJuxTransaction& transaction, const JuxLib::CJuxValue& object,
                         const JuxLib::CJuxValue& user, const JuxLib::CJuxValue& attribute,
                         std::uint32_t mode, const char* text, const JuxLib::CJuxValue& narrowing);
+
+HRESULT TestAllowedObjects(const JuxLib::CJuxTransaction& transaction,
+                           const JuxLib::CJuxValue& objects, const JuxLib::CJuxValue& target,
+                           const JuxLib::CJuxValue& attribute, std::uint32_t mode, const char* text,
+                           const JuxLib::CJuxValue& narrowing);
 
 }  // namespace JuxTools

@@ -24,7 +24,8 @@ CJuxValue Objects(std::initializer_list<CJuxValue> values) {
   return list;
 }
 
-TEST(FilterAllowedObjectsTest, KeepsWhatTheUserMayReadInOrder) {
+// The documents with a secret only auditors read, anna logged in.
+void LoadSecret() {
   Documents::Load();
   ModelBuilder b;
   b.Class(MakeId(500, 7310), "Secret", {Meta::kComponentObject});
@@ -33,6 +34,10 @@ TEST(FilterAllowedObjectsTest, KeepsWhatTheUserMayReadInOrder) {
   b.Grant(MakeId(500, 7313), {MakeId(500, 7312)}, {MakeId(500, 7310)}, {Meta::kRightRead});
   ASSERT_TRUE(b.Commit()) << b.GetError();
   ASSERT_EQ(CJuxRuntime::Login(Object(Documents::kAnna)), S_OK);
+}
+
+TEST(FilterAllowedObjectsTest, KeepsWhatTheUserMayReadInOrder) {
+  ASSERT_NO_FATAL_FAILURE(LoadSecret());
   const CJuxTransaction transaction = CJuxRuntime::GetThreadTransaction();
   // anna (an editor) reads documents, not the secret; a ghost and a text go.
   CJuxValue objects = Objects({Object(MakeId(500, 7311)), Object(Documents::kLetterObject),
@@ -49,6 +54,32 @@ TEST(FilterAllowedObjectsTest, KeepsWhatTheUserMayReadInOrder) {
                                  nullptr, CJuxValue()),
             GetErrorCode(Meta::kErrNoReadAccess));
   EXPECT_EQ(offered.GetValueCount(), 1u);
+}
+
+TEST(TestAllowedObjectsTest, EveryObjectAndThePlaceMustBeReadable) {
+  ASSERT_NO_FATAL_FAILURE(LoadSecret());
+  const CJuxTransaction transaction = CJuxRuntime::GetThreadTransaction();
+  const CJuxObject letter = Object(Documents::kLetterObject);
+  const CJuxObject secret = Object(MakeId(500, 7311));
+  const HRESULT refused = GetErrorCode(Meta::kErrNoReadAccess);
+  const struct {
+    const char* name;
+    CJuxValue objects;
+    CJuxValue target;
+    HRESULT result;
+  } cases[] = {
+      {"a letter into the folder", Objects({letter}), Object(Documents::kFolderObject), S_OK},
+      {"one object, no place", letter, CJuxValue(), S_OK},
+      {"nothing into the secret", CJuxValueArray(), secret, refused},
+      {"the secret", Objects({letter, secret}), CJuxValue(), refused},
+      {"a text", Objects({CJuxString::FromCStr("letter")}), CJuxValue(), refused},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(
+        TestAllowedObjects(transaction, c.objects, c.target, CJuxValue(), 2, nullptr, CJuxValue()),
+        c.result)
+        << c.name;
+  }
 }
 
 }  // namespace

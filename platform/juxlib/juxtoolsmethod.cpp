@@ -2,6 +2,7 @@
 
 #include "juxlib/action.h"
 #include "juxlib/method.h"
+#include "juxlib/result.h"
 
 namespace JuxTools {
 
@@ -11,6 +12,11 @@ JuxMethodEngineCall::JuxMethodEngineCall(const JuxLib::CJuxTransaction& transact
     : transaction_(transaction),
       object_(object),
       method_(JuxLib::GetMethod(object, transaction, method)) {}
+
+JuxMethodEngineCall::JuxMethodEngineCall(const JuxLib::CJuxTransaction& transaction,
+                                         const JuxLib::CJuxObject& method,
+                                         const JuxLib::CJuxObject& object, const JuxMethodKey&)
+    : JuxMethodEngineCall(transaction, method, object) {}
 
 HRESULT JuxMethodEngineCall::GetStatus() const {
   if (method_.GetImp() != nullptr) return S_OK;
@@ -23,7 +29,11 @@ HRESULT JuxMethodEngineCall::SetParameter(std::uint32_t index, const JuxLib::CJu
   return JuxLib::SetParameter(method_, index, type, value);
 }
 
-HRESULT JuxMethodEngineCall::Run() { return JuxLib::CallMethod(object_, transaction_, method_); }
+HRESULT JuxMethodEngineCall::Run() {
+  const HRESULT hr = JuxLib::CallMethod(object_, transaction_, method_);
+  error_ = FAILED(hr) ? JuxLib::CJuxResult::GetError(hr) : JuxLib::CJuxValue();
+  return hr;
+}
 
 JuxLib::CJuxValue JuxMethodEngineCall::GetParameterValue(std::uint32_t index,
                                                          const JuxLib::CJuxObject& type) const {

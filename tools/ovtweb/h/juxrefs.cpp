@@ -708,6 +708,34 @@ CJuxResult ObjectCallAction_GetCalendar(const CJuxObject& object,
                                         const CJuxTransaction& transaction, CJuxValue& argument1) {
   return CallAction<1, 19610, 1>(object, transaction, argument1);
 }
+CJuxResult ObjectCallAction_GetClientClipboard(const CJuxObject& object,
+                                               const CJuxTransaction& transaction,
+                                               CJuxValue& argument1) {
+  return CallAction<1001, 156495, 1>(object, transaction, argument1);
+}
+CJuxResult ObjectCallAction_GetClientFlags(const CJuxObject& object,
+                                           const CJuxTransaction& transaction, CJuxValue& argument1,
+                                           CJuxValue& argument2) {
+  return CallAction<1001, 156487, 3>(object, transaction, argument1, argument2);
+}
+CJuxResult ObjectCallAction_QueryMenuTextOption(const CJuxObject& object,
+                                                const CJuxTransaction& transaction,
+                                                const CJuxValue& argument1, CJuxValue& argument2) {
+  return CallAction<1001, 156511, 2>(object, transaction, argument1, argument2);
+}
+CJuxResult ObjectCallAction_GetChangeRules(const CJuxObject& object,
+                                           const CJuxTransaction& transaction,
+                                           const CJuxValue& argument1, const CJuxValue& argument2,
+                                           CJuxValue& argument3) {
+  return CallAction<1001, 240030, 4>(object, transaction, argument1, argument2, argument3);
+}
+CJuxResult ObjectCallAction_ReadUserValue(const CJuxObject& object,
+                                          const CJuxTransaction& transaction, CJuxValue& argument1,
+                                          const CJuxValue& argument2, const CJuxValue& argument3,
+                                          const CJuxValue& argument4) {
+  return CallAction<1001, 38526, 1>(object, transaction, argument1, argument2, argument3,
+                                    argument4);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -925,6 +953,9 @@ CJuxStringCache* JuxStringRef_StrOpenAddress() {
 }
 CJuxStringCache* JuxStringRef_StrAddLanguage() {
   return BindString<1001, 87473>();
+}
+CJuxStringCache* JuxStringRef_StrPasteEntry() {
+  return BindString<1, 2602>();
 }
 
 // Reference getters.
@@ -3234,6 +3265,87 @@ CJuxObjectCache* JuxRef_StringType() {
 }
 CJuxObjectCache* JuxRef_valuesexpression() {
   return BindObject<1, 6605>();
+}
+CJuxObjectCache* JuxRef_menucommand() {
+  return BindObject<1, 659>();
+}
+CJuxObjectCache* JuxRef_menuentrymethod() {
+  return BindObject<1, 658>();
+}
+CJuxObjectCache* JuxRef_menuentrykind() {
+  return BindObject<1, 17705>();
+}
+CJuxObjectCache* JuxRef_menuentrycallback() {
+  return BindObject<1, 17701>();
+}
+CJuxObjectCache* JuxRef_menuentrycondition() {
+  return BindObject<1, 20058>();
+}
+CJuxObjectCache* JuxRef_menuentrynoaction() {
+  return BindObject<1, 6738>();
+}
+CJuxObjectCache* JuxRef_menuentrykey() {
+  return BindObject<1, 2036>();
+}
+CJuxObjectCache* JuxRef_menuentrydisplayeffect() {
+  return BindObject<1, 8298>();
+}
+CJuxObjectCache* JuxRef_menuentrycheckmark() {
+  return BindObject<1, 6739>();
+}
+CJuxObjectCache* JuxRef_menuentrystatecallback() {
+  return BindObject<1, 16767>();
+}
+CJuxObjectCache* JuxRef_menusubentries() {
+  return BindObject<1, 17702>();
+}
+CJuxObjectCache* JuxRef_menuobjectsource() {
+  return BindObject<1, 17716>();
+}
+CJuxObjectCache* JuxRef_menuobjectpath() {
+  return BindObject<1, 12977>();
+}
+CJuxObjectCache* JuxRef_selectionmode() {
+  return BindObject<1, 3645>();
+}
+CJuxObjectCache* JuxRef_fallbackcommand() {
+  return BindObject<1, 3646>();
+}
+CJuxObjectCache* JuxRef_onalternativetarget() {
+  return BindObject<1, 3307>();
+}
+CJuxObjectCache* JuxRef_selectiontests() {
+  return BindObject<1001, 32538>();
+}
+CJuxObjectCache* JuxRef_transactionmode() {
+  return BindObject<1001, 156278>();
+}
+CJuxObjectCache* JuxRef_runsnewtransaction() {
+  return BindObject<1001, 156251>();
+}
+CJuxObjectCache* JuxRef_targetwindow() {
+  return BindObject<1001, 156238>();
+}
+CJuxObjectCache* JuxRef_opentarget() {
+  return BindObject<1001, 32535>();
+}
+CJuxObjectCache* JuxRef_hintkinds() {
+  return BindObject<1001, 32530>();
+}
+CJuxObjectCache* JuxRef_GenericMenuIcon() {
+  return BindObject<1, 8275>();
+}
+CJuxObjectCache* JuxRef_InheritedIcon() {
+  return BindObject<1, 1001>();
+}
+CJuxObjectCache* JuxRef_CheckMarkIcon() {
+  return BindObject<1001, 38727>();
+}
+CJuxObjectCache* JuxRef_PasteCommand() {
+  return BindObject<1, 933>();
+}
+CJuxObjectCache* JuxRef_ApplicationNeverInMenus() {
+  return BindObject<1001, 91491>();
 }
 
 // Readers of one value.

@@ -181,6 +181,7 @@ inline constexpr JuxLib::ObjectId JuxId_keyshift = JuxLib::MakeId(1, 651);
 inline constexpr JuxLib::ObjectId JuxId_keycode = JuxLib::MakeId(1, 653);
 inline constexpr JuxLib::ObjectId JuxId_menuentries = JuxLib::MakeId(1, 656);
 inline constexpr JuxLib::ObjectId JuxId_menudescription = JuxLib::MakeId(1, 657);
+inline constexpr JuxLib::ObjectId JuxId_menuentrymethod = JuxLib::MakeId(1, 658);
 inline constexpr JuxLib::ObjectId JuxId_menucommand = JuxLib::MakeId(1, 659);
 inline constexpr JuxLib::ObjectId JuxId_classcreatemode = JuxLib::MakeId(1, 666);
 inline constexpr JuxLib::ObjectId JuxId_classchangemode = JuxLib::MakeId(1, 668);
@@ -197,7 +198,9 @@ inline constexpr JuxLib::ObjectId JuxId_StrSubstituteFor = JuxLib::MakeId(1, 808
 inline constexpr JuxLib::ObjectId JuxId_AccessEditMode = JuxLib::MakeId(1, 895);
 inline constexpr JuxLib::ObjectId JuxId_KeySelectObject = JuxLib::MakeId(1, 915);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1_931 = JuxLib::MakeId(1, 931);
+inline constexpr JuxLib::ObjectId JuxId_PasteCommand = JuxLib::MakeId(1, 933);
 inline constexpr JuxLib::ObjectId JuxId_FormPageKindEdit = JuxLib::MakeId(1, 945);
+inline constexpr JuxLib::ObjectId JuxId_InheritedIcon = JuxLib::MakeId(1, 1001);
 inline constexpr JuxLib::ObjectId JuxId_StrYes = JuxLib::MakeId(1, 1035);
 inline constexpr JuxLib::ObjectId JuxId_StrNo = JuxLib::MakeId(1, 1036);
 inline constexpr JuxLib::ObjectId JuxId_StrEditFile = JuxLib::MakeId(1, 1037);
@@ -225,6 +228,7 @@ inline constexpr JuxLib::ObjectId JuxId_listobjects = JuxLib::MakeId(1, 1984);
 inline constexpr JuxLib::ObjectId JuxId_releasedate = JuxLib::MakeId(1, 2029);
 inline constexpr JuxLib::ObjectId JuxId_MenuEntry = JuxLib::MakeId(1, 2034);
 inline constexpr JuxLib::ObjectId JuxId_menumethod = JuxLib::MakeId(1, 2035);
+inline constexpr JuxLib::ObjectId JuxId_menuentrykey = JuxLib::MakeId(1, 2036);
 inline constexpr JuxLib::ObjectId JuxId_NotifyBranchValueStored = JuxLib::MakeId(1, 2109);
 inline constexpr JuxLib::ObjectId JuxId_envmultilingual = JuxLib::MakeId(1, 2119);
 inline constexpr JuxLib::ObjectId JuxId_usersubuser = JuxLib::MakeId(1, 2376);
@@ -232,6 +236,7 @@ inline constexpr JuxLib::ObjectId JuxId_usersubroles = JuxLib::MakeId(1, 2377);
 inline constexpr JuxLib::ObjectId JuxId_objaddresslabel = JuxLib::MakeId(1, 2395);
 inline constexpr JuxLib::ObjectId JuxId_paramflag = JuxLib::MakeId(1, 2594);
 inline constexpr JuxLib::ObjectId JuxId_ErrFileTooLarge = JuxLib::MakeId(1, 2599);
+inline constexpr JuxLib::ObjectId JuxId_StrPasteEntry = JuxLib::MakeId(1, 2602);
 inline constexpr JuxLib::ObjectId JuxId_FilterValueParameter = JuxLib::MakeId(1, 2622);
 inline constexpr JuxLib::ObjectId JuxId_ControlLine = JuxLib::MakeId(1, 2623);
 inline constexpr JuxLib::ObjectId JuxId_FormPage = JuxLib::MakeId(1, 2624);
@@ -256,6 +261,7 @@ inline constexpr JuxLib::ObjectId JuxId_formitemtree = JuxLib::MakeId(1, 2719);
 inline constexpr JuxLib::ObjectId JuxId_StrInvalidDateTime = JuxLib::MakeId(1, 2730);
 inline constexpr JuxLib::ObjectId JuxId_entryoptions = JuxLib::MakeId(1, 2732);
 inline constexpr JuxLib::ObjectId JuxId_userrolerequired = JuxLib::MakeId(1, 2956);
+inline constexpr JuxLib::ObjectId JuxId_onalternativetarget = JuxLib::MakeId(1, 3307);
 inline constexpr JuxLib::ObjectId JuxId_attrmodecreate = JuxLib::MakeId(1, 3313);
 inline constexpr JuxLib::ObjectId JuxId_attrmodeselect = JuxLib::MakeId(1, 3314);
 inline constexpr JuxLib::ObjectId JuxId_attrmodechange = JuxLib::MakeId(1, 3315);
@@ -286,6 +292,7 @@ inline constexpr JuxLib::ObjectId JuxId_CurrencyConfiguration = JuxLib::MakeId(1
 inline constexpr JuxLib::ObjectId JuxId_currencyconfig = JuxLib::MakeId(1, 3619);
 inline constexpr JuxLib::ObjectId JuxId_CurrencyAmountType = JuxLib::MakeId(1, 3620);
 inline constexpr JuxLib::ObjectId JuxId_CurrencyAttribute = JuxLib::MakeId(1, 3621);
+inline constexpr JuxLib::ObjectId JuxId_selectionmode = JuxLib::MakeId(1, 3645);
 inline constexpr JuxLib::ObjectId JuxId_fallbackcommand = JuxLib::MakeId(1, 3646);
 inline constexpr JuxLib::ObjectId JuxId_enumexcluded = JuxLib::MakeId(1, 3662);
 inline constexpr JuxLib::ObjectId JuxId_objectcheckout = JuxLib::MakeId(1, 3763);
@@ -357,6 +364,8 @@ inline constexpr JuxLib::ObjectId JuxId_ItemFilter = JuxLib::MakeId(1, 6609);
 inline constexpr JuxLib::ObjectId JuxId_StrInList = JuxLib::MakeId(1, 6642);
 inline constexpr JuxLib::ObjectId JuxId_StrIncludesAll = JuxLib::MakeId(1, 6643);
 inline constexpr JuxLib::ObjectId JuxId_RenderTemplateToFile = JuxLib::MakeId(1, 6732);
+inline constexpr JuxLib::ObjectId JuxId_menuentrynoaction = JuxLib::MakeId(1, 6738);
+inline constexpr JuxLib::ObjectId JuxId_menuentrycheckmark = JuxLib::MakeId(1, 6739);
 inline constexpr JuxLib::ObjectId JuxId_filetypetext = JuxLib::MakeId(1, 6762);
 inline constexpr JuxLib::ObjectId JuxId_filetypekind = JuxLib::MakeId(1, 6774);
 inline constexpr JuxLib::ObjectId JuxId_acceptedfiletypes = JuxLib::MakeId(1, 6775);
@@ -404,7 +413,9 @@ inline constexpr JuxLib::ObjectId JuxId_mappingkey = JuxLib::MakeId(1, 8076);
 inline constexpr JuxLib::ObjectId JuxId_cellvisiblerule = JuxLib::MakeId(1, 8239);
 inline constexpr JuxLib::ObjectId JuxId_objdated = JuxLib::MakeId(1, 8249);
 inline constexpr JuxLib::ObjectId JuxId_SelectionMenuCommand = JuxLib::MakeId(1, 8263);
+inline constexpr JuxLib::ObjectId JuxId_GenericMenuIcon = JuxLib::MakeId(1, 8275);
 inline constexpr JuxLib::ObjectId JuxId_extsearchbranches = JuxLib::MakeId(1, 8293);
+inline constexpr JuxLib::ObjectId JuxId_menuentrydisplayeffect = JuxLib::MakeId(1, 8298);
 inline constexpr JuxLib::ObjectId JuxId_StrOperatorFullText = JuxLib::MakeId(1, 8452);
 inline constexpr JuxLib::ObjectId JuxId_fieldlayout = JuxLib::MakeId(1, 8565);
 inline constexpr JuxLib::ObjectId JuxId_cellrule5 = JuxLib::MakeId(1, 8574);
@@ -471,6 +482,7 @@ inline constexpr JuxLib::ObjectId JuxId_SymbolObject = JuxLib::MakeId(1, 12931);
 inline constexpr JuxLib::ObjectId JuxId_ShowsClassFlags = JuxLib::MakeId(1, 12939);
 inline constexpr JuxLib::ObjectId JuxId_columnfixed = JuxLib::MakeId(1, 12951);
 inline constexpr JuxLib::ObjectId JuxId_AccessInplaceEdit = JuxLib::MakeId(1, 12964);
+inline constexpr JuxLib::ObjectId JuxId_menuobjectpath = JuxLib::MakeId(1, 12977);
 inline constexpr JuxLib::ObjectId JuxId_weightentry = JuxLib::MakeId(1, 12979);
 inline constexpr JuxLib::ObjectId JuxId_ErrJobFailed = JuxLib::MakeId(1, 13036);
 inline constexpr JuxLib::ObjectId JuxId_ErrPasswordRequired = JuxLib::MakeId(1, 13048);
@@ -496,6 +508,7 @@ inline constexpr JuxLib::ObjectId JuxId_SymbolZoomPreviousRow = JuxLib::MakeId(1
 inline constexpr JuxLib::ObjectId JuxId_SymbolZoomNextRow = JuxLib::MakeId(1, 16732);
 inline constexpr JuxLib::ObjectId JuxId_SymbolSearchBranch = JuxLib::MakeId(1, 16750);
 inline constexpr JuxLib::ObjectId JuxId_PlaceholderView = JuxLib::MakeId(1, 16756);
+inline constexpr JuxLib::ObjectId JuxId_menuentrystatecallback = JuxLib::MakeId(1, 16767);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1_16786 = JuxLib::MakeId(1, 16786);
 inline constexpr JuxLib::ObjectId JuxId_ListViewAction = JuxLib::MakeId(1, 16858);
 inline constexpr JuxLib::ObjectId JuxId_searchpreviews = JuxLib::MakeId(1, 17333);
@@ -505,8 +518,12 @@ inline constexpr JuxLib::ObjectId JuxId_formkind = JuxLib::MakeId(1, 17560);
 inline constexpr JuxLib::ObjectId JuxId_displayexpression = JuxLib::MakeId(1, 17598);
 inline constexpr JuxLib::ObjectId JuxId_searchoreditcall = JuxLib::MakeId(1, 17662);
 inline constexpr JuxLib::ObjectId JuxId_EditCallTarget = JuxLib::MakeId(1, 17691);
+inline constexpr JuxLib::ObjectId JuxId_menuentrycallback = JuxLib::MakeId(1, 17701);
+inline constexpr JuxLib::ObjectId JuxId_menusubentries = JuxLib::MakeId(1, 17702);
+inline constexpr JuxLib::ObjectId JuxId_menuentrykind = JuxLib::MakeId(1, 17705);
 inline constexpr JuxLib::ObjectId JuxId_menuinline = JuxLib::MakeId(1, 17708);
 inline constexpr JuxLib::ObjectId JuxId_entrycontent = JuxLib::MakeId(1, 17713);
+inline constexpr JuxLib::ObjectId JuxId_menuobjectsource = JuxLib::MakeId(1, 17716);
 inline constexpr JuxLib::ObjectId JuxId_criteriontext = JuxLib::MakeId(1, 17720);
 inline constexpr JuxLib::ObjectId JuxId_ObjectNode = JuxLib::MakeId(1, 17721);
 inline constexpr JuxLib::ObjectId JuxId_nodeobject = JuxLib::MakeId(1, 17722);
@@ -558,6 +575,7 @@ inline constexpr JuxLib::ObjectId JuxId_GetCalendar = JuxLib::MakeId(1, 19610);
 inline constexpr JuxLib::ObjectId JuxId_GetDomainValue = JuxLib::MakeId(1, 19645);
 inline constexpr JuxLib::ObjectId JuxId_errorgeneric = JuxLib::MakeId(1, 19649);
 inline constexpr JuxLib::ObjectId JuxId_StrGenericError = JuxLib::MakeId(1, 19650);
+inline constexpr JuxLib::ObjectId JuxId_menuentrycondition = JuxLib::MakeId(1, 20058);
 inline constexpr JuxLib::ObjectId JuxId_liststreaming = JuxLib::MakeId(1, 20128);
 inline constexpr JuxLib::ObjectId JuxId_TxMessage = JuxLib::MakeId(1, 20189);
 inline constexpr JuxLib::ObjectId JuxId_txmessageerror = JuxLib::MakeId(1, 20190);
@@ -660,6 +678,7 @@ inline constexpr JuxLib::ObjectId JuxId_dispatcher = JuxLib::MakeId(1001, 32533)
 inline constexpr JuxLib::ObjectId JuxId_domwebconfiguration = JuxLib::MakeId(1001, 32534);
 inline constexpr JuxLib::ObjectId JuxId_opentarget = JuxLib::MakeId(1001, 32535);
 inline constexpr JuxLib::ObjectId JuxId_viewsteps = JuxLib::MakeId(1001, 32537);
+inline constexpr JuxLib::ObjectId JuxId_selectiontests = JuxLib::MakeId(1001, 32538);
 inline constexpr JuxLib::ObjectId JuxId_contentswitchcookie = JuxLib::MakeId(1001, 32539);
 inline constexpr JuxLib::ObjectId JuxId_EngineControlLine = JuxLib::MakeId(1001, 32542);
 inline constexpr JuxLib::ObjectId JuxId_effectcolor = JuxLib::MakeId(1001, 32548);
@@ -700,10 +719,12 @@ inline constexpr JuxLib::ObjectId JuxId_StrSearchBranch = JuxLib::MakeId(1001, 3
 inline constexpr JuxLib::ObjectId JuxId_SymbolZoomCancel = JuxLib::MakeId(1001, 38424);
 inline constexpr JuxLib::ObjectId JuxId_actionobject = JuxLib::MakeId(1001, 38460);
 inline constexpr JuxLib::ObjectId JuxId_clipboarddictionary = JuxLib::MakeId(1001, 38525);
+inline constexpr JuxLib::ObjectId JuxId_ReadUserValue = JuxLib::MakeId(1001, 38526);
 inline constexpr JuxLib::ObjectId JuxId_AppReadContent = JuxLib::MakeId(1001, 38570);
 inline constexpr JuxLib::ObjectId JuxId_AppExportContent = JuxLib::MakeId(1001, 38708);
 inline constexpr JuxLib::ObjectId JuxId_SymbolZoomConfirm = JuxLib::MakeId(1001, 38712);
 inline constexpr JuxLib::ObjectId JuxId_SymbolCreateBranch = JuxLib::MakeId(1001, 38725);
+inline constexpr JuxLib::ObjectId JuxId_CheckMarkIcon = JuxLib::MakeId(1001, 38727);
 inline constexpr JuxLib::ObjectId JuxId_KeySearchObject = JuxLib::MakeId(1001, 38743);
 inline constexpr JuxLib::ObjectId JuxId_KeySearchQuery = JuxLib::MakeId(1001, 38744);
 inline constexpr JuxLib::ObjectId JuxId_KeyCreateObject = JuxLib::MakeId(1001, 38745);
@@ -780,6 +801,7 @@ inline constexpr JuxLib::ObjectId JuxId_ErrUnreadableInput = JuxLib::MakeId(1001
 inline constexpr JuxLib::ObjectId JuxId_ErrServerFault = JuxLib::MakeId(1001, 91486);
 inline constexpr JuxLib::ObjectId JuxId_PageLoad = JuxLib::MakeId(1001, 91489);
 inline constexpr JuxLib::ObjectId JuxId_XmlTransformation = JuxLib::MakeId(1001, 91490);
+inline constexpr JuxLib::ObjectId JuxId_ApplicationNeverInMenus = JuxLib::MakeId(1001, 91491);
 inline constexpr JuxLib::ObjectId JuxId_HistoryUnrecorded = JuxLib::MakeId(1001, 91492);
 inline constexpr JuxLib::ObjectId JuxId_friendlyurls = JuxLib::MakeId(1001, 115722);
 inline constexpr JuxLib::ObjectId JuxId_ErrRequestRefusedByHost = JuxLib::MakeId(1001, 115774);
@@ -846,6 +868,7 @@ inline constexpr JuxLib::ObjectId JuxId_buttonbarsettings = JuxLib::MakeId(1001,
 inline constexpr JuxLib::ObjectId JuxId_buttonbarkey = JuxLib::MakeId(1001, 156247);
 inline constexpr JuxLib::ObjectId JuxId_buttonbarswitch = JuxLib::MakeId(1001, 156248);
 inline constexpr JuxLib::ObjectId JuxId_applicationsetting = JuxLib::MakeId(1001, 156250);
+inline constexpr JuxLib::ObjectId JuxId_runsnewtransaction = JuxLib::MakeId(1001, 156251);
 inline constexpr JuxLib::ObjectId JuxId_defaulttheme = JuxLib::MakeId(1001, 156253);
 inline constexpr JuxLib::ObjectId JuxId_viewentryfirst = JuxLib::MakeId(1001, 156258);
 inline constexpr JuxLib::ObjectId JuxId_viewentrysecond = JuxLib::MakeId(1001, 156259);
@@ -858,6 +881,7 @@ inline constexpr JuxLib::ObjectId JuxId_envclientdebug = JuxLib::MakeId(1001, 15
 inline constexpr JuxLib::ObjectId JuxId_domaingatedvalue = JuxLib::MakeId(1001, 156273);
 inline constexpr JuxLib::ObjectId JuxId_widgetvalueexpression = JuxLib::MakeId(1001, 156274);
 inline constexpr JuxLib::ObjectId JuxId_widgetvaluesetexpression = JuxLib::MakeId(1001, 156275);
+inline constexpr JuxLib::ObjectId JuxId_transactionmode = JuxLib::MakeId(1001, 156278);
 inline constexpr JuxLib::ObjectId JuxId_markersymbol = JuxLib::MakeId(1001, 156279);
 inline constexpr JuxLib::ObjectId JuxId_markertext = JuxLib::MakeId(1001, 156280);
 inline constexpr JuxLib::ObjectId JuxId_lookoverrides = JuxLib::MakeId(1001, 156281);
@@ -906,12 +930,15 @@ inline constexpr JuxLib::ObjectId JuxId_GetRoleEntries = JuxLib::MakeId(1001, 15
 inline constexpr JuxLib::ObjectId JuxId_GetThemeColors = JuxLib::MakeId(1001, 156469);
 inline constexpr JuxLib::ObjectId JuxId_ListControlClasses = JuxLib::MakeId(1001, 156477);
 inline constexpr JuxLib::ObjectId JuxId_ButtonBarKey = JuxLib::MakeId(1001, 156480);
+inline constexpr JuxLib::ObjectId JuxId_GetClientFlags = JuxLib::MakeId(1001, 156487);
 inline constexpr JuxLib::ObjectId JuxId_StartResultApplication = JuxLib::MakeId(1001, 156488);
 inline constexpr JuxLib::ObjectId JuxId_GetUserDefaultTheme = JuxLib::MakeId(1001, 156490);
+inline constexpr JuxLib::ObjectId JuxId_GetClientClipboard = JuxLib::MakeId(1001, 156495);
 inline constexpr JuxLib::ObjectId JuxId_GetFeedbackSettings = JuxLib::MakeId(1001, 156498);
 inline constexpr JuxLib::ObjectId JuxId_ActivityObjects = JuxLib::MakeId(1001, 156501);
 inline constexpr JuxLib::ObjectId JuxId_ActivityEntries = JuxLib::MakeId(1001, 156502);
 inline constexpr JuxLib::ObjectId JuxId_GetCachedStateMarkers = JuxLib::MakeId(1001, 156503);
+inline constexpr JuxLib::ObjectId JuxId_QueryMenuTextOption = JuxLib::MakeId(1001, 156511);
 inline constexpr JuxLib::ObjectId JuxId_GetObjectInformation = JuxLib::MakeId(1001, 156517);
 inline constexpr JuxLib::ObjectId JuxId_RestoreBreadcrumb = JuxLib::MakeId(1001, 156523);
 inline constexpr JuxLib::ObjectId JuxId_ListAllThemes = JuxLib::MakeId(1001, 156525);
@@ -1639,6 +1666,28 @@ JuxLib::CJuxResult ObjectCallAction_GetDisplayEffect(const JuxLib::CJuxObject& o
 JuxLib::CJuxResult ObjectCallAction_GetCalendar(const JuxLib::CJuxObject& object,
                                                 const JuxLib::CJuxTransaction& transaction,
                                                 JuxLib::CJuxValue& argument1);
+JuxLib::CJuxResult ObjectCallAction_GetClientClipboard(const JuxLib::CJuxObject& object,
+                                                       const JuxLib::CJuxTransaction& transaction,
+                                                       JuxLib::CJuxValue& argument1);
+JuxLib::CJuxResult ObjectCallAction_GetClientFlags(const JuxLib::CJuxObject& object,
+                                                   const JuxLib::CJuxTransaction& transaction,
+                                                   JuxLib::CJuxValue& argument1,
+                                                   JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_QueryMenuTextOption(const JuxLib::CJuxObject& object,
+                                                        const JuxLib::CJuxTransaction& transaction,
+                                                        const JuxLib::CJuxValue& argument1,
+                                                        JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_GetChangeRules(const JuxLib::CJuxObject& object,
+                                                   const JuxLib::CJuxTransaction& transaction,
+                                                   const JuxLib::CJuxValue& argument1,
+                                                   const JuxLib::CJuxValue& argument2,
+                                                   JuxLib::CJuxValue& argument3);
+JuxLib::CJuxResult ObjectCallAction_ReadUserValue(const JuxLib::CJuxObject& object,
+                                                  const JuxLib::CJuxTransaction& transaction,
+                                                  JuxLib::CJuxValue& argument1,
+                                                  const JuxLib::CJuxValue& argument2,
+                                                  const JuxLib::CJuxValue& argument3,
+                                                  const JuxLib::CJuxValue& argument4);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
@@ -1713,6 +1762,7 @@ JuxLib::CJuxStringCache* JuxStringRef_StrSeconds();
 JuxLib::CJuxStringCache* JuxStringRef_StrToday();
 JuxLib::CJuxStringCache* JuxStringRef_StrOpenAddress();
 JuxLib::CJuxStringCache* JuxStringRef_StrAddLanguage();
+JuxLib::CJuxStringCache* JuxStringRef_StrPasteEntry();
 
 // Reference getters.
 JuxLib::CJuxObjectCache* JuxRef_contcontent();
@@ -2484,6 +2534,33 @@ JuxLib::CJuxObjectCache* JuxRef_CurrencyConfiguration();
 JuxLib::CJuxObjectCache* JuxRef_multilanguages();
 JuxLib::CJuxObjectCache* JuxRef_StringType();
 JuxLib::CJuxObjectCache* JuxRef_valuesexpression();
+JuxLib::CJuxObjectCache* JuxRef_menucommand();
+JuxLib::CJuxObjectCache* JuxRef_menuentrymethod();
+JuxLib::CJuxObjectCache* JuxRef_menuentrykind();
+JuxLib::CJuxObjectCache* JuxRef_menuentrycallback();
+JuxLib::CJuxObjectCache* JuxRef_menuentrycondition();
+JuxLib::CJuxObjectCache* JuxRef_menuentrynoaction();
+JuxLib::CJuxObjectCache* JuxRef_menuentrykey();
+JuxLib::CJuxObjectCache* JuxRef_menuentrydisplayeffect();
+JuxLib::CJuxObjectCache* JuxRef_menuentrycheckmark();
+JuxLib::CJuxObjectCache* JuxRef_menuentrystatecallback();
+JuxLib::CJuxObjectCache* JuxRef_menusubentries();
+JuxLib::CJuxObjectCache* JuxRef_menuobjectsource();
+JuxLib::CJuxObjectCache* JuxRef_menuobjectpath();
+JuxLib::CJuxObjectCache* JuxRef_selectionmode();
+JuxLib::CJuxObjectCache* JuxRef_fallbackcommand();
+JuxLib::CJuxObjectCache* JuxRef_onalternativetarget();
+JuxLib::CJuxObjectCache* JuxRef_selectiontests();
+JuxLib::CJuxObjectCache* JuxRef_transactionmode();
+JuxLib::CJuxObjectCache* JuxRef_runsnewtransaction();
+JuxLib::CJuxObjectCache* JuxRef_targetwindow();
+JuxLib::CJuxObjectCache* JuxRef_opentarget();
+JuxLib::CJuxObjectCache* JuxRef_hintkinds();
+JuxLib::CJuxObjectCache* JuxRef_GenericMenuIcon();
+JuxLib::CJuxObjectCache* JuxRef_InheritedIcon();
+JuxLib::CJuxObjectCache* JuxRef_CheckMarkIcon();
+JuxLib::CJuxObjectCache* JuxRef_PasteCommand();
+JuxLib::CJuxObjectCache* JuxRef_ApplicationNeverInMenus();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);

@@ -360,6 +360,14 @@ void CJuxString::AssignAnsiStr(const AnsiStr& text) {
   }
 }
 
+void CJuxString::AssignSubStr(std::string_view slice) {
+  if (slice.empty()) {
+    SetStatusValue(*this, OLE_E_BLANK);
+  } else {
+    AssignAnsiStr(AnsiStr(slice));
+  }
+}
+
 void CJuxString::AssignCStr(const char* text) {
   if (text && *text) {
     AssignAnsiStr(AnsiStr(text));

@@ -442,6 +442,8 @@ class CJuxString : public TypedValue<CJuxString> {
   // (unless its status already is OLE_E_BLANK, when it stays as it is).
   void AssignAnsiStr(const WytGuiBase::AnsiStr& text);
   void AssignCStr(const char* text);
+  // A copy of the bytes of `slice`; blank for an empty slice.
+  void AssignSubStr(std::string_view slice);
 
   // Scalar. The characters of a string; the shared empty text otherwise.
   static const char* GetChars(const CJuxValue& value);

@@ -190,6 +190,15 @@ TEST_F(JuxValueTest, StringAssignmentOfEmptyText) {
   EXPECT_EQ(CJuxString::FromCStr("").GetWord(), CJuxValue::kBlankWord);
 }
 
+TEST_F(JuxValueTest, StringFromASliceCopiesOnlyTheSlice) {
+  const std::string_view text = "menu entry";
+  CJuxString slice;
+  slice.AssignSubStr(text.substr(5, 3));
+  EXPECT_STREQ(slice.GetChars(), "ent");
+  slice.AssignSubStr(text.substr(4, 0));
+  EXPECT_EQ(slice.GetResult(), OLE_E_BLANK);
+}
+
 TEST_F(JuxValueTest, StringsShareTheTextBlock) {
   AnsiStr source("block");
   CJuxString text = CJuxString::FromAnsiStr(source);

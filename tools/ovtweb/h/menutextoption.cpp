@@ -2,7 +2,6 @@
 
 #include "h/juxvalue.h"
 #include "juxlib/juxruntime.h"
-#include "juxlib/transaction.h"
 
 #include <cstdint>
 
@@ -13,12 +12,17 @@ constexpr std::int64_t kMenuTextOption = 3;
 
 }  // namespace
 
-bool QueryMenuTextOption() {
-  const JuxLib::CJuxTransaction transaction(JuxLib::CJuxTransaction::kCreateNew);
+MenuTextOption ReadMenuTextOption(const JuxLib::CJuxTransaction& transaction) {
   JuxLib::CJuxValue option = JuxLib::CJuxEnum::FromInt64(kMenuTextOption);
   JuxLib::CJuxValue answer;
   JuxLib::CJuxValue* arguments[] = {&option, &answer};
-  HRESULT hr = JuxLib::CJuxRuntime::GetCurrentUser().CallActionEx(
+  const HRESULT hr = JuxLib::CJuxRuntime::GetCurrentUser().CallActionEx(
       transaction, JuxLib::CJuxRuntime::GetObjectA(kQueryOption, true), 2, 2, arguments);
-  return SUCCEEDED(hr) && answer.ToBoolean();
+  if (FAILED(hr) || !JuxLib::HasValue(answer)) return MenuTextOption::kUnset;
+  return answer.ToBoolean() ? MenuTextOption::kOn : MenuTextOption::kOff;
+}
+
+bool QueryMenuTextOption() {
+  const JuxLib::CJuxTransaction transaction(JuxLib::CJuxTransaction::kCreateNew);
+  return ReadMenuTextOption(transaction) == MenuTextOption::kOn;
 }

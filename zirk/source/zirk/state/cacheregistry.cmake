@@ -6,6 +6,7 @@ target_sources(ovtzirk_objects PRIVATE
   state/acceleratorcachelookup.cpp
   state/cachelimitsetting.cpp
   state/classappcache.cpp
+  state/classappvalue.cpp
   state/controlcaches.cpp
   state/dispatchercache.cpp
   state/dispatcherentry.cpp

@@ -7,7 +7,7 @@
 #include "language/jse/lookupscopeentry.h"
 #include "request/appcontrol.h"
 #include "resources/startpage.h"
-#include "state/classappcache.h"
+#include "state/classappvalue.h"
 #include "steps/clientactions/argumentdictionary.h"
 #include "steps/viewsteps/callrecord.h"
 #include "viewcache/engineviewscope.h"
@@ -306,20 +306,7 @@ HRESULT CEngineViewService::GetClassAppValue(const JuxLib::CJuxObject& class_obj
                                              const JuxLib::CJuxObject& key, CJuxValue* value) {
   if (context_ == nullptr) return E_UNEXPECTED;
   if (value == nullptr) return E_POINTER;
-  *value = CJuxValue();
-  const ClassAppEntry* entry = GetClassAppCache()->Find(context_->transaction, class_object);
-  if (entry == nullptr) {
-    JuxLib::SetStatusValue(*value, E_FAIL);
-    return value->GetResult();
-  }
-  CJuxValue application;
-  if (const HRESULT found = entry->Lookup(context_->transaction, key, application, nullptr);
-      FAILED(found)) {
-    if (value->GetResult() != found) JuxLib::SetStatusValue(*value, found);
-    return found;
-  }
-  *value = application;
-  return value->GetResult();
+  return ::GetClassAppValue(*value, context_->transaction, class_object, key);
 }
 
 HRESULT CEngineViewService::GetClassAppValueEx(const JuxLib::CJuxObject& class_object,

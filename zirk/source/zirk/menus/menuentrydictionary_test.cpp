@@ -1,0 +1,95 @@
+#include "menus/menuentrydictionary.h"
+
+#include "menus/testing/menufixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using JuxLib::CJuxDictionary;
+using JuxLib::CJuxValue;
+using JuxLib::CJuxValueArray;
+
+class MenuEntryDictionaryTest : public MenuTest {
+ protected:
+  static std::vector<std::string> Keys(const CJuxValue& entry) {
+    const CJuxDictionary dictionary = CJuxDictionary::FromValue(entry);
+    std::vector<std::string> keys;
+    for (std::uint32_t i = 0; i < dictionary.GetEntryCount(); ++i) {
+      keys.emplace_back(dictionary.GetEntryKey(i).View());
+    }
+    return keys;
+  }
+  static MenuEntryKeys Command(const char* act_obj, CJuxValue callback = CJuxValue()) {
+    return {.menu_type = JuxLib::CJuxInteger::FromInt64(kMenuTypeEntry),
+            .menu_text = Text("Open"),
+            .callback = callback,
+            .act_obj = Text(act_obj),
+            .act_app = Text("app"),
+            .act_act = Text("act"),
+            .act_key = Text("7")};
+  }
+};
+
+TEST_F(MenuEntryDictionaryTest, AnEqualCommandIsAddedOnceWhileSeparatorsAndCallbacksAlwaysAre) {
+  const struct {
+    const char* name;
+    MenuEntryKeys first;
+    MenuEntryKeys second;
+    std::uint32_t count;
+  } cases[] = {
+      {"two separators",
+       {.menu_type = JuxLib::CJuxInteger::FromInt64(kMenuTypeSeparator)},
+       {.menu_type = JuxLib::CJuxInteger::FromInt64(kMenuTypeSeparator)},
+       2},
+      {"the same command twice", Command("JUX.1.600.1.11"), Command("JUX.1.600.1.11"), 1},
+      {"two targets", Command("JUX.1.600.1.11"), Command("JUX.1.600.1.12"), 2},
+      {"with a callback", Command("JUX.1.600.1.11", Text("go()")),
+       Command("JUX.1.600.1.11", Text("go()")), 2},
+  };
+  for (const auto& c : cases) {
+    CJuxValueArray entries;
+    EXPECT_EQ(AddMenuEntryDictionary(entries, c.first, 0), S_OK) << c.name;
+    EXPECT_EQ(AddMenuEntryDictionary(entries, c.second, 0), S_OK) << c.name;
+    EXPECT_EQ(entries.GetCount(), c.count) << c.name;
+  }
+}
+
+TEST_F(MenuEntryDictionaryTest, KeysAreStoredInTheirOrderAndBlankOnesLeftOut) {
+  CJuxValueArray entries;
+  MenuEntryKeys keys = Command("JUX.1.600.1.11");
+  keys.menu_icon = Text("JUX.1.600.1.40");
+  keys.menu_description = CJuxValue();
+  keys.new_transaction = Bool(false);
+  ASSERT_EQ(AddMenuEntryDictionary(entries, keys, 3), S_OK);
+  EXPECT_EQ(Keys(entries[0]),
+            (std::vector<std::string>{"menutype", "menutext", "actobj", "actapp", "actact",
+                                      "actkey", "targetwindow", "newtransaction", "menumicon"}));
+  const CJuxDictionary entry = CJuxDictionary::FromValue(entries[0]);
+  EXPECT_EQ(entry.GetEntryValue("targetwindow").GetTag(), JuxLib::JuxTag::kEnum);
+  EXPECT_EQ(entry.GetEntryValue("targetwindow").ToInteger(), 3);
+
+  CJuxDictionary sub_menu = JuxLib::CJuxRuntime::CreateDictionary();
+  ASSERT_EQ(SetMenuEntryKeys(sub_menu, {.menu_type = JuxLib::CJuxInteger::FromInt64(1),
+                                        .menu_text = Text("More")}),
+            S_OK);
+  EXPECT_EQ(Keys(sub_menu), (std::vector<std::string>{"menutype", "menutext"}))
+      << "a sub-menu written by its keys has no target window";
+}
+
+TEST_F(MenuEntryDictionaryTest, AFailingWriteStopsTheLaterKeysAndIsReturned) {
+  CJuxDictionary sub_menu = JuxLib::CJuxRuntime::CreateDictionary();
+  // A dictionary may not hold itself: the condition's write is refused.
+  const HRESULT refused =
+      SetMenuEntryKeys(sub_menu, {.menu_type = JuxLib::CJuxInteger::FromInt64(1),
+                                  .menu_text = Text("More"),
+                                  .condition = List({sub_menu}),
+                                  .menu_icon = Text("icon")});
+  EXPECT_TRUE(FAILED(refused));
+  EXPECT_EQ(Keys(sub_menu), (std::vector<std::string>{"menutype", "menutext"}));
+}
+
+}  // namespace
