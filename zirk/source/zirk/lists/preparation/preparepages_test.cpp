@@ -199,4 +199,21 @@ TEST_F(PreparePagesTest, ThePagesConditionsDecideOnceWhichNestedPagesTheShownPag
   EXPECT_FALSE(context_.special_page);
 }
 
+TEST_F(PreparePagesTest, APageConditionThatCannotBeDecidedIsAnsweredAndTheCounterStillSetBack) {
+  AppView view;
+  auto* page = new Page;
+  page->conditional = true;
+  // A step-language condition, and no parser to read it.
+  page->condition_text = WytGuiBase::AnsiStr("size > 2");
+  ASSERT_TRUE(view.pages.Append(page));
+  auto* nested = new Page;
+  ASSERT_TRUE(page->pages.Append(nested));
+  context_.page_condition = true;
+  EXPECT_EQ(PreparePages(view, context_, false), E_POINTER);
+  EXPECT_FALSE(context_.page_condition) << "asked once";
+  EXPECT_TRUE(page->visible_children.empty());
+  EXPECT_EQ(context_.counter_value.ToInteger(), 0);
+  EXPECT_EQ(context_.counter_value.GetTag(), JuxLib::JuxTag::kInteger);
+}
+
 }  // namespace
