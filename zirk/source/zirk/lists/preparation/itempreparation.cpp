@@ -479,8 +479,10 @@ HRESULT Item::PrepareItemEvalOnly(ViewProcessContext& context, const ItemPrepara
   if (!NeedsPreparation(context, force) || mirror) return S_OK;
   HRESULT result = PrepareItem(context, force);
   ResetPosition();
-  const HRESULT rendered = RenderCaption(context, caption_template);
-  if (SUCCEEDED(result)) result = rendered;
+  const HRESULT caption_rendered = RenderCaption(context, caption_template);
+  if (SUCCEEDED(result)) result = caption_rendered;
+  const HRESULT text_rendered = RenderAttributeText(context);
+  if (SUCCEEDED(result)) result = text_rendered;
   const CurrentItemScope current(context, *this);
   ItemEvaluation evaluation(*this, context, preparation);
   const HRESULT evaluated = evaluation.Run();

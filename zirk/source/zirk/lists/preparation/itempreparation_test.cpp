@@ -365,6 +365,20 @@ TEST_F(ItemPreparationTest, TheCaptionIsRenderedFromItsTemplateAndAnEmptyRenderi
   }
 }
 
+TEST_F(ItemPreparationTest, TheAttributeTextIsRenderedFromTheDefinitionsTemplate) {
+  item_.active = true;
+  ASSERT_EQ(PrepareAs(Editing()), S_OK);
+  EXPECT_TRUE(item_.attribute_text.IsEmpty()) << "the definition has no template";
+  JuxLib::ModelBuilder b;
+  b.AddClassAttributes(Object(Documents::kTitle).GetClass().GetID(), {JuxId_attributetexttemplate});
+  b.Set(Documents::kTitle, JuxId_attributetexttemplate,
+        CJuxValueArray::FromValue(Text("The <%kind%>'s title")));
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  SetVariable("kind", Text("letter"));
+  ASSERT_EQ(PrepareAs(Editing()), S_OK);
+  EXPECT_EQ(item_.attribute_text.View(), "The letter's title");
+}
+
 TEST_F(ItemPreparationTest, AnItemEditedThroughItsControlReadsTheDefinitionsEditRules) {
   JuxLib::ModelBuilder b;
   b.AddClassAttributes(Object(Documents::kTitle).GetClass().GetID(),
