@@ -1,9 +1,9 @@
 // The preparation of an application view for a request: its position
 // state and change marks cleared, the zoom target read, the control
 // containers of its areas prepared (the page document, then the portal or
-// the flat view and the task pane), its branch conditions and properties
-// evaluated again, its cached values blanked and its pages' conditions
-// decided.
+// the flat view and the task pane), its breadcrumb recorded, its branch
+// conditions and properties evaluated again, its cached values blanked and
+// its pages' conditions decided.
 #include "viewtree/openpage/preparepages.h"
 
 #include "h/droppedresult.h"
@@ -29,6 +29,7 @@ using JuxLib::CJuxValue;
 // view zooms into an attribute.
 constexpr std::uint32_t kViewOptionFlag = 0x2;
 constexpr std::uint32_t kZoomOption = 0x80;
+constexpr std::int32_t kBreadcrumbProperty = 61;
 
 // The area trees in their order, as the view has them; the first failure
 // stops the rest.
@@ -42,6 +43,20 @@ HRESULT PrepareAreaTrees(AppView& view, ViewProcessContext& context, bool output
     result = PreparePageTree(view.task, context, output, 1);
   }
   return result;
+}
+
+// A view whose property 61 asks for it records the trail that leads to it
+// in its state, following the context object on a page; whatever the
+// preparation's result.
+void RecordBreadcrumb(AppView& view, ViewProcessContext& context, bool output) {
+  CJuxValue flag;
+  if (FAILED(view.GetPropertyFlag(&context, kBreadcrumbProperty, &flag)) || !flag.ToBoolean()) {
+    return;
+  }
+  CJuxValue state;
+  HRESULT recorded = view.GetState(&context, &state);
+  if (SUCCEEDED(recorded)) recorded = context.BuildBreadcrumb(state, output);
+  DropResult("recording the view's breadcrumb", recorded);
 }
 
 // The view's branches with a kernel condition decided for the request;
@@ -131,6 +146,7 @@ HRESULT PreparePages(AppView& view, ViewProcessContext& context, bool for_page) 
   if (SUCCEEDED(result)) {
     DropResult("preparing the view's areas", PrepareAreaTrees(view, context, for_page));
   }
+  RecordBreadcrumb(view, context, for_page);
   if (SUCCEEDED(result)) result = EvaluateBranchConditions(view, context);
   if (SUCCEEDED(result)) result = ApplyViewProperties(view, context);
   if (for_page) BlankCachedValues(view);

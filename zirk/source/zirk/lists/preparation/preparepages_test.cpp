@@ -8,6 +8,7 @@
 #include "juxlib/expression.h"
 #include "juxlib/modelbuilder.h"
 #include "juxlib/valueconvert.h"
+#include "viewtree/setup/itemproperty.h"
 #include "viewtree/templatebranch.h"
 #include "viewtree/testing/viewtreetest.h"
 #include "viewtree/tree/appview.h"
@@ -214,6 +215,22 @@ TEST_F(PreparePagesTest, APageConditionThatCannotBeDecidedIsAnsweredAndTheCounte
   EXPECT_TRUE(page->visible_children.empty());
   EXPECT_EQ(context_.counter_value.ToInteger(), 0);
   EXPECT_EQ(context_.counter_value.GetTag(), JuxLib::JuxTag::kInteger);
+}
+
+TEST_F(PreparePagesTest, AViewWhosePropertySixtyOneAsksForItRecordsItsBreadcrumb) {
+  AppView view;
+  ASSERT_EQ(PreparePages(view, context_, false), S_OK);
+  EXPECT_FALSE(context_.breadcrumb_built) << "the view does not ask";
+  auto* entry = new ItemProperty;
+  entry->id = JuxLib::CJuxEnum::FromInt64(61);
+  ASSERT_TRUE(view.definition_properties.Append(entry));
+  ASSERT_TRUE(view.properties.Append(entry));
+  entry->flag = false;
+  ASSERT_EQ(PreparePages(view, context_, false), S_OK);
+  EXPECT_FALSE(context_.breadcrumb_built) << "its flag is off";
+  entry->flag = true;
+  ASSERT_EQ(PreparePages(view, context_, false), S_OK);
+  EXPECT_TRUE(context_.breadcrumb_built);
 }
 
 }  // namespace

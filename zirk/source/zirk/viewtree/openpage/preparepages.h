@@ -15,7 +15,9 @@ struct ViewProcessContext;
 // the control containers of its areas prepared for generation 1 in this
 // order: the page document, then the portal for a portal view, else, unless
 // the view has none, the flat view and, when the view has tasks, the task
-// pane; its branches with
+// pane; under its property 61 the breadcrumb trail recorded in its state
+// (ViewProcessContext::BuildBreadcrumb, following the context object for a
+// page); its branches with
 // a kernel condition shown or hidden anew (a change settles the access
 // keys again, RebuildAccessKeys); its properties evaluated and applied
 // again; for a page its cached values blanked; the keys its branches hold
