@@ -138,14 +138,14 @@ TEST_F(PrepareChildrenTest, TheIncludedFlagFollowsTheKindFlagsAndTheCellRules) {
 }
 
 TEST_F(PrepareChildrenTest, AMirrorRendersItsOwnCaptionWithOrWithoutATarget) {
-  SetVariable("part", Text("second"));
+  SetVariable("which", Text("second"));
   Item& target = Add("owner", "owner");
   target.caption = WytGuiBase::AnsiStr("Owner");
   Item& mirror = Add("owner", "owner");
   Item& lonely = Add("owner", "owner2");
   for (Item* item : {&mirror, &lonely}) {
     item->mirror = true;
-    item->caption_template = WytGuiBase::AnsiStr("Owner, <%part%> line");
+    item->caption_template = WytGuiBase::AnsiStr("Owner, <%which%> line");
   }
   ASSERT_EQ(Prepare(), S_OK);
   EXPECT_EQ(mirror.caption.View(), "Owner, second line");
