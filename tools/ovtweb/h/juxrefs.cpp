@@ -3580,6 +3580,10 @@ CJuxString ObjectGetString_objlabel(const CJuxObject& object, const CJuxTransact
 CJuxString ObjectGetString_langcode(const CJuxObject& object, const CJuxTransaction& transaction) {
   return ReadObject<CJuxString, 1, 126>(object, transaction);
 }
+CJuxString ObjectGetString_attributetexttemplate(const CJuxObject& object,
+                                                 const CJuxTransaction& transaction) {
+  return ReadObject<CJuxString, 1, 18616>(object, transaction);
+}
 CJuxInteger ObjectGetInteger_componentversion(const CJuxObject& object,
                                               const CJuxTransaction& transaction) {
   return ReadObject<CJuxInteger, 1, 134>(object, transaction);

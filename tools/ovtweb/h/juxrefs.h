@@ -556,6 +556,7 @@ inline constexpr JuxLib::ObjectId JuxId_PassesShareFilter = JuxLib::MakeId(1, 18
 inline constexpr JuxLib::ObjectId JuxId_sharedobject = JuxLib::MakeId(1, 18185);
 inline constexpr JuxLib::ObjectId JuxId_allowedobjects = JuxLib::MakeId(1, 18412);
 inline constexpr JuxLib::ObjectId JuxId_ctxsecondobject = JuxLib::MakeId(1, 18413);
+inline constexpr JuxLib::ObjectId JuxId_attributetexttemplate = JuxLib::MakeId(1, 18616);
 inline constexpr JuxLib::ObjectId JuxId_pagetask = JuxLib::MakeId(1, 18619);
 inline constexpr JuxLib::ObjectId JuxId_ErrInplacePathBroken = JuxLib::MakeId(1, 18651);
 inline constexpr JuxLib::ObjectId JuxId_ControlFormPage = JuxLib::MakeId(1, 18686);
@@ -2652,6 +2653,8 @@ JuxLib::CJuxString ObjectGetString_objlabel(const JuxLib::CJuxObject& object,
                                             const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxString ObjectGetString_langcode(const JuxLib::CJuxObject& object,
                                             const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxString ObjectGetString_attributetexttemplate(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxInteger ObjectGetInteger_componentversion(const JuxLib::CJuxObject& object,
                                                       const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxInteger ObjectGetInteger_txvariableid(const JuxLib::CJuxObject& object,

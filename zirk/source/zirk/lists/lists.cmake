@@ -7,6 +7,7 @@ ovt_add_tests(ovtzirk_lists_test
           lists/checks/fieldaccess_test.cpp
           lists/checks/itemstatechecks_test.cpp
           lists/loading/itemattributeload_test.cpp
+          lists/preparation/fieldlocators_test.cpp
           lists/preparation/formviews_test.cpp
           lists/preparation/itempreparation_test.cpp
           lists/preparation/preparechildren_test.cpp

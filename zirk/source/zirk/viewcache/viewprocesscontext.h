@@ -416,6 +416,24 @@ struct ViewProcessContext {
   // The page preparation handled a navigation: the user's hidden pages are
   // not applied to this page.
   bool navigation = false;
+  // Bit 1 of the view's option word (its mandatory rules are not
+  // evaluated), and the view is a portal.
+  bool view_option = false;
+  bool portal = false;
+  // The attributes a view of exclusion mode 1 hides.
+  JuxLib::CJuxValueArray excluded_attributes;
+  // A prepared item is edited in place by its control.
+  bool inline_edit = false;
+  // The configured access keys the view's branches hold, copied from the
+  // view.
+  std::vector<WytGuiBase::AnsiStr> access_keys;
+  // The pages' conditions are evaluated in the next preparation (which
+  // clears the flag), and a shown page is a special form page
+  // (JUX.1.1.1.18836).
+  bool page_condition = false;
+  bool special_page = false;
+  // The counter value, 0 after a preparation.
+  JuxLib::CJuxValue counter_value;
 
   // ---- Page generation support (generation/)
   // The first of the context's flag bytes: a titled view of mode 5 sounds

@@ -8,7 +8,9 @@
 #include "h/enginetelemetry.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
+#include "juxlib/expression.h"
 #include "juxlib/juxtools.h"
+#include "juxlib/juxtoolsexpression.h"
 #include "juxlib/result.h"
 #include "language/expressions/parsedexpression.h"
 #include "viewcache/viewprocesscontext.h"
@@ -21,6 +23,8 @@
 #include "viewtree/setup/itemproperty.h"
 #include "viewtree/tree/appview.h"
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -115,12 +119,15 @@ class ItemEvaluation {
     ApplyProperties();
     CheckAccess();
     ApplyCallerSwitches();
+    HideExcludedAttribute();
     EvaluateRules();
     if (FAILED(CheckZoom())) return result_;
     ShowAttributeOnce();
     HideLineDisplayUnderZoom();
     PrepareContainers();
+    PrepareBars();
     ChooseMode();
+    if (item_.inline_edit_capable && item_.edit) context_.inline_edit = true;
     item_.effective_mandatory = item_.mandatory || item_.mandatory_override;
     return result_;
   }
@@ -138,6 +145,7 @@ class ItemEvaluation {
     item_.layout_bit0 = item_.layout_bit4 = false;
     item_.data_layout_bit0 = item_.inline_edit_capable = false;
     item_.mandatory_override = false;
+    item_.excluded_attribute = false;
     item_.edit_mode = preparation_.display_mode == 2 || preparation_.display_mode == 3;
     item_.editable = item_.definition_changeable;
     item_.readable = true;
@@ -216,15 +224,29 @@ class ItemEvaluation {
 
   void ApplyCallerSwitches() { SetEditable(item_.editable); }
 
+  bool ViewExcludesAttributes() const {
+    return context_.app_view != nullptr && context_.app_view->ExcludesAttributes();
+  }
+
+  void HideExcludedAttribute() {
+    if (!ViewExcludesAttributes()) return;
+    const CJuxValue attribute = item_.definition;
+    if (JuxLib::ValueArrayFindObject(context_.excluded_attributes, attribute, 0) ==
+        JuxLib::kNotFound) {
+      return;
+    }
+    item_.excluded_attribute = true;
+    item_.shown = false;
+  }
+
   // A column item without aggregate path attributes is shown without its
   // rules.
   void EvaluateRules() {
-    if (item_.construction_kind == Item::kColumnKind && !PathHasClass427(item_) &&
-        !item_.excluded) {
+    if (item_.construction_kind == Item::kColumnKind && !PathHasClass427(item_) && !Excluded()) {
       item_.shown = true;
       return;
     }
-    if (access_) EvaluateChangeable();
+    if (access_ && !ViewExcludesAttributes()) EvaluateChangeable();
     EvaluateMandatory();
     EvaluateVisible();
   }
@@ -252,11 +274,13 @@ class ItemEvaluation {
   }
 
   void EvaluateVisible() {
-    if (!IsParsed(item_.expressions[Item::kVisible]) || item_.excluded) return;
+    if (!IsParsed(item_.expressions[Item::kVisible]) || Excluded()) return;
     BooleanItemState rule;
     Keep(EvaluateItemVisible(rule, context_, item_, Fallback(), false, item_.object, CJuxValue()));
     item_.shown = rule.has_result ? RuleAnswer(rule) : true;
   }
+
+  bool Excluded() const { return item_.excluded || item_.excluded_attribute; }
 
   // Zooming into an attribute shows its item alone; a hidden item of the
   // zoomed attribute fails the preparation with the kernel error
@@ -335,8 +359,30 @@ class ItemEvaluation {
       }
       return;
     }
+    if (item_.edit_mode && own_control) ParseEditExpressions();
     PrepareOwnControl();
     if (item_.container && SUCCEEDED(result_)) Keep(PrepareTree(item_.base_list, 1));
+  }
+
+  void ParseEditExpressions() {
+    static constexpr std::array<JuxLib::CJuxObjectCache* (*)(), 2> kRules = {JuxRef_controlstyle,
+                                                                             JuxRef_controloptions};
+    for (std::size_t i = 0; i < kRules.size(); ++i) {
+      JuxLib::CJuxExpression& expression = item_.edit_expressions[i];
+      if (IsParsed(expression)) continue;
+      expression = JuxTools::GetKernelExpression(context_.transaction, item_.definition,
+                                                 *kRules[i](), JuxLib::kParseCompile);
+    }
+  }
+
+  // The menu bar and the task pane; their failures stay in their states.
+  void PrepareBars() {
+    if (JuxLib::HasValue(item_.menubar.control_object)) {
+      DropResult("preparing the item's menu bar", PrepareTree(item_.menubar, 1));
+    }
+    if (item_.task_values.GetCount() != 0) {
+      DropResult("preparing the item's task pane", PrepareTree(item_.task, 1));
+    }
   }
 
   void PrepareOwnControl() {
@@ -433,6 +479,10 @@ HRESULT Item::PrepareItemEvalOnly(ViewProcessContext& context, const ItemPrepara
   if (!NeedsPreparation(context, force) || mirror) return S_OK;
   HRESULT result = PrepareItem(context, force);
   ResetPosition();
+  const HRESULT caption_rendered = RenderCaption(context, caption_template);
+  if (SUCCEEDED(result)) result = caption_rendered;
+  const HRESULT text_rendered = RenderAttributeText(context);
+  if (SUCCEEDED(result)) result = text_rendered;
   const CurrentItemScope current(context, *this);
   ItemEvaluation evaluation(*this, context, preparation);
   const HRESULT evaluated = evaluation.Run();

@@ -5,6 +5,8 @@
 
 #include "h/juxrefs.h"
 #include "juxlib/kernelerror.h"
+#include "juxlib/modelbuilder.h"
+#include "language/expressions/parsedexpression.h"
 #include "viewtree/openpage/preparepages.h"
 #include "viewtree/setup/controldefinition.h"
 #include "viewtree/testing/evaluationtest.h"
@@ -300,6 +302,136 @@ TEST_F(ItemPreparationTest, TheOptionSettingReplacesTheOptionsAndWithoutOneTheyA
   ASSERT_EQ(item_.options.GetCount(), 2u);
   EXPECT_EQ(item_.options[0].ToInteger(), 26);
   EXPECT_TRUE(item_.option27);
+}
+
+TEST_F(ItemPreparationTest, AnAttributeTheViewExcludesIsHiddenAndNoChangeableRuleRunsOnTheView) {
+  AppView view;
+  context_.app_view = &view;
+  const CJuxValue title = Object(Documents::kTitle);
+  const struct {
+    const char* what;
+    std::int64_t mode;
+    bool listed;
+    bool shown;
+    bool input;
+  } cases[] = {
+      {"an excluded attribute", 1, true, false, true},
+      {"another attribute: still no changeable rule", 1, false, true, true},
+      {"another exclusion mode", 2, true, true, false},
+  };
+  for (const auto& c : cases) {
+    MakeChangeable();
+    item_.shown = true;
+    item_.expressions[Item::kChangeable] = Parse("false");
+    view.exclusion_mode = JuxLib::CJuxInteger::FromInt64(c.mode);
+    context_.excluded_attributes.Clear();
+    if (c.listed) {
+      ASSERT_EQ(context_.excluded_attributes.Append(title), S_OK);
+    }
+    ASSERT_EQ(PrepareAs(Editing()), S_OK) << c.what;
+    EXPECT_EQ(item_.shown, c.shown) << c.what;
+    EXPECT_EQ(item_.edit, c.input) << c.what;
+  }
+  // Decided again: an attribute no longer excluded is shown by its rule.
+  view.exclusion_mode = JuxLib::CJuxInteger::FromInt64(1);
+  ASSERT_EQ(context_.excluded_attributes.Append(title), S_OK);
+  ASSERT_EQ(PrepareAs(Editing()), S_OK);
+  ASSERT_TRUE(item_.excluded_attribute);
+  context_.excluded_attributes.Clear();
+  item_.expressions[Item::kVisible] = Parse("true");
+  ASSERT_EQ(PrepareAs(Editing()), S_OK);
+  EXPECT_FALSE(item_.excluded_attribute);
+  EXPECT_TRUE(item_.shown);
+  context_.app_view = nullptr;
+}
+
+TEST_F(ItemPreparationTest, TheCaptionIsRenderedFromItsTemplateAndAnEmptyRenderingKeepsIt) {
+  SetVariable("kind", Text("letter"));
+  const struct {
+    const char* what;
+    const char* template_text;
+    const char* caption;
+  } cases[] = {
+      {"a template", "Title of the <%kind%>", "Title of the letter"},
+      {"an empty rendering", "<%nothing%>", "Title of the letter"},
+      {"no template", "", "Title of the letter"},
+      {"a plain text", "Heading", "Heading"},
+  };
+  item_.active = true;
+  for (const auto& c : cases) {
+    item_.caption_template = WytGuiBase::AnsiStr(c.template_text);
+    ASSERT_EQ(PrepareAs(Editing()), S_OK) << c.what;
+    EXPECT_EQ(item_.caption.View(), c.caption) << c.what;
+  }
+}
+
+TEST_F(ItemPreparationTest, TheAttributeTextIsRenderedFromTheDefinitionsTemplate) {
+  item_.active = true;
+  ASSERT_EQ(PrepareAs(Editing()), S_OK);
+  EXPECT_TRUE(item_.attribute_text.IsEmpty()) << "the definition has no template";
+  JuxLib::ModelBuilder b;
+  b.AddClassAttributes(Object(Documents::kTitle).GetClass().GetID(), {JuxId_attributetexttemplate});
+  b.Set(Documents::kTitle, JuxId_attributetexttemplate,
+        CJuxValueArray::FromValue(Text("The <%kind%>'s title")));
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  SetVariable("kind", Text("letter"));
+  ASSERT_EQ(PrepareAs(Editing()), S_OK);
+  EXPECT_EQ(item_.attribute_text.View(), "The letter's title");
+}
+
+TEST_F(ItemPreparationTest, AnItemEditedThroughItsControlReadsTheDefinitionsEditRules) {
+  JuxLib::ModelBuilder b;
+  b.AddClassAttributes(Object(Documents::kTitle).GetClass().GetID(),
+                       {JuxId_controlstyle, JuxId_controloptions});
+  b.Set(Documents::kTitle, JuxId_controlstyle, CJuxValueArray::FromValue(Text("1 + 1")));
+  b.Set(Documents::kTitle, JuxId_controloptions, CJuxValueArray::FromValue(Text("2")));
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  MakeChangeable();
+  ASSERT_EQ(PrepareAs(Editing(2)), S_OK);
+  EXPECT_FALSE(IsParsed(item_.edit_expressions[0])) << "no control of its own";
+  AddControl("RIDUZI.XMLCheck");
+  for (const std::int64_t mode : {1, 2}) {
+    ASSERT_EQ(item_.control_definitions.GetHead()->element->options.Append(
+                  JuxLib::CJuxInteger::FromInt64(mode)),
+              S_OK);
+  }
+  ASSERT_EQ(PrepareAs(Editing(1)), S_OK);
+  EXPECT_FALSE(IsParsed(item_.edit_expressions[0])) << "not edited";
+  ASSERT_EQ(PrepareAs(Editing(2)), S_OK);
+  EXPECT_TRUE(IsParsed(item_.edit_expressions[0]));
+  EXPECT_TRUE(IsParsed(item_.edit_expressions[1]));
+}
+
+TEST_F(ItemPreparationTest, TheMenuBarAndTheTaskPaneArePreparedOnlyWhenTheItemHasThem) {
+  item_.active = true;
+  ASSERT_EQ(PrepareAs(Editing()), S_OK);
+  EXPECT_EQ(item_.menubar.display_generation, 0u);
+  EXPECT_EQ(item_.task.display_generation, 0u);
+  item_.menubar.control_object = Object(Documents::kTitle);
+  ASSERT_EQ(item_.task_values.Append(Text("task")), S_OK);
+  ASSERT_EQ(PrepareAs(Editing()), S_OK) << "their failures stay in their states";
+  EXPECT_EQ(item_.menubar.display_generation, 1u);
+  EXPECT_EQ(item_.task.display_generation, 1u);
+}
+
+TEST_F(ItemPreparationTest, AnItemItsControlEditsInPlaceMarksTheContextWhenItIsAnInput) {
+  for (const bool changeable : {false, true}) {
+    context_.inline_edit = false;
+    MakeChangeable();
+    item_.definition_changeable = changeable;
+    AddControl("RIDUZI.XMLCheck");
+    // The control is made already; its data layout bit 1: it edits in
+    // place.
+    item_.control_writer.display_generation = 1;
+    item_.control_writer.state = S_OK;
+    item_.control_writer.data_layout_word = 0x2;
+    ItemPreparation preparation = Editing();
+    preparation.output = false;
+    ASSERT_EQ(PrepareAs(preparation), S_OK);
+    EXPECT_TRUE(item_.inline_edit_capable);
+    EXPECT_EQ(context_.inline_edit, changeable);
+    item_.control_definitions.DeleteOwned();
+  }
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 # written, which the view tree's headers declare.
 target_sources(ovtzirk_objects PRIVATE
   lists/preparation/columnitems.cpp
+  lists/preparation/fieldlocators.cpp
   lists/preparation/formviews.cpp
+  lists/preparation/itemcaption.cpp
   lists/preparation/itempreparation.cpp
   lists/preparation/pagetree.cpp
   lists/preparation/preparechildren.cpp
   lists/preparation/preparepages.cpp
+  lists/preparation/scopecondition.cpp
+  lists/preparation/visiblechildren.cpp
 )

@@ -1,6 +1,6 @@
 // The items of a page prepared for a pass: each included or not, prepared
 // in order, the page's sole item marked, and each mirror made to show as
-// its target.
+// its target with a caption of its own.
 #include "h/enginetelemetry.h"
 #include "h/juxrefs.h"
 #include "viewtree/item/item.h"
@@ -102,6 +102,8 @@ HRESULT PrepareChildren(ItemContainer& items, ViewProcessContext& context,
   }
   if (FAILED(result)) return result;
   for (Item* mirror : mirrors) {
+    const HRESULT rendered = mirror->RenderCaption(context, mirror->caption_template);
+    if (SUCCEEDED(result)) result = rendered;
     if (const Item* target = FindMirrorTarget(items, *mirror)) MirrorTarget(*mirror, *target);
   }
   return result;

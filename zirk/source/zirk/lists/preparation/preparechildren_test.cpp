@@ -137,4 +137,20 @@ TEST_F(PrepareChildrenTest, TheIncludedFlagFollowsTheKindFlagsAndTheCellRules) {
   }
 }
 
+TEST_F(PrepareChildrenTest, AMirrorRendersItsOwnCaptionWithOrWithoutATarget) {
+  SetVariable("which", Text("second"));
+  Item& target = Add("owner", "owner");
+  target.caption = WytGuiBase::AnsiStr("Owner");
+  Item& mirror = Add("owner", "owner");
+  Item& lonely = Add("owner", "owner2");
+  for (Item* item : {&mirror, &lonely}) {
+    item->mirror = true;
+    item->caption_template = WytGuiBase::AnsiStr("Owner, <%which%> line");
+  }
+  ASSERT_EQ(Prepare(), S_OK);
+  EXPECT_EQ(mirror.caption.View(), "Owner, second line");
+  EXPECT_EQ(lonely.caption.View(), "Owner, second line");
+  EXPECT_EQ(target.caption.View(), "Owner");
+}
+
 }  // namespace

@@ -610,6 +610,32 @@ TEST_F(VCTest, APageTreeIsPreparedForItsGenerationAndListsEachClientFileOnce) {
   context_.control = nullptr;
 }
 
+TEST_F(VCTest, AControlOutsideThePagesIsPreparedLikeAnyOtherButEndsNoPageElement) {
+  ControlDefinition definition;
+  ASSERT_EQ(definition.normal_files.Append(Text("plain.js")), S_OK);
+  FakeControl child_control;
+  FakeControl parent_control;
+  for (FakeControl* control : {&child_control, &parent_control}) control->look_result = S_FALSE;
+  parent_control.Take(IPageElement::kIid);
+  auto* child = new HandingVC();
+  child->fake = &child_control;
+  HandingVC parent;
+  parent.fake = &parent_control;
+  parent.definition = &definition;
+  parent.has_definition = true;
+  parent.children.Append(child);
+  EXPECT_EQ(PreparePageElement(parent, context_, true), E_NOINTERFACE);
+  ASSERT_EQ(PreparePageTree(parent, context_, false, 1), S_OK) << "read back: no request needed";
+  EXPECT_EQ(child->asked, 1) << "its children are prepared";
+  const ComPtr<ComObject<CZIRKControl>> request = ComObject<CZIRKControl>::Create();
+  context_.control = request.Get();
+  ASSERT_EQ(PreparePageTree(parent, context_, true, 1), S_OK);
+  const JuxLib::CJuxValueArray& listed = request->SerialContextList();
+  ASSERT_EQ(listed.GetCount(), 1u) << "its client files are listed all the same";
+  EXPECT_EQ(TextOf(listed[0]), "plain.js");
+  context_.control = nullptr;
+}
+
 TEST_F(VCTest, AContainerNeverPreparedKeepsItsControlAndListsItsFilesForTheAdaptersRequest) {
   ControlDefinition definition;
   ASSERT_EQ(definition.normal_files.Append(Text("page.js")), S_OK);

@@ -15,6 +15,7 @@
 #include "h/linkedlist.h"
 #include "juxlib/transaction.h"
 #include "language/texts/attributepath.h"
+#include "language/texts/htmltemplate.h"
 #include "viewtree/controldefinitions/controldefinitionqueue.h"
 #include "viewtree/item/itemcontainer.h"
 #include "viewtree/templatebranch.h"
@@ -383,15 +384,16 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   [[nodiscard]] HRESULT PrepareItem(ViewProcessContext& context, const ItemPreparation& preparation,
                                     bool force);
   // The evaluations of the item for the request, once per request serial
-  // unless `force`: its options, its access, its changeable, mandatory and
-  // visibility rules, the zoom (with the preparation's check a zoom into
-  // another attribute hides the item, and a zoom into its own while it is
-  // hidden fails with the kernel error JUX.1.1001.1.116750), its own
-  // control's container for the display mode with the layout it answers,
-  // and its mode. `edit` (the value is written as an input field) is the
-  // caller's inline switch, the item's inline capability and `editable`.
-  // A failure of one step is answered; the steps that do not need success
-  // still run. (lists/preparation/itempreparation.cpp)
+  // unless `force`: its caption and attribute text (RenderCaption,
+  // RenderAttributeText), its options, its access, the view's excluded
+  // attributes, its changeable, mandatory and visibility rules, the zoom (with the preparation's
+  // check a zoom into another attribute hides the item, and a zoom into its own while it is hidden
+  // fails with the kernel error JUX.1.1001.1.116750), its own control's container for the display
+  // mode with the layout it answers, its edit rules when it is edited through it, its menu bar and
+  // task pane when it has them, and its mode. `edit` (the value is written as an input field) is
+  // the caller's inline switch, the item's inline capability and `editable`; an input its control
+  // edits in place sets the context's inline-edit flag. A failure of one step is answered; the
+  // steps that do not need success still run. (lists/preparation/itempreparation.cpp)
   [[nodiscard]] HRESULT PrepareItemEvalOnly(ViewProcessContext& context,
                                             const ItemPreparation& preparation, bool force);
   // The settings of a view-mode item (mode 1) that depend on its control:
@@ -400,6 +402,29 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   // included or a zoom row is left to read. S_OK for the other modes.
   [[nodiscard]] HRESULT PrepareItemControl(ViewProcessContext& context,
                                            const ItemPreparation& preparation, bool force);
+  // Renders `template_text`, an HTML template of the model, as the item's
+  // caption; an empty text renders nothing and an empty rendering keeps the
+  // caption the item had. The parse's or the rendering's failure.
+  // (lists/preparation/itemcaption.cpp)
+  [[nodiscard]] HRESULT RenderCaption(const ViewProcessContext& context,
+                                      const WytGuiBase::AnsiStr& template_text);
+  HtmlTemplate caption_parts;
+  // Renders the attribute definition's text template (JUX.1.1.1.18616),
+  // when it has one, as the item's attribute text. The parse's or the
+  // rendering's failure. (lists/preparation/itemcaption.cpp)
+  [[nodiscard]] HRESULT RenderAttributeText(const ViewProcessContext& context);
+  HtmlTemplate attribute_text_parts;
+  WytGuiBase::AnsiStr attribute_text;
+  // The attribute definition's edit rules (JUX.1.1.1.18154 and
+  // JUX.1.1.1.18155), parsed when the item is first prepared for editing
+  // through a control of its own, and again while a parse failed.
+  std::array<JuxLib::CJuxExpression, 2> edit_expressions;
+  // The item's attribute is one the view excludes (the view's exclusion
+  // mode 1 and the context's excluded attributes): it is hidden and its
+  // rules are not evaluated. Decided again in every preparation.
+  bool excluded_attribute = false;
+  // The tasks of the item; its task pane is prepared when it has one.
+  JuxLib::CJuxValueArray task_values;
   // The item's modes after its preparation: 2 and 4 edit the value.
   static constexpr std::int32_t kViewMode = 1;
   static constexpr std::int32_t kEditMode = 2;

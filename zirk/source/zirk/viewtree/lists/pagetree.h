@@ -4,12 +4,14 @@
 #pragma once
 
 #include "com/hresult.h"
+#include "h/juxvaluearray.h"
 #include "wytgui/ansistr.h"
 
 #include <cstdint>
 
 class Item;
 class ItemContainer;
+class Page;
 class VC;
 struct ItemPreparation;
 struct ViewProcessContext;
@@ -67,3 +69,14 @@ struct ChildPreparation {
 // The first item of `items` that is neither a mirror nor a layout-only
 // cell and has the field name and identifier of `mirror`; null when none.
 Item* FindMirrorTarget(const ItemContainer& items, const Item& mirror);
+// Chooses the nested pages of `page` shown in this request, in order,
+// into its visible children: a page whose object is among `shown` is kept
+// and one among `hidden` is dropped; another is kept unless its object's
+// display expression (JUX.1.1.1.17598) reads false for the control scope
+// of `page`'s object, with the context's variables when it has any and is
+// not answering a client event, else its fallback variables. An
+// expression that cannot be parsed or evaluated keeps the page.
+// (lists/preparation/visiblechildren.cpp)
+void SelectVisibleChildren(Page& page, ViewProcessContext& context,
+                           const JuxLib::CJuxValueArray& shown,
+                           const JuxLib::CJuxValueArray& hidden);

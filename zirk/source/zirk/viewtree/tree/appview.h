@@ -12,10 +12,12 @@
 #include "h/juxvaluearray.h"
 #include "h/linkedlist.h"
 #include "language/texts/htmltemplate.h"
+#include "viewtree/branches/accesskeys.h"
 #include "viewtree/explanations/explanationset.h"
 #include "viewtree/item/itemcontainer.h"
 #include "viewtree/setup/templatetext.h"
 #include "viewtree/templatebranch.h"
+#include "viewtree/tree/fieldlocator.h"
 #include "viewtree/tree/page.h"
 #include "viewtree/tree/valueviewcache.h"
 #include "viewtree/tree/viewbranch.h"
@@ -55,6 +57,8 @@ class AppView : public ViewManager {
   // JUX.1.1001.1.32495 (value view).
   bool portal = false;
   bool value_view = false;
+  // The view is written without a flat view (and so without a task pane).
+  bool no_flat_view = false;
   // The containers that write one value as a document of its own, bounded.
   ValueViewCache value_views;
   bool context_lookup = false;
@@ -70,6 +74,34 @@ class AppView : public ViewManager {
   bool unique_attributes = false;
   JuxLib::CJuxValueArray shown_attributes;
   bool prepare_all = false;
+  // The view's exclusion mode: the integer 1 hides the context's excluded
+  // attributes and leaves their changeable rules unevaluated.
+  JuxLib::CJuxValue exclusion_mode;
+  bool ExcludesAttributes() const {
+    return JuxLib::HasValue(exclusion_mode) && exclusion_mode.ToInteger() == 1;
+  }
+
+  // ---- What each preparation sets back (lists/preparation/preparepages.cpp)
+  // Two marks of a change the view notes: the change is forgotten when the
+  // view is prepared again.
+  struct ChangeMarker {
+    bool present = false;
+    bool changed = false;
+  };
+  std::array<ChangeMarker, 2> change_markers;
+  // Values the view caches while one page is written, blank (OLE_E_BLANK)
+  // again before the next.
+  struct CachedValues {
+    JuxLib::CJuxValue first;
+    JuxLib::CJuxValue second;
+  };
+  std::vector<CachedValues> cached_values;
+  // The access keys the view's branches hold, settled again when a branch's
+  // shown state changes.
+  AccessKeys access_keys;
+  // What the view's writing is asked to find: where its fields are
+  // (viewtree/tree/fieldlocator.h).
+  std::vector<FieldLocator> field_locators;
 
   // ---- Texts of the view
   WytGuiBase::Queue captions;

@@ -110,6 +110,9 @@ class Page : public WytGuiBase::ParticleAllocator {
   JuxLib::CJuxExpression condition;
   JuxLib::CJuxExpression expression8237;
   JuxLib::CJuxExpression expression8238;
+  // The nested pages shown in this request, in order; not owned
+  // (SelectVisibleChildren, viewtree/lists/pagetree.h).
+  std::vector<Page*> visible_children;
 
   // ---- Page generation (generation/pagesupport/pagechecks.cpp)
   // 1 when the page shows nothing or every item it shows passes its
