@@ -723,12 +723,6 @@ CJuxResult ObjectCallAction_QueryMenuTextOption(const CJuxObject& object,
                                                 const CJuxValue& argument1, CJuxValue& argument2) {
   return CallAction<1001, 156511, 2>(object, transaction, argument1, argument2);
 }
-CJuxResult ObjectCallAction_GetChangeRules(const CJuxObject& object,
-                                           const CJuxTransaction& transaction,
-                                           const CJuxValue& argument1, const CJuxValue& argument2,
-                                           CJuxValue& argument3) {
-  return CallAction<1001, 240030, 4>(object, transaction, argument1, argument2, argument3);
-}
 CJuxResult ObjectCallAction_ReadUserValue(const CJuxObject& object,
                                           const CJuxTransaction& transaction, CJuxValue& argument1,
                                           const CJuxValue& argument2, const CJuxValue& argument3,

@@ -1678,11 +1678,6 @@ JuxLib::CJuxResult ObjectCallAction_QueryMenuTextOption(const JuxLib::CJuxObject
                                                         const JuxLib::CJuxTransaction& transaction,
                                                         const JuxLib::CJuxValue& argument1,
                                                         JuxLib::CJuxValue& argument2);
-JuxLib::CJuxResult ObjectCallAction_GetChangeRules(const JuxLib::CJuxObject& object,
-                                                   const JuxLib::CJuxTransaction& transaction,
-                                                   const JuxLib::CJuxValue& argument1,
-                                                   const JuxLib::CJuxValue& argument2,
-                                                   JuxLib::CJuxValue& argument3);
 JuxLib::CJuxResult ObjectCallAction_ReadUserValue(const JuxLib::CJuxObject& object,
                                                   const JuxLib::CJuxTransaction& transaction,
                                                   JuxLib::CJuxValue& argument1,
