@@ -17,6 +17,7 @@
 #include "viewtree/scopes/queryterms.h"
 #include "viewtree/templatebranch.h"
 #include "viewtree/tree/columnitem.h"
+#include "viewtree/tree/fieldlocator.h"
 
 #include <gtest/gtest.h>
 
@@ -242,6 +243,21 @@ TEST_F(FormWritersTest, AMirrorIsWrittenAsItsTargetIsShown) {
   EXPECT_FALSE(mirror->shown) << "hidden as its target is";
   EXPECT_EQ(Of("ViewValue").size(), 0u);
   EXPECT_EQ(EntryKinds(Of("BeginGridEntry")), (std::vector<std::string>{"7", "7"}));
+}
+
+TEST_F(FormWritersTest, AFieldLocatorLearnsWhereTheFirstItemItDescribesIsWritten) {
+  AddItem("a");
+  AddItem("b");
+  AddItem("b");
+  FieldLocator locator;
+  locator.slots[0].descriptions = {WytGuiBase::AnsiStr("b")};
+  locator.slots[1].descriptions = {WytGuiBase::AnsiStr("none")};
+  view_.field_locators.push_back(locator);
+  ASSERT_EQ(WritePage(), S_OK);
+  const FieldLocator& found = view_.field_locators.front();
+  EXPECT_EQ(std::string(JuxLib::CJuxString::GetChars(found.slots[0].result)), "0_1");
+  EXPECT_EQ(found.slots[0].output_text.View(), "Caption b");
+  EXPECT_FALSE(JuxLib::HasValue(found.slots[1].result));
 }
 
 TEST_F(FormWritersTest, AComparisonWritesTheRunsOfEqualValuesInOneSection) {

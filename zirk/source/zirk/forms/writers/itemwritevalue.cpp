@@ -16,6 +16,7 @@
 #include "viewtree/item/item.h"
 #include "viewtree/item/itemvaluecalls.h"
 #include "viewtree/item/scopeoperations.h"
+#include "viewtree/tree/fieldlocator.h"
 #include "viewtree/tree/page.h"
 
 #include <algorithm>
@@ -201,6 +202,7 @@ HRESULT Item::WriteValue(ViewProcessContext& context, std::int32_t level, const 
   // Controls that call back into the engine meet the item as their scope.
   const ViewPageScope current(context, this);
   const bool display_only = IsDisplayOnly(context);
+  if (context.app_view != nullptr) LocateItemFields(*context.app_view, context, *this);
   if (form_page != nullptr) return WriteFormPageValue(*this, context, value);
   if (!readable) return S_OK;
   switch (value_mode) {
