@@ -4,16 +4,19 @@ target_sources(ovtzirk_objects PRIVATE
   posted/branchcontext.cpp
   posted/focuskeys.cpp
   posted/itemread.cpp
+  posted/linevalues.cpp
   posted/postedanswer.cpp
   posted/postedindex.cpp
   posted/readerflags.cpp
   posted/readjudgement.cpp
   posted/readvalues.cpp
+  posted/valueread.cpp
   posted/zoomstack.cpp
 )
 
 ovt_add_tests(ovtzirk_posted_test
   SOURCES posted/itemread_test.cpp
+          posted/valueread_test.cpp
           posted/postedindex_test.cpp
           posted/postedanswer_test.cpp
           posted/branchcontext_test.cpp
