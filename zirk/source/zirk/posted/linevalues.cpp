@@ -113,6 +113,10 @@ bool DeleteEmptyLines(CJuxValueArray& lines, const CJuxValueArray& line_attribut
   return deleted;
 }
 
+bool IsTableItem(const Item& item) {
+  return item.children.GetHead() != nullptr && item.template_text.IsEmpty();
+}
+
 bool HasExtendedColumnLimit(const Item& item, const JuxLib::CJuxTransaction& transaction) {
   if (!item.definition.HasClass(*JuxRef_AggregateAttribute()).ToBoolean()) return false;
   return ObjectGetBoolean_widecolumnlimit(item.attribute, transaction).ToBoolean();

@@ -43,14 +43,16 @@ bool IsAggregateEmpty(const JuxLib::CJuxTransaction& transaction, const JuxLib::
 
 // Removes the empty lines (IsLineEmpty) of `lines`, from the last to the
 // first; true when one was removed.
-bool DeleteEmptyLines(JuxLib::CJuxValueArray& lines,
-                      const JuxLib::CJuxValueArray& line_attributes);
+bool DeleteEmptyLines(JuxLib::CJuxValueArray& lines, const JuxLib::CJuxValueArray& line_attributes);
 
 // Posted column indices of a table address at most this many columns, or
 // the wide limit when the item's aggregate type asks for it
 // (HasExtendedColumnLimit).
 inline constexpr std::uint32_t kColumnLimit = 100;
 inline constexpr std::uint32_t kWideColumnLimit = 350;
+
+// The item is a table: it has column items and no template of its own.
+bool IsTableItem(const Item& item);
 
 // The item shows an aggregate attribute whose type sets JUX.1.1.1.22018.
 bool HasExtendedColumnLimit(const Item& item, const JuxLib::CJuxTransaction& transaction);

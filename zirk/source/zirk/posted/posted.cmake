@@ -10,6 +10,9 @@ target_sources(ovtzirk_objects PRIVATE
   posted/readerflags.cpp
   posted/readjudgement.cpp
   posted/readvalues.cpp
+  posted/selectionlimit.cpp
+  posted/valuechecks.cpp
+  posted/validationmethods.cpp
   posted/valueread.cpp
   posted/zoomstack.cpp
 )
@@ -17,6 +20,8 @@ target_sources(ovtzirk_objects PRIVATE
 ovt_add_tests(ovtzirk_posted_test
   SOURCES posted/itemread_test.cpp
           posted/valueread_test.cpp
+          posted/valuechecks_test.cpp
+          posted/readresultchecks_test.cpp
           posted/postedindex_test.cpp
           posted/postedanswer_test.cpp
           posted/branchcontext_test.cpp

@@ -11,6 +11,7 @@
 #include "posted/linevalues.h"
 #include "posted/postedindex.h"
 #include "viewcache/readerrors.h"
+#include "viewcache/viewpagescope.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewcache/zoomstate.h"
 #include "viewtree/inplace/postedfieldlist.h"
@@ -52,10 +53,6 @@ std::uint32_t ControlLayout(Item& item, ViewProcessContext& context) {
   return item.layout_word;
 }
 
-bool IsTable(const Item& item) {
-  return item.children.GetHead() != nullptr && item.template_text.IsEmpty();
-}
-
 // The control's errors of a value it cannot take name the item, as the
 // user knows it, when it has a caption.
 HRESULT NameTheItem(const Item& item, HRESULT failure) {
@@ -67,16 +64,45 @@ HRESULT NameTheItem(const Item& item, HRESULT failure) {
   return JuxLib::RaiseKernelError(error.error, {item.caption.View()});
 }
 
+// The group is the item's read cursor while its control reads: a control
+// reading the fields itself (ReadValuesEx) takes them all and stops the
+// walk.
+class PublishedFields {
+ public:
+  PublishedFields(Item& item, PostedFieldList& group) : item_(item) {
+    item_.posted_fields = &group;
+    item_.fields_read = &stop_;
+  }
+  ~PublishedFields() {
+    item_.posted_fields = nullptr;
+    item_.fields_read = nullptr;
+  }
+  PublishedFields(const PublishedFields&) = delete;
+  PublishedFields& operator=(const PublishedFields&) = delete;
+  bool Stopped() const { return stop_ != 0; }
+
+ private:
+  Item& item_;
+  std::uint8_t stop_ = 0;
+};
+
 // Each field of `group` through the control, in turn, over `value`.
 HRESULT CallControl(Item& item, ViewProcessContext& context, PostedFieldList& group,
                     CJuxValue& value) {
+  // The item is the scope the control's site answers for.
+  const ViewPageScope current(context, &item);
   const WriterScope<IEditValue> scope = VC::EnterEditValueScope(context, item.control_writer);
   HRESULT answer = scope.Result();
-  for (; SUCCEEDED(answer) && CursorOnField(group); group.Next()) {
+  const PublishedFields published(item, group);
+  while (SUCCEEDED(answer) && CursorOnField(group)) {
     const std::string name(group.names.GetCursor()->element.View().substr(1));
-    CJuxValue second;
-    answer = scope->ReadValue(group.second_texts.GetCursor()->element.GetChars(), &value, &second,
-                              name.c_str());
+    const std::string text(group.second_texts.GetCursor()->element.View());
+    // A control answers the new value in its second value, or reads the
+    // first in place.
+    CJuxValue read = CJuxValue::Unset();
+    answer = scope->ReadValue(text.c_str(), &value, &read, name.c_str());
+    if (read.GetTag() != JuxLib::JuxTag::kUnset) value = std::move(read);
+    if (published.Stopped() || !group.Next()) break;
   }
   return answer;
 }
@@ -191,14 +217,15 @@ class TableRead {
     // The one new line a row may add follows the last; a row further on
     // would make the list grow as far as the client says.
     if (index > lines_.GetCount()) {
-      return ReportEngineError(WytGuiBase::AnsiStr(fmt::format(
-          "cannot read row {}: the list has {} lines", index, lines_.GetCount())));
+      return ReportEngineError(WytGuiBase::AnsiStr(
+          fmt::format("cannot read row {}: the list has {} lines", index, lines_.GetCount())));
     }
     const bool appended = index == lines_.GetCount();
     CJuxValue line = appended ? CJuxValue() : lines_[index];
     const bool created = JuxLib::IsNullValue(line);
     if (created) {
-      if (const HRESULT made = CreateLineAggregate(item_.attribute_path, context_.transaction, line);
+      if (const HRESULT made =
+              CreateLineAggregate(item_.attribute_path, context_.transaction, line);
           FAILED(made)) {
         return made;
       }
@@ -226,7 +253,8 @@ class TableRead {
       if (JuxLib::IsNullValue(line)) continue;
       if (!column.edit) {
         WytGuiTrace::TraceMsg(WytGuiTrace::kTraceAlways, 1, "ovtzirk",
-                              "posted field %s dropped: not an input", cell.current_name.GetChars());
+                              "posted field %s dropped: not an input",
+                              cell.current_name.GetChars());
         continue;
       }
       if (const HRESULT stored = ReadCell(column, index, cell, line); FAILED(stored)) return stored;
@@ -250,8 +278,8 @@ class TableRead {
     }
     if (!objects_) changed_ = true;
     if ((addressed_ || context_.HasValue()) && options_.ignore_values) return S_OK;
-    if (const HRESULT stored = StoreIntoValuePath(column.attribute_path, context_.transaction,
-                                                  line, new_cell, 0, false);
+    if (const HRESULT stored = StoreIntoValuePath(column.attribute_path, context_.transaction, line,
+                                                  new_cell, 0, false);
         FAILED(stored)) {
       return stored;
     }
@@ -264,9 +292,9 @@ class TableRead {
     if (!item_.flat || options_.keep_empty_lines || line.GetTag() != JuxLib::JuxTag::kAggregate) {
       return;
     }
-    const HRESULT check = CheckRowMandatory(context_, true, line, columns_.data(),
-                                            static_cast<std::uint32_t>(columns_.size()),
-                                            item_.attribute, nullptr);
+    const HRESULT check =
+        CheckRowMandatory(context_, true, line, columns_.data(),
+                          static_cast<std::uint32_t>(columns_.size()), item_.attribute, nullptr);
     if (FAILED(check) || !IsAggregateEmpty(context_.transaction, line)) return;
     if (appended) {
       if (SUCCEEDED(lines_.Delete(index))) value_ = lines_;
@@ -335,7 +363,7 @@ HRESULT ReadPostedValue(Item& item, ViewProcessContext& context, const ValueRead
   changed = false;
   std::string field(GroupField(group));
   HRESULT result = S_OK;
-  if (IsTable(item)) {
+  if (IsTableItem(item)) {
     result = TableRead(item, context, options, current, value, changed).Run(group);
   } else if ((ControlLayout(item, context) & kLayoutPerIndex) != 0) {
     result = ReadIndexedValues(item, context, group, current, value, changed, field);

@@ -13,6 +13,7 @@
 #include "posted/itemread.h"
 #include "posted/linevalues.h"
 #include "posted/postedindex.h"
+#include "posted/testing/addresslines.h"
 #include "viewtree/controldefinitions/controldefinitionqueue.h"
 #include "viewtree/inplace/postedfieldlist.h"
 
@@ -31,10 +32,6 @@ using JuxLib::CJuxValueArray;
 using JuxLib::ObjectId;
 namespace Meta = JuxLib::Meta;
 
-constexpr ObjectId kStreet = JuxLib::MakeId(500, 7600);
-constexpr ObjectId kCity = JuxLib::MakeId(500, 7601);
-constexpr ObjectId kAddress = JuxLib::MakeId(500, 7602);
-constexpr ObjectId kAddresses = JuxLib::MakeId(500, 7603);
 constexpr ObjectId kTags = JuxLib::MakeId(500, 7604);
 constexpr ObjectId kHolder = JuxLib::MakeId(500, 7605);
 constexpr ObjectId kHolderObject = JuxLib::MakeId(500, 7606);
@@ -45,8 +42,9 @@ constexpr ObjectId kPartner = JuxLib::MakeId(500, 7610);
 
 using Posted = std::vector<std::pair<const char*, const char*>>;
 
-class ValueReadTest : public PageTest {
+class ValueReadTest : public PageTest, protected AddressLines {
  protected:
+  using AddressLines::List;
   static void SetUpTestSuite() {
     InstallRecordingRegistry(testing::TempDir());
     InstallEngineServiceGetter(&GetEngineViewService);
@@ -56,10 +54,7 @@ class ValueReadTest : public PageTest {
     PageTest::SetUp();
     JuxLib::ModelBuilder b;
     b.SetEntry("valueread");
-    b.Attribute(kStreet, "street", Meta::kStringAttribute, Meta::Sys(11));
-    b.Attribute(kCity, "city", Meta::kStringAttribute, Meta::Sys(11));
-    b.AggregateType(kAddress, "Address", {kStreet, kCity});
-    b.Attribute(kAddresses, "addresses", Meta::kAggregateAttribute, kAddress, true);
+    Build(b);
     b.AggregateType(kWideAddress, "WideAddress", {kStreet, kCity});
     b.Set(kWideAddress, JuxId_widecolumnlimit,
           CJuxValueArray::FromValue(JuxLib::CJuxBoolean::FromBool(true)));
@@ -85,16 +80,6 @@ class ValueReadTest : public PageTest {
   void TearDown() override {
     controls_.SetKnobs("");
     PageTest::TearDown();
-  }
-
-  static CJuxValue List(const std::vector<CJuxValue>& values) {
-    return CJuxValueArray::FromValues(values.data(), static_cast<std::uint32_t>(values.size()));
-  }
-  static CJuxValue Address(const char* street, const char* city) {
-    CJuxAggregate address = JuxLib::CJuxRuntime::CreateAggregate(Object(kAddress));
-    if (street != nullptr) EXPECT_EQ(address.SetAttributeValue(Object(kStreet), Text(street)), S_OK);
-    if (city != nullptr) EXPECT_EQ(address.SetAttributeValue(Object(kCity), Text(city)), S_OK);
-    return address;
   }
 
   static CJuxValue ObjectList(const std::vector<ObjectId>& ids) {
@@ -256,15 +241,15 @@ TEST_F(ValueReadTest, ARowBeyondTheLinesIsAReadErrorOfTheItemAndStoresNothingOfI
   controls_.SetKnobs("read");
   AddTable();
   bool changed = false;
-  ASSERT_EQ(Read({{"f0_0_0_0", "Side"}, {"f0_0_5_0", "Far"}, {"f0_0_4000000000_0", "Farther"}},
-                 changed),
-            S_OK);
+  ASSERT_EQ(
+      Read({{"f0_0_0_0", "Side"}, {"f0_0_5_0", "Far"}, {"f0_0_4000000000_0", "Farther"}}, changed),
+      S_OK);
   EXPECT_EQ(Lines(), (std::vector<std::string>{"Side/Bern"})) << "the list did not grow";
   ASSERT_EQ(ErrorFields(), (std::vector<std::string>{"0_0"}))
       << "one error of the item: a second of the same field is not recorded";
-  EXPECT_EQ(EngineErrors(), (std::vector<std::string>{
-                                "cannot read row 5: the list has 1 lines",
-                                "cannot read row 4000000000: the list has 1 lines"}));
+  EXPECT_EQ(EngineErrors(),
+            (std::vector<std::string>{"cannot read row 5: the list has 1 lines",
+                                      "cannot read row 4000000000: the list has 1 lines"}));
 }
 
 TEST_F(ValueReadTest, AColumnIndexBeyondTheColumnsFailsTheRow) {
@@ -284,10 +269,8 @@ TEST_F(ValueReadTest, PostedColumnsAddressAtMostTheColumnLimit) {
     const char* column;
     bool read;
   } cases[] = {
-      {kAddresses, "f0_0_0_99", true},
-      {kAddresses, "f0_0_0_100", false},
-      {kWideAddresses, "f0_0_0_100", true},
-      {kWideAddresses, "f0_0_0_349", true},
+      {kAddresses, "f0_0_0_99", true},       {kAddresses, "f0_0_0_100", false},
+      {kWideAddresses, "f0_0_0_100", true},  {kWideAddresses, "f0_0_0_349", true},
       {kWideAddresses, "f0_0_0_350", false},
   };
   controls_.SetKnobs("read");
@@ -371,7 +354,8 @@ TEST_F(ValueReadTest, TheRecordingControlsReadFloatsAndObjectAddresses) {
     context_.transaction = JuxLib::CJuxTransaction(JuxLib::CJuxTransaction::kCreateNew);
     JuxLib::CJuxValue ratio;
     JuxLib::StoreFloat(ratio, 1.0);
-    ASSERT_EQ(Object(kHolderObject).SetAttribute(context_.transaction, Object(kRatio), ratio), S_OK);
+    ASSERT_EQ(Object(kHolderObject).SetAttribute(context_.transaction, Object(kRatio), ratio),
+              S_OK);
     bool changed = false;
     ASSERT_EQ(Read({{"f0_0", c.posted.c_str()}}, changed), S_OK);
     if (c.stored.empty()) {
@@ -414,7 +398,8 @@ TEST_F(LineValuesTest, UnorderedListsCompareAsMultisets) {
 
 TEST_F(LineValuesTest, ALineIsEmptyWithoutAValueForItsLineAttributes) {
   const CJuxValueArray line_attributes = CJuxValueArray::FromValue(Object(kStreet));
-  EXPECT_TRUE(IsLineEmpty(Address(nullptr, "Bern"), line_attributes)) << "city is no line attribute";
+  EXPECT_TRUE(IsLineEmpty(Address(nullptr, "Bern"), line_attributes))
+      << "city is no line attribute";
   EXPECT_FALSE(IsLineEmpty(Address("Main", nullptr), line_attributes));
   EXPECT_FALSE(IsLineEmpty(Address(nullptr, nullptr), CJuxValueArray()))
       << "with no line attributes no line is empty";
