@@ -14,6 +14,7 @@
 #include "posted/linevalues.h"
 #include "posted/postedindex.h"
 #include "posted/testing/addresslines.h"
+#include "posted/valuechecks.h"
 #include "viewtree/controldefinitions/controldefinitionqueue.h"
 #include "viewtree/inplace/postedfieldlist.h"
 
@@ -369,6 +370,34 @@ TEST_F(ValueReadTest, TheRecordingControlsReadFloatsAndObjectAddresses) {
     } else {
       EXPECT_TRUE(stored == Object(Documents::kLetterObject));
     }
+  }
+}
+
+TEST_F(ValueReadTest, EmptyLinesAreDeletedAndTheRestStoredBack) {
+  controls_.SetKnobs("read");
+  Item& table = AddTable();
+  const CJuxValueArray street = CJuxValueArray::FromValue(Object(kStreet));
+  const struct {
+    CJuxValueArray line_attributes;
+    bool zoom_back_apply;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {street, false, {"Main/Bern"}},
+      {street, true, {"Main/Bern", "/", "/Basel", "/"}},
+      {CJuxValueArray(), false, {"Main/Bern", "/", "/Basel", "/"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.line_attributes.GetCount() << " line attributes"
+                                    << (c.zoom_back_apply ? ", zoom back" : ""));
+    context_.transaction = JuxLib::CJuxTransaction(JuxLib::CJuxTransaction::kCreateNew);
+    ASSERT_EQ(Object(kHolderObject)
+                  .SetAttribute(context_.transaction, Object(kAddresses),
+                                List({Address("Main", "Bern"), Address(nullptr, nullptr),
+                                      Address(nullptr, "Basel"), Address(nullptr, nullptr)})),
+              S_OK);
+    table.unique_second_list = c.line_attributes;
+    ASSERT_EQ(DeleteItemEmptyLines(table, context_, c.zoom_back_apply), S_OK);
+    EXPECT_EQ(Lines(), c.lines) << "a line with a value outside the line attributes is empty";
   }
 }
 
