@@ -446,6 +446,8 @@ TEST_F(LineValuesTest, ADeepCopyHasItsOwnAggregates) {
   const CJuxValue lines = List({Address("Main", "Bern")});
   const CJuxValueArray copy = CJuxValueArray::FromValue(CopyValueDeep(lines));
   ASSERT_EQ(copy.GetCount(), 1u);
+  EXPECT_NE(copy[0].GetWord(), CJuxValueArray::FromValue(lines)[0].GetWord())
+      << "a record of its own, not one shared until written";
   CJuxAggregate copied = CJuxAggregate::FromValue(copy[0]);
   ASSERT_EQ(copied.SetAttributeValue(Object(kStreet), Text("Side")), S_OK);
   EXPECT_EQ(TextOf(CJuxAggregate::FromValue(CJuxValueArray::FromValue(lines)[0])
