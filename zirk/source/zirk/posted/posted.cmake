@@ -2,6 +2,7 @@
 # indices, its read errors judged, its branch context and zoom commands.
 target_sources(ovtzirk_objects PRIVATE
   posted/branchcontext.cpp
+  posted/errorlinescope.cpp
   posted/focuskeys.cpp
   posted/itemread.cpp
   posted/linevalues.cpp

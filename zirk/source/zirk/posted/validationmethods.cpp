@@ -4,6 +4,7 @@
 #include "juxlib/juxruntime.h"
 #include "juxlib/method.h"
 #include "juxlib/result.h"
+#include "posted/errorlinescope.h"
 #include "viewcache/readerrors.h"
 #include "viewcache/viewprocesscontext.h"
 
@@ -25,6 +26,7 @@ HRESULT RunValidationMethods(ViewProcessContext& context, const JuxLib::CJuxValu
                              const JuxLib::CJuxValue& validation_object,
                              const JuxLib::CJuxObject& target) {
   for (std::uint32_t i = 0; i < methods.GetCount(); ++i) {
+    const ErrorLineScope lines(context, "");
     const HRESULT called = CallValidation(
         context.transaction, target, JuxLib::CJuxObject::FromValue(methods[i]), validation_object);
     if (SUCCEEDED(called)) continue;

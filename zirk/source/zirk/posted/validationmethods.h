@@ -12,8 +12,9 @@ struct ViewProcessContext;
 // Calls each method definition of `methods` on `target` with parameter 1
 // set to `validation_object`. A failure is recorded as a read error without
 // field name (viewcache/readerrors.h) unless a record holds its text
-// already; the methods after it still run. S_OK: every failure is
-// recorded.
+// already; the methods after it still run. The kernel's error lines of
+// each call are warnings of the view (posted/errorlinescope.h). S_OK:
+// every failure is recorded.
 [[nodiscard]] HRESULT RunValidationMethods(ViewProcessContext& context,
                                            const JuxLib::CJuxValueArray& methods,
                                            const JuxLib::CJuxValue& validation_object,

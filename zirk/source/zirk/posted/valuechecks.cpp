@@ -7,6 +7,7 @@
 #include "juxlib/kernelerror.h"
 #include "language/texts/attributevalue.h"
 #include "lists/checks/fieldaccess.h"
+#include "posted/errorlinescope.h"
 #include "posted/linevalues.h"
 #include "viewcache/readerrors.h"
 #include "viewcache/viewprocesscontext.h"
@@ -121,9 +122,12 @@ bool IsInZoomScope(const ViewProcessContext& context, std::string_view field, bo
 HRESULT CheckItemValue(Item& item, ViewProcessContext& context, const CJuxValue& value,
                        std::string_view field, bool zoom_back_apply) {
   const bool in_scope = IsInZoomScope(context, field, zoom_back_apply);
-  bool failed = false;
-  if (in_scope) CheckMandatory(item, context, value, field, failed);
-  if (in_scope && !failed && item.IsChangeable(context)) CheckUnique(item, context, value, field);
+  {
+    const ErrorLineScope lines(context, field);
+    bool failed = false;
+    if (in_scope) CheckMandatory(item, context, value, field, failed);
+    if (in_scope && !failed && item.IsChangeable(context)) CheckUnique(item, context, value, field);
+  }
   if (IsTableItem(item) && item.IsChangeable(context)) {
     CheckCells(item, context, value, field, zoom_back_apply);
   }

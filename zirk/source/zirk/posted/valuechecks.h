@@ -31,6 +31,8 @@ bool IsInZoomScope(const ViewProcessContext& context, std::string_view field, bo
 //     reads as false);
 //   - a unique item's value with two equal entries is the comparer's error,
 //     recorded with the detail of their two positions;
+//   - the kernel's error lines of these checks are its warnings
+//     (posted/errorlinescope.h);
 //   - a table (child items, no template) checks each cell of each line,
 //     field "<field>_<line>_<column>", for the line as object, unless the
 //     column's access set names no right the user holds on it.

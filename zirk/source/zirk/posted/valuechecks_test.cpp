@@ -5,6 +5,7 @@
 
 #include "h/juxrefs.h"
 #include "juxlib/kernelerror.h"
+#include "posted/errorlinescope.h"
 #include "posted/testing/addresslines.h"
 #include "viewtree/testing/evaluationtest.h"
 
@@ -149,6 +150,35 @@ TEST_F(ValueChecksTest, EachCellIsCheckedUnlessItsAccessSetNamesNoRightTheUserHo
   ASSERT_EQ(CheckItemValue(*table, context_, lines, "0_2", false), S_OK);
   EXPECT_TRUE(ErrorFields().empty()) << "a right the user lacks: the cell is not checked";
   EXPECT_TRUE(street.write) << "the write flag is put back";
+}
+
+TEST_F(ValueChecksTest, TheKernelsErrorLinesOfAScopeAreWarningsOfItsFieldEachTextOnce) {
+  const auto line = [](const char* text) {
+    JuxLib::CJuxAggregate message = JuxLib::CJuxRuntime::CreateAggregate(Object(JuxId_TxMessage));
+    EXPECT_EQ(message.SetAttributeValue(Object(JuxId_txmessagetext), Text(text)), S_OK);
+    return CJuxValue(message);
+  };
+  const auto leave = [this](const CJuxValue& lines) {
+    ASSERT_EQ(context_.transaction.SetVariable(Object(JuxId_TxVarCallContext), 7,
+                                               Object(JuxId_TxMessage), lines),
+              S_OK);
+  };
+  leave(List({line("left before")}));
+  {
+    const ErrorLineScope scope(context_, "0_1");
+    leave(List({line("check the date"), line("check the date"), line("a second look")}));
+  }
+  {
+    const ErrorLineScope scope(context_, "0_2");
+    leave(line("a second look"));
+  }
+  EXPECT_EQ(ErrorFields(), (std::vector<std::string>{"0_1", "0_1"}))
+      << "lines from before the scope are dropped, a text recorded once";
+  EXPECT_EQ(TextOf(context_.read_errors.error_texts[1]), "a second look");
+  EXPECT_EQ(context_.read_errors.codes[0].ToInteger(), kReadWarningCode);
+  EXPECT_FALSE(JuxLib::HasValue(
+      context_.transaction.GetVariable(Object(JuxId_TxVarCallContext), 7, Object(JuxId_TxMessage))))
+      << "the scope leaves no lines behind";
 }
 
 }  // namespace
