@@ -1,6 +1,7 @@
 #include "posted/itemread.h"
 
 #include "forms/grid/layoutitem.h"
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "posted/focuskeys.h"
 #include "posted/postedindex.h"
@@ -66,7 +67,7 @@ void TraceDropped(std::string_view field, const char* why) {
 // changed; a failure is the field's read error.
 void ReadItem(Item& item, ViewProcessContext& context, const CJuxValue& root,
               const ValueReadOptions& options, PostedFieldList& fields, std::string_view field,
-              bool& changed) {
+              bool& changed, JuxLib::CJuxValueArray* posted_definitions) {
   CJuxValue current;
   HRESULT result = item.LoadAttribute(context, current, nullptr, root, true, false);
   CJuxValue value;
@@ -83,6 +84,9 @@ void ReadItem(Item& item, ViewProcessContext& context, const CJuxValue& root,
     return;
   }
   changed = changed || stored_change;
+  if (posted_definitions != nullptr) {
+    DropResult("listing a posted member", posted_definitions->Append(item.definition));
+  }
 }
 
 }  // namespace
@@ -117,7 +121,7 @@ HRESULT ReadPageItems(Page& page, ViewProcessContext& context, PostedFieldList& 
       TraceDropped(field, "not an input");
       continue;
     }
-    ReadItem(*item, context, root, reading, fields, field, changed);
+    ReadItem(*item, context, root, reading, fields, field, changed, options.posted_definitions);
   }
   return FAILED(read) ? read : S_OK;
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "com/hresult.h"
+#include "h/juxvaluearray.h"
 
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ struct PageReadOptions {
   bool ignore_values = false;
   // A table line read empty stays (posted/valueread.h).
   bool keep_empty_lines = false;
+  // When set, receives the attribute definition of each item that took a
+  // posted value (a compound's members).
+  JuxLib::CJuxValueArray* posted_definitions = nullptr;
   // The focus keys of a row read (posted/focuskeys.h); empty reads all.
   std::vector<std::string> keys;
 };

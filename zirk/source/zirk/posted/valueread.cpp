@@ -8,6 +8,7 @@
 #include "language/texts/attributestore.h"
 #include "language/texts/attributevalue.h"
 #include "lists/context/controloption.h"
+#include "posted/itemread.h"
 #include "posted/linevalues.h"
 #include "posted/postedindex.h"
 #include "viewcache/readerrors.h"
@@ -17,6 +18,8 @@
 #include "viewtree/inplace/postedfieldlist.h"
 #include "viewtree/item/item.h"
 #include "viewtree/lists/valuelistchecks.h"
+#include "viewtree/scopes/requestvariables.h"
+#include "viewtree/tree/page.h"
 #include "viewtree/vc.h"
 #include "wytgui/trace.h"
 
@@ -326,6 +329,60 @@ class TableRead {
   bool addressed_ = false;
 };
 
+// The members of a compound item read as the items of its nested page, on
+// the object the page showed; their errors name no field of their own.
+class MemberRead {
+ public:
+  MemberRead(ViewProcessContext& context, const CJuxValue& object)
+      : context_(context), object_(context.object), present_(context.read_errors.present) {
+    context_.object = object;
+    context_.read_errors.present &= static_cast<std::uint8_t>(~ReadErrorLists::kFieldNames);
+  }
+  ~MemberRead() {
+    context_.object = object_;
+    context_.read_errors.present = present_;
+  }
+  MemberRead(const MemberRead&) = delete;
+  MemberRead& operator=(const MemberRead&) = delete;
+
+ private:
+  ViewProcessContext& context_;
+  CJuxValue object_;
+  std::uint8_t present_;
+};
+
+// The members are read only while the page still shows the compound's
+// object (the item's variable names none, or the current one); else what
+// they posted belongs to another object and their variables are dropped.
+HRESULT ReadCompound(Item& item, ViewProcessContext& context, const ValueReadOptions& options,
+                     PostedFieldList& group, const CJuxValue& current, bool& changed) {
+  CJuxValue shown;
+  DropResult("reading the compound's object", context.GetVariable(item.name.GetChars(), &shown));
+  const JuxLib::CJuxObject object = JuxLib::CJuxObject::FromValue(current.Scalar());
+  const bool same = JuxLib::IsEmptyValue(shown) ||
+                    (JuxLib::HasValue(object) &&
+                     JuxLib::KernelValuesEqual(shown.Scalar(), object, context.transaction));
+  CJuxValueArray posted;
+  HRESULT result = S_OK;
+  if (same) {
+    const MemberRead members(context, JuxLib::IsEmptyValue(shown) ? CJuxValue(object) : shown);
+    PageReadOptions page_options;
+    page_options.edit = item.edit;
+    page_options.ignore_values = options.ignore_values;
+    page_options.keep_empty_lines = options.keep_empty_lines;
+    page_options.posted_definitions = &posted;
+    result = ReadPageItems(*item.form_page, context, group, page_options, changed);
+  } else {
+    for (auto* node = item.form_page->items.GetHead(); node != nullptr; node = node->next) {
+      DropResult("dropping a member's variable",
+                 TakeRequestEntry(context, node->element->identifier.GetChars()));
+    }
+  }
+  if (FAILED(result)) return result;
+  const std::string attrdefs = std::string(item.identifier.View()) + "_attrdefs";
+  return context.SetVariable(attrdefs.c_str(), posted, {}, true);
+}
+
 }  // namespace
 
 HRESULT ReadControlValue(Item& item, ViewProcessContext& context, PostedFieldList& group,
@@ -362,6 +419,15 @@ HRESULT ReadPostedValue(Item& item, ViewProcessContext& context, const ValueRead
                         bool& changed) {
   changed = false;
   std::string field(GroupField(group));
+  if (item.form_page != nullptr) {
+    // A compound stores through its members; it is never mandatory itself.
+    bool members_changed = false;
+    const HRESULT members = ReadCompound(item, context, options, group, current, members_changed);
+    value = current;
+    if (options.ignore_values || SUCCEEDED(members)) return members;
+    RecordReadError(context.read_errors, members, "", std::nullopt, kReadErrorCode);
+    return S_OK;
+  }
   HRESULT result = S_OK;
   if (IsTableItem(item)) {
     result = TableRead(item, context, options, current, value, changed).Run(group);

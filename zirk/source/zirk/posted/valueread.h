@@ -1,4 +1,5 @@
 // A posted item's fields read into its new value, by the item's shape: a
+// compound (a nested page) reads its members into the object it shows, a
 // table (child items, no template) reads its rows into its lines and each
 // row's columns into the line; a list whose control reads one value per
 // index (layout bit 1) reads each posted index into its element; any other
@@ -41,7 +42,12 @@ inline constexpr std::uint32_t kLayoutUnordered = 0x80;
 // group's field (viewcache/readerrors.h) and S_OK answered, unless
 // `ignore_values`: then it is answered; a recorded failure leaves `changed`
 // clear, so that nothing of it is stored. A mandatory item left empty is
-// the kernel error JUX.1.1.1.1056 naming it.
+// the kernel error JUX.1.1.1.1056 naming it. A compound's own value stays
+// (its members store what they read); its variable "<identifier>_attrdefs"
+// lists the attribute definitions of the members that were posted, none
+// when the item's variable (its name) names another object than the one
+// its value is: then nothing is read and the members' variables are taken
+// out.
 [[nodiscard]] HRESULT ReadPostedValue(Item& item, ViewProcessContext& context,
                                       const ValueReadOptions& options, PostedFieldList& group,
                                       const JuxLib::CJuxValue& current, JuxLib::CJuxValue& value,

@@ -401,6 +401,47 @@ TEST_F(ValueReadTest, EmptyLinesAreDeletedAndTheRestStoredBack) {
   }
 }
 
+TEST_F(ValueReadTest, ACompoundReadsItsMembersOnlyOnTheObjectItsPageShowed) {
+  controls_.SetKnobs("read");
+  Item& compound = AddValue(kPartner);
+  compound.name = WytGuiBase::AnsiStr("partner");
+  compound.identifier = WytGuiBase::AnsiStr("partnerform");
+  auto* members = new Page;
+  compound.pages.Append(members);
+  compound.form_page = members;
+  Item* title = NewItem(Documents::kTitle);
+  title->identifier = WytGuiBase::AnsiStr("partnertitle");
+  members->items.Append(title);
+  const auto attrdefs = [this] {
+    CJuxValue listed;
+    EXPECT_EQ(context_.GetVariable("partnerform_attrdefs", &listed), S_OK);
+    return CJuxValueArray::FromValue(listed);
+  };
+  const std::string letter = JuxLib::Address::FromID(Documents::kLetterObject).ToString();
+  for (const char* shown : {"another object", "no object", "its own object"}) {
+    SCOPED_TRACE(shown);
+    context_.transaction = JuxLib::CJuxTransaction(JuxLib::CJuxTransaction::kCreateNew);
+    context_.read_errors = ReadErrorLists();
+    SetVariable("partnertitle", Text("kept"));
+    SetVariable("partner", shown[0] == 'a'   ? CJuxValue(Object(Documents::kLetterObject))
+                           : shown[0] == 'n' ? CJuxValue()
+                                             : CJuxValue(Object(kHolderObject)));
+    bool changed = false;
+    ASSERT_EQ(Read({{"f0_0_0", "Member title"}}, changed), S_OK);
+    EXPECT_TRUE(ErrorFields().empty());
+    if (shown[0] == 'a') {
+      EXPECT_EQ(Texts(Documents::kTitle), "old") << "read on the holder, shown for the letter";
+      EXPECT_EQ(attrdefs().GetCount(), 0u);
+      CJuxValue member;
+      EXPECT_EQ(context_.GetVariable("partnertitle", &member), S_FALSE) << "taken out";
+      continue;
+    }
+    EXPECT_EQ(Texts(Documents::kTitle), "Member title") << "the partner is the holder itself";
+    ASSERT_EQ(attrdefs().GetCount(), 1u);
+    EXPECT_TRUE(attrdefs()[0] == Object(Documents::kTitle));
+  }
+}
+
 class LineValuesTest : public ValueReadTest {};
 
 TEST_F(LineValuesTest, UnorderedListsCompareAsMultisets) {
