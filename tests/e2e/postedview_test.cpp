@@ -1,15 +1,21 @@
-// A posted view over real HTTP, on the demo (demohost.h): the document
-// fields' edit view posted back URL-encoded and multipart; a value the field's control
-// cannot read answers the edit view again with a DocError naming the field,
-// the other fields stored and shown; every JSON answer strict. (The demo's
-// application commits nothing, so a new run shows the model's values.)
+// A posted view over real HTTP, on the demo (demohost.h), its bodies made as
+// scripts and browsers make them (python3's urllib.parse.urlencode, node's
+// FormData): the document fields' edit view posted back, a value the
+// field's control cannot read answering the edit view again with a DocError
+// naming the field, the other fields stored and shown; the demo's saved
+// document (`docsaved`, which commits after its edit view) storing what was
+// posted for a new run to show, and leaving its document as it was when a
+// field was refused; every JSON answer strict.
 #include "demohost.h"
 #include "pageelements.h"
-#include "wytgui/escape.h"
+#include "wytgui/base64.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <stdio.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +23,18 @@
 namespace {
 
 constexpr const char* kDocFields = "JUX.1.2000.1.155";
+constexpr const char* kDocSaved = "JUX.1.2000.1.81";
+
+// What `command` prints on its standard output.
+std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    EXPECT_EQ(pclose(pipe), 0) << command;
+  }
+  return out;
+}
 
 class PostedViewE2ETest : public DemoHostTest {
  protected:
@@ -24,38 +42,58 @@ class PostedViewE2ETest : public DemoHostTest {
   enum class Encoding { kUrl, kMultipart };
 
   // Posts `fields` with "p1" `answer` and the state parts of `page` as "s1"
-  // to "s5", as `encoding` says.
+  // to "s5" to the application `application`, as `encoding` says.
   nlohmann::json PostView(const nlohmann::json& page, const std::string& answer, Fields fields,
-                          Encoding encoding = Encoding::kUrl, FetchReply* reply = nullptr) {
+                          Encoding encoding = Encoding::kUrl, FetchReply* reply = nullptr,
+                          const char* application = kDocFields) {
     fields.insert(fields.begin(), {"p1", answer});
     for (int part = 1; part <= 5; ++part) {
       const std::string key = "p$state" + std::to_string(part);
       fields.emplace_back("s" + std::to_string(part),
                           page.contains(key) ? page[key].get<std::string>() : "");
     }
-    const auto [body, type] = encoding == Encoding::kUrl ? UrlEncoded(fields) : Multipart(fields);
-    const FetchReply answered =
-        Keep(Post(url_ + "?xhr=1&ax=" + kDocFields, body, std::vector<std::string>{type}), body);
+    const auto [body, type] = Encode(fields, encoding);
+    const FetchReply answered = Keep(Post(url_ + "?xhr=1&ax=" + application, body,
+                                          std::vector<std::string>{"Content-Type: " + type}),
+                                     body);
     if (reply != nullptr) *reply = answered;
     EXPECT_EQ(answered.status, 200) << answered.body;
     return nlohmann::json::parse(answered.body, nullptr, false);
   }
-  static std::pair<std::string, std::string> UrlEncoded(const Fields& fields) {
-    std::string body;
-    for (const auto& [name, value] : fields) {
-      body += (body.empty() ? "" : "&") + name + "=" + WytGuiBase::EscapeURL(value);
+  // The body and its content type, made by python3 (URL-encoded) or node
+  // (multipart) from the pairs handed over as JSON.
+  std::pair<std::string, std::string> Encode(const Fields& fields, Encoding encoding) const {
+    nlohmann::json pairs = nlohmann::json::array();
+    for (const auto& [name, value] : fields) pairs.push_back({name, value});
+    const std::filesystem::path input = folder_ / "posted-fields.json";
+    std::ofstream(input) << pairs.dump();
+    if (encoding == Encoding::kUrl) {
+      return {Output("/usr/bin/python3 -c 'import json, sys, urllib.parse; "
+                     "sys.stdout.write(urllib.parse.urlencode([tuple(p) for p in "
+                     "json.load(sys.stdin)]))' < " +
+                     input.string()),
+              "application/x-www-form-urlencoded"};
     }
-    return {body, "Content-Type: application/x-www-form-urlencoded"};
+    const nlohmann::json bodies = nlohmann::json::parse(
+        Output("node " OVT_SOURCE_DIR "/zirk/source/zirk/viewtree/testing/postedforms.mjs < " +
+               input.string()),
+        nullptr, false);
+    for (const nlohmann::json& made : bodies) {
+      if (made.value("kind", "") != "node multipart") continue;
+      std::string body;
+      EXPECT_TRUE(WytGuiBase::B64Str2Binary(made.value("body", ""), body));
+      return {body, made.value("contentType", "")};
+    }
+    ADD_FAILURE() << "node made no multipart body";
+    return {};
   }
-  static std::pair<std::string, std::string> Multipart(const Fields& fields) {
-    const std::string boundary = "posted-view-boundary";
-    std::string body;
-    for (const auto& [name, value] : fields) {
-      body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name +
-              "\"\r\n\r\n" + value + "\r\n";
-    }
-    body += "--" + boundary + "--\r\n";
-    return {body, "Content-Type: multipart/form-data; boundary=" + boundary};
+  // A new run of the saved document: its edit view.
+  nlohmann::json RunDocSaved() {
+    const FetchReply view = Ask(std::string("xhr=1&ax=") + kDocSaved);
+    EXPECT_EQ(view.status, 200) << view.body;
+    const nlohmann::json page = nlohmann::json::parse(view.body, nullptr, false);
+    EXPECT_EQ(page.value("p$appview", ""), "JUX.1.2000.1.620") << view.body;
+    return page;
   }
   // The document fields' view, then its edit view (branch 0 "Edit").
   nlohmann::json OpenEditView() {
@@ -87,8 +125,8 @@ TEST_F(PostedViewE2ETest, AFieldsReadErrorShowsTheViewAgainWithTheOtherFieldsSto
     EXPECT_EQ(errors[0].value("p$errorfieldid", ""), "0_1") << reply.body;
     EXPECT_EQ(Texts(again, "editString"), std::vector<std::string>{"Edited & posted"})
         << "the title was stored: " << reply.body;
-    EXPECT_EQ(Texts(again, "editNumber"), (std::vector<std::string>{"3", "4.5"}))
-        << "the pages were not: " << reply.body;
+    EXPECT_EQ(Texts(again, "editNumber"), (std::vector<std::string>{"12x", "4.5"}))
+        << "the refused text is shown for correction, the score as it was: " << reply.body;
   }
   EXPECT_EQ(JsonComplaint(), "");
 }
@@ -102,6 +140,54 @@ TEST_F(PostedViewE2ETest, AnItemsClientEventIsAnsweredByItsControlOnTheViewInPla
       PostView(edit, "5001", {{"p2", "0_6"}, {"p3", "IV_CALINFO"}}, Encoding::kUrl, &reply);
   ASSERT_TRUE(answer.is_object()) << reply.body;
   EXPECT_FALSE(Elements(answer, "calendarInfo").empty()) << reply.body;
+  EXPECT_EQ(JsonComplaint(), "");
+}
+
+TEST_F(PostedViewE2ETest, PostedValuesAreCommittedAndANewRunShowsThem) {
+  const struct {
+    Encoding encoding;
+    const char* title;
+    const char* pages;
+    const char* created;
+  } cases[] = {{Encoding::kUrl, "Saved & sent", "12", "20.12.2026"},
+               {Encoding::kMultipart, "Sent, saved", "21", "01.02.2027"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.encoding == Encoding::kUrl ? "URL-encoded" : "multipart");
+    const nlohmann::json edit = RunDocSaved();
+    FetchReply reply;
+    const nlohmann::json saved =
+        PostView(edit, "0", {{"f0_0", c.title}, {"f0_1", c.pages}, {"f0_2", c.created}}, c.encoding,
+                 &reply, kDocSaved);
+    ASSERT_TRUE(saved.is_object()) << reply.body;
+    EXPECT_TRUE(Elements(saved, "docError").empty()) << reply.body;
+    const nlohmann::json again = RunDocSaved();
+    EXPECT_EQ(Texts(again, "editString").at(0), c.title) << again.dump();
+    EXPECT_EQ(Texts(again, "editNumber"), std::vector<std::string>{c.pages}) << again.dump();
+    const std::vector<nlohmann::json> dates = Elements(again, "editDateTime");
+    ASSERT_EQ(dates.size(), 1u) << again.dump();
+    EXPECT_EQ(dates[0].value("ca$date", ""), c.created) << again.dump();
+  }
+  EXPECT_EQ(JsonComplaint(), "");
+}
+
+TEST_F(PostedViewE2ETest, ABadIntegerAndABadDateAnswerTheViewAgainAndLeaveTheDocumentUnchanged) {
+  const nlohmann::json edit = RunDocSaved();
+  const std::vector<std::string> titles = Texts(edit, "editString");
+  const std::vector<std::string> numbers = Texts(edit, "editNumber");
+  FetchReply reply;
+  const nlohmann::json again =
+      PostView(edit, "0", {{"f0_0", "Never saved"}, {"f0_1", "12x"}, {"f0_2", "the day after"}},
+               Encoding::kMultipart, &reply, kDocSaved);
+  ASSERT_TRUE(again.is_object()) << reply.body;
+  EXPECT_EQ(again.value("p$appview", ""), "JUX.1.2000.1.620") << "the edit view again";
+  std::vector<std::string> fields;
+  for (const nlohmann::json& error : Elements(again, "docError")) {
+    fields.push_back(error.value("p$errorfieldid", ""));
+  }
+  EXPECT_EQ(fields, (std::vector<std::string>{"0_1", "0_2"})) << reply.body;
+  const nlohmann::json rerun = RunDocSaved();
+  EXPECT_EQ(Texts(rerun, "editString"), titles) << "nothing was committed: " << rerun.dump();
+  EXPECT_EQ(Texts(rerun, "editNumber"), numbers) << rerun.dump();
   EXPECT_EQ(JsonComplaint(), "");
 }
 

@@ -3856,6 +3856,10 @@ CJuxBoolean ObjectGetBoolean_breadcrumbflag(const CJuxObject& object,
                                             const CJuxTransaction& transaction) {
   return ReadObject<CJuxBoolean, 1, 22019>(object, transaction);
 }
+CJuxBoolean ObjectGetBoolean_widecolumnlimit(const CJuxObject& object,
+                                             const CJuxTransaction& transaction) {
+  return ReadObject<CJuxBoolean, 1, 22018>(object, transaction);
+}
 CJuxString AggregateGetString_txmessagetext(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxString, 1, 20191>(aggregate);
 }

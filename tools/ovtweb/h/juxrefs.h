@@ -582,6 +582,7 @@ inline constexpr JuxLib::ObjectId JuxId_TxMessage = JuxLib::MakeId(1, 20189);
 inline constexpr JuxLib::ObjectId JuxId_txmessageerror = JuxLib::MakeId(1, 20190);
 inline constexpr JuxLib::ObjectId JuxId_txmessagetext = JuxLib::MakeId(1, 20191);
 inline constexpr JuxLib::ObjectId JuxId_GetActiveStateId = JuxLib::MakeId(1, 22016);
+inline constexpr JuxLib::ObjectId JuxId_widecolumnlimit = JuxLib::MakeId(1, 22018);
 inline constexpr JuxLib::ObjectId JuxId_breadcrumbflag = JuxLib::MakeId(1, 22019);
 inline constexpr JuxLib::ObjectId JuxId_attrbranchapps = JuxLib::MakeId(1, 22025);
 inline constexpr JuxLib::ObjectId JuxId_nocontrolcache = JuxLib::MakeId(1, 23015);
@@ -2781,6 +2782,8 @@ JuxLib::CJuxString AggregateGetString_explanationsecond(const JuxLib::CJuxAggreg
 JuxLib::CJuxString AggregateGetString_explanationtitle(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxBoolean ObjectGetBoolean_breadcrumbflag(const JuxLib::CJuxObject& object,
                                                     const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxBoolean ObjectGetBoolean_widecolumnlimit(const JuxLib::CJuxObject& object,
+                                                     const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxString AggregateGetString_txmessagetext(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxObject AggregateGetObject_txmessageerror(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxString AggregateGetString_columninfoview(const JuxLib::CJuxAggregate& aggregate);

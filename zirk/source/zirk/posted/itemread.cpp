@@ -1,16 +1,17 @@
 #include "posted/itemread.h"
 
 #include "forms/grid/layoutitem.h"
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "posted/focuskeys.h"
 #include "posted/postedindex.h"
+#include "posted/valueread.h"
 #include "viewcache/readerrors.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/inplace/postedfieldlist.h"
 #include "viewtree/item/item.h"
 #include "viewtree/item/itempreparation.h"
 #include "viewtree/tree/page.h"
-#include "viewtree/vc.h"
 #include "wytgui/trace.h"
 
 #include <string_view>
@@ -62,30 +63,30 @@ void TraceDropped(std::string_view field, const char* why) {
                         static_cast<int>(field.size()), field.data(), why);
 }
 
-// The posted text of one item into its value, stored; a failure is the
-// field's read error.
+// The posted fields of one item read into its value, stored when the value
+// changed; a failure is the field's read error.
 void ReadItem(Item& item, ViewProcessContext& context, const CJuxValue& root,
-              const PostedFieldList& fields, std::string_view field, bool& changed) {
+              const ValueReadOptions& options, PostedFieldList& fields, std::string_view field,
+              bool& changed, JuxLib::CJuxValueArray* posted_definitions) {
+  CJuxValue current;
+  HRESULT result = item.LoadAttribute(context, current, nullptr, root, true, false);
   CJuxValue value;
-  HRESULT result = item.LoadAttribute(context, value, nullptr, root, true, false);
+  bool value_changed = false;
   if (SUCCEEDED(result)) {
-    const WriterScope<IEditValue> scope = VC::EnterEditValueScope(context, item.control_writer);
-    result = scope.Result();
-    CJuxValue second;
-    const std::string name(field);
-    if (SUCCEEDED(result)) {
-      result = scope->ReadValue(fields.first_texts.GetHead()->element.GetChars(), &value, &second,
-                                name.c_str());
-    }
+    result = ReadPostedValue(item, context, options, fields, current, value, value_changed);
   }
   bool stored_change = false;
-  if (SUCCEEDED(result))
+  if (SUCCEEDED(result) && value_changed) {
     result = item.StoreAttribute(context, value, false, 1, root, stored_change);
+  }
   if (FAILED(result)) {
     RecordReadError(context.read_errors, result, field, std::nullopt, kReadErrorCode);
     return;
   }
   changed = changed || stored_change;
+  if (posted_definitions != nullptr) {
+    DropResult("listing a posted member", posted_definitions->Append(item.definition));
+  }
 }
 
 }  // namespace
@@ -98,6 +99,9 @@ HRESULT ReadPageItems(Page& page, ViewProcessContext& context, PostedFieldList& 
   preparation.edit = options.edit;
   const bool no_inputs = WritesNoInputs(context);
   const CJuxValue root = context.object;
+  ValueReadOptions reading;
+  reading.keep_empty_lines = options.keep_empty_lines;
+  reading.preparation = preparation;
   NumberedItems items(page);
   PostedFieldList fields;
   HRESULT read = ReadPostedIndex(group, fields, true, true);
@@ -117,7 +121,7 @@ HRESULT ReadPageItems(Page& page, ViewProcessContext& context, PostedFieldList& 
       TraceDropped(field, "not an input");
       continue;
     }
-    ReadItem(*item, context, root, fields, field, changed);
+    ReadItem(*item, context, root, reading, fields, field, changed, options.posted_definitions);
   }
   return FAILED(read) ? read : S_OK;
 }

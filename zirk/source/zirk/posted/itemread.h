@@ -1,12 +1,14 @@
-// The items of one posted page read back from their posted fields (the
-// flat road of the item reader): each input item the page wrote is found
-// by its position, its value is loaded, its control reads the posted text
-// into it and the value is stored along the item's path. A field that
+// The items of one posted page read back from their posted fields: each
+// input item the page wrote is found by its position, its value is loaded,
+// its fields are read into it by the item's shape (posted/valueread.h: a
+// table's rows and columns, a list's indices, else the control) and a
+// changed value is stored along the item's path. A field that
 // cannot be stored is a read error of the field (viewcache/readerrors.h);
 // the read goes on.
 #pragma once
 
 #include "com/hresult.h"
+#include "h/juxvaluearray.h"
 
 #include <string>
 #include <vector>
@@ -20,6 +22,11 @@ struct PageReadOptions {
   bool edit = true;
   // The posted values are dropped.
   bool ignore_values = false;
+  // A table line read empty stays (posted/valueread.h).
+  bool keep_empty_lines = false;
+  // When set, receives the attribute definition of each item that took a
+  // posted value (a compound's members).
+  JuxLib::CJuxValueArray* posted_definitions = nullptr;
   // The focus keys of a row read (posted/focuskeys.h); empty reads all.
   std::vector<std::string> keys;
 };

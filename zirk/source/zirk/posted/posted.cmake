@@ -6,20 +6,29 @@ target_sources(ovtzirk_objects PRIVATE
   posted/changeexpression.cpp
   posted/clientevent.cpp
   posted/containercalls.cpp
+  posted/errorlinescope.cpp
   posted/focuskeys.cpp
   posted/itemhelp.cpp
   posted/pathdescent.cpp
   posted/itemread.cpp
+  posted/linevalues.cpp
   posted/postedanswer.cpp
   posted/postedindex.cpp
   posted/readerflags.cpp
   posted/readjudgement.cpp
   posted/readvalues.cpp
+  posted/selectionlimit.cpp
+  posted/valuechecks.cpp
+  posted/validationmethods.cpp
+  posted/valueread.cpp
   posted/zoomstack.cpp
 )
 
 ovt_add_tests(ovtzirk_posted_test
   SOURCES posted/itemread_test.cpp
+          posted/valueread_test.cpp
+          posted/valuechecks_test.cpp
+          posted/readresultchecks_test.cpp
           posted/postedindex_test.cpp
           posted/postedanswer_test.cpp
           posted/branchcontext_test.cpp

@@ -114,6 +114,7 @@ HRESULT ReadValueGroups(ViewProcessContext& context, const ViewResult& result,
   }
   PageReadOptions options;
   options.keys = GetFocusKeys(result, context.query_mode);
+  options.keep_empty_lines = flags.keep_empty_lines;
   const std::int64_t focus_page = result.branch_page.ToInteger();
   return WalkGroups(fields, [&](PostedFieldList& group) {
     const bool on_focus = context.query_mode == 0 || fields.index == focus_page;

@@ -3,7 +3,9 @@
 # call (and, in writing mode, writes it into the page) for the tests of view
 # generation.
 add_library(ovtrecordingcontrols MODULE generation/testdata/recordingcontrols.cpp
-                                        generation/testdata/recordingread.cpp)
+                                        generation/testdata/recordingread.cpp
+                                        input/literalreader.cpp
+                                        language/jse/jseescape.cpp)
 set_target_properties(ovtrecordingcontrols PROPERTIES CXX_VISIBILITY_PRESET hidden
                                                       VISIBILITY_INLINES_HIDDEN ON)
 target_include_directories(ovtrecordingcontrols PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})

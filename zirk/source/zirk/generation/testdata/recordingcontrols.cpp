@@ -54,6 +54,10 @@ struct Knobs {
     std::string prog_id;
     IID iid;
   };
+  struct Layout {
+    std::string prog_id;
+    std::uint32_t word;
+  };
   // "-" for a part left unset.
   struct Look {
     std::string prog_id;
@@ -69,6 +73,7 @@ struct Knobs {
   std::vector<Failure> failures;
   std::vector<Refusal> refusals;
   std::vector<Look> looks;
+  std::vector<Layout> layouts;
 };
 
 constexpr std::pair<const char*, const IID*> kInterfaceNames[] = {
@@ -145,6 +150,11 @@ void AddRule(const std::vector<std::string_view>& words, Knobs& knobs) {
     HRESULT result = S_OK;
     if (ParseResult(words[3], &result)) {
       knobs.failures.push_back({std::string(words[1]), std::string(words[2]), result});
+    }
+  } else if (words.size() == 3 && words[0] == "layout") {
+    HRESULT word = S_OK;
+    if (ParseResult(words[2], &word)) {
+      knobs.layouts.push_back({std::string(words[1]), static_cast<std::uint32_t>(word)});
     }
   } else if (words.size() == 4 && words[0] == "look") {
     knobs.looks.push_back({std::string(words[1]), std::string(words[2]), std::string(words[3])});
@@ -420,8 +430,15 @@ class CRecordingControl : public ComObjectRoot,
 
   // ---- Roles of every control
 
+  // The word of the knobs, the last one given for the control; 0 without
+  // one.
   HRESULT GetLayout(std::uint32_t* layout) override {
-    if (layout != nullptr) *layout = 0;
+    if (layout != nullptr) {
+      *layout = 0;
+      for (const Knobs::Layout& knob : recording_.GetKnobs().layouts) {
+        if (Matches(knob.prog_id, prog_id_)) *layout = knob.word;
+      }
+    }
     return Call("GetLayout");
   }
   HRESULT EndPageElement(std::uint64_t, std::uint64_t) override { return Call("EndPageElement"); }
@@ -468,7 +485,10 @@ class CRecordingControl : public ComObjectRoot,
                     const char* field_name) override {
     const HRESULT recorded = Call("ReadValue", posted, value, field_name);
     if (FAILED(recorded) || !recording_.GetKnobs().read || value == nullptr) return recorded;
-    return ReadRecordedValue(posted, *value, field_name);
+    // A success the knobs give (S_FALSE: nothing changed) is answered after
+    // the read.
+    const HRESULT read = ReadRecordedValue(posted, *value, field_name);
+    return FAILED(read) ? read : recorded;
   }
   HRESULT ViewQuery(const char* condition) override { return Call("ViewQuery", condition); }
   HRESULT EditQuery(const char* condition, const char* field_name) override {

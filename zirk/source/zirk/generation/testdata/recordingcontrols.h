@@ -28,7 +28,9 @@
 //                                  as XML
 //   read                           IEditValue::ReadValue reads the posted
 //                                  text into a value of the kind it holds
-//                                  (generation/testdata/recordingread.h)
+//                                  (generation/testdata/recordingread.h);
+//                                  a success a fail rule gives (1: nothing
+//                                  changed) is answered after the read
 //   unrecorded                     calls are not added to the record; they
 //                                  still answer as the knobs say and are
 //                                  still written in writing mode
@@ -38,6 +40,8 @@
 //                                  recorded, with that result
 //   refuse <ProgID> <Interface>    QueryInterface refuses the interface
 //                                  ("IInplaceWriter"), E_NOINTERFACE
+//   layout <ProgID> <word>         ILayout::GetLayout answers the word
+//                                  (decimal or "0x..."); 0 without one
 //   look <ProgID> <component> <base name>
 //                                  ITemplate::GetTemplateLook answers the
 //                                  object of that address and the base name

@@ -2,11 +2,14 @@
 
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
+#include "input/literalreader.h"
 #include "juxlib/juxruntime.h"
+#include "juxlib/valueconvert.h"
 #include "wytgui/datetime.h"
 
 #include <charconv>
 #include <string_view>
+#include <utility>
 
 using JuxLib::CJuxValue;
 
@@ -38,6 +41,34 @@ bool ReadDate(std::string_view text, CJuxValue& value) {
   return true;
 }
 
+bool ReadFloat(std::string_view text, CJuxValue& value) {
+  CJuxValue number;
+  if (FAILED(ReadLiteral(text, JuxLib::CJuxTransaction(), number))) return false;
+  if (number.GetTag() == JuxLib::JuxTag::kInteger) {
+    JuxLib::StoreFloat(value, static_cast<double>(number.ToInteger()));
+    return true;
+  }
+  if (number.GetTag() != JuxLib::JuxTag::kFloat) return false;
+  value = std::move(number);
+  return true;
+}
+
+// S_FALSE for a text that is no object address.
+HRESULT ReadObject(std::string_view text, CJuxValue& value) {
+  if (text.empty()) {
+    value = CJuxValue();
+    return S_OK;
+  }
+  CJuxValue object;
+  const HRESULT read = ReadLiteral(text, JuxLib::CJuxTransaction(), object);
+  if (read == E_INVALIDARG || (SUCCEEDED(read) && object.GetTag() != JuxLib::JuxTag::kObject)) {
+    return S_FALSE;
+  }
+  if (FAILED(read)) return read;
+  value = std::move(object);
+  return S_OK;
+}
+
 bool ReadLines(std::string_view text, CJuxValue& value) {
   JuxLib::CJuxValueArray lines;
   while (!text.empty()) {
@@ -59,9 +90,18 @@ HRESULT ReadRecordedValue(const char* posted, CJuxValue& value, const char* fiel
     case JuxLib::JuxTag::kInteger:
       read = ReadInteger(text, value);
       break;
+    case JuxLib::JuxTag::kFloat:
+      read = ReadFloat(text, value);
+      break;
     case JuxLib::JuxTag::kDateTime:
       read = ReadDate(text, value);
       break;
+    case JuxLib::JuxTag::kObject: {
+      const HRESULT object = ReadObject(text, value);
+      if (FAILED(object)) return object;
+      read = object == S_OK;
+      break;
+    }
     case JuxLib::JuxTag::kArray:
       read = ReadLines(text, value);
       break;
