@@ -920,6 +920,9 @@ CJuxStringCache* JuxStringRef_StrOpenAddress() {
 CJuxStringCache* JuxStringRef_StrAddLanguage() {
   return BindString<1001, 87473>();
 }
+CJuxStringCache* JuxStringRef_StrAttributesOf() {
+  return BindString<1, 12856>();
+}
 
 // Reference getters.
 CJuxObjectCache* JuxRef_contcontent() {
@@ -3229,6 +3232,18 @@ CJuxObjectCache* JuxRef_StringType() {
 CJuxObjectCache* JuxRef_valuesexpression() {
   return BindObject<1, 6605>();
 }
+CJuxObjectCache* JuxRef_nesteditems() {
+  return BindObject<1001, 32312>();
+}
+CJuxObjectCache* JuxRef_itemmandatory() {
+  return BindObject<1001, 32321>();
+}
+CJuxObjectCache* JuxRef_itemcaption() {
+  return BindObject<1001, 32316>();
+}
+CJuxObjectCache* JuxRef_ErrRecursiveAttribute() {
+  return BindObject<1001, 439075>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
@@ -3875,6 +3890,12 @@ CJuxEnum AggregateGetEnum_filemode(const CJuxAggregate& aggregate) {
 }
 CJuxString AggregateGetString_zipscript(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxString, 1001, 439122>(aggregate);
+}
+CJuxObject AggregateGetObject_nesteditems(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxObject, 1001, 32312>(aggregate);
+}
+CJuxBoolean AggregateGetBoolean_itemmandatory(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxBoolean, 1001, 32321>(aggregate);
 }
 
 // Readers of all values.

@@ -463,6 +463,7 @@ inline constexpr JuxLib::ObjectId JuxId_listunordered = JuxLib::MakeId(1, 12843)
 inline constexpr JuxLib::ObjectId JuxId_GetAttributeAppearance = JuxLib::MakeId(1, 12850);
 inline constexpr JuxLib::ObjectId JuxId_GetObjectDisplayLines = JuxLib::MakeId(1, 12851);
 inline constexpr JuxLib::ObjectId JuxId_formpendingpass = JuxLib::MakeId(1, 12855);
+inline constexpr JuxLib::ObjectId JuxId_StrAttributesOf = JuxLib::MakeId(1, 12856);
 inline constexpr JuxLib::ObjectId JuxId_ListViewKinds = JuxLib::MakeId(1, 12910);
 inline constexpr JuxLib::ObjectId JuxId_displaymodes = JuxLib::MakeId(1, 12916);
 inline constexpr JuxLib::ObjectId JuxId_symbolkind = JuxLib::MakeId(1, 12928);
@@ -580,10 +581,12 @@ inline constexpr JuxLib::ObjectId JuxId_ApplicationView = JuxLib::MakeId(1001, 3
 inline constexpr JuxLib::ObjectId JuxId_ApplicationForm = JuxLib::MakeId(1001, 32302);
 inline constexpr JuxLib::ObjectId JuxId_itemname = JuxLib::MakeId(1001, 32310);
 inline constexpr JuxLib::ObjectId JuxId_itemdefinitions = JuxLib::MakeId(1001, 32311);
+inline constexpr JuxLib::ObjectId JuxId_nesteditems = JuxLib::MakeId(1001, 32312);
 inline constexpr JuxLib::ObjectId JuxId_pathelements = JuxLib::MakeId(1001, 32313);
 inline constexpr JuxLib::ObjectId JuxId_pathattribute = JuxLib::MakeId(1001, 32314);
 inline constexpr JuxLib::ObjectId JuxId_pathflag = JuxLib::MakeId(1001, 32315);
 inline constexpr JuxLib::ObjectId JuxId_itemcaption = JuxLib::MakeId(1001, 32316);
+inline constexpr JuxLib::ObjectId JuxId_itemmandatory = JuxLib::MakeId(1001, 32321);
 inline constexpr JuxLib::ObjectId JuxId_itempredecessor = JuxLib::MakeId(1001, 32323);
 inline constexpr JuxLib::ObjectId JuxId_viewpages = JuxLib::MakeId(1001, 32325);
 inline constexpr JuxLib::ObjectId JuxId_uipathflag = JuxLib::MakeId(1001, 32326);
@@ -1023,6 +1026,7 @@ inline constexpr JuxLib::ObjectId JuxId_startcontextobject = JuxLib::MakeId(1001
 inline constexpr JuxLib::ObjectId JuxId_GetBreadCrumbText = JuxLib::MakeId(1001, 439060);
 inline constexpr JuxLib::ObjectId JuxId_maxuploadsize = JuxLib::MakeId(1001, 439062);
 inline constexpr JuxLib::ObjectId JuxId_clientconfigfirst = JuxLib::MakeId(1001, 439074);
+inline constexpr JuxLib::ObjectId JuxId_ErrRecursiveAttribute = JuxLib::MakeId(1001, 439075);
 inline constexpr JuxLib::ObjectId JuxId_clientconfigsecond = JuxLib::MakeId(1001, 439077);
 inline constexpr JuxLib::ObjectId JuxId_controllayout = JuxLib::MakeId(1001, 439079);
 inline constexpr JuxLib::ObjectId JuxId_markerattribute = JuxLib::MakeId(1001, 439084);
@@ -1707,6 +1711,7 @@ JuxLib::CJuxStringCache* JuxStringRef_StrSeconds();
 JuxLib::CJuxStringCache* JuxStringRef_StrToday();
 JuxLib::CJuxStringCache* JuxStringRef_StrOpenAddress();
 JuxLib::CJuxStringCache* JuxStringRef_StrAddLanguage();
+JuxLib::CJuxStringCache* JuxStringRef_StrAttributesOf();
 
 // Reference getters.
 JuxLib::CJuxObjectCache* JuxRef_contcontent();
@@ -2478,6 +2483,10 @@ JuxLib::CJuxObjectCache* JuxRef_CurrencyConfiguration();
 JuxLib::CJuxObjectCache* JuxRef_multilanguages();
 JuxLib::CJuxObjectCache* JuxRef_StringType();
 JuxLib::CJuxObjectCache* JuxRef_valuesexpression();
+JuxLib::CJuxObjectCache* JuxRef_nesteditems();
+JuxLib::CJuxObjectCache* JuxRef_itemmandatory();
+JuxLib::CJuxObjectCache* JuxRef_itemcaption();
+JuxLib::CJuxObjectCache* JuxRef_ErrRecursiveAttribute();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
@@ -2753,6 +2762,8 @@ JuxLib::CJuxEnum ObjectGetEnum_envpreviewimage(const JuxLib::CJuxObject& object,
                                                const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxEnum AggregateGetEnum_filemode(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxString AggregateGetString_zipscript(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxObject AggregateGetObject_nesteditems(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxBoolean AggregateGetBoolean_itemmandatory(const JuxLib::CJuxAggregate& aggregate);
 
 // Readers of all values.
 JuxLib::CJuxValueArray AggregateGetAggregateList_viewcolumns(

@@ -3,6 +3,7 @@
 // application form), each with the items of its object's item definitions
 // (each taking the view's properties that apply to it), the view's template
 // branches, and the guards the build depended on.
+#include "forms/definitionpage.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "viewcache/viewprocesscontext.h"
@@ -60,45 +61,18 @@ HRESULT RecordFormGuard(ViewSetup& setup, const CJuxObject& page_object) {
   return AddViewGuard(setup, guard);
 }
 
-// The attribute an item definition shows: the attribute of its first path
-// element.
-CJuxObject ShownAttribute(const CJuxAggregate& item_definition) {
-  const JuxLib::CJuxValueArray path = AggregateGetAggregateList_pathelements(item_definition);
-  if (path.GetCount() == 0) return CJuxObject();
-  return CJuxObject::FromValue(
-      CJuxAggregate::FromValue(path[0]).GetAttributeValue(*JuxRef_pathattribute(), 0));
-}
-
-// Every step of the item definition's path may be changed (its flag
-// JUX.1.1001.1.32315); a step without the flag stops the change.
-bool PathIsChangeable(const CJuxAggregate& item_definition) {
-  const JuxLib::CJuxValueArray path = AggregateGetAggregateList_pathelements(item_definition);
-  if (path.GetCount() == 0) return false;
-  for (std::uint32_t i = 0; i < path.GetCount(); ++i) {
-    const CJuxValue flag =
-        CJuxAggregate::FromValue(path[i]).GetAttributeValue(*JuxRef_pathflag(), 0);
-    if (!flag.Scalar().ToBoolean()) return false;
-  }
-  return true;
-}
-
-HRESULT AddItem(ViewSetup& setup, const AppView& view, Page& page,
-                const CJuxAggregate& item_definition) {
-  auto item = std::make_unique<Item>(0, 0);
-  item->name = WytGuiBase::AnsiStr(AggregateGetString_itemname(item_definition).GetChars());
-  item->definition = ShownAttribute(item_definition);
-  // A view that edits its items lets a changeable item be edited in place;
-  // the preparation decides per request.
-  item->definition_changeable = setup.editable_items && PathIsChangeable(item_definition);
-  item->inline_capable = item->definition_changeable;
-  // Included in the page: the request's preparation and writers take it.
-  item->active = true;
+// The items of a page take the view's properties that name them; they are
+// included in the page: the request's preparation and writers take them.
+HRESULT SetupItems(ViewSetup& setup, const AppView& view, Page& page) {
   ItemSetupArguments arguments;
   arguments.context = setup.context;
   arguments.transaction = setup.transaction;
   arguments.properties = &view.definition_properties;
-  if (!page.items.Append(item.get())) return E_OUTOFMEMORY;
-  return item.release()->Setup(arguments);
+  for (auto* node = page.items.GetHead(); node != nullptr; node = node->next) {
+    node->element->active = true;
+    if (const HRESULT hr = node->element->Setup(arguments); FAILED(hr)) return hr;
+  }
+  return S_OK;
 }
 
 HRESULT BuildPage(ViewSetup& setup, AppView& view, const CJuxObject& page_object) {
@@ -107,22 +81,9 @@ HRESULT BuildPage(ViewSetup& setup, AppView& view, const CJuxObject& page_object
   if (!view.pages.Append(page.get())) return E_OUTOFMEMORY;
   Page& built = *page.release();
   if (const HRESULT hr = RecordFormGuard(setup, page_object); FAILED(hr)) return hr;
-  // A page object without readable item definitions (its class has none,
-  // or the user may not read them) has no items.
-  if (!page_object.HasAttributeValue(setup.transaction, *JuxRef_itemdefinitions()).ToBoolean()) {
-    return S_OK;
-  }
-  const CJuxValue definitions =
-      page_object.GetAttribute(setup.transaction, *JuxRef_itemdefinitions());
-  if (FAILED(definitions.GetResult())) return definitions.GetResult();
-  for (const CJuxValue* entry = JuxLib::CJuxValueArray::GetData(definitions);
-       entry != JuxLib::ValueArrayEnd(definitions); ++entry) {
-    if (const HRESULT hr = AddItem(setup, view, built, CJuxAggregate::FromValue(*entry));
-        FAILED(hr)) {
-      return hr;
-    }
-  }
-  return S_OK;
+  HRESULT result = BuildDefinitionPage(setup, false, view, page_object, built);
+  if (SUCCEEDED(result)) result = SetupItems(setup, view, built);
+  return result;
 }
 
 // Drops the pages left without items.

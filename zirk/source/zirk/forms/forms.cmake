@@ -3,7 +3,9 @@
 target_sources(ovtzirk_objects PRIVATE
   forms/basevariables.cpp
   forms/buildappview.cpp
+  forms/columntree.cpp
   forms/createformkind.cpp
+  forms/definitionpage.cpp
   forms/explorenode.cpp
   forms/formpagelist.cpp
   forms/formpagetitle.cpp
@@ -15,6 +17,7 @@ target_sources(ovtzirk_objects PRIVATE
 
 ovt_add_tests(ovtzirk_forms_test ISOLATED "the view cache keeps its pages"
   SOURCES forms/buildappview_test.cpp
+          forms/definitionpage_test.cpp
   LIBS ovtzirk_static)
 target_compile_definitions(ovtzirk_forms_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
 

@@ -11,6 +11,7 @@
 #include "viewtree/guards/viewguard.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class AppView;
@@ -63,10 +64,12 @@ struct ViewSetup {
   // Copied from the context; the option templates of forms and views are
   // compiled with.
   std::uint32_t template_option = 0;
-  // The base names the item trees gave out, and the attribute definitions
-  // they are expanding.
-  JuxLib::CJuxValueArray base_names;
+  // The base names the item trees gave out (Item::SetNameAndIdentifier),
+  // the attribute definitions they are expanding, and the nested objects
+  // of item definitions being expanded, outermost first (their ids).
+  std::vector<std::string> base_names;
   JuxLib::CJuxValueArray attribute_stack;
+  JuxLib::CJuxValueArray expanding_objects;
   // A cached view's "commonattributes" of the request; empty for forms.
   JuxLib::CJuxValue common_attributes;
   // A form request's switch for its page builder, and whether a form may add

@@ -829,4 +829,27 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   // The form record of an in-place edit item: the edit form it was made
   // with; blank when none.
   JuxLib::CJuxValue inplace_form;
+
+  // ---- What the item trees set (forms/definitionpage.h)
+  // An item definition gave the caption; the attribute definition's
+  // reference text; the item was built for a search view.
+  bool own_caption = false;
+  WytGuiBase::AnsiStr definition_reference;
+  bool search_item = false;
+  // The expressions of the attribute definition beside the rules the
+  // preparation reads (visible, changeable, mustbedef in `expressions`,
+  // accset in `access_set_expression`).
+  enum FormExpression : std::uint32_t {
+    kValidate,
+    kChange,
+    kAccessSetLine,
+    kWeight,
+    kControlStyle,
+    kControlOptions,
+    kFormExpressionCount,
+  };
+  std::array<JuxLib::CJuxExpression, kFormExpressionCount> form_expressions;
+  // The two column-tree roots (aggregates of JuxRef_DisplayView); the first
+  // receives a node per column child (forms/columntree.h).
+  std::array<JuxLib::CJuxValue, 2> column_trees;
 };
