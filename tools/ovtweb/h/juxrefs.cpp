@@ -3244,6 +3244,9 @@ CJuxObjectCache* JuxRef_itemcaption() {
 CJuxObjectCache* JuxRef_ErrRecursiveAttribute() {
   return BindObject<1001, 439075>();
 }
+CJuxObjectCache* JuxRef_viewdefinitionentries() {
+  return BindObject<1001, 116524>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
@@ -4086,6 +4089,10 @@ CJuxValueArray ObjectGetAggregateList_userdomains(const CJuxObject& object,
 CJuxValueArray ObjectGetEnumList_formpagekinds(const CJuxObject& object,
                                                const CJuxTransaction& transaction) {
   return ReadObjectList<CJuxType::ENUM, 1, 18765>(object, transaction);
+}
+CJuxValueArray ObjectGetAggregateList_viewdefinitionentries(const CJuxObject& object,
+                                                            const CJuxTransaction& transaction) {
+  return ReadObjectList<CJuxType::AGGREGATE, 1001, 116524>(object, transaction);
 }
 
 // Writers of one value.

@@ -790,6 +790,7 @@ inline constexpr JuxLib::ObjectId JuxId_targetkind = JuxLib::MakeId(1001, 116516
 inline constexpr JuxLib::ObjectId JuxId_themetargets = JuxLib::MakeId(1001, 116517);
 inline constexpr JuxLib::ObjectId JuxId_responselimit = JuxLib::MakeId(1001, 116519);
 inline constexpr JuxLib::ObjectId JuxId_envtheme = JuxLib::MakeId(1001, 116520);
+inline constexpr JuxLib::ObjectId JuxId_viewdefinitionentries = JuxLib::MakeId(1001, 116524);
 inline constexpr JuxLib::ObjectId JuxId_envfx = JuxLib::MakeId(1001, 116526);
 inline constexpr JuxLib::ObjectId JuxId_localobjectslimit = JuxLib::MakeId(1001, 116528);
 inline constexpr JuxLib::ObjectId JuxId_maxselection = JuxLib::MakeId(1001, 116529);
@@ -2487,6 +2488,7 @@ JuxLib::CJuxObjectCache* JuxRef_nesteditems();
 JuxLib::CJuxObjectCache* JuxRef_itemmandatory();
 JuxLib::CJuxObjectCache* JuxRef_itemcaption();
 JuxLib::CJuxObjectCache* JuxRef_ErrRecursiveAttribute();
+JuxLib::CJuxObjectCache* JuxRef_viewdefinitionentries();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
@@ -2861,6 +2863,8 @@ JuxLib::CJuxValueArray ObjectGetAggregateList_userdomains(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxValueArray ObjectGetEnumList_formpagekinds(const JuxLib::CJuxObject& object,
                                                        const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxValueArray ObjectGetAggregateList_viewdefinitionentries(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
 
 // Writers of one value.
 JuxLib::CJuxResult AggregateSet_viewattribute(JuxLib::CJuxAggregate& aggregate,

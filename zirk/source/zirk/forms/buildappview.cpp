@@ -61,45 +61,17 @@ HRESULT RecordFormGuard(ViewSetup& setup, const CJuxObject& page_object) {
   return AddViewGuard(setup, guard);
 }
 
-// The items of a page take the view's properties that name them; they are
-// included in the page: the request's preparation and writers take them.
-HRESULT SetupItems(ViewSetup& setup, const AppView& view, Page& page) {
-  ItemSetupArguments arguments;
-  arguments.context = setup.context;
-  arguments.transaction = setup.transaction;
-  arguments.properties = &view.definition_properties;
-  for (auto* node = page.items.GetHead(); node != nullptr; node = node->next) {
-    node->element->active = true;
-    if (const HRESULT hr = node->element->Setup(arguments); FAILED(hr)) return hr;
-  }
-  return S_OK;
-}
-
 HRESULT BuildPage(ViewSetup& setup, AppView& view, const CJuxObject& page_object) {
   auto page = std::make_unique<Page>();
   page->page_object = page_object;
   if (!view.pages.Append(page.get())) return E_OUTOFMEMORY;
   Page& built = *page.release();
   if (const HRESULT hr = RecordFormGuard(setup, page_object); FAILED(hr)) return hr;
-  HRESULT result = BuildDefinitionPage(setup, false, view, page_object, built);
-  if (SUCCEEDED(result)) result = SetupItems(setup, view, built);
-  return result;
+  return BuildDefinitionPage(setup, false, view, page_object, built);
 }
 
-// Drops the pages left without items.
-void DropEmptyPages(AppView& view) {
-  WytGuiBase::LinkedList<Page*> all;
-  all.AppendList(view.pages);
-  view.pages.Clear();
-  for (auto* node = all.GetHead(); node != nullptr; node = node->next) {
-    if (node->element->items.GetCount() != 0 && view.pages.Append(node->element)) continue;
-    delete node->element;
-  }
-}
-
-// The pages of the view with their items; `reset` drops the pages left
-// without items.
-HRESULT BuildPages(ViewSetup& setup, AppView& view, bool reset) {
+// The pages of the view with their items.
+HRESULT BuildPages(ViewSetup& setup, AppView& view) {
   CJuxValue objects;
   HRESULT result = PageObjects(setup, objects);
   JuxLib::CJuxValueArray list;
@@ -107,7 +79,6 @@ HRESULT BuildPages(ViewSetup& setup, AppView& view, bool reset) {
   for (std::uint32_t n = 0; n < list.GetCount() && SUCCEEDED(result); ++n) {
     result = BuildPage(setup, view, CJuxObject::FromValue(list[n]));
   }
-  if (SUCCEEDED(result) && reset) DropEmptyPages(view);
   return result;
 }
 
@@ -131,22 +102,18 @@ HRESULT BuildViewBranches(ViewSetup& setup, AppView& view) {
 
 }  // namespace
 
-HRESULT ProcessApplicationViewView(ViewSetup& setup, CacheAppViewGuard& view, bool reset, AppView*,
-                                   std::uint32_t flags) {
+HRESULT ProcessApplicationViewView(ViewSetup& setup, CacheAppViewGuard& view, bool reset,
+                                   AppView* control_owner, std::uint32_t flags) {
   RecordIntoView(setup, view);
-  view.view_definition = setup.view_definition;
-  view.options = flags;
-  // The page tells the client it edits when the view edits its items.
-  view.second_setup_value = ObjectGetEnum_viewediting(setup.view_definition, setup.transaction);
   const CheckAspectGuard aspect(
       setup.transaction, GetSearchAspect(*setup.context, setup.search_view), setup.view_definition);
   HRESULT result = AddViewGuard(setup, aspect);
-  if (SUCCEEDED(result)) {
-    result =
-        LoadViewProperties(setup.transaction, setup.view_definition, view.definition_properties);
-  }
-  if (SUCCEEDED(result)) result = BuildPages(setup, view, reset);
+  if (SUCCEEDED(result)) result = LoadViewDefinition(setup, view);
+  if (SUCCEEDED(result)) result = BuildPages(setup, view);
   if (SUCCEEDED(result)) result = BuildViewBranches(setup, view);
+  if (SUCCEEDED(result)) {
+    result = SetupViewRoot(setup, view, reset, control_owner, flags, setup.owner);
+  }
   if (SUCCEEDED(result)) result = AddViewGuard(setup, CheckMultLangGuard(setup.multilingual));
   // One line per view built: a view found in the cache writes none.
   WytGuiTrace::TraceStr(WytGuiTrace::kTraceAlways, 1, __FILE__, __LINE__,

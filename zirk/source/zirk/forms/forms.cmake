@@ -13,11 +13,14 @@ target_sources(ovtzirk_objects PRIVATE
   forms/languagebycode.cpp
   forms/nodematch.cpp
   forms/viewsetupbase.cpp
+  forms/viewsetupdefinition.cpp
+  forms/viewsetuproot.cpp
 )
 
 ovt_add_tests(ovtzirk_forms_test ISOLATED "the view cache keeps its pages"
   SOURCES forms/buildappview_test.cpp
           forms/definitionpage_test.cpp
+          forms/viewsetuproot_test.cpp
   LIBS ovtzirk_static)
 target_compile_definitions(ovtzirk_forms_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
 
