@@ -3900,6 +3900,10 @@ CJuxObject AggregateGetObject_nesteditems(const CJuxAggregate& aggregate) {
 CJuxBoolean AggregateGetBoolean_itemmandatory(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxBoolean, 1001, 32321>(aggregate);
 }
+CJuxObject ObjectGetObject_excludedcolumn(const CJuxObject& object,
+                                          const CJuxTransaction& transaction) {
+  return ReadObject<CJuxObject, 1, 12024>(object, transaction);
+}
 
 // Readers of all values.
 CJuxValueArray AggregateGetAggregateList_viewcolumns(const CJuxAggregate& aggregate) {

@@ -433,6 +433,7 @@ inline constexpr JuxLib::ObjectId JuxId_EndUseCase = JuxLib::MakeId(1, 10341);
 inline constexpr JuxLib::ObjectId JuxId_linkowner = JuxLib::MakeId(1, 10357);
 inline constexpr JuxLib::ObjectId JuxId_StoreAttributeWrite = JuxLib::MakeId(1, 10368);
 inline constexpr JuxLib::ObjectId JuxId_linkuseragents = JuxLib::MakeId(1, 11181);
+inline constexpr JuxLib::ObjectId JuxId_excludedcolumn = JuxLib::MakeId(1, 12024);
 inline constexpr JuxLib::ObjectId JuxId_ConfigureDefaults = JuxLib::MakeId(1, 12364);
 inline constexpr JuxLib::ObjectId JuxId_SearchObjects = JuxLib::MakeId(1, 12397);
 inline constexpr JuxLib::ObjectId JuxId_versionto = JuxLib::MakeId(1, 12410);
@@ -2766,6 +2767,8 @@ JuxLib::CJuxEnum AggregateGetEnum_filemode(const JuxLib::CJuxAggregate& aggregat
 JuxLib::CJuxString AggregateGetString_zipscript(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxObject AggregateGetObject_nesteditems(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxBoolean AggregateGetBoolean_itemmandatory(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxObject ObjectGetObject_excludedcolumn(const JuxLib::CJuxObject& object,
+                                                  const JuxLib::CJuxTransaction& transaction);
 
 // Readers of all values.
 JuxLib::CJuxValueArray AggregateGetAggregateList_viewcolumns(

@@ -2,11 +2,11 @@
 
 #include "forms/cells/fieldorder.h"
 #include "forms/columntree.h"
+#include "forms/itemexpressions.h"
 #include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxtools.h"
-#include "juxlib/juxtoolsexpression.h"
 #include "juxlib/juxtoolstext.h"
 #include "viewtree/item/item.h"
 #include "viewtree/item/itempredicates.h"
@@ -25,8 +25,6 @@ using JuxLib::CJuxValueArray;
 using WytGuiBase::AnsiStr;
 
 namespace {
-
-constexpr std::uint32_t kExpressionMode = 2;
 
 bool IsSetValue(const CJuxValue& value) { return !JuxLib::IsNullValue(value.Scalar()); }
 
@@ -69,25 +67,6 @@ HRESULT TakeDefinitionPath(Item& item, const CJuxValue& path, bool& changeable) 
   return S_OK;
 }
 
-// The expressions of the attribute definition, each replacing the item's.
-void ReadDefinitionExpressions(Item& item, const CJuxTransaction& transaction, bool search) {
-  const CJuxObject& definition = item.definition;
-  const auto read = [&](JuxLib::CJuxObjectCache* attribute) {
-    return JuxTools::GetKernelExpression(transaction, definition, *attribute, kExpressionMode);
-  };
-  item.expressions[Item::kVisible] = read(JuxRef_cellvisibility());
-  item.expressions[Item::kChangeable] = read(JuxRef_cellchangeablerule());
-  item.expressions[Item::kMust] = read(JuxRef_cellrule3());
-  item.access_set_expression = read(JuxRef_cellrule5());
-  auto& more = item.form_expressions;
-  more[Item::kValidate] = read(JuxRef_cellrule4());
-  more[Item::kChange] = read(search ? JuxRef_searchchangeexpression() : JuxRef_changeexpression());
-  more[Item::kAccessSetLine] = read(JuxRef_cellvisiblerule());
-  more[Item::kWeight] = read(JuxRef_cellrule6());
-  more[Item::kControlStyle] = read(JuxRef_controlstyle());
-  more[Item::kControlOptions] = read(JuxRef_controloptions());
-}
-
 // Names, caption, reference, switches and expressions of an item set up
 // from `definition`; they are set whether or not its path could be read.
 void DescribeDefinitionItem(ViewSetup& setup, Item& item, const CJuxAggregate& definition,
@@ -117,7 +96,7 @@ void DescribeDefinitionItem(ViewSetup& setup, Item& item, const CJuxAggregate& d
   // the preparation decides per request.
   item.definition_changeable = setup.editable_items && changeable;
   item.inline_capable = item.definition_changeable;
-  ReadDefinitionExpressions(item, transaction, setup.search_view);
+  ReadAttributeExpressions(item, transaction, setup.search_view, false);
 }
 
 // Marks `object` as being expanded for as long as it lives.

@@ -1,6 +1,7 @@
 # The forms: the building of application views from their definitions, and
 # the page controls of their pages.
 target_sources(ovtzirk_objects PRIVATE
+  forms/attributeitem.cpp
   forms/basevariables.cpp
   forms/buildappview.cpp
   forms/columntree.cpp
@@ -10,6 +11,7 @@ target_sources(ovtzirk_objects PRIVATE
   forms/formpagelist.cpp
   forms/formpagetitle.cpp
   forms/formtext.cpp
+  forms/itemexpressions.cpp
   forms/languagebycode.cpp
   forms/nodematch.cpp
   forms/viewsetupbase.cpp
@@ -18,7 +20,8 @@ target_sources(ovtzirk_objects PRIVATE
 )
 
 ovt_add_tests(ovtzirk_forms_test ISOLATED "the view cache keeps its pages"
-  SOURCES forms/buildappview_test.cpp
+  SOURCES forms/attributeitem_test.cpp
+          forms/buildappview_test.cpp
           forms/definitionpage_test.cpp
           forms/viewsetuproot_test.cpp
   LIBS ovtzirk_static)

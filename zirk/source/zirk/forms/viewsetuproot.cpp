@@ -64,15 +64,13 @@ HRESULT SetupPageItems(ViewSetup& setup, AppView& view, Page& page) {
   arguments.transaction = setup.transaction;
   arguments.properties = &view.definition_properties;
   HRESULT result = S_OK;
-  for (auto* node = page.items.GetHead(); node != nullptr && SUCCEEDED(result);
-       node = node->next) {
+  for (auto* node = page.items.GetHead(); node != nullptr && SUCCEEDED(result); node = node->next) {
     // Included in the page: the request's preparation and writers take it.
     node->element->active = true;
     result = node->element->Setup(arguments);
   }
   if (Item* only = page.items.FindOnlyActiveItem(); only != nullptr) only->sole_item = true;
-  for (auto* node = page.items.GetHead(); node != nullptr && SUCCEEDED(result);
-       node = node->next) {
+  for (auto* node = page.items.GetHead(); node != nullptr && SUCCEEDED(result); node = node->next) {
     result = node->element->UpdateAccessState(*setup.context, setup.transaction);
   }
   return result;
@@ -85,8 +83,7 @@ HRESULT SetupViewRoot(ViewSetup& setup, AppView& view, bool reset, AppView*, std
   if ((flags & kFixedValueFlag) != 0) view.query_object = fixed_value;
   view.stored_flags = (flags & kHighFlagWordFlag) != 0 ? kHighFlagWord : 1;
   HRESULT result = CollectApplyingDefinitions(setup, view);
-  for (auto* node = view.pages.GetHead(); node != nullptr && SUCCEEDED(result);
-       node = node->next) {
+  for (auto* node = view.pages.GetHead(); node != nullptr && SUCCEEDED(result); node = node->next) {
     result = SetupPageItems(setup, view, *node->element);
   }
   return result;

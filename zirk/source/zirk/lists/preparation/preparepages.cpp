@@ -6,6 +6,7 @@
 
 #include "h/droppedresult.h"
 #include "viewcache/viewprocesscontext.h"
+#include "viewtree/evaluation/viewhint.h"
 #include "viewtree/lists/pagetree.h"
 #include "viewtree/setup/itemproperty.h"
 #include "viewtree/tree/appview.h"

@@ -836,6 +836,14 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   bool own_caption = false;
   WytGuiBase::AnsiStr definition_reference;
   bool search_item = false;
+  // Children were built from an aggregate type or an object list's
+  // columns; aggregate children stand inline (a single value, or a search
+  // view); the attribute the type keeps out of its columns; "top" for a
+  // multi-valued attribute.
+  bool composite = false;
+  bool inline_children = false;
+  JuxLib::CJuxValue excluded_attribute;
+  WytGuiBase::AnsiStr vertical_alignment;
   // The expressions of the attribute definition beside the rules the
   // preparation reads (visible, changeable, mustbedef in `expressions`,
   // accset in `access_set_expression`).
