@@ -3247,6 +3247,42 @@ CJuxObjectCache* JuxRef_ErrRecursiveAttribute() {
 CJuxObjectCache* JuxRef_viewdefinitionentries() {
   return BindObject<1001, 116524>();
 }
+CJuxObjectCache* JuxRef_entryvisible() {
+  return BindObject<1001, 156198>();
+}
+CJuxObjectCache* JuxRef_entrychangeable() {
+  return BindObject<1, 17699>();
+}
+CJuxObjectCache* JuxRef_entrymustbedef() {
+  return BindObject<1, 18600>();
+}
+CJuxObjectCache* JuxRef_entryvalidate() {
+  return BindObject<1, 7123>();
+}
+CJuxObjectCache* JuxRef_entrychange() {
+  return BindObject<1, 7232>();
+}
+CJuxObjectCache* JuxRef_entrysearchchange() {
+  return BindObject<1, 7850>();
+}
+CJuxObjectCache* JuxRef_entryaccset() {
+  return BindObject<1, 8575>();
+}
+CJuxObjectCache* JuxRef_entryaccsetline() {
+  return BindObject<1, 8240>();
+}
+CJuxObjectCache* JuxRef_entryweight() {
+  return BindObject<1, 8064>();
+}
+CJuxObjectCache* JuxRef_entrycontrolstyle() {
+  return BindObject<1001, 156244>();
+}
+CJuxObjectCache* JuxRef_entrycontroloptions() {
+  return BindObject<1001, 156245>();
+}
+CJuxObjectCache* JuxRef_entrybranchapps() {
+  return BindObject<1, 18862>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {

@@ -77,9 +77,8 @@ class AttributeExpansion {
 void DescribeAttributeItem(ViewSetup& setup, Item& item, bool may_edit) {
   const CJuxTransaction& transaction = setup.transaction;
   const CJuxObject& attribute = item.definition;
-  item.SetNameAndIdentifier(
-      CJuxString::ToAnsiStr(ObjectGetString_langcode(attribute, transaction)), setup.base_names,
-      false);
+  item.SetNameAndIdentifier(CJuxString::ToAnsiStr(ObjectGetString_langcode(attribute, transaction)),
+                            setup.base_names, false);
   item.caption = CJuxString::ToAnsiStr(attribute.GetName(transaction));
   item.definition_reference = CJuxString::ToAnsiStr(attribute.GetReference(false));
   item.mandatory =
@@ -189,6 +188,5 @@ HRESULT AddObjectListColumns(ViewSetup& setup, Item& item, const CJuxValue& obje
   if (!item.children.Append(made.get())) return E_OUTOFMEMORY;
   ColumnItem& column = *made.release();
   column.parent = &item;
-  return SetupAttributeItem(setup, column, object, *JuxRef_objlabel(), false,
-                            options);
+  return SetupAttributeItem(setup, column, object, *JuxRef_objlabel(), false, options);
 }

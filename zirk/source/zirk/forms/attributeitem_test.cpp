@@ -89,8 +89,8 @@ TEST_F(AttributeItemTest, AggregateTypesGiveColumnsAndObjectListsTheirDefaultCol
     EXPECT_EQ(Tree(item), row.tree);
     EXPECT_EQ(item.inline_children, row.inline_children) << row.tree;
     EXPECT_EQ(item.vertical_alignment.View(), row.alignment) << row.tree;
-    EXPECT_EQ(JuxLib::HasValue(item.excluded_attribute), row.attribute != kLinks &&
-                                                              row.attribute != kText && !row.lead)
+    EXPECT_EQ(JuxLib::HasValue(item.excluded_attribute),
+              row.attribute != kLinks && row.attribute != kText && !row.lead)
         << row.tree;
     EXPECT_EQ(setup_.attribute_stack.GetCount(), 0u);
   }
@@ -100,7 +100,8 @@ TEST_F(AttributeItemTest, ATypeHoldingItselfFailsNamingTheAttribute) {
   Item item(0, 0);
   const HRESULT hr = SetupAttributeItem(setup_, item, Thing(0), Object(kSelf), true, {});
   ASSERT_TRUE(FAILED(hr));
-  EXPECT_EQ(std::string(JuxLib::CJuxResult::GetResultString(hr).GetChars()), "self contains itself");
+  EXPECT_EQ(std::string(JuxLib::CJuxResult::GetResultString(hr).GetChars()),
+            "self contains itself");
   EXPECT_EQ(Tree(item), "self[text self]") << "what was made before the failure stays";
   EXPECT_EQ(setup_.attribute_stack.GetCount(), 0u);
 }

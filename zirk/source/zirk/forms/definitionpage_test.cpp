@@ -3,6 +3,7 @@
 // guard against an object nested in itself.
 #include "forms/definitionpage.h"
 
+#include "forms/attributepagecaption.h"
 #include "h/juxrefs.h"
 #include "viewtree/item/item.h"
 #include "viewtree/testing/guardtest.h"
@@ -42,6 +43,7 @@ class DefinitionPageTest : public GuardTest {
     for (int n = 0; n < 3; ++n) {
       b.Object(kNest + n, JuxLib::Meta::kComponentObject, "nest" + std::to_string(n));
     }
+    b.AddClassAttributes(kThingClass, {JuxId_objecttitle, JuxId_objcaption});
   }
 
   // A path step showing `attribute`, changeable when `flag` is given true.
@@ -218,6 +220,39 @@ TEST_F(DefinitionPageTest, ThePageIsCaptionedWithItsObjectsNameAsItStands) {
   EXPECT_EQ(page_->caption.GetParts()[0].kind, TemplatePartKind::kLiteral);
   EXPECT_EQ(CJuxObject::FromValue(page_->page_object).GetID(), Object(kNest + 2).GetID());
   EXPECT_EQ(page_->items.GetCount(), 0u);
+}
+
+TEST_F(DefinitionPageTest, AnAttributePageIsCaptionedWithTheObjectsTextsAsTheyStand) {
+  Set(Thing(1), JuxId_objcaption,
+      JuxLib::ModelBuilder::LanguageList({{kEnglish, "<%juxuser.name%>"}}));
+  const struct {
+    std::uint32_t flags;
+    bool from_object;
+    const char* title;
+    const char* text;
+  } rows[] = {
+      {0, false, "", "<%juxuser.name%>"},
+      {0, true, "", nullptr},
+      {0, true, "<%a%> title", "<%a%> title"},
+      {1, true, "", "title"},
+  };
+  for (const auto& row : rows) {
+    if (*row.title)
+      Set(Thing(1), JuxId_objecttitle, List({JuxLib::CJuxString::FromCStr(row.title)}));
+    setup_.flags = row.flags;
+    HtmlTemplate caption;
+    ASSERT_EQ(GetAttributePageCaption(setup_, Thing(1), Object(kTitle), row.from_object, caption),
+              S_OK);
+    const std::string text(caption.GetText().View());
+    if (row.text != nullptr) {
+      EXPECT_EQ(text, row.text);
+    } else {
+      EXPECT_NE(text, "<%juxuser.name%>") << "the caption goes inside the page's string";
+      EXPECT_NE(text.find("<%juxuser.name%>"), std::string::npos) << text;
+    }
+    ASSERT_EQ(caption.GetParts().size(), 1u) << text;
+    EXPECT_EQ(caption.GetParts()[0].kind, TemplatePartKind::kLiteral) << text;
+  }
 }
 
 }  // namespace

@@ -2,18 +2,24 @@
 # the page controls of their pages.
 target_sources(ovtzirk_objects PRIVATE
   forms/attributeitem.cpp
+  forms/attributepagecaption.cpp
   forms/basevariables.cpp
   forms/buildappview.cpp
+  forms/categorylistsettings.cpp
+  forms/cellprecedence.cpp
   forms/columntree.cpp
   forms/createformkind.cpp
   forms/definitionpage.cpp
+  forms/definitionrecord.cpp
   forms/explorenode.cpp
   forms/formpagelist.cpp
   forms/formpagetitle.cpp
   forms/formtext.cpp
   forms/itemexpressions.cpp
   forms/languagebycode.cpp
+  forms/listsettingsaggregate.cpp
   forms/nodematch.cpp
+  forms/templateformpage.cpp
   forms/viewsetupbase.cpp
   forms/viewsetupdefinition.cpp
   forms/viewsetuproot.cpp
@@ -22,6 +28,7 @@ target_sources(ovtzirk_objects PRIVATE
 ovt_add_tests(ovtzirk_forms_test ISOLATED "the view cache keeps its pages"
   SOURCES forms/attributeitem_test.cpp
           forms/buildappview_test.cpp
+          forms/cellprecedence_test.cpp
           forms/definitionpage_test.cpp
           forms/viewsetuproot_test.cpp
   LIBS ovtzirk_static)

@@ -7,36 +7,42 @@
 #include <array>
 #include <utility>
 
-namespace {
-
-constexpr std::uint32_t kExpressionParseMode = 2;
-
-}  // namespace
+const JuxLib::CJuxObject& DefinitionExpressionAttribute(ItemBehavior which) {
+  using Reference = JuxLib::CJuxObjectCache* (*)();
+  static constexpr std::array<Reference, kItemBehaviorCount> kAttributes = {
+      JuxRef_cellvisibility, JuxRef_cellchangeablerule, JuxRef_cellrule3,
+      JuxRef_cellrule4,      JuxRef_changeexpression,   JuxRef_searchchangeexpression,
+      JuxRef_cellrule5,      JuxRef_cellvisiblerule,    JuxRef_cellrule6,
+      JuxRef_controlstyle,   JuxRef_controloptions};
+  return *kAttributes[static_cast<std::size_t>(which)]();
+}
 
 void ReadAttributeExpressions(Item& item, const JuxLib::CJuxTransaction& transaction, bool search,
                               bool keep_empty) {
   auto& more = item.form_expressions;
-  const std::array<std::pair<JuxLib::CJuxObjectCache*, JuxLib::CJuxExpression*>, 10> sources = {{
-      {JuxRef_cellvisibility(), &item.expressions[Item::kVisible]},
-      {JuxRef_cellchangeablerule(), &item.expressions[Item::kChangeable]},
-      {JuxRef_cellrule3(), &item.expressions[Item::kMust]},
-      {JuxRef_cellrule4(), &more[Item::kValidate]},
-      {search ? JuxRef_searchchangeexpression() : JuxRef_changeexpression(), &more[Item::kChange]},
-      {JuxRef_cellrule5(), &item.access_set_expression},
-      {JuxRef_cellvisiblerule(), &more[Item::kAccessSetLine]},
-      {JuxRef_cellrule6(), &more[Item::kWeight]},
-      {JuxRef_controlstyle(), &more[Item::kControlStyle]},
-      {JuxRef_controloptions(), &more[Item::kControlOptions]},
+  const std::array<std::pair<ItemBehavior, JuxLib::CJuxExpression*>, 10> slots = {{
+      {ItemBehavior::kVisible, &item.expressions[Item::kVisible]},
+      {ItemBehavior::kChangeable, &item.expressions[Item::kChangeable]},
+      {ItemBehavior::kMustBeDefined, &item.expressions[Item::kMust]},
+      {ItemBehavior::kValidate, &more[Item::kValidate]},
+      {search ? ItemBehavior::kSearchChange : ItemBehavior::kChange, &more[Item::kChange]},
+      {ItemBehavior::kAccessSet, &item.access_set_expression},
+      {ItemBehavior::kAccessSetLine, &more[Item::kAccessSetLine]},
+      {ItemBehavior::kWeight, &more[Item::kWeight]},
+      {ItemBehavior::kControlStyle, &more[Item::kControlStyle]},
+      {ItemBehavior::kControlOptions, &more[Item::kControlOptions]},
   }};
-  for (const auto& [attribute, slot] : sources) {
+  const JuxLib::CJuxObject& definition = item.definition;
+  for (const auto& [which, slot] : slots) {
+    const JuxLib::CJuxObject& attribute = DefinitionExpressionAttribute(which);
     // Asked first: reading an attribute the definition's class lacks would
     // replace the thread's kernel error.
-    if (!item.definition.HasAttribute(transaction, *attribute).ToBoolean() ||
-        !item.definition.HasAttributeValue(transaction, *attribute).ToBoolean()) {
+    if (!definition.HasAttribute(transaction, attribute).ToBoolean() ||
+        !definition.HasAttributeValue(transaction, attribute).ToBoolean()) {
       if (!keep_empty) *slot = JuxLib::CJuxExpression(S_FALSE, nullptr);
       continue;
     }
-    *slot = JuxTools::GetKernelExpression(transaction, item.definition, *attribute,
-                                          kExpressionParseMode);
+    *slot =
+        JuxTools::GetKernelExpression(transaction, definition, attribute, kItemExpressionParseMode);
   }
 }
