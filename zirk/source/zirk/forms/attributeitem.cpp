@@ -114,8 +114,9 @@ HRESULT AddTypeColumns(ViewSetup& setup, Item& item, const CJuxObject& type,
         column == excluded) {
       continue;
     }
+    // The particle allocator answers null when out of memory.
     auto made = std::make_unique<ColumnItem>(0);
-    if (!item.children.Append(made.get())) return E_OUTOFMEMORY;
+    if (made == nullptr || !item.children.Append(made.get())) return E_OUTOFMEMORY;
     ColumnItem& child = *made.release();
     child.parent = &item;
     result = SetupAttributeItem(setup, child, type, column, item.definition_changeable, options);
@@ -185,7 +186,7 @@ HRESULT AddObjectListColumns(ViewSetup& setup, Item& item, const CJuxValue& obje
                              const CJuxValueArray& options) {
   item.composite = true;
   auto made = std::make_unique<ColumnItem>(0);
-  if (!item.children.Append(made.get())) return E_OUTOFMEMORY;
+  if (made == nullptr || !item.children.Append(made.get())) return E_OUTOFMEMORY;
   ColumnItem& column = *made.release();
   column.parent = &item;
   return SetupAttributeItem(setup, column, object, *JuxRef_objlabel(), false, options);

@@ -23,12 +23,12 @@ HRESULT GetAttributePageCaption(const ViewSetup& setup, const JuxLib::CJuxObject
   if ((setup.flags & kPagePerAttributeFlag) != 0) {
     return caption.Parse(CJuxString::ToAnsiStr(attribute.GetName(setup.transaction)));
   }
-  if (!caption_from_object) return caption.SetLiteral(ObjectText(setup, object, *JuxRef_objcaption()));
+  if (!caption_from_object)
+    return caption.SetLiteral(ObjectText(setup, object, *JuxRef_objcaption()));
   AnsiStr text = ObjectText(setup, object, *JuxRef_objecttitle());
   if (text.IsEmpty()) {
     const AnsiStr own = ObjectText(setup, object, *JuxRef_objcaption());
-    text = AnsiStr(
-        WytGuiBase::FmtArgs(JuxStringRef_StrAttributesOf()->GetChars(), {own.View()}));
+    text = AnsiStr(WytGuiBase::FmtArgs(JuxStringRef_StrAttributesOf()->GetChars(), {own.View()}));
   }
   return caption.SetLiteral(text);
 }

@@ -67,7 +67,8 @@ HRESULT BuildPage(ViewSetup& setup, AppView& view, const CJuxObject& page_object
   if (!view.pages.Append(page.get())) return E_OUTOFMEMORY;
   Page& built = *page.release();
   if (const HRESULT hr = RecordFormGuard(setup, page_object); FAILED(hr)) return hr;
-  return BuildDefinitionPage(setup, false, view, page_object, built);
+  // Titled by the view: the page takes no caption of its own.
+  return AddDefinitionItems(setup, false, view, page_object, built);
 }
 
 // The pages of the view with their items.

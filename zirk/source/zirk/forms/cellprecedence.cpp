@@ -40,7 +40,9 @@ std::pair<Reference, Reference> EntryAndWriterAttributes(ItemBehavior which) {
   return kTable[static_cast<std::size_t>(which)];
 }
 
-bool FromLayout(const CellSources& cell) { return cell.setup != nullptr && cell.setup->from_layout; }
+bool FromLayout(const CellSources& cell) {
+  return cell.setup != nullptr && cell.setup->from_layout;
+}
 
 CJuxExpression FromAggregate(const CJuxValue& holder, const CJuxObject& attribute) {
   return JuxTools::GetKernelExpression(CJuxAggregate::FromValue(holder).GetAttribute(attribute),
@@ -70,16 +72,17 @@ CJuxExpression GetCellExpression(const CJuxTransaction& transaction, const CellS
                                  ItemBehavior which, const CJuxValue& writer) {
   const auto [entry_attribute, writer_attribute] = EntryAndWriterAttributes(which);
   if (JuxLib::HasValue(writer)) {
-    if (AggregateHolds(writer, *entry_attribute())) return FromAggregate(writer, *writer_attribute());
+    if (AggregateHolds(writer, *entry_attribute()))
+      return FromAggregate(writer, *writer_attribute());
   } else if (FromLayout(cell)) {
     const CJuxValueArray& lines = cell.setup->Behavior(which);
-    if (lines.GetCount() != 0) return JuxTools::GetKernelExpression(lines, kItemExpressionParseMode);
+    if (lines.GetCount() != 0)
+      return JuxTools::GetKernelExpression(lines, kItemExpressionParseMode);
   } else if (JuxLib::HasValue(cell.entry) && AggregateHolds(cell.entry, *entry_attribute())) {
     return FromAggregate(cell.entry, *entry_attribute());
   }
-  return JuxTools::GetKernelExpression(transaction, cell.attribute,
-                                       DefinitionExpressionAttribute(which),
-                                       kItemExpressionParseMode);
+  return JuxTools::GetKernelExpression(
+      transaction, cell.attribute, DefinitionExpressionAttribute(which), kItemExpressionParseMode);
 }
 
 CJuxValueArray GetCellBranchApps(const CJuxTransaction& transaction, const CellSources& cell,
@@ -98,10 +101,9 @@ CJuxValueArray GetCellBranchApps(const CJuxTransaction& transaction, const CellS
 AnsiStr GetCellCaption(const CJuxTransaction& transaction, const CellSources& cell) {
   AnsiStr caption;
   if (FromLayout(cell)) {
-    caption = JuxLib::CJuxString::ToAnsiStr(
-        JuxTools::GetLanguageValue(transaction, cell.setup->label_text,
-                                   JuxLib::CJuxRuntime::GetCurrentUserLanguage(),
-                                   *JuxRef_langstring()));
+    caption = JuxLib::CJuxString::ToAnsiStr(JuxTools::GetLanguageValue(
+        transaction, cell.setup->label_text, JuxLib::CJuxRuntime::GetCurrentUserLanguage(),
+        *JuxRef_langstring()));
   } else if (JuxLib::HasValue(cell.entry_settings)) {
     caption = JuxLib::CJuxString::ToAnsiStr(
         CJuxAggregate::FromValue(cell.entry_settings).GetStr(transaction, *JuxRef_entrycaption()));

@@ -73,7 +73,11 @@ TEST_F(CellPrecedenceTest, AWriterDecidesAloneThenTheLayoutThenTheEntryThenTheDe
     const char* text;
   } rows[] = {
       {"entry holds it", &entry_record, entry, ItemBehavior::kChangeable, {}, "entry changeable"},
-      {"entry lacks it", &entry_record, Aggregate({}), ItemBehavior::kChangeable, {},
+      {"entry lacks it",
+       &entry_record,
+       Aggregate({}),
+       ItemBehavior::kChangeable,
+       {},
        "definition changeable"},
       {"layout lines", &layout, entry, ItemBehavior::kAccessSet, {}, "layout accset"},
       {"no layout lines", &layout, entry, ItemBehavior::kMustBeDefined, {}, "definition must"},
@@ -96,8 +100,9 @@ TEST_F(CellPrecedenceTest, BranchAppsAndCaptionsComeFromTheCellsOwnSource) {
   ItemSetup layout;
   layout.from_layout = true;
   layout.branch_apps = List({Thing(0)});
-  ASSERT_EQ(layout.label_text.Assign(JuxLib::ModelBuilder::LanguageList({{kEnglish, "Layout label"}})),
-            S_OK);
+  ASSERT_EQ(
+      layout.label_text.Assign(JuxLib::ModelBuilder::LanguageList({{kEnglish, "Layout label"}})),
+      S_OK);
   ItemSetup entry_record;
   CellSources cell;
   cell.setup = &layout;

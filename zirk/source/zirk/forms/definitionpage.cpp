@@ -130,8 +130,9 @@ HRESULT AddNestedColumns(ViewSetup& setup, Item& item, AppView& view, const CJux
   CJuxValueArray definitions;
   HRESULT result = ReadItemDefinitions(setup.transaction, nested, definitions);
   for (std::uint32_t n = 0; n < definitions.GetCount() && SUCCEEDED(result); ++n) {
+    // The particle allocator answers null when out of memory.
     auto column = std::make_unique<ColumnItem>(0);
-    if (!item.children.Append(column.get())) return E_OUTOFMEMORY;
+    if (column == nullptr || !item.children.Append(column.get())) return E_OUTOFMEMORY;
     ColumnItem& child = *column.release();
     child.parent = &item;
     const CJuxAggregate definition = CJuxAggregate::FromValue(definitions[n]);
@@ -154,6 +155,7 @@ HRESULT ChooseTargetPage(ViewSetup& setup, bool per_attribute_pages, AppView& vi
     return S_OK;
   }
   auto own = std::make_unique<Page>(false, CJuxValue());
+  if (own == nullptr) return E_OUTOFMEMORY;
   own->page_object = object;
   own->per_attribute = true;
   if (const HRESULT hr = own->caption.Parse(item.caption); FAILED(hr)) return hr;
@@ -178,25 +180,20 @@ HRESULT SetupDefinitionItem(ViewSetup& setup, Item& item, AppView& view, const C
   return AddNestedColumns(setup, item, view, nested);
 }
 
-HRESULT BuildDefinitionPage(ViewSetup& setup, bool per_attribute_pages, AppView& view,
-                            const CJuxValue& object, Page& page) {
-  const CJuxTransaction& transaction = setup.transaction;
-  const CJuxObject shown = CJuxObject::FromValue(object);
+HRESULT AddDefinitionItems(ViewSetup& setup, bool per_attribute_pages, AppView& view,
+                           const CJuxValue& object, Page& page) {
   page.page_object = object;
-  // The object's name is object data: written as it stands.
-  if (const HRESULT hr = page.caption.SetLiteral(CJuxString::ToAnsiStr(shown.GetName(transaction)));
-      FAILED(hr)) {
-    return hr;
-  }
-  page.icon = JuxTools::GetObjectIcon(transaction, object);
   if (!JuxLib::HasValue(object)) return S_OK;
   CJuxValueArray definitions;
-  if (const HRESULT hr = ReadItemDefinitions(transaction, shown, definitions); FAILED(hr)) {
+  if (const HRESULT hr =
+          ReadItemDefinitions(setup.transaction, CJuxObject::FromValue(object), definitions);
+      FAILED(hr)) {
     return hr;
   }
   HRESULT result = S_OK;
   for (std::uint32_t n = 0; n < definitions.GetCount() && SUCCEEDED(result); ++n) {
     auto made = std::make_unique<Item>(0, 0);
+    if (made == nullptr) return E_OUTOFMEMORY;
     Item& item = *made;
     result =
         SetupDefinitionItem(setup, item, view, object, CJuxAggregate::FromValue(definitions[n]));
@@ -209,4 +206,17 @@ HRESULT BuildDefinitionPage(ViewSetup& setup, bool per_attribute_pages, AppView&
   }
   page.from_definitions = true;
   return result;
+}
+
+HRESULT BuildDefinitionPage(ViewSetup& setup, bool per_attribute_pages, AppView& view,
+                            const CJuxValue& object, Page& page) {
+  const CJuxTransaction& transaction = setup.transaction;
+  // The object's name is object data: written as it stands.
+  if (const HRESULT hr = page.caption.SetLiteral(
+          CJuxString::ToAnsiStr(CJuxObject::FromValue(object).GetName(transaction)));
+      FAILED(hr)) {
+    return hr;
+  }
+  page.icon = JuxTools::GetObjectIcon(transaction, object);
+  return AddDefinitionItems(setup, per_attribute_pages, view, object, page);
 }

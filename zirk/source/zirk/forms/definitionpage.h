@@ -26,6 +26,11 @@ class Page;
 [[nodiscard]] HRESULT BuildDefinitionPage(ViewSetup& setup, bool per_attribute_pages, AppView& view,
                                           const JuxLib::CJuxValue& object, Page& page);
 
+// BuildDefinitionPage without the caption and icon: the pages of a cached
+// application view are titled by their view.
+[[nodiscard]] HRESULT AddDefinitionItems(ViewSetup& setup, bool per_attribute_pages, AppView& view,
+                                         const JuxLib::CJuxValue& object, Page& page);
+
 // Sets `item` up from the item definition `definition` of `object`: its
 // attribute path (a step's changeable flag is false from the first step
 // without a true JuxRef_pathflag on), its attribute definition (the path's

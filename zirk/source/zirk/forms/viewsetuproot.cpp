@@ -26,7 +26,8 @@ bool TargetNamesObject(const CJuxAggregate& target, const CJuxValue& object) {
 // Drops and frees the pages without items.
 void DropPagesWithoutItems(AppView& view) {
   WytGuiBase::LinkedList<Page*> all;
-  all.AppendList(view.pages);
+  // Out of memory the pages stay as they are.
+  if (!all.AppendList(view.pages)) return;
   view.pages.Clear();
   for (auto* node = all.GetHead(); node != nullptr; node = node->next) {
     if (node->element->items.GetCount() != 0 && view.pages.Append(node->element)) continue;
