@@ -222,6 +222,29 @@ TEST_F(DefinitionPageTest, ThePageIsCaptionedWithItsObjectsNameAsItStands) {
   EXPECT_EQ(page_->items.GetCount(), 0u);
 }
 
+TEST_F(DefinitionPageTest, AMultiValuedObjectAttributeGetsAPageOfItsOwnOutsideSearchViews) {
+  Define(Thing(0), {Definition("title", {Step(kTitle)}), Definition("tags", {Step(kTags)})});
+  for (const bool search : {false, true}) {
+    setup_.search_view = search;
+    setup_.base_names.clear();
+    AppView view;
+    auto* page = new Page();
+    ASSERT_TRUE(view.pages.Append(page));
+    ASSERT_EQ(BuildDefinitionPage(setup_, true, view, Thing(0), *page), S_OK);
+    std::vector<std::string> pages;
+    for (auto* node = view.pages.GetHead(); node != nullptr; node = node->next) {
+      pages.push_back(Tree(node->element->items) + (node->element->per_attribute ? " own" : ""));
+    }
+    const std::vector<std::string> expected = search
+                                                  ? std::vector<std::string>{"title tags"}
+                                                  : std::vector<std::string>{"title", "tags own"};
+    EXPECT_EQ(pages, expected);
+    if (!search) {
+      EXPECT_EQ(view.pages.GetHead()->next->element->caption.GetText().View(), "tags");
+    }
+  }
+}
+
 TEST_F(DefinitionPageTest, AnAttributePageIsCaptionedWithTheObjectsTextsAsTheyStand) {
   Set(Thing(1), JuxId_objcaption,
       JuxLib::ModelBuilder::LanguageList({{kEnglish, "<%juxuser.name%>"}}));
