@@ -36,6 +36,14 @@ class AttributeItemTest : public GuardTest {
     using JuxLib::Meta::kAggregateAttribute;
     b.Attribute(kText, "text", JuxLib::Meta::kStringAttribute, JuxLib::Meta::Sys(11));
     b.Attribute(kSecret, "secret", JuxLib::Meta::kStringAttribute, JuxLib::Meta::Sys(11));
+    b.AddClassAttributes(JuxLib::Meta::kStringAttribute,
+                         {JuxId_changeexpression, JuxId_searchchangeexpression, JuxId_attrmandatory,
+                          JuxId_attrchangeable});
+    b.Set(kText, JuxId_changeexpression, List({JuxLib::CJuxString::FromCStr("'on change'")}));
+    b.Set(kText, JuxId_searchchangeexpression,
+          List({JuxLib::CJuxString::FromCStr("'on search change'")}));
+    b.Set(kText, JuxId_attrmandatory, List({JuxLib::CJuxBoolean::FromBool(true)}));
+    b.Set(kText, JuxId_attrchangeable, List({JuxLib::CJuxBoolean::FromBool(true)}));
     b.Attribute(kLinks, "links", JuxLib::Meta::kObjectAttribute, kThingClass, true);
     b.AggregateType(kShared, "Shared", {kText});
     b.Attribute(kLeft, "left", kAggregateAttribute, kShared);
@@ -104,6 +112,29 @@ TEST_F(AttributeItemTest, ATypeHoldingItselfFailsNamingTheAttribute) {
             "self contains itself");
   EXPECT_EQ(Tree(item), "self[text self]") << "what was made before the failure stays";
   EXPECT_EQ(setup_.attribute_stack.GetCount(), 0u);
+}
+
+TEST_F(AttributeItemTest, ASearchViewTakesTheSearchChangeAndNoMandatorySwitch) {
+  const struct {
+    bool search;
+    std::uint32_t flags;
+    const char* change;
+    bool mandatory;
+  } rows[] = {{false, 0, "on change", true},
+              {true, 0, "on search change", false},
+              {false, 0x2, "on change", false}};
+  for (const auto& row : rows) {
+    setup_.search_view = row.search;
+    setup_.flags = row.flags;
+    Item item(0, 0);
+    ASSERT_EQ(SetupAttributeItem(setup_, item, Thing(0), Object(kText), true, {}), S_OK);
+    const JuxLib::CJuxValue change = item.form_expressions[Item::kChange].Evaluate(
+        setup_.transaction, JuxLib::CJuxValue(), JuxLib::CJuxValue(), 0, JuxLib::CJuxValue(),
+        JuxLib::CJuxValue(), nullptr);
+    EXPECT_STREQ(JuxLib::CJuxString::GetChars(change.Scalar()), row.change);
+    EXPECT_EQ(item.mandatory, row.mandatory) << row.change;
+    EXPECT_TRUE(item.changeable && item.definition_changeable) << "changeable, and may be edited";
+  }
 }
 
 }  // namespace
