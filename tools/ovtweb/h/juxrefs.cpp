@@ -4134,6 +4134,10 @@ CJuxValueArray ObjectGetAggregateList_viewdefinitionentries(const CJuxObject& ob
                                                             const CJuxTransaction& transaction) {
   return ReadObjectList<CJuxType::AGGREGATE, 1001, 116524>(object, transaction);
 }
+CJuxValueArray ObjectGetAggregateList_viewentries(const CJuxObject& object,
+                                                  const CJuxTransaction& transaction) {
+  return ReadObjectList<CJuxType::AGGREGATE, 1001, 156256>(object, transaction);
+}
 
 // Writers of one value.
 CJuxResult AggregateSet_viewattribute(CJuxAggregate& aggregate, const CJuxValue& value) {

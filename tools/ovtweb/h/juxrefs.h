@@ -864,6 +864,7 @@ inline constexpr JuxLib::ObjectId JuxId_buttonbarkey = JuxLib::MakeId(1001, 1562
 inline constexpr JuxLib::ObjectId JuxId_buttonbarswitch = JuxLib::MakeId(1001, 156248);
 inline constexpr JuxLib::ObjectId JuxId_applicationsetting = JuxLib::MakeId(1001, 156250);
 inline constexpr JuxLib::ObjectId JuxId_defaulttheme = JuxLib::MakeId(1001, 156253);
+inline constexpr JuxLib::ObjectId JuxId_viewentries = JuxLib::MakeId(1001, 156256);
 inline constexpr JuxLib::ObjectId JuxId_viewentryfirst = JuxLib::MakeId(1001, 156258);
 inline constexpr JuxLib::ObjectId JuxId_viewentrysecond = JuxLib::MakeId(1001, 156259);
 inline constexpr JuxLib::ObjectId JuxId_postcommituifirst = JuxLib::MakeId(1001, 156260);
@@ -2891,6 +2892,8 @@ JuxLib::CJuxValueArray ObjectGetAggregateList_userdomains(
 JuxLib::CJuxValueArray ObjectGetEnumList_formpagekinds(const JuxLib::CJuxObject& object,
                                                        const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxValueArray ObjectGetAggregateList_viewdefinitionentries(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxValueArray ObjectGetAggregateList_viewentries(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
 
 // Writers of one value.

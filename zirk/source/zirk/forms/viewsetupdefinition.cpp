@@ -1,3 +1,4 @@
+#include "forms/definitionrecord.h"
 #include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
@@ -7,6 +8,9 @@
 #include "viewtree/setup/itemproperty.h"
 #include "viewtree/tree/appview.h"
 #include "viewtree/viewsetup.h"
+
+#include <memory>
+#include <new>
 
 using JuxLib::CJuxObject;
 using JuxLib::CJuxValue;
@@ -38,6 +42,21 @@ HRESULT LoadHelpRootChain(ViewSetup& setup, AppView& view) {
   return S_OK;
 }
 
+// A record per entry aggregate of the definition, in order; one that
+// cannot be made ends the walk with E_FAIL.
+HRESULT LoadDefinitionRecords(const ViewSetup& setup, AppView& view) {
+  const JuxLib::CJuxValueArray aggregates =
+      ObjectGetAggregateList_viewentries(setup.view_definition, setup.transaction);
+  for (std::uint32_t n = 0; n < aggregates.GetCount(); ++n) {
+    auto record = std::unique_ptr<ViewDefinitionRecord>(new (std::nothrow) ViewDefinitionRecord());
+    if (record == nullptr) return E_FAIL;
+    InitDefinitionRecord(*record, JuxLib::CJuxAggregate::FromValue(aggregates[n]));
+    if (!view.definition_records.Append(record.get())) return E_FAIL;
+    record.release();
+  }
+  return S_OK;
+}
+
 }  // namespace
 
 HRESULT LoadViewDefinition(ViewSetup& setup, AppView& view) {
@@ -50,5 +69,6 @@ HRESULT LoadViewDefinition(ViewSetup& setup, AppView& view) {
   if (SUCCEEDED(result)) {
     result = LoadViewProperties(setup.transaction, definition, view.definition_properties);
   }
+  if (SUCCEEDED(result)) result = LoadDefinitionRecords(setup, view);
   return result;
 }

@@ -31,7 +31,7 @@ class ViewSetupRootTest : public GuardTest {
   void Build(JuxLib::ModelBuilder& b) override {
     GuardTest::Build(b);
     b.AddClassAttributes(JuxLib::Meta::kComponentObject, {JuxId_nexthelpconfiguration});
-    b.AddClassAttributes(JuxId_ViewDefinition, {JuxId_viewdefinitionentries});
+    b.AddClassAttributes(JuxId_ViewDefinition, {JuxId_viewdefinitionentries, JuxId_viewentries});
   }
 
   static void AnswerHelpRoot(const CJuxValue& root) {
@@ -81,6 +81,29 @@ TEST_F(ViewSetupRootTest, TheHelpRootChainIsRecordedAndEndsAtAConfigurationMetAg
     ASSERT_NE(guard, nullptr);
     EXPECT_EQ(guard->Check(context_, nullptr), S_OK) << row.chain;
   }
+}
+
+TEST_F(ViewSetupRootTest, EachEntryAggregateOfTheDefinitionGivesARecordOfItsTwoLists) {
+  const auto entry = [](std::uint32_t first, std::uint32_t second) {
+    CJuxAggregate made = CJuxAggregate::Create(Object(JuxId_viewentries));
+    const CJuxAggregate part = CJuxAggregate::Create(Object(JuxId_itemdefinitions));
+    JuxLib::CJuxValueArray firsts;
+    JuxLib::CJuxValueArray seconds;
+    for (std::uint32_t n = 0; n < first; ++n) EXPECT_EQ(firsts.Append(part), S_OK);
+    for (std::uint32_t n = 0; n < second; ++n) EXPECT_EQ(seconds.Append(part), S_OK);
+    EXPECT_EQ(made.SetAttribute(Object(JuxId_viewentryfirst), firsts), S_OK);
+    EXPECT_EQ(made.SetAttribute(Object(JuxId_viewentrysecond), seconds), S_OK);
+    return made;
+  };
+  Set(Object(kViewDefinition), JuxId_viewentries, List({entry(1, 0), entry(2, 3)}));
+  AnswerHelpRoot(CJuxValue());
+  ASSERT_EQ(LoadViewDefinition(setup_, view_), S_OK);
+  std::string counts;
+  for (auto* node = view_.definition_records.GetHead(); node != nullptr; node = node->next) {
+    counts += std::to_string(node->element->first_entries.GetCount()) + "/" +
+              std::to_string(node->element->second_entries.GetCount()) + " ";
+  }
+  EXPECT_EQ(counts, "1/0 2/3 ");
 }
 
 TEST_F(ViewSetupRootTest, AnEntryMatchesThroughATargetWithoutStepNameThatHasNoObjectsOrTheObject) {

@@ -122,7 +122,9 @@ void InitViewSetupBase(ViewSetup& setup, ViewProcessContext& context,
 // editing switch and its check of created objects; its help root (as the
 // kernel answers it from the web configuration's), recorded as a guard,
 // with the chain of help configurations from it, which ends at one met
-// again; and its property entries. The first failure; what was read before
+// again; its property entries; and a definition record per entry aggregate
+// (JuxRef_viewentries, InitDefinitionRecord), where a record that cannot be
+// made gives E_FAIL. The first failure; what was read before
 // stays with the view. (forms/viewsetupdefinition.cpp)
 [[nodiscard]] HRESULT LoadViewDefinition(ViewSetup& setup, AppView& view);
 

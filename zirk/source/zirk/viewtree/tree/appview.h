@@ -98,6 +98,9 @@ class AppView : public ViewManager {
   // The definition aggregates of the view's definition that apply to the
   // object the view is built for (SetupViewRoot, viewtree/viewsetup.h).
   JuxLib::CJuxValueArray applying_definitions;
+  // A record per entry aggregate of the definition (JuxRef_viewentries,
+  // LoadViewDefinition); owned.
+  WytGuiBase::PtrStore<ViewDefinitionRecord> definition_records;
   JuxLib::CJuxValueArray task_values;
   JuxLib::CJuxValue task_value;
   JuxLib::CJuxValue extra_task_value;
