@@ -11,6 +11,7 @@ target_sources(ovtzirk_objects PRIVATE
   forms/createformkind.cpp
   forms/definitionpage.cpp
   forms/definitionrecord.cpp
+  forms/entryitems.cpp
   forms/explorenode.cpp
   forms/formpagelist.cpp
   forms/formpagetitle.cpp
@@ -30,6 +31,7 @@ ovt_add_tests(ovtzirk_forms_test ISOLATED "the view cache keeps its pages"
           forms/buildappview_test.cpp
           forms/cellprecedence_test.cpp
           forms/definitionpage_test.cpp
+          forms/entryitems_test.cpp
           forms/viewsetuproot_test.cpp
   LIBS ovtzirk_static)
 target_compile_definitions(ovtzirk_forms_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
