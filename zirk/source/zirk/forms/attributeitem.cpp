@@ -147,6 +147,13 @@ bool IsAttributeChangeable(const CJuxTransaction& transaction, const CJuxObject&
   return JuxLib::IsNullValue(plain.Scalar()) || CountsAsTrue(plain);
 }
 
+bool IsMultipleAttributeAllowed(const CJuxTransaction& transaction, const CJuxObject& attribute) {
+  constexpr std::uint32_t kMultipleAllowedVariable = 60;
+  return !JuxTools::IsMultipleAttribute(transaction, attribute) ||
+         CountsAsTrue(transaction.GetVariableValue(*JuxRef_TxVarControls(),
+                                                   kMultipleAllowedVariable, *JuxRef_Boolean()));
+}
+
 HRESULT SetupAttributeItem(ViewSetup& setup, Item& item, const CJuxValue& object,
                            const CJuxObject& attribute, bool may_edit,
                            const CJuxValueArray& options) {

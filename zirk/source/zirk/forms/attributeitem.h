@@ -50,3 +50,9 @@ class Item;
 // as true).
 bool IsAttributeChangeable(const JuxLib::CJuxTransaction& transaction,
                            const JuxLib::CJuxObject& attribute);
+
+// A multi-valued attribute is allowed only while the transaction variable
+// 60 of JuxRef_TxVarControls holds a true boolean or a non-zero integer or
+// enumeration; every other attribute is.
+bool IsMultipleAttributeAllowed(const JuxLib::CJuxTransaction& transaction,
+                                const JuxLib::CJuxObject& attribute);

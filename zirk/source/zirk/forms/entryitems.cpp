@@ -1,5 +1,6 @@
 #include "forms/entryitems.h"
 
+#include "forms/attributeitem.h"
 #include "forms/columntree.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
@@ -18,6 +19,8 @@ using WytGuiBase::AnsiStr;
 
 namespace {
 
+constexpr std::uint32_t kMultipleCheckFlag = 0x2;
+
 // Whether the cell becomes a child; `seen` gathers the attributes shown.
 HRESULT TakeEntryCell(const ViewSetup& setup, const Item& parent, const EntryCell& cell,
                       CJuxValueArray& seen, bool& take) {
@@ -28,7 +31,9 @@ HRESULT TakeEntryCell(const ViewSetup& setup, const Item& parent, const EntryCel
     const JuxLib::CJuxTransaction& transaction = setup.transaction;
     if (!JuxLib::HasValue(cell.attribute) ||
         !JuxTools::IsVisibleAttribute(transaction, cell.attribute) ||
-        (setup.search_view && !JuxTools::IsSearchableAttribute(transaction, cell.attribute))) {
+        (setup.search_view && !JuxTools::IsSearchableAttribute(transaction, cell.attribute)) ||
+        ((setup.flags & kMultipleCheckFlag) != 0 &&
+         !IsMultipleAttributeAllowed(transaction, cell.attribute))) {
       return S_OK;
     }
     if (JuxLib::ValueArrayFindObject(seen, cell.attribute, 0) != JuxLib::kNotFound) {
@@ -74,8 +79,7 @@ HRESULT AddColumnNode(const ViewSetup& setup, Item& parent, const EntryCell& cel
 }  // namespace
 
 HRESULT AddEntryItems(ViewSetup& setup, Item& parent, CJuxValue& entries,
-                      const AnsiStr& identifier_prefix, bool as_columns,
-                      EntryCellWriter& writer) {
+                      const AnsiStr& identifier_prefix, bool as_columns, EntryCellWriter& writer) {
   if (entries.GetValueCount() == 0) {
     entries.Release();
     return S_OK;

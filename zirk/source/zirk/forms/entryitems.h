@@ -41,14 +41,15 @@ class EntryCellWriter {
   virtual bool IsDisplayed(const EntryCell& cell) = 0;
   // Writes the cell of `entry` into `child` (WriteFormCell with the entry's
   // options).
-  [[nodiscard]] virtual HRESULT WriteCell(const JuxLib::CJuxAggregate& entry,
-                                          const EntryCell& cell, Item& child) = 0;
+  [[nodiscard]] virtual HRESULT WriteCell(const JuxLib::CJuxAggregate& entry, const EntryCell& cell,
+                                          Item& child) = 0;
 };
 
 // Appends to `parent` a child per entry of `entries` that is shown: a cell
 // of kind 3 to 6, or of kind 1 or 2 whose attribute is visible (and
-// searchable in a search view) and not yet shown by a cell of a one-step
-// path; never the parent's excluded attribute. With `as_columns` the
+// searchable in a search view, allowed under view flag 0x2 when
+// multi-valued: IsMultipleAttributeAllowed) and not yet shown by a cell of
+// a one-step path; never the parent's excluded attribute. With `as_columns` the
 // children are column items, each with its node in the parent's first
 // column tree. `entries` is sorted in place and released. 0 for no
 // entries; the status of an unreadable list; the first failure of making

@@ -24,11 +24,13 @@ class EntryItemsTest : public GuardTest {
  protected:
   static constexpr ObjectId kTitle = JuxLib::MakeId(kGuardComponent, 643);
   static constexpr ObjectId kFile = JuxLib::MakeId(kGuardComponent, 644);
+  static constexpr ObjectId kTags = JuxLib::MakeId(kGuardComponent, 645);
 
   void Build(JuxLib::ModelBuilder& b) override {
     GuardTest::Build(b);
     b.Attribute(kTitle, "title", JuxLib::Meta::kStringAttribute, JuxLib::Meta::Sys(11));
     b.Attribute(kFile, "file", JuxLib::Meta::kContentAttribute);
+    b.Attribute(kTags, "tags", JuxLib::Meta::kStringAttribute, JuxLib::Meta::Sys(11), true);
   }
 
   // Each entry names its cell: "<kind> <attribute or -> <path length> <object n>".
@@ -55,8 +57,9 @@ class EntryItemsTest : public GuardTest {
 
   static CJuxValue Entry(const char* name) {
     CJuxAggregate entry = CJuxAggregate::Create(Object(JuxId_itemdefinitions));
-    EXPECT_EQ(entry.SetAttribute(Object(JuxId_itemname), List({JuxLib::CJuxString::FromCStr(name)})),
-              S_OK);
+    EXPECT_EQ(
+        entry.SetAttribute(Object(JuxId_itemname), List({JuxLib::CJuxString::FromCStr(name)})),
+        S_OK);
     return entry;
   }
 
@@ -92,8 +95,9 @@ TEST_F(EntryItemsTest, AnAttributeShownOnceThroughAOneStepPathAndEachCellNamedBy
     Item parent(0, 0);
     CJuxValue entries = List({Entry("a"), CJuxValue(), Entry("b"), Entry("c"), Entry("d"),
                               Entry("e"), Entry("f"), Entry("g"), CJuxValue(), Entry("h")});
-    ASSERT_EQ(AddEntryItems(setup_, parent, entries, WytGuiBase::AnsiStr("P"), row.columns, writer_),
-              S_OK);
+    ASSERT_EQ(
+        AddEntryItems(setup_, parent, entries, WytGuiBase::AnsiStr("P"), row.columns, writer_),
+        S_OK);
     EXPECT_EQ(writer_.written, row.written);
     EXPECT_EQ(parent.children.GetCount(), row.written.size());
     EXPECT_EQ(parent.children.GetHead()->element->construction_kind == Item::kColumnKind,
@@ -117,6 +121,22 @@ TEST_F(EntryItemsTest, TheParentsExcludedAttributeIsLeftOutAndAFailedWriteEndsTh
   EXPECT_EQ(parent.children.GetCount(), 1u) << "the failed child stays";
   CJuxValue none;
   EXPECT_EQ(AddEntryItems(setup_, parent, none, WytGuiBase::AnsiStr("Q"), false, writer_), S_OK);
+}
+
+TEST_F(EntryItemsTest, UnderFlag0x2AMultiValuedAttributeIsShownOnlyWhileTheTransactionAllowsIt) {
+  writer_.cells = {{"a", Cell(1, kTitle, 1, 0)}, {"t", Cell(1, kTags, 1, 1)}};
+  setup_.flags = 0x2;
+  for (const bool allowed : {false, true}) {
+    ASSERT_EQ(setup_.transaction.SetVariable(*JuxRef_TxVarControls(), 60, *JuxRef_Boolean(),
+                                             List({JuxLib::CJuxBoolean::FromBool(allowed)})),
+              S_OK);
+    writer_.written.clear();
+    Item parent(0, 0);
+    CJuxValue entries = List({Entry("a"), Entry("t")});
+    ASSERT_EQ(AddEntryItems(setup_, parent, entries, WytGuiBase::AnsiStr("P"), false, writer_),
+              S_OK);
+    EXPECT_EQ(writer_.written.size(), allowed ? 2u : 1u);
+  }
 }
 
 }  // namespace
