@@ -67,6 +67,21 @@ bool IsVisibleAttribute(const CJuxTransaction&, const CJuxValue& attribute) {
   return true;
 }
 
+bool IsSearchableAttribute(const CJuxTransaction& transaction, const CJuxValue& attribute) {
+  if (!IsVisibleAttribute(transaction, attribute)) return false;
+  const Store& store = Store::Get();
+  const ObjectId kind = store.GetClass(transaction, *Store::KeyOf(attribute));
+  return !store.IsDerivedFrom(kind, Meta::kContentAttribute) &&
+         !store.IsDerivedFrom(kind, Meta::kDictionaryAttribute);
+}
+
+bool IsLocateAttribute(const CJuxTransaction& transaction, const CJuxValue& attribute) {
+  if (!IsVisibleAttribute(transaction, attribute)) return false;
+  const Store& store = Store::Get();
+  return store.IsDerivedFrom(store.GetClass(transaction, *Store::KeyOf(attribute)),
+                             Meta::kObjectAttribute);
+}
+
 HRESULT GetAvailableClasses(const CJuxTransaction& transaction, const CJuxValue& place,
                             const CJuxValue& attribute, std::int32_t, bool, CJuxValue& available,
                             CJuxValue& allowed) {

@@ -10,6 +10,14 @@
 //                                 kernel's own attributes of every object
 //                                 (name, class, address, component), which
 //                                 no form shows
+//   IsSearchableAttribute(tx, attribute)
+//                                 a visible attribute whose values a search
+//                                 can compare: every kind but contents and
+//                                 dictionaries
+//   IsLocateAttribute(tx, attribute)
+//                                 a visible object attribute: the places an
+//                                 object is located by are the objects that
+//                                 hold it
 //   GetAvailableClasses(tx, place, attribute, mode, flag, available, allowed)
 //                                 the classes an object attribute of the
 //                                 place may receive: the class its type names
@@ -63,6 +71,12 @@ bool IsView(const JuxLib::CJuxTransaction& transaction, const JuxLib::CJuxValue&
 
 bool IsVisibleAttribute(const JuxLib::CJuxTransaction& transaction,
                         const JuxLib::CJuxValue& attribute);
+
+bool IsSearchableAttribute(const JuxLib::CJuxTransaction& transaction,
+                           const JuxLib::CJuxValue& attribute);
+
+bool IsLocateAttribute(const JuxLib::CJuxTransaction& transaction,
+                       const JuxLib::CJuxValue& attribute);
 
 HRESULT GetAvailableClasses(const JuxLib::CJuxTransaction& transaction,
                             const JuxLib::CJuxValue& place, const JuxLib::CJuxValue& attribute,

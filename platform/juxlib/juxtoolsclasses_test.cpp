@@ -30,6 +30,8 @@ constexpr ObjectId kAnyLink = MakeId(500, 7406);
 constexpr ObjectId kFirst = MakeId(500, 7407);
 constexpr ObjectId kSecond = MakeId(500, 7408);
 constexpr ObjectId kLoose = MakeId(500, 7409);
+constexpr ObjectId kFile = MakeId(500, 7410);
+constexpr ObjectId kSettings = MakeId(500, 7411);
 
 CJuxObject Node(ObjectId id) { return Store::Get().MakeObject(id); }
 
@@ -49,6 +51,8 @@ class ClassToolsTest : public ::testing::Test {
     b.Attribute(kOwner, "owner", Meta::kObjectAttribute, kPlain);
     b.Attribute(kTitle, "title", Meta::kStringAttribute);
     b.Attribute(kAnyLink, "anylink", Meta::kObjectAttribute);
+    b.Attribute(kFile, "file", Meta::kContentAttribute);
+    b.Attribute(kSettings, "settings", Meta::kDictionaryAttribute);
     b.Class(kPlain, "Plain", {Meta::kComponentObject}, {kOwner});
     b.Class(kNode, "Node", {kPlain}, {kTitle, kParent});
     b.Class(kSubNode, "SubNode", {kNode});
@@ -60,6 +64,21 @@ class ClassToolsTest : public ::testing::Test {
 
   const CJuxTransaction transaction_{CJuxTransaction::kCreateNew};
 };
+
+TEST_F(ClassToolsTest, SearchesCompareAllButContentsAndDictionariesAndLocateByObjects) {
+  const struct {
+    ObjectId attribute;
+    bool searchable;
+    bool locate;
+  } rows[] = {{kTitle, true, false},     {kParent, true, true},          {kFile, false, false},
+              {kSettings, false, false}, {Meta::kObjName, false, false}, {kFirst, false, false}};
+  for (const auto& row : rows) {
+    const CJuxObject attribute = Node(row.attribute);
+    EXPECT_EQ(IsSearchableAttribute(transaction_, attribute), row.searchable) << row.attribute;
+    EXPECT_EQ(IsLocateAttribute(transaction_, attribute), row.locate) << row.attribute;
+  }
+  EXPECT_FALSE(IsSearchableAttribute(transaction_, CJuxValue()));
+}
 
 TEST_F(ClassToolsTest, AllowedClassesAreTheTargetClassAndItsDerivedOnes) {
   const struct {

@@ -79,4 +79,22 @@ CJuxValue GetFormViews(const CJuxTransaction& transaction, const CJuxValue& obje
   return views;
 }
 
+HRESULT SortDisplayItemList(const CJuxTransaction&, CJuxValue& entries, CJuxValueArray& positions) {
+  if (const HRESULT status = entries.GetResult(); FAILED(status)) return status;
+  CJuxValueArray sorted;
+  CJuxValueArray places;
+  std::int64_t place = 0;
+  for (const CJuxValue* entry = CJuxValueArray::GetData(entries); entry != ValueArrayEnd(entries);
+       ++entry) {
+    ++place;
+    if (entry->GetTag() != JuxTag::kAggregate) continue;
+    if (FAILED(sorted.Append(*entry)) || FAILED(places.Append(CJuxInteger::FromInt64(place)))) {
+      return E_OUTOFMEMORY;
+    }
+  }
+  entries = sorted;
+  positions = places;
+  return S_OK;
+}
+
 }  // namespace JuxTools

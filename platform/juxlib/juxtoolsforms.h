@@ -21,9 +21,17 @@
 //       page of widgets (its boolean JUX.1.1.1.17690). The model gives views
 //       no narrower kinds, so `flag`, `view` and `any` narrow nothing. A
 //       failed lookup answers its status word and leaves `has_dashboard`.
+//   SortDisplayItemList(tx, entries, positions)
+//       the entries of a form's entry list in display order, in place: the
+//       values that are no aggregate are left out, the rest keep their
+//       order; `positions` receives, parallel to them, each entry's
+//       1-based place in the list as given. The status of `entries`
+//       (OLE_E_BLANK for an unset value, the code of a status word), which
+//       leaves both untouched; E_OUTOFMEMORY when a list cannot grow.
 #pragma once
 
 #include "h/juxvalue.h"
+#include "h/juxvaluearray.h"
 #include "juxlib/transaction.h"
 
 namespace JuxTools {
@@ -45,5 +53,8 @@ inline JuxLib::CJuxValue GetFormA(const JuxLib::CJuxTransaction& transaction,
 JuxLib::CJuxValue GetFormViews(const JuxLib::CJuxTransaction& transaction,
                                const JuxLib::CJuxValue& object, bool* has_dashboard, bool flag,
                                const JuxLib::CJuxObject* view, bool any);
+
+HRESULT SortDisplayItemList(const JuxLib::CJuxTransaction& transaction, JuxLib::CJuxValue& entries,
+                            JuxLib::CJuxValueArray& positions);
 
 }  // namespace JuxTools

@@ -9,9 +9,11 @@
 #include "juxlib/modelbuilder.h"
 #include "juxlib/store.h"
 #include "juxlib/testing/documents.h"
+#include "juxlib/testing/metamodel.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace JuxTools {
@@ -124,6 +126,46 @@ TEST_F(FormToolsTest, FormViewsAreTheViewsOfTheFormOnceEachAndTellAPageOfWidgets
     EXPECT_TRUE(CJuxObject::FromValue(passed_[3].Scalar()) == FormObject(Documents::kLetter))
         << "the object's class";
   }
+}
+
+}  // namespace
+}  // namespace JuxTools
+
+namespace JuxTools {
+namespace {
+
+using namespace JuxLib;
+
+TEST(DisplayItemListTest, EntriesKeepTheirOrderAndTheirPlacesInTheListAsGiven) {
+  Testing::LoadMetaModel();
+  const CJuxObject names = Store::Get().MakeObject(Meta::kNames);
+  const auto entry = [&](const char* text) {
+    CJuxAggregate made = CJuxAggregate::Create(names);
+    EXPECT_EQ(made.SetAttributeValue(Store::Get().MakeObject(Meta::kLangText),
+                                     CJuxString::FromCStr(text)),
+              S_OK);
+    return made;
+  };
+  CJuxValueArray list;
+  for (const CJuxValue& value : {CJuxValue(entry("a")), CJuxValue(), CJuxValue(entry("b")),
+                                 CJuxValue(CJuxInteger::FromInt64(5)), CJuxValue(entry("c"))}) {
+    ASSERT_EQ(list.Append(value), S_OK);
+  }
+  CJuxValue entries = list;
+  CJuxValueArray positions;
+  ASSERT_EQ(SortDisplayItemList(CJuxTransaction(), entries, positions), S_OK);
+  std::string order;
+  for (std::uint32_t n = 0; n < entries.GetValueCount(); ++n) {
+    const CJuxAggregate sorted = CJuxAggregate::FromValue(CJuxValueArray::GetData(entries)[n]);
+    order += CJuxString::GetChars(
+                 sorted.GetAttributeValue(Store::Get().MakeObject(Meta::kLangText), 0)) +
+             std::to_string(positions[n].ToInteger()) + " ";
+  }
+  EXPECT_EQ(order, "a1 b3 c5 ");
+
+  CJuxValue unset;
+  EXPECT_EQ(SortDisplayItemList(CJuxTransaction(), unset, positions), OLE_E_BLANK);
+  EXPECT_EQ(positions.GetCount(), 3u) << "left as it was";
 }
 
 }  // namespace

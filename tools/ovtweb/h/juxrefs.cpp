@@ -951,6 +951,9 @@ CJuxStringCache* JuxStringRef_StrAddLanguage() {
 CJuxStringCache* JuxStringRef_StrPasteEntry() {
   return BindString<1, 2602>();
 }
+CJuxStringCache* JuxStringRef_StrAttributesOf() {
+  return BindString<1, 12856>();
+}
 
 // Reference getters.
 CJuxObjectCache* JuxRef_contcontent() {
@@ -3341,6 +3344,57 @@ CJuxObjectCache* JuxRef_PasteCommand() {
 CJuxObjectCache* JuxRef_ApplicationNeverInMenus() {
   return BindObject<1001, 91491>();
 }
+CJuxObjectCache* JuxRef_nesteditems() {
+  return BindObject<1001, 32312>();
+}
+CJuxObjectCache* JuxRef_itemmandatory() {
+  return BindObject<1001, 32321>();
+}
+CJuxObjectCache* JuxRef_itemcaption() {
+  return BindObject<1001, 32316>();
+}
+CJuxObjectCache* JuxRef_ErrRecursiveAttribute() {
+  return BindObject<1001, 439075>();
+}
+CJuxObjectCache* JuxRef_viewdefinitionentries() {
+  return BindObject<1001, 116524>();
+}
+CJuxObjectCache* JuxRef_entryvisible() {
+  return BindObject<1001, 156198>();
+}
+CJuxObjectCache* JuxRef_entrychangeable() {
+  return BindObject<1, 17699>();
+}
+CJuxObjectCache* JuxRef_entrymustbedef() {
+  return BindObject<1, 18600>();
+}
+CJuxObjectCache* JuxRef_entryvalidate() {
+  return BindObject<1, 7123>();
+}
+CJuxObjectCache* JuxRef_entrychange() {
+  return BindObject<1, 7232>();
+}
+CJuxObjectCache* JuxRef_entrysearchchange() {
+  return BindObject<1, 7850>();
+}
+CJuxObjectCache* JuxRef_entryaccset() {
+  return BindObject<1, 8575>();
+}
+CJuxObjectCache* JuxRef_entryaccsetline() {
+  return BindObject<1, 8240>();
+}
+CJuxObjectCache* JuxRef_entryweight() {
+  return BindObject<1, 8064>();
+}
+CJuxObjectCache* JuxRef_entrycontrolstyle() {
+  return BindObject<1001, 156244>();
+}
+CJuxObjectCache* JuxRef_entrycontroloptions() {
+  return BindObject<1001, 156245>();
+}
+CJuxObjectCache* JuxRef_entrybranchapps() {
+  return BindObject<1, 18862>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
@@ -3996,6 +4050,16 @@ CJuxEnum AggregateGetEnum_filemode(const CJuxAggregate& aggregate) {
 CJuxString AggregateGetString_zipscript(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxString, 1001, 439122>(aggregate);
 }
+CJuxObject AggregateGetObject_nesteditems(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxObject, 1001, 32312>(aggregate);
+}
+CJuxBoolean AggregateGetBoolean_itemmandatory(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxBoolean, 1001, 32321>(aggregate);
+}
+CJuxObject ObjectGetObject_excludedcolumn(const CJuxObject& object,
+                                          const CJuxTransaction& transaction) {
+  return ReadObject<CJuxObject, 1, 12024>(object, transaction);
+}
 
 // Readers of all values.
 CJuxValueArray AggregateGetAggregateList_viewcolumns(const CJuxAggregate& aggregate) {
@@ -4185,6 +4249,14 @@ CJuxValueArray ObjectGetAggregateList_userdomains(const CJuxObject& object,
 CJuxValueArray ObjectGetEnumList_formpagekinds(const CJuxObject& object,
                                                const CJuxTransaction& transaction) {
   return ReadObjectList<CJuxType::ENUM, 1, 18765>(object, transaction);
+}
+CJuxValueArray ObjectGetAggregateList_viewdefinitionentries(const CJuxObject& object,
+                                                            const CJuxTransaction& transaction) {
+  return ReadObjectList<CJuxType::AGGREGATE, 1001, 116524>(object, transaction);
+}
+CJuxValueArray ObjectGetAggregateList_viewentries(const CJuxObject& object,
+                                                  const CJuxTransaction& transaction) {
+  return ReadObjectList<CJuxType::AGGREGATE, 1001, 156256>(object, transaction);
 }
 
 // Writers of one value.

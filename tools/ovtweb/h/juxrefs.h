@@ -381,7 +381,9 @@ inline constexpr JuxLib::ObjectId JuxId_objectoption = JuxLib::MakeId(1, 7110);
 inline constexpr JuxLib::ObjectId JuxId_pathprefix = JuxLib::MakeId(1, 7113);
 inline constexpr JuxLib::ObjectId JuxId_fieldplain = JuxLib::MakeId(1, 7119);
 inline constexpr JuxLib::ObjectId JuxId_cellrule4 = JuxLib::MakeId(1, 7122);
+inline constexpr JuxLib::ObjectId JuxId_entryvalidate = JuxLib::MakeId(1, 7123);
 inline constexpr JuxLib::ObjectId JuxId_changeexpression = JuxLib::MakeId(1, 7231);
+inline constexpr JuxLib::ObjectId JuxId_entrychange = JuxLib::MakeId(1, 7232);
 inline constexpr JuxLib::ObjectId JuxId_filterobject = JuxLib::MakeId(1, 7241);
 inline constexpr JuxLib::ObjectId JuxId_LinkObject = JuxLib::MakeId(1, 7334);
 inline constexpr JuxLib::ObjectId JuxId_defaulttime = JuxLib::MakeId(1, 7598);
@@ -390,6 +392,7 @@ inline constexpr JuxLib::ObjectId JuxId_linktarget = JuxLib::MakeId(1, 7686);
 inline constexpr JuxLib::ObjectId JuxId_linktitle = JuxLib::MakeId(1, 7687);
 inline constexpr JuxLib::ObjectId JuxId_helplinks = JuxLib::MakeId(1, 7688);
 inline constexpr JuxLib::ObjectId JuxId_searchchangeexpression = JuxLib::MakeId(1, 7849);
+inline constexpr JuxLib::ObjectId JuxId_entrysearchchange = JuxLib::MakeId(1, 7850);
 inline constexpr JuxLib::ObjectId JuxId_DisplayEffects = JuxLib::MakeId(1, 7855);
 inline constexpr JuxLib::ObjectId JuxId_objstatenumber = JuxLib::MakeId(1, 7856);
 inline constexpr JuxLib::ObjectId JuxId_GetObjectOptionText = JuxLib::MakeId(1, 7861);
@@ -406,11 +409,13 @@ inline constexpr JuxLib::ObjectId JuxId_StrOperatorNotContains = JuxLib::MakeId(
 inline constexpr JuxLib::ObjectId JuxId_StrOperatorNotSoundsLike = JuxLib::MakeId(1, 8025);
 inline constexpr JuxLib::ObjectId JuxId_WorkStation = JuxLib::MakeId(1, 8060);
 inline constexpr JuxLib::ObjectId JuxId_cellrule6 = JuxLib::MakeId(1, 8063);
+inline constexpr JuxLib::ObjectId JuxId_entryweight = JuxLib::MakeId(1, 8064);
 inline constexpr JuxLib::ObjectId JuxId_objectmappings = JuxLib::MakeId(1, 8073);
 inline constexpr JuxLib::ObjectId JuxId_ObjectMapping = JuxLib::MakeId(1, 8074);
 inline constexpr JuxLib::ObjectId JuxId_mappedobject = JuxLib::MakeId(1, 8075);
 inline constexpr JuxLib::ObjectId JuxId_mappingkey = JuxLib::MakeId(1, 8076);
 inline constexpr JuxLib::ObjectId JuxId_cellvisiblerule = JuxLib::MakeId(1, 8239);
+inline constexpr JuxLib::ObjectId JuxId_entryaccsetline = JuxLib::MakeId(1, 8240);
 inline constexpr JuxLib::ObjectId JuxId_objdated = JuxLib::MakeId(1, 8249);
 inline constexpr JuxLib::ObjectId JuxId_SelectionMenuCommand = JuxLib::MakeId(1, 8263);
 inline constexpr JuxLib::ObjectId JuxId_GenericMenuIcon = JuxLib::MakeId(1, 8275);
@@ -419,6 +424,7 @@ inline constexpr JuxLib::ObjectId JuxId_menuentrydisplayeffect = JuxLib::MakeId(
 inline constexpr JuxLib::ObjectId JuxId_StrOperatorFullText = JuxLib::MakeId(1, 8452);
 inline constexpr JuxLib::ObjectId JuxId_fieldlayout = JuxLib::MakeId(1, 8565);
 inline constexpr JuxLib::ObjectId JuxId_cellrule5 = JuxLib::MakeId(1, 8574);
+inline constexpr JuxLib::ObjectId JuxId_entryaccset = JuxLib::MakeId(1, 8575);
 inline constexpr JuxLib::ObjectId JuxId_roleobject = JuxLib::MakeId(1, 8782);
 inline constexpr JuxLib::ObjectId JuxId_ControlObject = JuxLib::MakeId(1, 8800);
 inline constexpr JuxLib::ObjectId JuxId_GetRoleChoices = JuxLib::MakeId(1, 8981);
@@ -444,6 +450,7 @@ inline constexpr JuxLib::ObjectId JuxId_EndUseCase = JuxLib::MakeId(1, 10341);
 inline constexpr JuxLib::ObjectId JuxId_linkowner = JuxLib::MakeId(1, 10357);
 inline constexpr JuxLib::ObjectId JuxId_StoreAttributeWrite = JuxLib::MakeId(1, 10368);
 inline constexpr JuxLib::ObjectId JuxId_linkuseragents = JuxLib::MakeId(1, 11181);
+inline constexpr JuxLib::ObjectId JuxId_excludedcolumn = JuxLib::MakeId(1, 12024);
 inline constexpr JuxLib::ObjectId JuxId_ConfigureDefaults = JuxLib::MakeId(1, 12364);
 inline constexpr JuxLib::ObjectId JuxId_SearchObjects = JuxLib::MakeId(1, 12397);
 inline constexpr JuxLib::ObjectId JuxId_versionto = JuxLib::MakeId(1, 12410);
@@ -474,6 +481,7 @@ inline constexpr JuxLib::ObjectId JuxId_listunordered = JuxLib::MakeId(1, 12843)
 inline constexpr JuxLib::ObjectId JuxId_GetAttributeAppearance = JuxLib::MakeId(1, 12850);
 inline constexpr JuxLib::ObjectId JuxId_GetObjectDisplayLines = JuxLib::MakeId(1, 12851);
 inline constexpr JuxLib::ObjectId JuxId_formpendingpass = JuxLib::MakeId(1, 12855);
+inline constexpr JuxLib::ObjectId JuxId_StrAttributesOf = JuxLib::MakeId(1, 12856);
 inline constexpr JuxLib::ObjectId JuxId_ListViewKinds = JuxLib::MakeId(1, 12910);
 inline constexpr JuxLib::ObjectId JuxId_displaymodes = JuxLib::MakeId(1, 12916);
 inline constexpr JuxLib::ObjectId JuxId_symbolkind = JuxLib::MakeId(1, 12928);
@@ -518,6 +526,7 @@ inline constexpr JuxLib::ObjectId JuxId_formkind = JuxLib::MakeId(1, 17560);
 inline constexpr JuxLib::ObjectId JuxId_displayexpression = JuxLib::MakeId(1, 17598);
 inline constexpr JuxLib::ObjectId JuxId_searchoreditcall = JuxLib::MakeId(1, 17662);
 inline constexpr JuxLib::ObjectId JuxId_EditCallTarget = JuxLib::MakeId(1, 17691);
+inline constexpr JuxLib::ObjectId JuxId_entrychangeable = JuxLib::MakeId(1, 17699);
 inline constexpr JuxLib::ObjectId JuxId_menuentrycallback = JuxLib::MakeId(1, 17701);
 inline constexpr JuxLib::ObjectId JuxId_menusubentries = JuxLib::MakeId(1, 17702);
 inline constexpr JuxLib::ObjectId JuxId_menuentrykind = JuxLib::MakeId(1, 17705);
@@ -556,6 +565,7 @@ inline constexpr JuxLib::ObjectId JuxId_PassesShareFilter = JuxLib::MakeId(1, 18
 inline constexpr JuxLib::ObjectId JuxId_sharedobject = JuxLib::MakeId(1, 18185);
 inline constexpr JuxLib::ObjectId JuxId_allowedobjects = JuxLib::MakeId(1, 18412);
 inline constexpr JuxLib::ObjectId JuxId_ctxsecondobject = JuxLib::MakeId(1, 18413);
+inline constexpr JuxLib::ObjectId JuxId_entrymustbedef = JuxLib::MakeId(1, 18600);
 inline constexpr JuxLib::ObjectId JuxId_attributetexttemplate = JuxLib::MakeId(1, 18616);
 inline constexpr JuxLib::ObjectId JuxId_pagetask = JuxLib::MakeId(1, 18619);
 inline constexpr JuxLib::ObjectId JuxId_ErrInplacePathBroken = JuxLib::MakeId(1, 18651);
@@ -567,6 +577,7 @@ inline constexpr JuxLib::ObjectId JuxId_formpagekinds = JuxLib::MakeId(1, 18765)
 inline constexpr JuxLib::ObjectId JuxId_AnswerUserValue = JuxLib::MakeId(1, 18768);
 inline constexpr JuxLib::ObjectId JuxId_pagealttextobject = JuxLib::MakeId(1, 18781);
 inline constexpr JuxLib::ObjectId JuxId_SpecialFormPage = JuxLib::MakeId(1, 18836);
+inline constexpr JuxLib::ObjectId JuxId_entrybranchapps = JuxLib::MakeId(1, 18862);
 inline constexpr JuxLib::ObjectId JuxId_LineDisplayAttribute = JuxLib::MakeId(1, 19210);
 inline constexpr JuxLib::ObjectId JuxId_linedisplaymethod = JuxLib::MakeId(1, 19211);
 inline constexpr JuxLib::ObjectId JuxId_StateServiceParameters = JuxLib::MakeId(1, 19267);
@@ -600,10 +611,12 @@ inline constexpr JuxLib::ObjectId JuxId_ApplicationView = JuxLib::MakeId(1001, 3
 inline constexpr JuxLib::ObjectId JuxId_ApplicationForm = JuxLib::MakeId(1001, 32302);
 inline constexpr JuxLib::ObjectId JuxId_itemname = JuxLib::MakeId(1001, 32310);
 inline constexpr JuxLib::ObjectId JuxId_itemdefinitions = JuxLib::MakeId(1001, 32311);
+inline constexpr JuxLib::ObjectId JuxId_nesteditems = JuxLib::MakeId(1001, 32312);
 inline constexpr JuxLib::ObjectId JuxId_pathelements = JuxLib::MakeId(1001, 32313);
 inline constexpr JuxLib::ObjectId JuxId_pathattribute = JuxLib::MakeId(1001, 32314);
 inline constexpr JuxLib::ObjectId JuxId_pathflag = JuxLib::MakeId(1001, 32315);
 inline constexpr JuxLib::ObjectId JuxId_itemcaption = JuxLib::MakeId(1001, 32316);
+inline constexpr JuxLib::ObjectId JuxId_itemmandatory = JuxLib::MakeId(1001, 32321);
 inline constexpr JuxLib::ObjectId JuxId_itempredecessor = JuxLib::MakeId(1001, 32323);
 inline constexpr JuxLib::ObjectId JuxId_viewpages = JuxLib::MakeId(1001, 32325);
 inline constexpr JuxLib::ObjectId JuxId_uipathflag = JuxLib::MakeId(1001, 32326);
@@ -811,6 +824,7 @@ inline constexpr JuxLib::ObjectId JuxId_targetkind = JuxLib::MakeId(1001, 116516
 inline constexpr JuxLib::ObjectId JuxId_themetargets = JuxLib::MakeId(1001, 116517);
 inline constexpr JuxLib::ObjectId JuxId_responselimit = JuxLib::MakeId(1001, 116519);
 inline constexpr JuxLib::ObjectId JuxId_envtheme = JuxLib::MakeId(1001, 116520);
+inline constexpr JuxLib::ObjectId JuxId_viewdefinitionentries = JuxLib::MakeId(1001, 116524);
 inline constexpr JuxLib::ObjectId JuxId_envfx = JuxLib::MakeId(1001, 116526);
 inline constexpr JuxLib::ObjectId JuxId_localobjectslimit = JuxLib::MakeId(1001, 116528);
 inline constexpr JuxLib::ObjectId JuxId_maxselection = JuxLib::MakeId(1001, 116529);
@@ -857,6 +871,7 @@ inline constexpr JuxLib::ObjectId JuxId_viewobjectexpression = JuxLib::MakeId(10
 inline constexpr JuxLib::ObjectId JuxId_envnativeclient = JuxLib::MakeId(1001, 156185);
 inline constexpr JuxLib::ObjectId JuxId_cookiesettings = JuxLib::MakeId(1001, 156187);
 inline constexpr JuxLib::ObjectId JuxId_loginvalue3 = JuxLib::MakeId(1001, 156194);
+inline constexpr JuxLib::ObjectId JuxId_entryvisible = JuxLib::MakeId(1001, 156198);
 inline constexpr JuxLib::ObjectId JuxId_envdomainflag = JuxLib::MakeId(1001, 156200);
 inline constexpr JuxLib::ObjectId JuxId_domainclientkey = JuxLib::MakeId(1001, 156201);
 inline constexpr JuxLib::ObjectId JuxId_loginvalue1 = JuxLib::MakeId(1001, 156203);
@@ -866,12 +881,15 @@ inline constexpr JuxLib::ObjectId JuxId_pageform = JuxLib::MakeId(1001, 156232);
 inline constexpr JuxLib::ObjectId JuxId_targetwindow = JuxLib::MakeId(1001, 156238);
 inline constexpr JuxLib::ObjectId JuxId_theme = JuxLib::MakeId(1001, 156240);
 inline constexpr JuxLib::ObjectId JuxId_widgetinitexpression = JuxLib::MakeId(1001, 156243);
+inline constexpr JuxLib::ObjectId JuxId_entrycontrolstyle = JuxLib::MakeId(1001, 156244);
+inline constexpr JuxLib::ObjectId JuxId_entrycontroloptions = JuxLib::MakeId(1001, 156245);
 inline constexpr JuxLib::ObjectId JuxId_buttonbarsettings = JuxLib::MakeId(1001, 156246);
 inline constexpr JuxLib::ObjectId JuxId_buttonbarkey = JuxLib::MakeId(1001, 156247);
 inline constexpr JuxLib::ObjectId JuxId_buttonbarswitch = JuxLib::MakeId(1001, 156248);
 inline constexpr JuxLib::ObjectId JuxId_applicationsetting = JuxLib::MakeId(1001, 156250);
 inline constexpr JuxLib::ObjectId JuxId_runsnewtransaction = JuxLib::MakeId(1001, 156251);
 inline constexpr JuxLib::ObjectId JuxId_defaulttheme = JuxLib::MakeId(1001, 156253);
+inline constexpr JuxLib::ObjectId JuxId_viewentries = JuxLib::MakeId(1001, 156256);
 inline constexpr JuxLib::ObjectId JuxId_viewentryfirst = JuxLib::MakeId(1001, 156258);
 inline constexpr JuxLib::ObjectId JuxId_viewentrysecond = JuxLib::MakeId(1001, 156259);
 inline constexpr JuxLib::ObjectId JuxId_postcommituifirst = JuxLib::MakeId(1001, 156260);
@@ -1053,6 +1071,7 @@ inline constexpr JuxLib::ObjectId JuxId_startcontextobject = JuxLib::MakeId(1001
 inline constexpr JuxLib::ObjectId JuxId_GetBreadCrumbText = JuxLib::MakeId(1001, 439060);
 inline constexpr JuxLib::ObjectId JuxId_maxuploadsize = JuxLib::MakeId(1001, 439062);
 inline constexpr JuxLib::ObjectId JuxId_clientconfigfirst = JuxLib::MakeId(1001, 439074);
+inline constexpr JuxLib::ObjectId JuxId_ErrRecursiveAttribute = JuxLib::MakeId(1001, 439075);
 inline constexpr JuxLib::ObjectId JuxId_clientconfigsecond = JuxLib::MakeId(1001, 439077);
 inline constexpr JuxLib::ObjectId JuxId_controllayout = JuxLib::MakeId(1001, 439079);
 inline constexpr JuxLib::ObjectId JuxId_markerattribute = JuxLib::MakeId(1001, 439084);
@@ -1760,6 +1779,7 @@ JuxLib::CJuxStringCache* JuxStringRef_StrToday();
 JuxLib::CJuxStringCache* JuxStringRef_StrOpenAddress();
 JuxLib::CJuxStringCache* JuxStringRef_StrAddLanguage();
 JuxLib::CJuxStringCache* JuxStringRef_StrPasteEntry();
+JuxLib::CJuxStringCache* JuxStringRef_StrAttributesOf();
 
 // Reference getters.
 JuxLib::CJuxObjectCache* JuxRef_contcontent();
@@ -2558,6 +2578,23 @@ JuxLib::CJuxObjectCache* JuxRef_InheritedIcon();
 JuxLib::CJuxObjectCache* JuxRef_CheckMarkIcon();
 JuxLib::CJuxObjectCache* JuxRef_PasteCommand();
 JuxLib::CJuxObjectCache* JuxRef_ApplicationNeverInMenus();
+JuxLib::CJuxObjectCache* JuxRef_nesteditems();
+JuxLib::CJuxObjectCache* JuxRef_itemmandatory();
+JuxLib::CJuxObjectCache* JuxRef_itemcaption();
+JuxLib::CJuxObjectCache* JuxRef_ErrRecursiveAttribute();
+JuxLib::CJuxObjectCache* JuxRef_viewdefinitionentries();
+JuxLib::CJuxObjectCache* JuxRef_entryvisible();
+JuxLib::CJuxObjectCache* JuxRef_entrychangeable();
+JuxLib::CJuxObjectCache* JuxRef_entrymustbedef();
+JuxLib::CJuxObjectCache* JuxRef_entryvalidate();
+JuxLib::CJuxObjectCache* JuxRef_entrychange();
+JuxLib::CJuxObjectCache* JuxRef_entrysearchchange();
+JuxLib::CJuxObjectCache* JuxRef_entryaccset();
+JuxLib::CJuxObjectCache* JuxRef_entryaccsetline();
+JuxLib::CJuxObjectCache* JuxRef_entryweight();
+JuxLib::CJuxObjectCache* JuxRef_entrycontrolstyle();
+JuxLib::CJuxObjectCache* JuxRef_entrycontroloptions();
+JuxLib::CJuxObjectCache* JuxRef_entrybranchapps();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
@@ -2837,6 +2874,10 @@ JuxLib::CJuxEnum ObjectGetEnum_envpreviewimage(const JuxLib::CJuxObject& object,
                                                const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxEnum AggregateGetEnum_filemode(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxString AggregateGetString_zipscript(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxObject AggregateGetObject_nesteditems(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxBoolean AggregateGetBoolean_itemmandatory(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxObject ObjectGetObject_excludedcolumn(const JuxLib::CJuxObject& object,
+                                                  const JuxLib::CJuxTransaction& transaction);
 
 // Readers of all values.
 JuxLib::CJuxValueArray AggregateGetAggregateList_viewcolumns(
@@ -2934,6 +2975,10 @@ JuxLib::CJuxValueArray ObjectGetAggregateList_userdomains(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxValueArray ObjectGetEnumList_formpagekinds(const JuxLib::CJuxObject& object,
                                                        const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxValueArray ObjectGetAggregateList_viewdefinitionentries(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxValueArray ObjectGetAggregateList_viewentries(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
 
 // Writers of one value.
 JuxLib::CJuxResult AggregateSet_viewattribute(JuxLib::CJuxAggregate& aggregate,

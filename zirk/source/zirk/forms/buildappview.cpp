@@ -3,6 +3,7 @@
 // application form), each with the items of its object's item definitions
 // (each taking the view's properties that apply to it), the view's template
 // branches, and the guards the build depended on.
+#include "forms/definitionpage.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "viewcache/viewprocesscontext.h"
@@ -60,85 +61,18 @@ HRESULT RecordFormGuard(ViewSetup& setup, const CJuxObject& page_object) {
   return AddViewGuard(setup, guard);
 }
 
-// The attribute an item definition shows: the attribute of its first path
-// element.
-CJuxObject ShownAttribute(const CJuxAggregate& item_definition) {
-  const JuxLib::CJuxValueArray path = AggregateGetAggregateList_pathelements(item_definition);
-  if (path.GetCount() == 0) return CJuxObject();
-  return CJuxObject::FromValue(
-      CJuxAggregate::FromValue(path[0]).GetAttributeValue(*JuxRef_pathattribute(), 0));
-}
-
-// Every step of the item definition's path may be changed (its flag
-// JUX.1.1001.1.32315); a step without the flag stops the change.
-bool PathIsChangeable(const CJuxAggregate& item_definition) {
-  const JuxLib::CJuxValueArray path = AggregateGetAggregateList_pathelements(item_definition);
-  if (path.GetCount() == 0) return false;
-  for (std::uint32_t i = 0; i < path.GetCount(); ++i) {
-    const CJuxValue flag =
-        CJuxAggregate::FromValue(path[i]).GetAttributeValue(*JuxRef_pathflag(), 0);
-    if (!flag.Scalar().ToBoolean()) return false;
-  }
-  return true;
-}
-
-HRESULT AddItem(ViewSetup& setup, const AppView& view, Page& page,
-                const CJuxAggregate& item_definition) {
-  auto item = std::make_unique<Item>(0, 0);
-  item->name = WytGuiBase::AnsiStr(AggregateGetString_itemname(item_definition).GetChars());
-  item->definition = ShownAttribute(item_definition);
-  // A view that edits its items lets a changeable item be edited in place;
-  // the preparation decides per request.
-  item->definition_changeable = setup.editable_items && PathIsChangeable(item_definition);
-  item->inline_capable = item->definition_changeable;
-  // Included in the page: the request's preparation and writers take it.
-  item->active = true;
-  ItemSetupArguments arguments;
-  arguments.context = setup.context;
-  arguments.transaction = setup.transaction;
-  arguments.properties = &view.definition_properties;
-  if (!page.items.Append(item.get())) return E_OUTOFMEMORY;
-  return item.release()->Setup(arguments);
-}
-
 HRESULT BuildPage(ViewSetup& setup, AppView& view, const CJuxObject& page_object) {
   auto page = std::make_unique<Page>();
   page->page_object = page_object;
   if (!view.pages.Append(page.get())) return E_OUTOFMEMORY;
   Page& built = *page.release();
   if (const HRESULT hr = RecordFormGuard(setup, page_object); FAILED(hr)) return hr;
-  // A page object without readable item definitions (its class has none,
-  // or the user may not read them) has no items.
-  if (!page_object.HasAttributeValue(setup.transaction, *JuxRef_itemdefinitions()).ToBoolean()) {
-    return S_OK;
-  }
-  const CJuxValue definitions =
-      page_object.GetAttribute(setup.transaction, *JuxRef_itemdefinitions());
-  if (FAILED(definitions.GetResult())) return definitions.GetResult();
-  for (const CJuxValue* entry = JuxLib::CJuxValueArray::GetData(definitions);
-       entry != JuxLib::ValueArrayEnd(definitions); ++entry) {
-    if (const HRESULT hr = AddItem(setup, view, built, CJuxAggregate::FromValue(*entry));
-        FAILED(hr)) {
-      return hr;
-    }
-  }
-  return S_OK;
+  // Titled by the view: the page takes no caption of its own.
+  return AddDefinitionItems(setup, false, view, page_object, built);
 }
 
-// Drops the pages left without items.
-void DropEmptyPages(AppView& view) {
-  WytGuiBase::LinkedList<Page*> all;
-  all.AppendList(view.pages);
-  view.pages.Clear();
-  for (auto* node = all.GetHead(); node != nullptr; node = node->next) {
-    if (node->element->items.GetCount() != 0 && view.pages.Append(node->element)) continue;
-    delete node->element;
-  }
-}
-
-// The pages of the view with their items; `reset` drops the pages left
-// without items.
-HRESULT BuildPages(ViewSetup& setup, AppView& view, bool reset) {
+// The pages of the view with their items.
+HRESULT BuildPages(ViewSetup& setup, AppView& view) {
   CJuxValue objects;
   HRESULT result = PageObjects(setup, objects);
   JuxLib::CJuxValueArray list;
@@ -146,7 +80,6 @@ HRESULT BuildPages(ViewSetup& setup, AppView& view, bool reset) {
   for (std::uint32_t n = 0; n < list.GetCount() && SUCCEEDED(result); ++n) {
     result = BuildPage(setup, view, CJuxObject::FromValue(list[n]));
   }
-  if (SUCCEEDED(result) && reset) DropEmptyPages(view);
   return result;
 }
 
@@ -170,22 +103,18 @@ HRESULT BuildViewBranches(ViewSetup& setup, AppView& view) {
 
 }  // namespace
 
-HRESULT ProcessApplicationViewView(ViewSetup& setup, CacheAppViewGuard& view, bool reset, AppView*,
-                                   std::uint32_t flags) {
+HRESULT ProcessApplicationViewView(ViewSetup& setup, CacheAppViewGuard& view, bool reset,
+                                   AppView* control_owner, std::uint32_t flags) {
   RecordIntoView(setup, view);
-  view.view_definition = setup.view_definition;
-  view.options = flags;
-  // The page tells the client it edits when the view edits its items.
-  view.second_setup_value = ObjectGetEnum_viewediting(setup.view_definition, setup.transaction);
   const CheckAspectGuard aspect(
       setup.transaction, GetSearchAspect(*setup.context, setup.search_view), setup.view_definition);
   HRESULT result = AddViewGuard(setup, aspect);
-  if (SUCCEEDED(result)) {
-    result =
-        LoadViewProperties(setup.transaction, setup.view_definition, view.definition_properties);
-  }
-  if (SUCCEEDED(result)) result = BuildPages(setup, view, reset);
+  if (SUCCEEDED(result)) result = LoadViewDefinition(setup, view);
+  if (SUCCEEDED(result)) result = BuildPages(setup, view);
   if (SUCCEEDED(result)) result = BuildViewBranches(setup, view);
+  if (SUCCEEDED(result)) {
+    result = SetupViewRoot(setup, view, reset, control_owner, flags, setup.owner);
+  }
   if (SUCCEEDED(result)) result = AddViewGuard(setup, CheckMultLangGuard(setup.multilingual));
   // One line per view built: a view found in the cache writes none.
   WytGuiTrace::TraceStr(WytGuiTrace::kTraceAlways, 1, __FILE__, __LINE__,

@@ -7,6 +7,7 @@
 #include "viewtree/cachedviews/cacheappviewguard.h"
 #include "viewtree/guards/accessguard.h"
 #include "viewtree/guards/formguard.h"
+#include "viewtree/guards/helprootguard.h"
 #include "viewtree/guards/multlangguard.h"
 #include "viewtree/guards/stampedguards.h"
 #include "viewtree/item/item.h"
@@ -119,6 +120,8 @@ class BuildAppViewTest : public GuardTest {
         kinds.push_back("form");
       else if (dynamic_cast<const CheckMultLangGuard*>(guard))
         kinds.push_back("multilingual");
+      else if (dynamic_cast<const CheckHelpRootGuard*>(guard))
+        kinds.push_back("helproot");
       else
         kinds.push_back("profile");
     }
@@ -139,8 +142,9 @@ TEST_F(BuildAppViewTest, TheFirstLookupBuildsTheVisiblePagesAndTheSecondReusesTh
           << "items are set up";
     }
   }
-  EXPECT_EQ(Kinds(built->passed), (std::vector<std::string>{"aspect", "profile", "access", "access",
-                                                            "access", "form", "multilingual"}));
+  EXPECT_EQ(Kinds(built->passed),
+            (std::vector<std::string>{"aspect", "helproot", "profile", "access", "access", "access",
+                                      "form", "multilingual"}));
   EXPECT_EQ(Kinds(built->failed), (std::vector<std::string>{"access"}));
   EXPECT_EQ(built->passed.CheckAll(context_, S_OK), S_OK);
   EXPECT_EQ(built->failed.CheckAll(context_, S_FALSE), S_OK);
@@ -161,7 +165,8 @@ TEST_F(BuildAppViewTest, AnApplicationViewIsOnePageOfItsOwnItemsAndAPageWithoutI
   InitViewSetupBase(empty_setup, context_, Object(kView), &empty.passed, false);
   ASSERT_EQ(ProcessApplicationViewView(empty_setup, empty, true, nullptr, 0), S_OK);
   EXPECT_TRUE(PageItems(empty).empty());
-  EXPECT_EQ(Kinds(empty.passed), (std::vector<std::string>{"aspect", "profile", "multilingual"}));
+  EXPECT_EQ(Kinds(empty.passed),
+            (std::vector<std::string>{"aspect", "helproot", "profile", "multilingual"}));
 }
 
 TEST_F(BuildAppViewTest, APageWhoseItemDefinitionsCannotBeReadShowsNothing) {
@@ -293,12 +298,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BuildAppViewTest, AFormGuardAnswersAChangedClassOnceAndThenHolds) {
   CacheAppViewGuard* first = Look();
   ASSERT_NE(first, nullptr);
-  ASSERT_TRUE(dynamic_cast<CheckFormGuard*>(first->passed.At(5)));
+  ASSERT_TRUE(dynamic_cast<CheckFormGuard*>(first->passed.At(6)));
   context_.object = Object(kOther);
   CacheAppViewGuard* second = Look();
   EXPECT_NE(second, first) << "the form guard answers 1 for the object's new class";
   EXPECT_EQ(Look(), first) << "and then 0: it records the class it answered for";
-  EXPECT_EQ(first->passed.At(5)->Check(context_, nullptr), S_OK);
+  EXPECT_EQ(first->passed.At(6)->Check(context_, nullptr), S_OK);
 }
 
 }  // namespace

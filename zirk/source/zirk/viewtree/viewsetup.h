@@ -11,9 +11,11 @@
 #include "viewtree/guards/viewguard.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class AppView;
+class Page;
 class CacheAppViewGuard;
 struct ViewProcessContext;
 
@@ -63,10 +65,12 @@ struct ViewSetup {
   // Copied from the context; the option templates of forms and views are
   // compiled with.
   std::uint32_t template_option = 0;
-  // The base names the item trees gave out, and the attribute definitions
-  // they are expanding.
-  JuxLib::CJuxValueArray base_names;
+  // The base names the item trees gave out (Item::SetNameAndIdentifier),
+  // the attribute definitions they are expanding, and the nested objects
+  // of item definitions being expanded, outermost first (their ids).
+  std::vector<std::string> base_names;
   JuxLib::CJuxValueArray attribute_stack;
+  JuxLib::CJuxValueArray expanding_objects;
   // A cached view's "commonattributes" of the request; empty for forms.
   JuxLib::CJuxValue common_attributes;
   // A form request's switch for its page builder, and whether a form may add
@@ -113,6 +117,42 @@ void InitViewSetupBase(ViewSetup& setup, ViewProcessContext& context,
 [[nodiscard]] HRESULT ProcessApplicationViewView(ViewSetup& setup, CacheAppViewGuard& view,
                                                  bool reset, AppView* control_owner,
                                                  std::uint32_t flags);
+
+// Reads the set-up's view definition into `view`: the definition, its
+// editing switch and its check of created objects; its help root (as the
+// kernel answers it from the web configuration's), recorded as a guard,
+// with the chain of help configurations from it, which ends at one met
+// again; its property entries; and a definition record per entry aggregate
+// (JuxRef_viewentries, InitDefinitionRecord), where a record that cannot be
+// made gives E_FAIL. The first failure; what was read before
+// stays with the view. (forms/viewsetupdefinition.cpp)
+[[nodiscard]] HRESULT LoadViewDefinition(ViewSetup& setup, AppView& view);
+
+// The root of `view` once its pages are built: with `reset` the pages
+// without items are dropped and freed; the view keeps `flags` (with 0x4
+// `fixed_value` as its query object) and starts its flag word at 1, or at
+// 0x80000000000001 with 0x10; the definition aggregates of the set-up's
+// definition (JuxRef_viewdefinitionentries) whose targets match the
+// set-up's object become its applying definitions; then the items of each
+// page are set up (SetupPageItems) until one fails, whose failure is
+// answered. `control_owner` (null: the view itself) is to own the controls
+// of the view: the view's containers do not take it yet.
+// (forms/viewsetuproot.cpp)
+[[nodiscard]] HRESULT SetupViewRoot(ViewSetup& setup, AppView& view, bool reset,
+                                    AppView* control_owner, std::uint32_t flags,
+                                    const JuxLib::CJuxValue& fixed_value);
+
+// Sets up each item of `page` with the view's properties, included in the
+// page, until one fails; the page's only active item becomes its sole item
+// and, without a failure, every item computes its access state.
+// (forms/viewsetuproot.cpp)
+[[nodiscard]] HRESULT SetupPageItems(ViewSetup& setup, AppView& view, Page& page);
+
+// An entry without targets (JuxRef_branchtargets) matches every object;
+// otherwise one of its targets must hold no step name (JuxRef_stepname) and
+// an object list (JuxRef_targetobjects) that is empty or holds `object`.
+// (forms/viewsetuproot.cpp)
+bool TargetsMatchObject(const JuxLib::CJuxAggregate& entry, const JuxLib::CJuxValue& object);
 
 // Records a copy of `guard` in the passed-guard list of the view being
 // built; E_OUTOFMEMORY when the copy cannot be made.

@@ -867,4 +867,35 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   // The form record of an in-place edit item: the edit form it was made
   // with; blank when none.
   JuxLib::CJuxValue inplace_form;
+
+  // ---- What the item trees set (forms/definitionpage.h)
+  // An item definition gave the caption; the attribute definition's
+  // reference text; the item was built for a search view.
+  bool own_caption = false;
+  WytGuiBase::AnsiStr definition_reference;
+  bool search_item = false;
+  // Children were built from an aggregate type or an object list's
+  // columns; aggregate children stand inline (a single value, or a search
+  // view); the attribute the type keeps out of its columns; "top" for a
+  // multi-valued attribute.
+  bool composite = false;
+  bool inline_children = false;
+  JuxLib::CJuxValue excluded_attribute;
+  WytGuiBase::AnsiStr vertical_alignment;
+  // The expressions of the attribute definition beside the rules the
+  // preparation reads (visible, changeable, mustbedef in `expressions`,
+  // accset in `access_set_expression`).
+  enum FormExpression : std::uint32_t {
+    kValidate,
+    kChange,
+    kAccessSetLine,
+    kWeight,
+    kControlStyle,
+    kControlOptions,
+    kFormExpressionCount,
+  };
+  std::array<JuxLib::CJuxExpression, kFormExpressionCount> form_expressions;
+  // The two column-tree roots (aggregates of JuxRef_DisplayView); the first
+  // receives a node per column child (forms/columntree.h).
+  std::array<JuxLib::CJuxValue, 2> column_trees;
 };

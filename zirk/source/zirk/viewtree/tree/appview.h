@@ -127,6 +127,12 @@ class AppView : public ViewManager {
   std::vector<ViewControlEvent> control_events;
   // The set-up value of option 0x4, the query object.
   JuxLib::CJuxValue query_object;
+  // The definition aggregates of the view's definition that apply to the
+  // object the view is built for (SetupViewRoot, viewtree/viewsetup.h).
+  JuxLib::CJuxValueArray applying_definitions;
+  // A record per entry aggregate of the definition (JuxRef_viewentries,
+  // LoadViewDefinition); owned.
+  WytGuiBase::PtrStore<ViewDefinitionRecord> definition_records;
   JuxLib::CJuxValueArray task_values;
   JuxLib::CJuxValue task_value;
   JuxLib::CJuxValue extra_task_value;

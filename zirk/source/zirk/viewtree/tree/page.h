@@ -129,6 +129,12 @@ class Page : public WytGuiBase::ParticleAllocator {
   JuxLib::CJuxValue kind_value;
   bool has_kind = false;
   bool title_from_object = false;
+  // What a page built from item definitions sets (forms/definitionpage.h):
+  // its icon, the page of one multi-valued attribute of its object, and the
+  // page's items came from its object's item definitions.
+  JuxLib::CJuxValue icon;
+  bool per_attribute = false;
+  bool from_definitions = false;
 
   // ---- The page's form layout and its writing (forms/writers/pagewriteitems.cpp)
   // Built with kind value 4: no grid, and no view frame unless it compares

@@ -1,0 +1,200 @@
+#include "forms/attributeitem.h"
+
+#include "forms/itemexpressions.h"
+#include "h/droppedresult.h"
+#include "h/juxrefs.h"
+#include "juxlib/juxtools.h"
+#include "juxlib/juxtoolsclasses.h"
+#include "juxlib/juxtoolstext.h"
+#include "viewtree/item/item.h"
+#include "viewtree/tree/columnitem.h"
+
+#include <memory>
+
+using JuxLib::CJuxObject;
+using JuxLib::CJuxString;
+using JuxLib::CJuxTransaction;
+using JuxLib::CJuxValue;
+using JuxLib::CJuxValueArray;
+using WytGuiBase::AnsiStr;
+
+namespace {
+
+constexpr std::uint32_t kNoMandatoryFlag = 0x2;
+
+bool HasClass(const CJuxObject& object, JuxLib::CJuxObjectCache* class_object) {
+  return object.HasClass(*class_object).ToBoolean();
+}
+
+CJuxObject TypeOf(const CJuxTransaction& transaction, const CJuxObject& attribute) {
+  return CJuxObject::FromValue(attribute.GetAttributeValue(transaction, *JuxRef_attrtype(), 0));
+}
+
+// A true boolean, or a non-zero integer or enumeration.
+bool CountsAsTrue(const CJuxValue& value) {
+  const JuxLib::JuxTag tag = value.Scalar().GetTag();
+  return (tag == JuxLib::JuxTag::kBoolean || tag == JuxLib::JuxTag::kInteger ||
+          tag == JuxLib::JuxTag::kEnum) &&
+         value.ToBoolean();
+}
+
+// Marks the attribute as being expanded for as long as it lives; a second
+// expansion of it is refused.
+class AttributeExpansion {
+ public:
+  AttributeExpansion(ViewSetup& setup, const CJuxObject& attribute)
+      : setup_(setup), attribute_(attribute) {
+    CJuxValueArray& stack = setup_.attribute_stack;
+    recursive_ = JuxLib::ValueArrayFindObject(stack, attribute, 0) != JuxLib::kNotFound;
+    if (recursive_) return;
+    appended_ = stack.Append(attribute);
+    pushed_ = SUCCEEDED(appended_);
+  }
+  ~AttributeExpansion() {
+    CJuxValueArray& stack = setup_.attribute_stack;
+    if (pushed_) DropResult("ending an attribute's expansion", stack.Trunc(stack.GetCount() - 1));
+  }
+  AttributeExpansion(const AttributeExpansion&) = delete;
+  AttributeExpansion& operator=(const AttributeExpansion&) = delete;
+  bool Refused() const { return recursive_ || FAILED(appended_); }
+  // The refusal, raised when asked: the reads of the item's set-up would
+  // replace the thread's kernel error.
+  HRESULT Refusal() const {
+    if (!recursive_) return appended_;
+    return JuxTools::ErrorSub(*JuxRef_ErrRecursiveAttribute(),
+                              CJuxString::ToAnsiStr(attribute_.GetName(setup_.transaction)).View());
+  }
+
+ private:
+  ViewSetup& setup_;
+  const CJuxObject& attribute_;
+  bool recursive_ = false;
+  HRESULT appended_ = S_OK;
+  bool pushed_ = false;
+};
+
+// Names, caption, reference, switches and expressions of the item.
+void DescribeAttributeItem(ViewSetup& setup, Item& item, bool may_edit) {
+  const CJuxTransaction& transaction = setup.transaction;
+  const CJuxObject& attribute = item.definition;
+  item.SetNameAndIdentifier(CJuxString::ToAnsiStr(ObjectGetString_langcode(attribute, transaction)),
+                            setup.base_names, false);
+  item.caption = CJuxString::ToAnsiStr(attribute.GetName(transaction));
+  item.definition_reference = CJuxString::ToAnsiStr(attribute.GetReference(false));
+  item.mandatory =
+      !setup.search_view && (setup.flags & kNoMandatoryFlag) == 0 &&
+      CountsAsTrue(attribute.GetAttributeValue(transaction, *JuxRef_attrmandatory(), 0));
+  item.changeable = IsAttributeChangeable(transaction, attribute);
+  item.definition_changeable = may_edit && item.changeable;
+  item.inline_capable = item.definition_changeable;
+  ReadAttributeExpressions(item, transaction, setup.search_view, true);
+}
+
+// A search view never expands a currency, nor a multilingual text unless
+// the user edits several languages; other views only the latter.
+bool IsExpansionExcluded(const ViewSetup& setup, const CJuxObject& attribute) {
+  if (setup.search_view && HasClass(attribute, JuxRef_CurrencyAttribute())) return true;
+  const CJuxObject type = TypeOf(setup.transaction, attribute);
+  return setup.multilingual == 0 && type == *JuxRef_LanguageString();
+}
+
+// A column per attribute of the aggregate type `type`.
+HRESULT AddTypeColumns(ViewSetup& setup, Item& item, const CJuxObject& type,
+                       const CJuxValueArray& options) {
+  const CJuxTransaction& transaction = setup.transaction;
+  item.composite = true;
+  const CJuxObject excluded = ObjectGetObject_excludedcolumn(type, transaction);
+  if (JuxLib::HasValue(excluded)) item.excluded_attribute = excluded;
+  const CJuxValueArray attributes = ObjectGetObjectList_aggrattributes(type, transaction);
+  HRESULT result = S_OK;
+  for (std::uint32_t n = 0; n < attributes.GetCount() && SUCCEEDED(result); ++n) {
+    const CJuxObject column = CJuxObject::FromValue(attributes[n]);
+    if (!JuxTools::IsVisibleAttribute(transaction, column) ||
+        (setup.search_view && !JuxTools::IsSearchableAttribute(transaction, column)) ||
+        column == excluded) {
+      continue;
+    }
+    // The particle allocator answers null when out of memory.
+    auto made = std::make_unique<ColumnItem>(0);
+    if (made == nullptr || !item.children.Append(made.get())) return E_OUTOFMEMORY;
+    ColumnItem& child = *made.release();
+    child.parent = &item;
+    result = SetupAttributeItem(setup, child, type, column, item.definition_changeable, options);
+  }
+  return result;
+}
+
+HRESULT AddAggregateChildren(ViewSetup& setup, Item& item, const CJuxObject& attribute,
+                             const CJuxValueArray& options) {
+  if (setup.lead_item_tree || IsExpansionExcluded(setup, attribute)) return S_OK;
+  const CJuxObject type = TypeOf(setup.transaction, attribute);
+  if (!JuxLib::HasValue(type)) return S_OK;
+  const HRESULT result = AddTypeColumns(setup, item, type, options);
+  if (SUCCEEDED(result)) {
+    item.inline_children =
+        setup.search_view || !JuxTools::IsMultipleAttribute(setup.transaction, attribute);
+  }
+  return result;
+}
+
+}  // namespace
+
+bool IsAttributeChangeable(const CJuxTransaction& transaction, const CJuxObject& attribute) {
+  if (!CountsAsTrue(attribute.GetAttributeValue(transaction, *JuxRef_attrchangeable(), 0))) {
+    return false;
+  }
+  const CJuxValue plain = attribute.GetAttributeValue(transaction, *JuxRef_attrplain(), 0);
+  return JuxLib::IsNullValue(plain.Scalar()) || CountsAsTrue(plain);
+}
+
+bool IsMultipleAttributeAllowed(const CJuxTransaction& transaction, const CJuxObject& attribute) {
+  constexpr std::uint32_t kMultipleAllowedVariable = 60;
+  return !JuxTools::IsMultipleAttribute(transaction, attribute) ||
+         CountsAsTrue(transaction.GetVariableValue(*JuxRef_TxVarControls(),
+                                                   kMultipleAllowedVariable, *JuxRef_Boolean()));
+}
+
+HRESULT SetupAttributeItem(ViewSetup& setup, Item& item, const CJuxValue& object,
+                           const CJuxObject& attribute, bool may_edit,
+                           const CJuxValueArray& options) {
+  const AttributeExpansion expansion(setup, attribute);
+  item.object = object;
+  item.definition = attribute;
+  item.search_item = setup.search_view;
+  HRESULT result = S_OK;
+  if (!expansion.Refused()) result = item.AssignOptions(options, setup.transaction);
+  DescribeAttributeItem(setup, item, may_edit);
+  if (expansion.Refused()) return expansion.Refusal();
+  if (SUCCEEDED(result) && !item.HasNonListViewControl()) {
+    result = AddAttributeChildren(setup, item, object, attribute, options);
+  }
+  return result;
+}
+
+HRESULT AddAttributeChildren(ViewSetup& setup, Item& item, const CJuxValue& object,
+                             const CJuxObject& attribute, const CJuxValueArray& options) {
+  const CJuxTransaction& transaction = setup.transaction;
+  const bool multiple = JuxTools::IsMultipleAttribute(transaction, attribute);
+  HRESULT result = S_OK;
+  if (HasClass(attribute, JuxRef_ObjectAttribute())) {
+    if (setup.lead_item_tree) return S_OK;
+    if (!setup.search_view && multiple) result = AddObjectListColumns(setup, item, object, options);
+  } else if (HasClass(attribute, JuxRef_AggregateAttribute())) {
+    if (setup.lead_item_tree) return S_OK;
+    result = AddAggregateChildren(setup, item, attribute, options);
+  } else {
+    return S_OK;
+  }
+  if (item.vertical_alignment.IsEmpty() && multiple) item.vertical_alignment = AnsiStr("top");
+  return result;
+}
+
+HRESULT AddObjectListColumns(ViewSetup& setup, Item& item, const CJuxValue& object,
+                             const CJuxValueArray& options) {
+  item.composite = true;
+  auto made = std::make_unique<ColumnItem>(0);
+  if (made == nullptr || !item.children.Append(made.get())) return E_OUTOFMEMORY;
+  ColumnItem& column = *made.release();
+  column.parent = &item;
+  return SetupAttributeItem(setup, column, object, *JuxRef_objlabel(), false, options);
+}

@@ -1,0 +1,48 @@
+#include "forms/itemexpressions.h"
+
+#include "h/juxrefs.h"
+#include "juxlib/juxtoolsexpression.h"
+#include "viewtree/item/item.h"
+
+#include <array>
+#include <utility>
+
+const JuxLib::CJuxObject& DefinitionExpressionAttribute(ItemBehavior which) {
+  using Reference = JuxLib::CJuxObjectCache* (*)();
+  static constexpr std::array<Reference, kItemBehaviorCount> kAttributes = {
+      JuxRef_cellvisibility, JuxRef_cellchangeablerule, JuxRef_cellrule3,
+      JuxRef_cellrule4,      JuxRef_changeexpression,   JuxRef_searchchangeexpression,
+      JuxRef_cellrule5,      JuxRef_cellvisiblerule,    JuxRef_cellrule6,
+      JuxRef_controlstyle,   JuxRef_controloptions};
+  return *kAttributes[static_cast<std::size_t>(which)]();
+}
+
+void ReadAttributeExpressions(Item& item, const JuxLib::CJuxTransaction& transaction, bool search,
+                              bool keep_empty) {
+  auto& more = item.form_expressions;
+  const std::array<std::pair<ItemBehavior, JuxLib::CJuxExpression*>, 10> slots = {{
+      {ItemBehavior::kVisible, &item.expressions[Item::kVisible]},
+      {ItemBehavior::kChangeable, &item.expressions[Item::kChangeable]},
+      {ItemBehavior::kMustBeDefined, &item.expressions[Item::kMust]},
+      {ItemBehavior::kValidate, &more[Item::kValidate]},
+      {search ? ItemBehavior::kSearchChange : ItemBehavior::kChange, &more[Item::kChange]},
+      {ItemBehavior::kAccessSet, &item.access_set_expression},
+      {ItemBehavior::kAccessSetLine, &more[Item::kAccessSetLine]},
+      {ItemBehavior::kWeight, &more[Item::kWeight]},
+      {ItemBehavior::kControlStyle, &more[Item::kControlStyle]},
+      {ItemBehavior::kControlOptions, &more[Item::kControlOptions]},
+  }};
+  const JuxLib::CJuxObject& definition = item.definition;
+  for (const auto& [which, slot] : slots) {
+    const JuxLib::CJuxObject& attribute = DefinitionExpressionAttribute(which);
+    // Asked first: reading an attribute the definition's class lacks would
+    // replace the thread's kernel error.
+    if (!definition.HasAttribute(transaction, attribute).ToBoolean() ||
+        !definition.HasAttributeValue(transaction, attribute).ToBoolean()) {
+      if (!keep_empty) *slot = JuxLib::CJuxExpression(S_FALSE, nullptr);
+      continue;
+    }
+    *slot =
+        JuxTools::GetKernelExpression(transaction, definition, attribute, kItemExpressionParseMode);
+  }
+}

@@ -1,0 +1,91 @@
+#include "h/juxrefs.h"
+#include "h/juxvaluearray.h"
+#include "viewcache/viewprocesscontext.h"
+#include "viewtree/item/item.h"
+#include "viewtree/tree/appview.h"
+#include "viewtree/viewsetup.h"
+
+using JuxLib::CJuxAggregate;
+using JuxLib::CJuxValue;
+using JuxLib::CJuxValueArray;
+
+namespace {
+
+constexpr std::uint32_t kFixedValueFlag = 0x4;
+constexpr std::uint32_t kHighFlagWordFlag = 0x10;
+constexpr std::uint64_t kHighFlagWord = 0x80000000000001;
+
+// A target for `object`: no step name, and no objects or `object` among them.
+bool TargetNamesObject(const CJuxAggregate& target, const CJuxValue& object) {
+  if (target.HasAttributeValue(*JuxRef_stepname())) return false;
+  const CJuxValueArray objects = AggregateGetObjectList_targetobjects(target);
+  return objects.GetCount() == 0 ||
+         JuxLib::ValueArrayFindObject(objects, object, 0) != JuxLib::kNotFound;
+}
+
+// Drops and frees the pages without items.
+void DropPagesWithoutItems(AppView& view) {
+  WytGuiBase::LinkedList<Page*> all;
+  // Out of memory the pages stay as they are.
+  if (!all.AppendList(view.pages)) return;
+  view.pages.Clear();
+  for (auto* node = all.GetHead(); node != nullptr; node = node->next) {
+    if (node->element->items.GetCount() != 0 && view.pages.Append(node->element)) continue;
+    delete node->element;
+  }
+}
+
+// The definition aggregates of the view's definition that apply to its
+// object, in order.
+HRESULT CollectApplyingDefinitions(const ViewSetup& setup, AppView& view) {
+  const CJuxValueArray definitions =
+      ObjectGetAggregateList_viewdefinitionentries(setup.view_definition, setup.transaction);
+  for (std::uint32_t n = 0; n < definitions.GetCount(); ++n) {
+    const CJuxAggregate entry = CJuxAggregate::FromValue(definitions[n]);
+    if (!TargetsMatchObject(entry, setup.owner)) continue;
+    if (const HRESULT hr = view.applying_definitions.Append(entry); FAILED(hr)) return hr;
+  }
+  return S_OK;
+}
+
+}  // namespace
+
+bool TargetsMatchObject(const CJuxAggregate& entry, const CJuxValue& object) {
+  const CJuxValueArray targets = AggregateGetAggregateList_branchtargets(entry);
+  if (targets.GetCount() == 0) return true;
+  for (std::uint32_t n = 0; n < targets.GetCount(); ++n) {
+    if (TargetNamesObject(CJuxAggregate::FromValue(targets[n]), object)) return true;
+  }
+  return false;
+}
+
+HRESULT SetupPageItems(ViewSetup& setup, AppView& view, Page& page) {
+  ItemSetupArguments arguments;
+  arguments.context = setup.context;
+  arguments.transaction = setup.transaction;
+  arguments.properties = &view.definition_properties;
+  HRESULT result = S_OK;
+  for (auto* node = page.items.GetHead(); node != nullptr && SUCCEEDED(result); node = node->next) {
+    // Included in the page: the request's preparation and writers take it.
+    node->element->active = true;
+    result = node->element->Setup(arguments);
+  }
+  if (Item* only = page.items.FindOnlyActiveItem(); only != nullptr) only->sole_item = true;
+  for (auto* node = page.items.GetHead(); node != nullptr && SUCCEEDED(result); node = node->next) {
+    result = node->element->UpdateAccessState(*setup.context, setup.transaction);
+  }
+  return result;
+}
+
+HRESULT SetupViewRoot(ViewSetup& setup, AppView& view, bool reset, AppView*, std::uint32_t flags,
+                      const CJuxValue& fixed_value) {
+  if (reset) DropPagesWithoutItems(view);
+  view.options = flags;
+  if ((flags & kFixedValueFlag) != 0) view.query_object = fixed_value;
+  view.stored_flags = (flags & kHighFlagWordFlag) != 0 ? kHighFlagWord : 1;
+  HRESULT result = CollectApplyingDefinitions(setup, view);
+  for (auto* node = view.pages.GetHead(); node != nullptr && SUCCEEDED(result); node = node->next) {
+    result = SetupPageItems(setup, view, *node->element);
+  }
+  return result;
+}
