@@ -15,6 +15,7 @@ target_sources(ovtzirk_objects PRIVATE
   posted/readerflags.cpp
   posted/readjudgement.cpp
   posted/readvalues.cpp
+  posted/selectiontext.cpp
   posted/zoomintoitem.cpp
   posted/zoomstack.cpp
 )
@@ -29,6 +30,7 @@ ovt_add_tests(ovtzirk_posted_test
           posted/clientevent_test.cpp
           posted/branchresult_test.cpp
           posted/zoomintoitem_test.cpp
+          posted/selectiontext_test.cpp
           generation/testing/recordingpagecontrol.cpp
   LIBS ovtzirk_static ovthostcore)
 target_compile_definitions(ovtzirk_posted_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")

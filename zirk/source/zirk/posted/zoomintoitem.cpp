@@ -31,7 +31,6 @@ struct ZoomWalk {
   ItemPreparation preparation;
 };
 
-
 // The control the zoom asks: a container's flat or list view, else the
 // item's own.
 HRESULT AskControl(ZoomWalk& walk, Item& item) {
@@ -43,7 +42,9 @@ HRESULT AskControl(ZoomWalk& walk, Item& item) {
   }
   if (item.query) {
     const CJuxValue path = JuxLib::CJuxString::FromCStr(item.reference_path.GetChars());
-    if (const HRESULT set = RequestDictionary(walk.context).SetEntry("sys_branchquerypath", CJuxValueArray::FromValues(&path, 1));
+    if (const HRESULT set =
+            RequestDictionary(walk.context)
+                .SetEntry("sys_branchquerypath", CJuxValueArray::FromValues(&path, 1));
         FAILED(set)) {
       return set;
     }
@@ -65,13 +66,15 @@ HRESULT HandValueOn(ZoomWalk& walk, Item& item) {
   if (SUCCEEDED(status)) {
     status = backup.SetEntry("sys_branchvalue", CJuxValueArray::FromValue(value));
   }
-  if (SUCCEEDED(status)) status = backup.SetEntry("sys_object", CJuxValueArray::FromValues(&context.object, 1));
+  if (SUCCEEDED(status))
+    status = backup.SetEntry("sys_object", CJuxValueArray::FromValues(&context.object, 1));
   if (SUCCEEDED(status)) status = backup.SetEntry("sys_branchattr", definitions);
   if (SUCCEEDED(status)) status = backup.SetEntry("sys_branchindex", indices);
   CJuxDictionary request = RequestDictionary(context);
   const CJuxValue yes = JuxLib::CJuxBoolean::FromBool(true);
   if (SUCCEEDED(status)) status = request.SetEntry("sys_value", value);
-  if (SUCCEEDED(status)) status = request.SetEntry("sys_valuebackup", CJuxValueArray::FromValues(&backup, 1));
+  if (SUCCEEDED(status))
+    status = request.SetEntry("sys_valuebackup", CJuxValueArray::FromValues(&backup, 1));
   if (SUCCEEDED(status)) {
     status = request.SetEntry("sys_valuetrigger", CJuxValueArray::FromValues(&yes, 1));
   }
@@ -155,7 +158,8 @@ HRESULT ZoomIntoItem(AppView& view, ViewProcessContext& context, const ViewResul
     return ReportEngineErrorText("Cannot get zoom page");
   }
   if (CJuxValueArray::FromValue(result.branch_index).GetCount() == 0) {
-    return CallContainerDefault(view.document, RequestDictionary(context), result.branch_value, application);
+    return CallContainerDefault(view.document, RequestDictionary(context), result.branch_value,
+                                application);
   }
   const std::int64_t index = result.branch_page.ToInteger();
   Page* page = PageAt(view, index);
