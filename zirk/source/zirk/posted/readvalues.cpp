@@ -152,6 +152,9 @@ HRESULT ReadValues(ViewProcessContext& context, const JuxLib::CJuxValueArray& br
   TimedEvent timed = TimeEngineOperation<kEventReadValues>();
   timed.Begin();
   if (context.adapter == nullptr) return E_POINTER;
+  DropResult("recording the source view",
+             context.adapter->HistorySetSrcAppView(
+                 context.transaction, JuxLib::CJuxObject::FromValue(context.view), context.object));
   PostedAnswer answer;
   if (const HRESULT read = ReadPostedAnswer(*context.adapter, answer); FAILED(read)) return read;
   if (!answer.answered) return ReportEngineErrorText("the posted view answer \"p1\" is missing");

@@ -51,7 +51,8 @@ void ReadEntry(std::string_view entry, const JuxLib::CJuxTransaction& transactio
   }
   if (keyed) {
     const std::string key(entry);
-    DropResult("keeping a selected key", out.objects.Append(JuxLib::CJuxString::FromCStr(key.c_str())));
+    DropResult("keeping a selected key",
+               out.objects.Append(JuxLib::CJuxString::FromCStr(key.c_str())));
     return;
   }
   if (IsAddress(entry)) {

@@ -1,5 +1,6 @@
 #include "steps/viewsteps/readviewresults.h"
 
+#include "h/engineevents.h"
 #include "host/hostrequest.h"
 #include "juxlib/result.h"
 #include "steps/testing/steptest.h"
@@ -177,6 +178,19 @@ TEST_F(ReadViewResultsTest, AnActionCallTakesItsLiteralsOnceAndAnswers5003) {
   ASSERT_EQ(Read("p1=5011&p3=%27g%27%2C2%2Ctrue%2C%27t%27"), S_OK);
   EXPECT_EQ(answer_.status, E_ACCESSDENIED) << "the role's failure is the action status";
   EXPECT_EQ(JuxLib::ActionRegistry::Get().GetCalls(JuxId_SetTenant).size(), 1u);
+}
+
+TEST_F(ReadViewResultsTest, TheRequestHistoryNamesTheViewAndObjectTheAnswerCameFrom) {
+  ASSERT_EQ(Read("p1=save"), S_OK);
+  std::vector<std::uint32_t> events;
+  for (const nlohmann::json& line : journal_.Lines()) {
+    if (!line.contains("event")) continue;
+    const std::uint32_t event = line["event"];
+    if (event == kEventSourceAppView || event == kEventSourceObject) events.push_back(event);
+  }
+  ASSERT_GE(events.size(), 2u);
+  EXPECT_EQ(events[0], kEventSourceAppView);
+  EXPECT_EQ(events[1], kEventSourceObject);
 }
 
 TEST_F(ReadViewResultsTest, TheClientsCmAndHelp) {
