@@ -6,6 +6,7 @@ target_sources(ovtzirk_objects PRIVATE
   posted/changeexpression.cpp
   posted/clientevent.cpp
   posted/containercalls.cpp
+  posted/focusitemevent.cpp
   posted/focuskeys.cpp
   posted/itemhelp.cpp
   posted/pathdescent.cpp
@@ -31,6 +32,7 @@ ovt_add_tests(ovtzirk_posted_test
           posted/branchresult_test.cpp
           posted/zoomintoitem_test.cpp
           posted/selectiontext_test.cpp
+          posted/focusitemevent_test.cpp
           generation/testing/recordingpagecontrol.cpp
   LIBS ovtzirk_static ovthostcore)
 target_compile_definitions(ovtzirk_posted_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")

@@ -6,6 +6,7 @@
 #include "input/literalreader.h"
 #include "input/requestinput.h"
 #include "posted/branchcontext.h"
+#include "posted/focusitemevent.h"
 #include "posted/focuskeys.h"
 #include "posted/itemread.h"
 #include "posted/postedanswer.h"
@@ -187,6 +188,14 @@ HRESULT ReadValues(ViewProcessContext& context, const JuxLib::CJuxValueArray& br
     }
     DropResult("marking the view modified",
                context.SetVariable("sys_modified", JuxLib::CJuxBoolean::FromBool(changed)));
+  }
+  if (code == kCommandItemEvent) {
+    Page* page = PageAt(context, static_cast<std::uint32_t>(result.branch_page.ToInteger()));
+    if (page != nullptr) {
+      if (const HRESULT ran = RunFocusItemEvent(*page, context, result, true); FAILED(ran)) {
+        return ran;
+      }
+    }
   }
   return RunQueuedCommands(context, answer);
 }

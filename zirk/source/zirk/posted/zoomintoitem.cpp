@@ -3,6 +3,7 @@
 #include "generation/pipeline/pagelists.h"
 #include "h/engineerror.h"
 #include "h/juxvaluearray.h"
+#include "juxlib/juxruntime.h"
 #include "posted/containercalls.h"
 #include "posted/pathdescent.h"
 #include "posted/uipathscope.h"
