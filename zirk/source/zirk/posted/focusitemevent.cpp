@@ -45,8 +45,7 @@ HRESULT RunFocusItemEvent(Page& page, ViewProcessContext& context, const ViewRes
   std::uint32_t position = 1;
   for (;;) {
     PathChild child;
-    if (const HRESULT found =
-            FindChildOnPath(context, *item, result, position, preparation, child);
+    if (const HRESULT found = FindChildOnPath(context, *item, result, position, preparation, child);
         FAILED(found)) {
       return found;
     }
@@ -59,8 +58,8 @@ HRESULT RunFocusItemEvent(Page& page, ViewProcessContext& context, const ViewRes
     return written;
   }
   BranchExpressionResult evaluated;
-  EvaluateBranchExpression(evaluated, context, context.transaction, *item, CJuxValue(),
-                           CJuxValue(), false);
+  EvaluateBranchExpression(evaluated, context, context.transaction, *item, CJuxValue(), CJuxValue(),
+                           false);
   if (FAILED(evaluated.result)) {
     RecordReadError(context.read_errors, evaluated.result, FieldOf(result), std::nullopt,
                     kReadErrorCode);

@@ -1,7 +1,9 @@
 #include "posted/itemread.h"
 
 #include "forms/grid/layoutitem.h"
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
+#include "juxlib/juxruntime.h"
 #include "posted/focuskeys.h"
 #include "posted/postedindex.h"
 #include "viewcache/readerrors.h"
@@ -98,6 +100,11 @@ HRESULT ReadPageItems(Page& page, ViewProcessContext& context, PostedFieldList& 
   preparation.edit = options.edit;
   const bool no_inputs = WritesNoInputs(context);
   const CJuxValue root = context.object;
+  // The kernel fetches the object whole once rather than field by field.
+  if (JuxLib::HasValue(root)) {
+    DropResult("loading the object's attributes",
+               JuxLib::CJuxRuntime::LoadAllAttributes(context.transaction, root));
+  }
   NumberedItems items(page);
   PostedFieldList fields;
   HRESULT read = ReadPostedIndex(group, fields, true, true);
