@@ -33,6 +33,7 @@ ovt_add_tests(ovtzirk_posted_test
           posted/zoomintoitem_test.cpp
           posted/selectiontext_test.cpp
           posted/focusitemevent_test.cpp
+          posted/itemhelp_test.cpp
           generation/testing/recordingpagecontrol.cpp
   LIBS ovtzirk_static ovthostcore)
 target_compile_definitions(ovtzirk_posted_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
