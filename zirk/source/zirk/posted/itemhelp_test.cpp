@@ -40,8 +40,8 @@ class ItemHelpTest : public ExplanationTest {
 TEST_F(ItemHelpTest, TheItemsExplanationsComeFirstThenEachChildsByItsName) {
   std::vector<std::pair<std::string, std::string>> entries;
   ASSERT_EQ(CollectHelpEntries(context_, item_, entries), S_OK);
-  EXPECT_EQ(entries, (std::vector<std::pair<std::string, std::string>>{
-                         {"child", "http://fallback.org"}}))
+  EXPECT_EQ(entries,
+            (std::vector<std::pair<std::string, std::string>>{{"child", "http://fallback.org"}}))
       << "a child without explanations has no entry";
   ASSERT_EQ(WriteItemHelp(context_, item_), S_OK);
   EXPECT_EQ(flat_view_.calls,
