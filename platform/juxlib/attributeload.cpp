@@ -33,6 +33,19 @@ std::vector<std::vector<ObjectId>> LoadPaths(const CJuxTransaction& transaction)
   return paths;
 }
 
+// E_INVALIDARG for an element that is no object, the kernel error of an
+// object the transaction does not see.
+HRESULT CheckObjects(const CJuxTransaction& transaction, const CJuxValue& objects) {
+  for (const CJuxValue* value = CJuxValueArray::GetData(objects); value != ValueArrayEnd(objects);
+       ++value) {
+    if (value->GetTag() != JuxTag::kObject) return E_INVALIDARG;
+    if (JuxTools::IsGhost(transaction, *value)) {
+      return RaiseKernelErrorAddressing(Meta::kErrNoObject, CJuxObject::FromValue(*value).GetID());
+    }
+  }
+  return S_OK;
+}
+
 }  // namespace
 
 AttributeLoad& LastAttributeLoad() {
@@ -46,16 +59,21 @@ HRESULT CJuxRuntime::LoadSpecificAttributesEx(const CJuxTransaction& transaction
   AttributeLoad& load = LastAttributeLoad();
   ++load.calls;
   load.objects = objects.GetValueCount();
+  load.all = false;
   load.attributes = ObjectIds(attributes);
   load.paths = LoadPaths(transaction);
-  for (const CJuxValue* value = CJuxValueArray::GetData(objects); value != ValueArrayEnd(objects);
-       ++value) {
-    if (value->GetTag() != JuxTag::kObject) return E_INVALIDARG;
-    if (JuxTools::IsGhost(transaction, *value)) {
-      return RaiseKernelErrorAddressing(Meta::kErrNoObject, CJuxObject::FromValue(*value).GetID());
-    }
-  }
-  return S_OK;
+  return CheckObjects(transaction, objects);
+}
+
+HRESULT CJuxRuntime::LoadAllAttributes(const CJuxTransaction& transaction,
+                                       const CJuxValue& object) {
+  AttributeLoad& load = LastAttributeLoad();
+  ++load.calls;
+  load.objects = 1;
+  load.all = true;
+  load.attributes.clear();
+  load.paths.clear();
+  return CheckObjects(transaction, object);
 }
 
 }  // namespace JuxLib

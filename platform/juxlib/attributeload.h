@@ -9,8 +9,12 @@
 //       aggregates whose field kLoadPathDefinitions holds the attribute
 //       definitions of one path. `flags` is accepted as callers pass it (0).
 //
+//   LoadAllAttributes(transaction, object)
+//       every attribute of one object, as a reader that walks them all asks
+//       before it starts.
+//
 // The stand-in keeps every object in memory, so there is nothing to fetch:
-// the call checks that `objects` holds objects the transaction sees
+// each call checks that it was given objects the transaction sees
 // (E_INVALIDARG for an element that is no object, Meta::kErrNoObject for
 // one it does not see) and records what it was asked for, so that tests
 // see the request as the kernel saw it.
@@ -33,6 +37,8 @@ inline constexpr ObjectId kLoadPathDefinitions = MakeId(1, 5367);
 struct AttributeLoad {
   std::uint32_t calls = 0;
   std::uint32_t objects = 0;
+  // Every attribute was asked for (LoadAllAttributes).
+  bool all = false;
   std::vector<ObjectId> attributes;
   // The definitions of each path of the load-path variable, in order.
   std::vector<std::vector<ObjectId>> paths;

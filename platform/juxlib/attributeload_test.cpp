@@ -65,5 +65,18 @@ TEST_F(AttributeLoadTest, RefusesWhatIsNoObjectItSees) {
   EXPECT_TRUE(LastAttributeLoad().paths.empty());
 }
 
+TEST_F(AttributeLoadTest, AllAttributesOfOneObjectAreAskedForAndTheObjectChecked) {
+  EXPECT_EQ(CJuxRuntime::LoadAllAttributes(transaction_, Object(Documents::kLetterObject)), S_OK);
+  EXPECT_TRUE(LastAttributeLoad().all);
+  EXPECT_EQ(LastAttributeLoad().objects, 1u);
+  EXPECT_EQ(CJuxRuntime::LoadAllAttributes(transaction_, CJuxString::FromCStr("letter")),
+            E_INVALIDARG);
+  EXPECT_TRUE(FAILED(CJuxRuntime::LoadAllAttributes(transaction_, Object(MakeId(500, 999)))));
+  EXPECT_EQ(GetKernelError().error, Meta::kErrNoObject);
+  EXPECT_EQ(Load(CJuxValueArray::InitEmpty()), S_OK);
+  EXPECT_FALSE(LastAttributeLoad().all) << "a load of chosen attributes";
+  EXPECT_EQ(LastAttributeLoad().calls, 4u);
+}
+
 }  // namespace
 }  // namespace JuxLib

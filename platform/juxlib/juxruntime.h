@@ -119,6 +119,7 @@ class CJuxRuntime {
   static HRESULT LoadSpecificAttributesEx(const CJuxTransaction& transaction,
                                           const CJuxValue& objects, const CJuxValue& attributes,
                                           const CJuxValue& more, std::uint32_t flags);
+  static HRESULT LoadAllAttributes(const CJuxTransaction& transaction, const CJuxValue& object);
 
   // The event log (juxlib/eventlog.h).
 

@@ -94,6 +94,12 @@ CJuxResult ObjectCallAction_SetTenant(const CJuxObject& object, const CJuxTransa
                                       const CJuxValue& argument1) {
   return CallAction<1, 5208, 0>(object, transaction, argument1);
 }
+CJuxResult ObjectCallAction_RestoreSubSearch(const CJuxObject& object,
+                                             const CJuxTransaction& transaction,
+                                             const CJuxValue& argument1, const CJuxValue& argument2,
+                                             const CJuxValue& argument3) {
+  return CallAction<1001, 435208, 0>(object, transaction, argument1, argument2, argument3);
+}
 CJuxResult ObjectCallAction_KeepHeldAccessTypes(const CJuxObject& object,
                                                 const CJuxTransaction& transaction,
                                                 const CJuxValue& argument1,
@@ -3624,6 +3630,10 @@ CJuxBoolean ObjectGetBoolean_envnativeclient(const CJuxObject& object,
 }
 CJuxString ObjectGetString_objlabel(const CJuxObject& object, const CJuxTransaction& transaction) {
   return ReadObject<CJuxString, 1, 84>(object, transaction);
+}
+CJuxString ObjectGetString_searchtext(const CJuxObject& object,
+                                      const CJuxTransaction& transaction) {
+  return ReadObject<CJuxString, 1, 12700>(object, transaction);
 }
 CJuxString ObjectGetString_langcode(const CJuxObject& object, const CJuxTransaction& transaction) {
   return ReadObject<CJuxString, 1, 126>(object, transaction);

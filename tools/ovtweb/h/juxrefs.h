@@ -475,6 +475,7 @@ inline constexpr JuxLib::ObjectId JuxId_sharechildren = JuxLib::MakeId(1, 12626)
 inline constexpr JuxLib::ObjectId JuxId_SearchObjectsAsync = JuxLib::MakeId(1, 12630);
 inline constexpr JuxLib::ObjectId JuxId_attrnoexpand = JuxLib::MakeId(1, 12667);
 inline constexpr JuxLib::ObjectId JuxId_envstartobject = JuxLib::MakeId(1, 12690);
+inline constexpr JuxLib::ObjectId JuxId_searchtext = JuxLib::MakeId(1, 12700);
 inline constexpr JuxLib::ObjectId JuxId_formlayout = JuxLib::MakeId(1, 12801);
 inline constexpr JuxLib::ObjectId JuxId_controlkind = JuxLib::MakeId(1, 12809);
 inline constexpr JuxLib::ObjectId JuxId_listunordered = JuxLib::MakeId(1, 12843);
@@ -1043,6 +1044,7 @@ inline constexpr JuxLib::ObjectId JuxId_StrRowOfRows = JuxLib::MakeId(1001, 4347
 inline constexpr JuxLib::ObjectId JuxId_GetViewBranchOperator = JuxLib::MakeId(1001, 434902);
 inline constexpr JuxLib::ObjectId JuxId_QueryAspectOrCategory = JuxLib::MakeId(1001, 435040);
 inline constexpr JuxLib::ObjectId JuxId_StatelessStart = JuxLib::MakeId(1001, 435204);
+inline constexpr JuxLib::ObjectId JuxId_RestoreSubSearch = JuxLib::MakeId(1001, 435208);
 inline constexpr JuxLib::ObjectId JuxId_StrStateLost = JuxLib::MakeId(1001, 435771);
 inline constexpr JuxLib::ObjectId JuxId_StatefulStart = JuxLib::MakeId(1001, 435794);
 inline constexpr JuxLib::ObjectId JuxId_DefaultErrorApplication = JuxLib::MakeId(1001, 435797);
@@ -1242,6 +1244,11 @@ JuxLib::CJuxResult ObjectCallAction_SetRole(const JuxLib::CJuxObject& object,
 JuxLib::CJuxResult ObjectCallAction_SetTenant(const JuxLib::CJuxObject& object,
                                               const JuxLib::CJuxTransaction& transaction,
                                               const JuxLib::CJuxValue& argument1);
+JuxLib::CJuxResult ObjectCallAction_RestoreSubSearch(const JuxLib::CJuxObject& object,
+                                                     const JuxLib::CJuxTransaction& transaction,
+                                                     const JuxLib::CJuxValue& argument1,
+                                                     const JuxLib::CJuxValue& argument2,
+                                                     const JuxLib::CJuxValue& argument3);
 JuxLib::CJuxResult ObjectCallAction_KeepHeldAccessTypes(const JuxLib::CJuxObject& object,
                                                         const JuxLib::CJuxTransaction& transaction,
                                                         const JuxLib::CJuxValue& argument1,
@@ -2684,6 +2691,8 @@ JuxLib::CJuxBoolean ObjectGetBoolean_envnativeclient(const JuxLib::CJuxObject& o
                                                      const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxString ObjectGetString_objlabel(const JuxLib::CJuxObject& object,
                                             const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxString ObjectGetString_searchtext(const JuxLib::CJuxObject& object,
+                                              const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxString ObjectGetString_langcode(const JuxLib::CJuxObject& object,
                                             const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxString ObjectGetString_attributetexttemplate(

@@ -5,6 +5,7 @@
 #include "h/juxequal.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
+#include "juxlib/juxruntime.h"
 #include "language/expressions/parsedexpression.h"
 #include "posted/changeexpression.h"
 #include "posted/pathdescent.h"
@@ -94,6 +95,22 @@ HRESULT StoreReturnedValue(BranchWalk& walk, Item& item, std::uint32_t position,
                                false);
 }
 
+// A search field's sub-search ended: the kernel puts back the query the
+// search started from, for the attribute the zoom backed up.
+HRESULT RestoreSubSearch(const ViewProcessContext& context) {
+  CJuxValue backup_value;
+  if (FAILED(context.GetVariable("sys_valuebackup", &backup_value))) return S_OK;
+  const JuxLib::CJuxObject attribute = JuxLib::CJuxObject::FromValue(
+      CJuxDictionary::FromValue(backup_value.Scalar()).GetEntryValue("sys_branchattr"));
+  if (!JuxLib::HasValue(attribute)) return S_OK;
+  const CJuxDictionary scope = CJuxDictionary::FromValue(context.scope);
+  return ObjectCallAction_RestoreSubSearch(
+             JuxLib::CJuxRuntime::GetCurrentUser(), context.transaction,
+             ObjectGetString_searchtext(attribute, context.transaction),
+             scope.GetEntry("subsearchrestore_query"), scope.GetEntry("sys_query"))
+      .GetStatus();
+}
+
 HRESULT ApplyAtTarget(BranchWalk& walk, Item& item, std::uint32_t position,
                       const CJuxValue& container) {
   const CJuxValue trigger = TakeTrigger(walk.context);
@@ -117,8 +134,15 @@ HRESULT ApplyAtTarget(BranchWalk& walk, Item& item, std::uint32_t position,
     }
   }
   if (SUCCEEDED(status) && IsParsed(item.branch_expression)) {
-    status = RunChangeExpression(walk.context, item, walk.result, changed,
-                                 JuxLib::HasValue(trigger) && trigger.ToBoolean());
+    if (item.query) status = RestoreSubSearch(walk.context);
+    if (SUCCEEDED(status)) {
+      status = RunChangeExpression(walk.context, item, walk.result, changed,
+                                   JuxLib::HasValue(trigger) && trigger.ToBoolean());
+    }
+  }
+  if (SUCCEEDED(status) && item.query) {
+    const CJuxValue query = CJuxDictionary::FromValue(walk.context.scope).GetEntry("sys_query");
+    status = CJuxDictionary::FromValue(walk.context.variables).SetEntry("sys_query", query);
   }
   return status;
 }

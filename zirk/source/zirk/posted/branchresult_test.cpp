@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -77,6 +78,27 @@ TEST_F(BranchResultTest, AnItemThatIsNotEditedOrASearchFieldTakesNoValue) {
   ++context_.request_serial;
   ASSERT_EQ(Return("new"), S_OK);
   EXPECT_EQ(Title(), "old") << "a search field";
+}
+
+TEST_F(BranchResultTest, ASearchFieldRestoresItsSubSearchAndTakesTheQueryBack) {
+  JuxLib::ActionRegistry::Get().Script(JuxId_RestoreSubSearch,
+                                       [](JuxLib::ActionContext&) { return S_OK; });
+  item_->query = true;
+  CJuxDictionary backup = JuxLib::CJuxRuntime::CreateDictionary();
+  ASSERT_EQ(backup.SetEntry("sys_branchattr", One(Object(Documents::kTitle))), S_OK);
+  SetVariable("sys_valuebackup", backup);
+  CJuxDictionary scope = CJuxDictionary::FromValue(context_.scope);
+  ASSERT_EQ(scope.SetEntry("subsearchrestore_query", One(Text("before"))), S_OK);
+  ASSERT_EQ(scope.SetEntry("sys_query", One(Text("found"))), S_OK);
+  ASSERT_EQ(Return("new"), S_OK);
+  EXPECT_EQ(Title(), "old") << "a search field takes no value";
+  const std::vector<JuxLib::RecordedCall> restores =
+      JuxLib::ActionRegistry::Get().GetCalls(JuxId_RestoreSubSearch);
+  ASSERT_EQ(restores.size(), 1u);
+  EXPECT_EQ(TextOf(restores[0].arguments[1]), "before");
+  EXPECT_EQ(TextOf(restores[0].arguments[2]), "found");
+  EXPECT_EQ(TextOf(CJuxDictionary::FromValue(context_.variables).GetEntryValue("sys_query")),
+            "found");
 }
 
 TEST_F(BranchResultTest, APageOutsideTheViewOrAnEmptyPathAppliesNothing) {

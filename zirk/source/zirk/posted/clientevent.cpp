@@ -51,9 +51,6 @@ struct EventWalk {
   ItemPreparation preparation;
 };
 
-CJuxDictionary Request(const ViewProcessContext& context) {
-  return CJuxDictionary::FromValue(context.variables);
-}
 CJuxDictionary Scope(const ViewProcessContext& context) {
   return CJuxDictionary::FromValue(context.scope);
 }
@@ -117,7 +114,7 @@ HRESULT DescendToChild(EventWalk& walk, Item& item, std::uint32_t position, bool
 // A command for the item's control, or for the container control of an item
 // whose children are written without a template.
 HRESULT PassToControl(EventWalk& walk, Item& item, std::uint8_t& refresh) {
-  const CJuxDictionary request = Request(walk.context);
+  const CJuxDictionary request = RequestDictionary(walk.context);
   const CJuxValue& branch_value = walk.result.branch_value;
   if (HasChildrenWithoutTemplate(item)) {
     if (CommandText(walk.result).starts_with("menubar:")) {
@@ -131,7 +128,7 @@ HRESULT PassToControl(EventWalk& walk, Item& item, std::uint8_t& refresh) {
   if (item.query) {
     const CJuxValue path = JuxLib::CJuxString::FromCStr(item.reference_path.GetChars());
     if (const HRESULT set =
-            Request(walk.context)
+            RequestDictionary(walk.context)
                 .SetEntry("sys_branchquerypath", CJuxValueArray::FromValues(&path, 1));
         FAILED(set)) {
       return set;
@@ -168,7 +165,7 @@ HRESULT Dispatch(EventWalk& walk, Item& item, std::uint8_t& refresh) {
 
 // A value the request carries for the item, stored and consumed.
 HRESULT StoreRequestValue(EventWalk& walk, Item& item) {
-  CJuxDictionary request = Request(walk.context);
+  CJuxDictionary request = RequestDictionary(walk.context);
   if (!request.TestEntry("sys_value")) return S_OK;
   const CJuxValue value = request.GetEntry("sys_value");
   bool changed = false;
@@ -180,7 +177,7 @@ HRESULT StoreRequestValue(EventWalk& walk, Item& item) {
 
 // The write mode the request asks for, consumed.
 std::int32_t TakeWriteMode(const ViewProcessContext& context) {
-  CJuxDictionary request = Request(context);
+  CJuxDictionary request = RequestDictionary(context);
   const CJuxValue mode = request.GetEntryValue("sys_writemode");
   if (!JuxLib::HasValue(mode)) return 0;
   DropResult("clearing the write mode", request.ClearEntry("sys_writemode"));

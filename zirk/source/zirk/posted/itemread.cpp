@@ -3,6 +3,7 @@
 #include "forms/grid/layoutitem.h"
 #include "h/droppedresult.h"
 #include "h/juxrefs.h"
+#include "juxlib/juxruntime.h"
 #include "posted/focuskeys.h"
 #include "posted/postedindex.h"
 #include "posted/valueread.h"
@@ -102,6 +103,11 @@ HRESULT ReadPageItems(Page& page, ViewProcessContext& context, PostedFieldList& 
   ValueReadOptions reading;
   reading.keep_empty_lines = options.keep_empty_lines;
   reading.preparation = preparation;
+  // The kernel fetches the object whole once rather than field by field.
+  if (JuxLib::HasValue(root)) {
+    DropResult("loading the object's attributes",
+               JuxLib::CJuxRuntime::LoadAllAttributes(context.transaction, root));
+  }
   NumberedItems items(page);
   PostedFieldList fields;
   HRESULT read = ReadPostedIndex(group, fields, true, true);

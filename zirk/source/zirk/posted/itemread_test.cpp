@@ -7,6 +7,7 @@
 #include "generation/testing/pagetest.h"
 #include "generation/testing/recordingregistry.h"
 #include "h/juxrefs.h"
+#include "juxlib/attributeload.h"
 #include "posted/postedindex.h"
 #include "viewtree/controldefinitions/controldefinitionqueue.h"
 #include "viewtree/inplace/postedfieldlist.h"
@@ -168,6 +169,14 @@ TEST_F(ItemReadTest, FieldsThatWereNoInputsStoreNothing) {
   ASSERT_EQ(Read({{"f0_0", "new"}}, changed), S_OK);
   EXPECT_EQ(Stored(Documents::kTitle), "new") << "an input again";
   EXPECT_TRUE(ErrorFields().empty());
+}
+
+TEST_F(ItemReadTest, TheObjectIsLoadedWholeOnceBeforeItsFieldsAreRead) {
+  JuxLib::LastAttributeLoad() = {};
+  bool changed = false;
+  ASSERT_EQ(Read({{"f0_0", "new"}, {"f0_1", "12"}}, changed), S_OK);
+  EXPECT_EQ(JuxLib::LastAttributeLoad().calls, 1u);
+  EXPECT_TRUE(JuxLib::LastAttributeLoad().all);
 }
 
 TEST_F(ItemReadTest, IndicesOutOfOrderFailTheRead) {

@@ -7,6 +7,10 @@
 #include "viewtree/item/item.h"
 #include "viewtree/item/itemcontainer.h"
 
+JuxLib::CJuxDictionary RequestDictionary(const ViewProcessContext& context) {
+  return JuxLib::CJuxDictionary::FromValue(context.variables);
+}
+
 bool PathEntry(const ViewResult& result, std::uint32_t position, std::uint32_t& entry) {
   const JuxLib::CJuxValueArray path = JuxLib::CJuxValueArray::FromValue(result.branch_index);
   if (position >= path.GetCount()) return false;

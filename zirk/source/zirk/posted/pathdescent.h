@@ -5,6 +5,7 @@
 #pragma once
 
 #include "com/hresult.h"
+#include "h/juxvalue.h"
 
 #include <cstdint>
 #include <utility>
@@ -14,6 +15,9 @@ class ItemContainer;
 struct ItemPreparation;
 struct ViewProcessContext;
 struct ViewResult;
+
+// The request dictionary of the context (its variables).
+JuxLib::CJuxDictionary RequestDictionary(const ViewProcessContext& context);
 
 // The entry `position` of the result's index path; false past its end.
 bool PathEntry(const ViewResult& result, std::uint32_t position, std::uint32_t& entry);

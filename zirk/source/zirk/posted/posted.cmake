@@ -7,6 +7,7 @@ target_sources(ovtzirk_objects PRIVATE
   posted/clientevent.cpp
   posted/containercalls.cpp
   posted/errorlinescope.cpp
+  posted/focusitemevent.cpp
   posted/focuskeys.cpp
   posted/itemhelp.cpp
   posted/pathdescent.cpp
@@ -21,6 +22,8 @@ target_sources(ovtzirk_objects PRIVATE
   posted/valuechecks.cpp
   posted/validationmethods.cpp
   posted/valueread.cpp
+  posted/selectiontext.cpp
+  posted/zoomintoitem.cpp
   posted/zoomstack.cpp
 )
 
@@ -36,6 +39,10 @@ ovt_add_tests(ovtzirk_posted_test
           posted/zoomstack_test.cpp
           posted/clientevent_test.cpp
           posted/branchresult_test.cpp
+          posted/zoomintoitem_test.cpp
+          posted/selectiontext_test.cpp
+          posted/focusitemevent_test.cpp
+          posted/itemhelp_test.cpp
           generation/testing/recordingpagecontrol.cpp
   LIBS ovtzirk_static ovthostcore)
 target_compile_definitions(ovtzirk_posted_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")

@@ -6,6 +6,7 @@
 #include "input/literalreader.h"
 #include "input/requestinput.h"
 #include "posted/branchcontext.h"
+#include "posted/focusitemevent.h"
 #include "posted/focuskeys.h"
 #include "posted/itemread.h"
 #include "posted/postedanswer.h"
@@ -153,6 +154,9 @@ HRESULT ReadValues(ViewProcessContext& context, const JuxLib::CJuxValueArray& br
   TimedEvent timed = TimeEngineOperation<kEventReadValues>();
   timed.Begin();
   if (context.adapter == nullptr) return E_POINTER;
+  DropResult("recording the source view",
+             context.adapter->HistorySetSrcAppView(
+                 context.transaction, JuxLib::CJuxObject::FromValue(context.view), context.object));
   PostedAnswer answer;
   if (const HRESULT read = ReadPostedAnswer(*context.adapter, answer); FAILED(read)) return read;
   if (!answer.answered) return ReportEngineErrorText("the posted view answer \"p1\" is missing");
@@ -185,6 +189,14 @@ HRESULT ReadValues(ViewProcessContext& context, const JuxLib::CJuxValueArray& br
     }
     DropResult("marking the view modified",
                context.SetVariable("sys_modified", JuxLib::CJuxBoolean::FromBool(changed)));
+  }
+  if (code == kCommandItemEvent) {
+    Page* page = PageAt(context, static_cast<std::uint32_t>(result.branch_page.ToInteger()));
+    if (page != nullptr) {
+      if (const HRESULT ran = RunFocusItemEvent(*page, context, result, true); FAILED(ran)) {
+        return ran;
+      }
+    }
   }
   return RunQueuedCommands(context, answer);
 }

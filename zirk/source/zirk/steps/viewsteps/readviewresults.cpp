@@ -13,6 +13,7 @@
 #include "posted/branchcontext.h"
 #include "posted/readjudgement.h"
 #include "posted/readvalues.h"
+#include "posted/zoomintoitem.h"
 #include "posted/zoomstack.h"
 #include "request/appcontrol.h"
 #include "request/zirkcontrol.h"
@@ -162,6 +163,26 @@ HRESULT RunZoomCommand(const CallRecord& record, const ViewReadInput& input,
   return JuxLib::CJuxResult().SetError(*JuxRef_ErrEndOfApplication());
 }
 
+// 5002 and 5020: the item the focus names lets its control name the
+// application that creates or searches, which the request then carries as
+// "sys_application"; a list creation closes the zoom list first.
+HRESULT ZoomForCreation(ViewProcessContext& context, AppView& view, const ViewReadInput& input,
+                        const ViewResult& result, ViewAnswer& answer) {
+  const std::string_view command = CommandText(result);
+  CJuxDictionary scope = CJuxDictionary::FromValue(input.scope);
+  const bool creates = command == "ADD" || command == "DO_CREATE" || command == "DO_SEARCH" ||
+                       command == "DO_SEARCH_QUERY";
+  if (creates && scope.HasEntry("sys_zoomlist")) {
+    if (const HRESULT cleared = scope.ClearEntry("sys_zoomlist"); FAILED(cleared)) return cleared;
+  }
+  if (context.zoom != nullptr) context.zoom->read_position = 0;
+  CJuxValue application;
+  const HRESULT zoomed = ZoomIntoItem(view, context, result, application);
+  answer.status = static_cast<std::int32_t>(zoomed);
+  if (FAILED(zoomed) || !JuxLib::HasValue(application)) return zoomed;
+  return CJuxDictionary::FromValue(input.view_scope).SetEntry("sys_application", One(application));
+}
+
 HRESULT RunCommand(const CallRecord& record, const ViewReadInput& input, ViewResult& result,
                    const JuxLib::CJuxValueArray& branches, ViewAnswer& answer) {
   const std::int64_t code = result.code.ToInteger();
@@ -225,5 +246,12 @@ HRESULT ReadViewResults(const CallRecord& record, const ViewReadInput& input, Vi
   if (SUCCEEDED(status) && judged.clean) status = FinishCleanRead(input, result, answer);
   if (judged.show_again) return ShowViewAgain(record, context, *view, status);
   if (FAILED(status)) return status;
+  const std::int64_t code = result.code.ToInteger();
+  if (code == kCommandCreateInList || code == kCommandCreateWithText) {
+    if (const HRESULT zoomed = ZoomForCreation(context, *view, input, result, answer);
+        FAILED(zoomed)) {
+      return zoomed;
+    }
+  }
   return RunCommand(record, input, result, branches, answer);
 }

@@ -1,5 +1,6 @@
 #include "steps/viewsteps/readviewresults.h"
 
+#include "h/engineevents.h"
 #include "host/hostrequest.h"
 #include "juxlib/result.h"
 #include "steps/testing/steptest.h"
@@ -139,6 +140,38 @@ TEST_F(ReadViewResultsTest, QueuedCreationsWriteTheirBranchContextFirst) {
       << "the page of the main answer, the rest of the queued 5002";
 }
 
+TEST_F(ReadViewResultsTest, TheAnswerAndFocusTextsAreReadAsTheyCome) {
+  JuxLib::CJuxValueArray branches;
+  for (int i = 0; i < 13; ++i) {
+    JuxLib::CJuxAggregate branch = JuxLib::CJuxAggregate::Create(*JuxRef_BranchDefinition());
+    ASSERT_EQ(branches.Append(branch), S_OK);
+  }
+  StoreValues(kView, JuxId_viewbranches, branches);
+  const struct {
+    const char* body;
+    std::int64_t next;
+    std::vector<std::string> entries;
+  } cases[] = {
+      {"p1=12%235002%3B0_1_3%3BADD*7",
+       12,
+       {"sys_branchexpr=ADD", "sys_branchindex=1,3", "sys_branchpage=0", "sys_modified=0",
+        "sys_object=object"}},
+      {"p1=0&p2=i2_0_5",
+       0,
+       {"sys_branchindex=0,5", "sys_branchpage=2", "sys_modified=0", "sys_object=object"}},
+      {"p1=0&p2=2_x",
+       0,
+       {"sys_branchindex=0", "sys_branchpage=2", "sys_modified=0", "sys_object=object"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    request_dictionary_ = NewDictionary();
+    ASSERT_EQ(Read(c.body), S_OK);
+    EXPECT_EQ(answer_.next, c.next);
+    EXPECT_EQ(RequestEntries(), c.entries);
+  }
+}
+
 TEST_F(ReadViewResultsTest, BadInputIsAClearErrorThatWritesNothing) {
   const struct {
     const char* body;
@@ -177,6 +210,19 @@ TEST_F(ReadViewResultsTest, AnActionCallTakesItsLiteralsOnceAndAnswers5003) {
   ASSERT_EQ(Read("p1=5011&p3=%27g%27%2C2%2Ctrue%2C%27t%27"), S_OK);
   EXPECT_EQ(answer_.status, E_ACCESSDENIED) << "the role's failure is the action status";
   EXPECT_EQ(JuxLib::ActionRegistry::Get().GetCalls(JuxId_SetTenant).size(), 1u);
+}
+
+TEST_F(ReadViewResultsTest, TheRequestHistoryNamesTheViewAndObjectTheAnswerCameFrom) {
+  ASSERT_EQ(Read("p1=save"), S_OK);
+  std::vector<std::uint32_t> events;
+  for (const nlohmann::json& line : journal_.Lines()) {
+    if (!line.contains("event")) continue;
+    const std::uint32_t event = line["event"];
+    if (event == kEventSourceAppView || event == kEventSourceObject) events.push_back(event);
+  }
+  ASSERT_GE(events.size(), 2u);
+  EXPECT_EQ(events[0], kEventSourceAppView);
+  EXPECT_EQ(events[1], kEventSourceObject);
 }
 
 TEST_F(ReadViewResultsTest, TheClientsCmAndHelp) {
