@@ -89,7 +89,10 @@ HRESULT BuildPages(ViewSetup& setup, AppView& view) {
 HRESULT BuildViewBranches(ViewSetup& setup, AppView& view) {
   JuxLib::CJuxValueArray ordered;
   HRESULT result = OrderedViewBranches(setup.transaction, setup.view_definition, ordered);
-  AccessKeys keys;
+  // The view keeps the keys handed out, so that branches shown or hidden
+  // anew later hand theirs back to the same bookkeeping.
+  AccessKeys& keys = view.access_keys;
+  keys = AccessKeys();
   for (std::uint32_t n = 0; n < ordered.GetCount() && SUCCEEDED(result); ++n) {
     auto branch = std::make_unique<TemplateBranch>();
     result = branch->ApplyDefinition(*setup.context, setup.transaction, view.object, ordered[n],

@@ -197,6 +197,13 @@ TEST_F(BuildAppViewTest, TheViewsBranchesAreMadeInTheOrderTheirAnchorsGiveUnderT
                        (branch.shown ? " shown" : ""));
   }
   EXPECT_EQ(branches, (std::vector<std::string>{"close 0 shown", "save 1 shown", "mute 2"}));
+  std::string taken;
+  for (auto* node = view->template_branches.GetHead(); node != nullptr; node = node->next) {
+    taken += node->element->text.access_key.View();
+  }
+  EXPECT_FALSE(taken.empty());
+  EXPECT_EQ(std::string(view->access_keys.used.View()), taken)
+      << "the view keeps the keys its branches took, for a later rebuild to hand back";
 }
 
 TEST_F(BuildAppViewTest, EachItemTakesTheViewsPropertiesThatNameIt) {
