@@ -255,7 +255,8 @@ TEST_F(FormWritersTest, AFieldLocatorLearnsWhereTheFirstItemItDescribesIsWritten
   view_.field_locators.push_back(locator);
   ASSERT_EQ(WritePage(), S_OK);
   const FieldLocator& found = view_.field_locators.front();
-  EXPECT_EQ(std::string(JuxLib::CJuxString::GetChars(found.slots[0].result)), "0_1");
+  EXPECT_EQ(std::string(JuxLib::CJuxString::GetChars(found.slots[0].result)), "1")
+      << "the first of the two items named b";
   EXPECT_EQ(found.slots[0].output_text.View(), "Caption b");
   EXPECT_FALSE(JuxLib::HasValue(found.slots[1].result));
 }
