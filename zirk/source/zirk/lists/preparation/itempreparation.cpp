@@ -145,7 +145,7 @@ class ItemEvaluation {
     item_.layout_bit0 = item_.layout_bit4 = false;
     item_.data_layout_bit0 = item_.inline_edit_capable = false;
     item_.mandatory_override = false;
-    item_.excluded_attribute = false;
+    item_.excluded_by_view = false;
     item_.edit_mode = preparation_.display_mode == 2 || preparation_.display_mode == 3;
     item_.editable = item_.definition_changeable;
     item_.readable = true;
@@ -235,7 +235,7 @@ class ItemEvaluation {
         JuxLib::kNotFound) {
       return;
     }
-    item_.excluded_attribute = true;
+    item_.excluded_by_view = true;
     item_.shown = false;
   }
 
@@ -280,7 +280,7 @@ class ItemEvaluation {
     item_.shown = rule.has_result ? RuleAnswer(rule) : true;
   }
 
-  bool Excluded() const { return item_.excluded || item_.excluded_attribute; }
+  bool Excluded() const { return item_.excluded || item_.excluded_by_view; }
 
   // Zooming into an attribute shows its item alone; a hidden item of the
   // zoomed attribute fails the preparation with the kernel error

@@ -336,11 +336,11 @@ TEST_F(ItemPreparationTest, AnAttributeTheViewExcludesIsHiddenAndNoChangeableRul
   view.exclusion_mode = JuxLib::CJuxInteger::FromInt64(1);
   ASSERT_EQ(context_.excluded_attributes.Append(title), S_OK);
   ASSERT_EQ(PrepareAs(Editing()), S_OK);
-  ASSERT_TRUE(item_.excluded_attribute);
+  ASSERT_TRUE(item_.excluded_by_view);
   context_.excluded_attributes.Clear();
   item_.expressions[Item::kVisible] = Parse("true");
   ASSERT_EQ(PrepareAs(Editing()), S_OK);
-  EXPECT_FALSE(item_.excluded_attribute);
+  EXPECT_FALSE(item_.excluded_by_view);
   EXPECT_TRUE(item_.shown);
   context_.app_view = nullptr;
 }

@@ -422,7 +422,7 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   // The item's attribute is one the view excludes (the view's exclusion
   // mode 1 and the context's excluded attributes): it is hidden and its
   // rules are not evaluated. Decided again in every preparation.
-  bool excluded_attribute = false;
+  bool excluded_by_view = false;
   // The tasks of the item; its task pane is prepared when it has one.
   JuxLib::CJuxValueArray task_values;
   // The item's modes after its preparation: 2 and 4 edit the value.
