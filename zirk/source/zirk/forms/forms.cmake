@@ -6,6 +6,8 @@ target_sources(ovtzirk_objects PRIVATE
   forms/createformkind.cpp
   forms/explorenode.cpp
   forms/formpagelist.cpp
+  forms/formpage.cpp
+  forms/layoutcolumns.cpp
   forms/formpagetitle.cpp
   forms/formtext.cpp
   forms/languagebycode.cpp
