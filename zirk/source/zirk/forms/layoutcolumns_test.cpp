@@ -200,6 +200,7 @@ TEST_F(TargetedCellTest, ALayoutIsSearchedAloneAndAnEntryListOnlyWithoutOne) {
   SetLayout(2, Document({"<row>" + Cell(Reference(kTitle).c_str()) + "</row>"}));
   SetEntries(2, {kAmount});
   SetEntries(3, {kTitle, kAmount});
+  SetLayout(5, Document({"<row><cell><target></target></cell></row>"}));
   const struct {
     const char* what;
     JuxLib::ObjectId attribute;
@@ -210,6 +211,7 @@ TEST_F(TargetedCellTest, ALayoutIsSearchedAloneAndAnEntryListOnlyWithoutOne) {
       {"an entry beside a layout is not looked at", kAmount, 2, false},
       {"the entry of a form without layout", kAmount, 3, true},
       {"no cell and no entry", kTitle, 4, false},
+      {"an object without reference finds no empty target", kControl, 5, false},
   };
   for (const auto& c : cases) EXPECT_EQ(Place(c.attribute, c.form), c.placed) << c.what;
 }
@@ -232,6 +234,13 @@ class LayoutColumnItemsTest : public LayoutColumnsTest {
       columns.push_back(fmt::format("{} {}", node->element->name.View(), half));
     }
     return columns;
+  }
+
+  // A cell whose field starts two rows below its label.
+  static std::string Split2(const char* target) {
+    return fmt::format(
+        R"(<cell rowspan="3"><target>{}</target><label position="top" rowspan="2"/></cell>)",
+        target);
   }
 
   static std::string Split(const char* target, const char* rowspan, const char* position) {
@@ -258,6 +267,11 @@ TEST_F(LayoutColumnItemsTest, DeferredHalvesBecomeColumnsInTheRowTheyStartIn) {
       {"two deferred halves of one row keep their order",
        "<row>" + Split("title", "2", "top") + Split("amount", "2", "top") + "</row><row/>",
        {"title L", "amount L", "title F", "amount F"}},
+      {"halves placed between others leave the others in their order",
+       "<row>" + Split("title", "2", "top") + Split2("amount") + Split("objname", "2", "top") +
+           Split2("title") + "</row><row/><row/>",
+       {"title L", "amount L", "objname L", "title L", "title F", "objname F", "amount F",
+        "title F"}},
   };
   for (const auto& c : cases) EXPECT_EQ(Columns(c.rows), c.columns) << c.what;
 }
