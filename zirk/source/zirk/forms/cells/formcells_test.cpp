@@ -8,6 +8,7 @@
 #include "juxlib/juxruntime.h"
 #include "viewtree/item/item.h"
 #include "viewtree/setup/controldefinition.h"
+#include "viewtree/testing/explanationmodel.h"
 #include "viewtree/testing/historymodel.h"
 #include "wytxml/xmldocument.h"
 
@@ -231,6 +232,39 @@ TEST_F(FormCellSetupTest, AnEntrysDisplaySettingsAndALayoutCellsControlReachItsI
     EXPECT_FALSE(JuxLib::HasValue(item.display_integers[0])) << c.what;
     ASSERT_EQ(item.control_writer.definitions.GetCount(), 1u) << c.what;
     EXPECT_EQ(item.control_writer.definitions.GetHead()->element->control_name.View(), "Rows=3");
+  }
+}
+
+class CellExplanationsTest : public ExplanationTest {};
+
+TEST_F(CellExplanationsTest, ACellTakesItsObjectsExplanationsInsideAView) {
+  Write(kThing, JuxId_branchhints, List({Definition({1}, kWiki, "own hint")}));
+  const struct {
+    const char* what;
+    JuxLib::ObjectId object;
+    bool in_view;
+    std::uint32_t entries;
+  } cases[] = {
+      {"the object's hint", kThing, true, 1},
+      {"an object without hints", kPlain, true, 0},
+      {"outside a view", kThing, false, 0},
+  };
+  for (const auto& c : cases) {
+    ViewSetup view;
+    view.transaction = context_.transaction;
+    view.context = &context_;
+    FormReader reader;
+    reader.transaction = context_.transaction;
+    reader.view = c.in_view ? &view : nullptr;
+    FormCell cell;
+    cell.kind = 4;
+    cell.entry_object = Object(c.object);
+    Item item(2, 0);
+    ASSERT_EQ(item.SetupFromCell(cell, reader, JuxLib::CJuxValue(), JuxLib::CJuxValueArray(), {}),
+              S_OK)
+        << c.what;
+    EXPECT_EQ(item.explanations.entries.GetCount(), c.entries) << c.what;
+    EXPECT_EQ(item.explanations.aggregates.GetCount(), c.entries) << c.what;
   }
 }
 

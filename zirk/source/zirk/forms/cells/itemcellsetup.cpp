@@ -10,6 +10,8 @@
 #include "h/juxrefs.h"
 #include "viewtree/controldefinitions/controldefinitionqueue.h"
 #include "viewtree/item/item.h"
+#include "viewtree/records/explanations.h"
+#include "viewtree/records/objectexplanations.h"
 #include "viewtree/setup/controldefinition.h"
 
 #include <algorithm>
@@ -141,6 +143,35 @@ HRESULT MeasureNestedLayout(Item& item, const WytOssXml::CXmlNode& layout) {
   return S_OK;
 }
 
+// A list field laid out in a nested grid: the widest row's columns.
+HRESULT SetupNestedList(Item& item, const FormCell& cell, FormReader& reader) {
+  const WytOssXml::CXmlNode& layout_node = cell.setup.detail;
+  if (!item.layout_cell[0] || layout_node.IsNull() || reader.nested || item.mirror) return S_OK;
+  item.object_list_form = true;
+  const HRESULT hr = MeasureNestedLayout(item, NestedLayoutOf(layout_node, reader));
+  if (SUCCEEDED(hr) && (reader.display || !item.multiple)) item.value_form = true;
+  return hr;
+}
+
+// The explanations of the cell's object, when it holds any, collected and
+// made into their aggregates; nothing for a fixed value or outside a view.
+HRESULT CollectCellExplanations(Item& item, const FormCell& cell, const FormReader& reader) {
+  if (JuxLib::HasValue(item.fixed_value) || reader.view == nullptr ||
+      reader.view->context == nullptr) {
+    return S_OK;
+  }
+  const JuxLib::CJuxObject& object = cell.NamedObject();
+  if (object.GetAttributeValueCount(reader.transaction, *JuxRef_branchhints()) == 0) return S_OK;
+  HRESULT hr = S_OK;
+  const JuxLib::CJuxValueArray chain = ReadExplanationChain(reader.transaction, hr);
+  if (FAILED(hr)) return hr;
+  hr = CollectObjectExplanations(item.explanations, *reader.view->context, chain, object, object,
+                                 CJuxValue(), false);
+  if (FAILED(hr)) return hr;
+  return BuildExplanationAggregates(item.explanations, reader.transaction, CJuxValue(), object,
+                                    CJuxValue());
+}
+
 // A cell with an attribute and a nested layout gives its item both
 // column-tree roots.
 HRESULT EnsureColumnTrees(Item& item, const FormCell& cell) {
@@ -191,18 +222,14 @@ HRESULT Item::SetupFromCell(const FormCell& cell, FormReader& reader, const CJux
   if (!JuxLib::HasValue(cell.field)) ReadDisplaySettings(*this, cell);
   QueueNamedControl(*this, cell, reader);
   if (IsLayoutOnly()) return result;
-  if (cell.kind == FormCell::kStaticCell) return SetupStaticCell(*this, cell, reader);
-  if (cell.kind == FormCell::kFormPageCell || cell.kind == FormCell::kSecondFormPageCell) {
+  if (cell.kind == FormCell::kStaticCell) {
+    result = SetupStaticCell(*this, cell, reader);
+  } else if (cell.kind == FormCell::kFormPageCell || cell.kind == FormCell::kSecondFormPageCell) {
     QueueCellControl(*this, reader, *JuxRef_ControlFormPage(), "Mode=formpage");
-    return result;
-  }
-  const WytOssXml::CXmlNode& layout_node = cell.setup.detail;
-  const bool nested_list = layout_cell[0] && !layout_node.IsNull() && !reader.nested && !mirror;
-  if (nested_list && SUCCEEDED(result)) {
-    object_list_form = true;
-    result = MeasureNestedLayout(*this, NestedLayoutOf(layout_node, reader));
-    if (SUCCEEDED(result) && (reader.display || !multiple)) value_form = true;
+  } else if (SUCCEEDED(result)) {
+    result = SetupNestedList(*this, cell, reader);
   }
   if (SUCCEEDED(result)) result = EnsureColumnTrees(*this, cell);
+  if (SUCCEEDED(result)) result = CollectCellExplanations(*this, cell, reader);
   return result;
 }

@@ -16,6 +16,7 @@
 #include "juxlib/transaction.h"
 #include "language/texts/attributepath.h"
 #include "viewtree/controldefinitions/controldefinitionqueue.h"
+#include "viewtree/explanations/explanationset.h"
 #include "viewtree/item/itemcontainer.h"
 #include "viewtree/item/itemsetuprecord.h"
 #include "viewtree/templatebranch.h"
@@ -698,6 +699,8 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   std::array<JuxLib::CJuxAggregate, 2> column_trees;
   // The object nodes the column items were set up with.
   std::vector<std::unique_ptr<ObjectTreeNode>> tree_nodes;
+  // The explanations of the cell's object. (forms/cells/itemcellsetup.cpp)
+  ExplanationSet explanations;
   // A column shows a line-display attribute; the simple layout gave columns.
   bool extra_columns = false;
   bool second_columns = false;
@@ -715,8 +718,9 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   // (unique on the page) and caption, its flags; a static element's fixed
   // value and control (a rule line: "Mode=hr", no caption), a form page's
   // control ("Mode=formpage"), a list field's nested column count, the
-  // display settings of an entry, the control a layout cell names and the
-  // column-tree roots of a cell with a nested layout. The first failure.
+  // display settings of an entry, the control a layout cell names, the
+  // column-tree roots of a cell with a nested layout and, inside a view, the
+  // explanations of the cell's object. The first failure.
   // (forms/cells/itemcellsetup.cpp)
   [[nodiscard]] HRESULT SetupFromCell(const FormCell& cell, FormReader& reader,
                                       const JuxLib::CJuxValue& shown,
