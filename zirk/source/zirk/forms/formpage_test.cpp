@@ -211,6 +211,47 @@ TEST_F(FormPageTest, TheFormsIconAndThePageItIsBuiltFrom) {
   EXPECT_TRUE(CJuxObject::FromValue(page_.form) == Form(0));
 }
 
+TEST_F(FormPageTest, UnderThePageIconsOptionAPageWithoutIconShowsItsObjectsOrTheViewObjectsIcon) {
+  constexpr JuxLib::ObjectId kIconed = JuxLib::MakeId(2410, 72);
+  constexpr JuxLib::ObjectId kShown = JuxLib::MakeId(2410, 73);
+  constexpr JuxLib::ObjectId kOwner = JuxLib::MakeId(2410, 74);
+  constexpr JuxLib::ObjectId kOwnerIcon = JuxLib::MakeId(2410, 75);
+  JuxLib::ModelBuilder b;
+  b.Class(kIconed, "Iconed", {JuxLib::Meta::kObject}, {JuxLib::Meta::kObjIcon});
+  b.Object(kShown, kIconed, "shown");
+  b.Object(kOwner, kIconed, "owner");
+  b.Object(kOwnerIcon, JuxLib::Meta::kObject, "ownericon");
+  b.Set(kShown, JuxLib::Meta::kObjIcon, Objects({kIcon}));
+  b.Set(kOwner, JuxLib::Meta::kObjIcon, Objects({kOwnerIcon}));
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  ViewProcessContext context;
+  setup_.context = &context;
+  setup_.owner = Object(kOwner);
+  SetEntries({});
+  const struct {
+    const char* what;
+    bool option;
+    std::uint32_t flags;
+    JuxLib::ObjectId object;
+    JuxLib::ObjectId icon;  // 0: none
+  } cases[] = {
+      {"without the option: none", false, 0, kShown, 0},
+      {"the object's icon", true, 0, kShown, kIcon},
+      {"an object without icon: the view object's", true, 0, kTitle, kOwnerIcon},
+      {"an explore tree: none", true, 0x40, kShown, 0},
+  };
+  for (const auto& c : cases) {
+    context.dispatcher_options.Clear();
+    if (c.option)
+      ASSERT_EQ(context.dispatcher_options.Append(JuxLib::CJuxEnum::FromInt64(3)), S_OK);
+    setup_.flags = c.flags;
+    build_.object = Object(c.object);
+    Page page(false, CJuxValue());
+    ASSERT_EQ(BuildFormPage(setup_, page, build_), S_OK) << c.what;
+    EXPECT_EQ(CJuxObject::FromValue(page.icon).GetID(), c.icon) << c.what;
+  }
+}
+
 class CollectedPagesTest : public FormPageTest {
  protected:
   void SetUp() override {
