@@ -9,6 +9,7 @@
 #include "juxlib/juxruntime.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/item/item.h"
+#include "viewtree/testing/guardtest.h"
 #include "viewtree/tree/page.h"
 
 #include <fmt/format.h>
@@ -317,6 +318,58 @@ TEST_F(CollectedPagesTest, APageWhoseConditionIsFalseIsSkippedWithoutARecord) {
   EXPECT_EQ(records_.GetCount(), 0u);
   EXPECT_EQ(page_.items.GetCount(), 0u);
   EXPECT_FALSE(page_.result);
+}
+
+class FilteredEntriesTest : public GuardTest {
+ protected:
+  void Build(JuxLib::ModelBuilder& b) override {
+    GuardTest::Build(b);
+    b.AddClassAttributes(JuxId_FormPage, {JuxId_formentries, JuxId_formitemfilter});
+  }
+
+  void SetUp() override {
+    GuardTest::SetUp();
+    ASSERT_EQ(Object(kFormPage).SetAttributeValue(setup_.transaction, *JuxRef_formitemfilter(),
+                                                  Object(kFilterMethod), 0),
+              S_OK);
+    build_.form = Object(kFormPage);
+  }
+
+  // An entry of the form's filter showing `shown`.
+  static CJuxValue Entry(JuxLib::ObjectId shown) {
+    CJuxAggregate entry = JuxLib::CJuxRuntime::CreateAggregate(*JuxRef_FilterListParameter());
+    EXPECT_EQ(entry.SetAttributeValue(*JuxRef_entryobject(), Object(shown), 0), S_OK);
+    return entry;
+  }
+
+  Page page_{false, CJuxValue()};
+  FormPageBuild build_;
+};
+
+TEST_F(FilteredEntriesTest, AFormsItemFilterGivesItsEntriesTitleAndIconAndIsRecorded) {
+  JuxLib::ActionRegistry::Get().Script(kFilterMethod, [](JuxLib::ActionContext& call) {
+    JuxLib::SetParameter(call.method, 5, CJuxObject(), List({Entry(JuxId_objcaption)}));
+    JuxLib::SetParameter(call.method, 7, CJuxObject(),
+                         JuxLib::CJuxString::FromCStr("Filtered <%x%>"));
+    return JuxLib::SetParameter(call.method, 8, CJuxObject(), Thing(3));
+  });
+  ASSERT_EQ(BuildFormPage(setup_, page_, build_), S_OK);
+  ASSERT_EQ(page_.items.GetCount(), 1u);
+  EXPECT_TRUE(page_.items.GetHead()->element->attribute == Object(JuxId_objcaption));
+  EXPECT_EQ(page_.caption.GetText().View(), "Filtered <%x%>");
+  EXPECT_TRUE(page_.caption.HasParts()) << "the filter's title is the model's: a template";
+  EXPECT_TRUE(CJuxObject::FromValue(page_.icon) == Thing(3));
+  EXPECT_EQ(passed_.Count(), 1u);
+}
+
+TEST_F(FilteredEntriesTest, AFailingFilterPlacesNothingAndIsTheResult) {
+  JuxLib::ActionRegistry::Get().Script(kFilterMethod,
+                                       [](JuxLib::ActionContext&) { return E_ACCESSDENIED; });
+  setup_.owner = Thing(0);
+  EXPECT_EQ(BuildFormPage(setup_, page_, build_), E_ACCESSDENIED);
+  EXPECT_EQ(page_.items.GetCount(), 0u);
+  EXPECT_EQ(passed_.Count(), 0u);
+  EXPECT_EQ(page_.caption.GetText().View(), "thing0") << "the title is still made";
 }
 
 }  // namespace
