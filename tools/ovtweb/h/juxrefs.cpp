@@ -3401,6 +3401,78 @@ CJuxObjectCache* JuxRef_entrycontroloptions() {
 CJuxObjectCache* JuxRef_entrybranchapps() {
   return BindObject<1, 18862>();
 }
+CJuxObjectCache* JuxRef_formitemfilter() {
+  return BindObject<1, 2665>();
+}
+CJuxObjectCache* JuxRef_formicon() {
+  return BindObject<1, 2717>();
+}
+CJuxObjectCache* JuxRef_formpagetemplate() {
+  return BindObject<1, 18601>();
+}
+CJuxObjectCache* JuxRef_displayexpression() {
+  return BindObject<1, 17598>();
+}
+CJuxObjectCache* JuxRef_formsecondexpression() {
+  return BindObject<1, 8237>();
+}
+CJuxObjectCache* JuxRef_formthirdexpression() {
+  return BindObject<1, 8238>();
+}
+CJuxObjectCache* JuxRef_entryoverride() {
+  return BindObject<1, 6914>();
+}
+CJuxObjectCache* JuxRef_entrydisplay() {
+  return BindObject<1, 2713>();
+}
+CJuxObjectCache* JuxRef_entryoptionsobject() {
+  return BindObject<1, 2733>();
+}
+CJuxObjectCache* JuxRef_entryoptions() {
+  return BindObject<1, 2732>();
+}
+CJuxObjectCache* JuxRef_subentries() {
+  return BindObject<1, 2634>();
+}
+CJuxObjectCache* JuxRef_entryobject() {
+  return BindObject<1, 2637>();
+}
+CJuxObjectCache* JuxRef_embeddedobject() {
+  return BindObject<1, 2625>();
+}
+CJuxObjectCache* JuxRef_entryhints() {
+  return BindObject<1, 8090>();
+}
+CJuxObjectCache* JuxRef_entryview() {
+  return BindObject<1, 3935>();
+}
+CJuxObjectCache* JuxRef_entryframe() {
+  return BindObject<1, 3341>();
+}
+CJuxObjectCache* JuxRef_entryalign() {
+  return BindObject<1, 3363>();
+}
+CJuxObjectCache* JuxRef_entrylook() {
+  return BindObject<1, 3685>();
+}
+CJuxObjectCache* JuxRef_entrysize() {
+  return BindObject<1, 3936>();
+}
+CJuxObjectCache* JuxRef_entrycolumns() {
+  return BindObject<1, 3342>();
+}
+CJuxObjectCache* JuxRef_entryrows() {
+  return BindObject<1, 3343>();
+}
+CJuxObjectCache* JuxRef_fieldchangeable() {
+  return BindObject<1, 5499>();
+}
+CJuxObjectCache* JuxRef_fieldmandatory() {
+  return BindObject<1, 3452>();
+}
+CJuxObjectCache* JuxRef_EntrySettings() {
+  return BindObject<1, 3337>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {

@@ -14,6 +14,8 @@ target_sources(ovtzirk_objects PRIVATE
   forms/entryitems.cpp
   forms/explorenode.cpp
   forms/formpagelist.cpp
+  forms/formpage.cpp
+  forms/layoutcolumns.cpp
   forms/formpagetitle.cpp
   forms/formtext.cpp
   forms/itemexpressions.cpp

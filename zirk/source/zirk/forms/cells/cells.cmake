@@ -2,6 +2,8 @@
 # order of field definitions, the layout options and explanation files.
 target_sources(ovtzirk_objects PRIVATE
   forms/cells/explanationtext.cpp
+  forms/cells/formcell.cpp
+  forms/cells/formcellshown.cpp
   forms/cells/fieldorder.cpp
   forms/cells/itemcellsetup.cpp
   forms/cells/itemnames.cpp

@@ -5,9 +5,12 @@
 #include "forms/cells/formcell.h"
 #include "forms/cells/layoutoptions.h"
 #include "h/juxrefs.h"
+#include "juxlib/juxruntime.h"
 #include "viewtree/item/item.h"
 #include "viewtree/setup/controldefinition.h"
+#include "viewtree/testing/explanationmodel.h"
 #include "viewtree/testing/historymodel.h"
+#include "wytxml/xmldocument.h"
 
 #include <gtest/gtest.h>
 
@@ -118,8 +121,7 @@ class FormCellSetupTest : public HistoryTest {
   }
 
   HRESULT Setup(Item& item, const FormCell& cell) {
-    return item.SetupFromCell(cell, reader_, JuxLib::CJuxValue(), JuxLib::CJuxValueArray(), true,
-                              false);
+    return item.SetupFromCell(cell, reader_, JuxLib::CJuxValue(), JuxLib::CJuxValueArray(), {});
   }
 
   JuxLib::CJuxValue FieldDefinition(const char* name, const char* predecessor) const {
@@ -140,8 +142,7 @@ class FormCellSetupTest : public HistoryTest {
 TEST_F(FormCellSetupTest, ARuleLineGetsItsControlAndNoCaption) {
   FormCell cell;
   cell.kind = FormCell::kStaticCell;
-  cell.object = Object(kRuleCell);
-  cell.label = WytGuiBase::AnsiStr("Rule");
+  cell.entry_object = Object(kRuleCell);
   Item item(0, 0);
   ASSERT_EQ(Setup(item, cell), S_OK);
   EXPECT_EQ(item.name.View(), "rule");
@@ -156,7 +157,7 @@ TEST_F(FormCellSetupTest, ARuleLineGetsItsControlAndNoCaption) {
 TEST_F(FormCellSetupTest, ThreeCellsOfOneNameGetNameName1AndName2) {
   FormCell cell;
   cell.kind = FormCell::kStaticCell;
-  cell.object = Object(kListCell);
+  cell.entry_object = Object(kListCell);
   std::vector<std::string> identifiers;
   for (int n = 0; n < 3; ++n) {
     Item item(0, 0);
@@ -167,8 +168,9 @@ TEST_F(FormCellSetupTest, ThreeCellsOfOneNameGetNameName1AndName2) {
 }
 
 TEST_F(FormCellSetupTest, ANestedLayoutGivesTheWidestRowsColumns) {
+  using Row = std::vector<std::string>;
   const struct {
-    std::vector<FormCell::NestedRow> rows;
+    std::vector<Row> rows;
     bool ok;
     std::uint32_t columns;
   } cases[] = {
@@ -177,15 +179,92 @@ TEST_F(FormCellSetupTest, ANestedLayoutGivesTheWidestRowsColumns) {
       {{{"2"}, {"12px"}}, false, 2},
   };
   for (const auto& c : cases) {
+    std::string text = "<detail xmlns=\"http://schemas.example.org/zirk/form/20080414#\"><layout>";
+    for (const Row& row : c.rows) {
+      text += "<row>";
+      for (const std::string& colspan : row) {
+        text += colspan.empty() ? "<cell/>" : "<cell colspan=\"" + colspan + "\"/>";
+      }
+      text += "</row>";
+    }
+    WytOssXml::CXmlDocument document;
+    ASSERT_EQ(document.LoadFromStr(text + "</layout></detail>"), S_OK);
     FormCell cell;
     cell.kind = 4;
-    cell.object = Object(kListCell);
-    cell.layout_cell = {true, false};
-    cell.nested_layout = c.rows;
+    cell.entry_object = Object(kListCell);
+    cell.setup.from_layout = true;
+    cell.setup.no_target = false;
+    cell.setup.detail = document.GetDocumentElement();
     Item item(0, 0);
     EXPECT_EQ(SUCCEEDED(Setup(item, cell)), c.ok) << c.columns;
     EXPECT_EQ(item.nested_column_count, c.columns);
     EXPECT_TRUE(item.object_list_form);
+  }
+}
+
+TEST_F(FormCellSetupTest, AnEntrysDisplaySettingsAndALayoutCellsControlReachItsItem) {
+  const struct {
+    const char* what;
+    std::int64_t frame;
+    bool framed;
+  } cases[] = {{"a frame setting of 351 draws no frame", 351, false},
+               {"any other keeps the frame", 350, true}};
+  for (const auto& c : cases) {
+    JuxLib::CJuxAggregate settings = JuxLib::CJuxRuntime::CreateAggregate(*JuxRef_EntrySettings());
+    ASSERT_EQ(settings.SetAttributeValue(*JuxRef_entryview(), JuxLib::CJuxEnum::FromInt64(5), 0),
+              S_OK);
+    ASSERT_EQ(
+        settings.SetAttributeValue(*JuxRef_entryframe(), JuxLib::CJuxEnum::FromInt64(c.frame), 0),
+        S_OK);
+    ASSERT_EQ(settings.SetAttributeValue(*JuxRef_entryrows(), JuxLib::CJuxInteger::FromInt64(3), 0),
+              S_OK);
+    FormCell cell;
+    cell.kind = 4;
+    cell.entry_object = Object(kListCell);
+    cell.entry_settings = settings;
+    cell.setup.control = Object(JuxId_ControlRule);
+    cell.setup.control_argument = WytGuiBase::AnsiStr("Rows=3");
+    Item item(0, 0);
+    ASSERT_EQ(Setup(item, cell), S_OK) << c.what;
+    EXPECT_EQ(item.frame, c.framed) << c.what;
+    EXPECT_EQ(item.display_enumerations[0].ToInteger(), 5) << c.what;
+    EXPECT_EQ(item.display_integers[2].ToInteger(), 3) << c.what;
+    EXPECT_FALSE(JuxLib::HasValue(item.display_integers[0])) << c.what;
+    ASSERT_EQ(item.control_writer.definitions.GetCount(), 1u) << c.what;
+    EXPECT_EQ(item.control_writer.definitions.GetHead()->element->control_name.View(), "Rows=3");
+  }
+}
+
+class CellExplanationsTest : public ExplanationTest {};
+
+TEST_F(CellExplanationsTest, ACellTakesItsObjectsExplanationsInsideAView) {
+  Write(kThing, JuxId_branchhints, List({Definition({1}, kWiki, "own hint")}));
+  const struct {
+    const char* what;
+    JuxLib::ObjectId object;
+    bool in_view;
+    std::uint32_t entries;
+  } cases[] = {
+      {"the object's hint", kThing, true, 1},
+      {"an object without hints", kPlain, true, 0},
+      {"outside a view", kThing, false, 0},
+  };
+  for (const auto& c : cases) {
+    ViewSetup view;
+    view.transaction = context_.transaction;
+    view.context = &context_;
+    FormReader reader;
+    reader.transaction = context_.transaction;
+    reader.view = c.in_view ? &view : nullptr;
+    FormCell cell;
+    cell.kind = 4;
+    cell.entry_object = Object(c.object);
+    Item item(2, 0);
+    ASSERT_EQ(item.SetupFromCell(cell, reader, JuxLib::CJuxValue(), JuxLib::CJuxValueArray(), {}),
+              S_OK)
+        << c.what;
+    EXPECT_EQ(item.explanations.entries.GetCount(), c.entries) << c.what;
+    EXPECT_EQ(item.explanations.aggregates.GetCount(), c.entries) << c.what;
   }
 }
 

@@ -1,12 +1,17 @@
 // An item set up from one cell of a form layout: its object, attribute
 // path and options, its name and caption, its flags from the cell, the
-// control of a static element or a form page, and the column count of a
-// list field's nested layout.
+// display settings of an entry, the control of a layout cell, a static
+// element or a form page, and the column count of a list field's nested
+// layout.
 #include "forms/cells/formcell.h"
 #include "forms/cells/layoutoptions.h"
+#include "forms/layout/formlayout.h"
+#include "forms/layout/layoutnodes.h"
 #include "h/juxrefs.h"
 #include "viewtree/controldefinitions/controldefinitionqueue.h"
 #include "viewtree/item/item.h"
+#include "viewtree/records/explanations.h"
+#include "viewtree/records/objectexplanations.h"
 #include "viewtree/setup/controldefinition.h"
 
 #include <algorithm>
@@ -21,6 +26,8 @@ using WytGuiBase::AnsiStr;
 constexpr std::int64_t kRuleLine = 2;
 // The enumeration of a static element that keeps its caption.
 constexpr std::int64_t kCaptionedStatic = 1;
+// The frame setting of an entry that draws no frame.
+constexpr std::int64_t kNoFrame = 351;
 
 void QueueCellControl(Item& item, const FormReader& reader, const JuxLib::CJuxObject& control,
                       const char* parameters) {
@@ -32,7 +39,7 @@ void QueueCellControl(Item& item, const FormReader& reader, const JuxLib::CJuxOb
 
 void SetupRules(Item& item, const FormCell& cell, const FormReader& reader, bool rules) {
   const bool has_field = JuxLib::HasValue(cell.field);
-  item.definition_changeable = rules;
+  item.definition_changeable = rules && cell.setup.may_change;
   item.inline_capable = rules && reader.inline_edit && (has_field || item.definition_changeable);
   item.mandatory =
       !reader.search && rules && JuxLib::HasValue(cell.attribute) &&
@@ -40,14 +47,53 @@ void SetupRules(Item& item, const FormCell& cell, const FormReader& reader, bool
 }
 
 AnsiStr CellName(const FormCell& cell, const FormReader& reader) {
-  if (cell.path.GetCount() > 1 || JuxLib::HasValue(cell.display)) {
-    return JuxLib::CJuxString::ToAnsiStr(ObjectGetString_langcode(cell.object, reader.transaction));
+  const JuxLib::CJuxObject& object = cell.NamedObject();
+  if (cell.path.GetCount() > 1 || JuxLib::HasValue(cell.entry_settings)) {
+    return JuxLib::CJuxString::ToAnsiStr(ObjectGetString_langcode(object, reader.transaction));
   }
-  return JuxLib::CJuxString::ToAnsiStr(cell.object.GetName(reader.transaction));
+  return JuxLib::CJuxString::ToAnsiStr(object.GetName(reader.transaction));
+}
+
+// An entry's display settings, read from its settings aggregate: four
+// enumerations and three numbers; the second enumeration may take the
+// frame away.
+void ReadDisplaySettings(Item& item, const FormCell& cell) {
+  if (!JuxLib::HasValue(cell.entry_settings)) return;
+  const JuxLib::CJuxAggregate settings = JuxLib::CJuxAggregate::FromValue(cell.entry_settings);
+  const std::array<JuxLib::CJuxObjectCache*, 4> enumerations = {
+      JuxRef_entryview(), JuxRef_entryframe(), JuxRef_entryalign(), JuxRef_entrylook()};
+  for (std::size_t i = 0; i < enumerations.size(); ++i) {
+    item.display_enumerations[i] = settings.GetAttributeValue(*enumerations[i], 0);
+  }
+  const std::array<JuxLib::CJuxObjectCache*, 3> integers = {
+      JuxRef_entrysize(), JuxRef_entrycolumns(), JuxRef_entryrows()};
+  for (std::size_t i = 0; i < integers.size(); ++i) {
+    item.display_integers[i] = settings.GetAttributeValue(*integers[i], 0);
+  }
+  if (JuxLib::HasValue(item.display_enumerations[1]) &&
+      item.display_enumerations[1].ToInteger() == kNoFrame) {
+    item.frame = false;
+  }
+}
+
+// An entry's settings mark it as the start of a line (JuxRef_entryselected),
+// as a hidden entry before it hands on.
+bool StartsLine(const FormCell& cell) {
+  if (!JuxLib::HasValue(cell.entry_settings)) return false;
+  return JuxLib::CJuxAggregate::FromValue(cell.entry_settings)
+      .GetAttributeValue(*JuxRef_entryselected(), 0)
+      .ToBoolean();
+}
+
+// The control a layout cell names, with its argument as the parameters.
+void QueueNamedControl(Item& item, const FormCell& cell, const FormReader& reader) {
+  JuxLib::CJuxObject control;
+  if (FAILED(control.Assign(cell.setup.control)) || !JuxLib::HasValue(control)) return;
+  QueueCellControl(item, reader, control, cell.setup.control_argument.GetChars());
 }
 
 HRESULT SetupStaticCell(Item& item, const FormCell& cell, const FormReader& reader) {
-  item.fixed_value = ObjectGetEnum_textkind(cell.object, reader.transaction);
+  item.fixed_value = ObjectGetEnum_textkind(cell.NamedObject(), reader.transaction);
   const std::int64_t kind = item.fixed_value.ToInteger();
   if (kind == kRuleLine) {
     QueueCellControl(item, reader, *JuxRef_ControlRule(), "Mode=hr");
@@ -61,15 +107,33 @@ HRESULT SetupStaticCell(Item& item, const FormCell& cell, const FormReader& read
   return S_OK;
 }
 
+// The "layout" of a nested layout element: the referenced form's when the
+// element holds only a "layoutpage" (and it can be resolved), else its own.
+WytOssXml::CXmlNode NestedLayoutOf(const WytOssXml::CXmlNode& element, FormReader& reader) {
+  const WytOssXml::CXmlNode first = FirstElement(element, "layout");
+  if (reader.view == nullptr || FirstElement(element, "layoutpage").IsNull()) {
+    return first;
+  }
+  NestedLayout nested;
+  if (FAILED(ResolveLayoutPage(*reader.view, element, nested)) || nested.layout.IsNull()) {
+    return first;
+  }
+  return nested.layout;
+}
+
 // The largest number of columns a row of the nested layout has; a "colspan"
 // that is no number is the result.
-HRESULT MeasureNestedLayout(Item& item, const std::vector<FormCell::NestedRow>& rows) {
+HRESULT MeasureNestedLayout(Item& item, const WytOssXml::CXmlNode& layout) {
   item.nested_column_count = 0;
-  for (const FormCell::NestedRow& row : rows) {
+  for (WytOssXml::CXmlNode row = FirstElement(layout, "row"); !row.IsNull();
+       row = NextElement(row, "row")) {
     std::uint32_t column = 0;
-    for (const std::string& colspan : row) {
+    for (WytOssXml::CXmlNode cell = FirstElement(row, "cell"); !cell.IsNull();
+         cell = NextElement(cell, "cell")) {
       std::uint32_t width = 1;
-      if (const HRESULT read = ParseUIntOption("colspan", colspan, width, 1); FAILED(read)) {
+      if (const HRESULT read =
+              ParseUIntOption("colspan", GetXmlAttribute(cell, "colspan"), width, 1);
+          FAILED(read)) {
         return read;
       }
       column += std::max<std::uint32_t>(width, 1);
@@ -79,16 +143,56 @@ HRESULT MeasureNestedLayout(Item& item, const std::vector<FormCell::NestedRow>& 
   return S_OK;
 }
 
+// A list field laid out in a nested grid: the widest row's columns.
+HRESULT SetupNestedList(Item& item, const FormCell& cell, FormReader& reader) {
+  const WytOssXml::CXmlNode& layout_node = cell.setup.detail;
+  if (!item.layout_cell[0] || layout_node.IsNull() || reader.nested || item.mirror) return S_OK;
+  item.object_list_form = true;
+  const HRESULT hr = MeasureNestedLayout(item, NestedLayoutOf(layout_node, reader));
+  if (SUCCEEDED(hr) && (reader.display || !item.multiple)) item.value_form = true;
+  return hr;
+}
+
+// The explanations of the cell's object, when it holds any, collected and
+// made into their aggregates; nothing for a fixed value or outside a view.
+HRESULT CollectCellExplanations(Item& item, const FormCell& cell, const FormReader& reader) {
+  if (JuxLib::HasValue(item.fixed_value) || reader.view == nullptr ||
+      reader.view->context == nullptr) {
+    return S_OK;
+  }
+  const JuxLib::CJuxObject& object = cell.NamedObject();
+  if (object.GetAttributeValueCount(reader.transaction, *JuxRef_branchhints()) == 0) return S_OK;
+  HRESULT hr = S_OK;
+  const JuxLib::CJuxValueArray chain = ReadExplanationChain(reader.transaction, hr);
+  if (FAILED(hr)) return hr;
+  hr = CollectObjectExplanations(item.explanations, *reader.view->context, chain, object, object,
+                                 CJuxValue(), false);
+  if (FAILED(hr)) return hr;
+  return BuildExplanationAggregates(item.explanations, reader.transaction, CJuxValue(), object,
+                                    CJuxValue());
+}
+
+// A cell with an attribute and a nested layout gives its item both
+// column-tree roots.
+HRESULT EnsureColumnTrees(Item& item, const FormCell& cell) {
+  if (!JuxLib::HasValue(item.attribute)) return S_OK;
+  HRESULT hr = S_OK;
+  if (!cell.setup.detail.IsNull()) hr = item.EnsureColumnTreeRoot(0);
+  if (SUCCEEDED(hr) && !cell.setup.simple.IsNull()) hr = item.EnsureColumnTreeRoot(1);
+  return hr;
+}
+
 }  // namespace
 
 HRESULT Item::SetupFromCell(const FormCell& cell, FormReader& reader, const CJuxValue& shown,
-                            const JuxLib::CJuxValueArray& option_list, bool rules,
-                            bool search_cell) {
-  layout_cell = cell.layout_cell;
+                            const JuxLib::CJuxValueArray& option_list,
+                            const CellSetupFlags& flags) {
+  layout_cell = cell.LayoutCellFlags();
+  cell_setup = cell.setup;
   if (IsLayoutOnly()) {
     inline_capable = definition_changeable = mandatory = false;
   } else {
-    SetupRules(*this, cell, reader, rules);
+    SetupRules(*this, cell, reader, flags.rules);
   }
   display_item = cell.kind == FormCell::kDisplayItemsCell;
   if (cell.kind == FormCell::kAttributeCell || cell.kind == FormCell::kDisplayItemsCell) {
@@ -105,26 +209,27 @@ HRESULT Item::SetupFromCell(const FormCell& cell, FormReader& reader, const CJux
   }
   HRESULT result = AssignOptions(option_list, reader.transaction);
   SetNameAndIdentifier(CellName(cell, reader), reader.used_names, cell.span_copy[1]);
-  caption_template = cell.label;
-  caption = cell.label;
-  object_reference = cell.reference;
+  caption_template = cell.Caption(reader.transaction);
+  caption = caption_template;
+  object_reference = JuxLib::CJuxString::ToAnsiStr(cell.NamedObject().GetReference());
   property14 = cell.property14;
   mirror = cell.span_copy[0] || cell.span_copy[1];
-  search_column = search_cell;
+  search_column = flags.search_column;
+  cell_flag = flags.cell_flag;
   no_mandatory = reader.no_mandatory;
-  same_row = JuxLib::HasValue(cell.field) || JuxLib::HasValue(cell.display);
-  new_row = cell.new_row;
+  same_row = JuxLib::HasValue(cell.field) || JuxLib::HasValue(cell.entry_settings);
+  new_row = cell.new_row || StartsLine(cell);
+  if (!JuxLib::HasValue(cell.field)) ReadDisplaySettings(*this, cell);
+  QueueNamedControl(*this, cell, reader);
   if (IsLayoutOnly()) return result;
-  if (cell.kind == FormCell::kStaticCell) return SetupStaticCell(*this, cell, reader);
-  if (cell.kind == FormCell::kFormPageCell || cell.kind == FormCell::kSecondFormPageCell) {
+  if (cell.kind == FormCell::kStaticCell) {
+    result = SetupStaticCell(*this, cell, reader);
+  } else if (cell.kind == FormCell::kFormPageCell || cell.kind == FormCell::kSecondFormPageCell) {
     QueueCellControl(*this, reader, *JuxRef_ControlFormPage(), "Mode=formpage");
-    return result;
+  } else if (SUCCEEDED(result)) {
+    result = SetupNestedList(*this, cell, reader);
   }
-  const bool nested_list = layout_cell[0] && cell.nested_layout && !reader.nested && !mirror;
-  if (nested_list && SUCCEEDED(result)) {
-    object_list_form = true;
-    result = MeasureNestedLayout(*this, *cell.nested_layout);
-    if (SUCCEEDED(result) && (reader.display || !multiple)) value_form = true;
-  }
+  if (SUCCEEDED(result)) result = EnsureColumnTrees(*this, cell);
+  if (SUCCEEDED(result)) result = CollectCellExplanations(*this, cell, reader);
   return result;
 }

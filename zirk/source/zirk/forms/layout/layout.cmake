@@ -20,6 +20,8 @@ ovt_add_tests(ovtzirk_formlayout_test
           forms/layout/labeltext_test.cpp
           forms/layout/layoutplacement_test.cpp
           forms/formpagetitle_test.cpp
+          forms/formpage_test.cpp
+          forms/layoutcolumns_test.cpp
           forms/basevariables_test.cpp
   LIBS ovtzirk_static ovthostcore)
 target_compile_definitions(ovtzirk_formlayout_test PRIVATE

@@ -31,9 +31,11 @@ void SpanLabel(ItemSetup& setup) {
 }
 
 // The cell's rows beside its label, without the label.
-void MakeFieldHalf(PlacedCell& cell) {
+void MakeFieldHalf(PlacedCell& placed) {
+  FormCell& cell = placed.cell;
   ItemSetup& setup = cell.setup;
-  cell.half = Half::kField;
+  placed.half = Half::kField;
+  cell.label_top = cell.label_bottom = false;
   setup.label_style.visible = false;
   SpanLabel(setup);
   if (setup.row_span > setup.label_row_span) {
@@ -50,19 +52,19 @@ void MakeFieldHalf(PlacedCell& cell) {
 
 // The label alone, above its field: the label's rows when the layout gave
 // both spans, else one.
-void MakeTopLabelHalf(PlacedCell& cell) {
-  ItemSetup& setup = cell.setup;
+void MakeTopLabelHalf(PlacedCell& placed) {
+  ItemSetup& setup = placed.cell.setup;
   const bool both_spans = setup.label_row_span != 0 && setup.row_span != 0;
-  cell.half = Half::kLabel;
+  placed.half = Half::kLabel;
   setup.row_span = both_spans ? setup.label_row_span : 1;
   setup.label_position = ItemSetup::kLabelOnly;
   SpanLabel(setup);
 }
 
 // The label alone, below its field.
-void MakeBottomLabelHalf(PlacedCell& cell) {
-  ItemSetup& setup = cell.setup;
-  cell.half = Half::kLabel;
+void MakeBottomLabelHalf(PlacedCell& placed) {
+  ItemSetup& setup = placed.cell.setup;
+  placed.half = Half::kLabel;
   setup.label_position = ItemSetup::kLabelOnly;
   SpanLabel(setup);
   setup.row_span = setup.row_span == 0 ? 1 : setup.label_row_span;
@@ -105,34 +107,27 @@ class LayoutWalk {
   // A cell of a grid: split when its label stands on top or below, the
   // other half deferred to the row it starts in.
   HRESULT PlaceInRow(const CXmlNode& element, std::uint32_t& column, LayoutPlacement& placement) {
-    PlacedCell cell = Read(element, column);
-    const std::uint32_t next = column + std::max<std::uint32_t>(cell.setup.col_span, 1);
+    PlacedCell placed = Read(element, column);
+    const ItemSetup& setup = placed.cell.setup;
+    const std::uint32_t next = column + std::max<std::uint32_t>(setup.col_span, 1);
     placement.column_count = std::max(placement.column_count, next);
-    if (cell.setup.label_position == ItemSetup::kLabelTop) {
-      MakeTopLabelHalf(cell);
-      fields_.push_back({element, column, row_ + cell.setup.label_row_span});
-    } else if (cell.setup.label_position == ItemSetup::kLabelBottom) {
-      MakeFieldHalf(cell);
-      labels_.push_back({element, column, row_ + cell.setup.row_span});
+    if (placed.cell.label_top) {
+      MakeTopLabelHalf(placed);
+      fields_.push_back({element, column, row_ + setup.label_row_span});
+    } else if (placed.cell.label_bottom) {
+      MakeFieldHalf(placed);
+      labels_.push_back({element, column, row_ + setup.row_span});
     }
     column = next;
-    return place_(cell);
+    return place_(placed);
   }
 
   PlacedCell Read(const CXmlNode& element, std::uint32_t column) {
-    PlacedCell cell;
-    cell.element = element;
-    cell.row = row_;
-    cell.column = column;
-    cell.first_in_row = index_in_row_++ == 0;
-    DropResult("reading a layout cell, reported",
-               ReadCell(cell.setup, view_, element, CellDepth::kTopLevel));
-    if (JuxLib::HasValue(cell.setup.attribute_definition)) {
-      cell.kind = PlacedCell::kAttributeCell;
-    } else if (cell.setup.no_target) {
-      cell.kind = PlacedCell::kNoTargetCell;
-    }
-    return cell;
+    PlacedCell placed;
+    placed.row = row_;
+    placed.column = column;
+    FormCell::FromLayoutCell(placed.cell, view_, element, index_in_row_++, CellDepth::kTopLevel);
+    return placed;
   }
 
   // The deferred halves of this row at `column`, or all of them with
@@ -171,14 +166,14 @@ class LayoutWalk {
   }
 
   HRESULT PlaceHalf(const DeferredHalf& entry, Half half) {
-    PlacedCell cell = Read(entry.element, entry.column);
-    cell.row = entry.row;
+    PlacedCell placed = Read(entry.element, entry.column);
+    placed.row = entry.row;
     if (half == Half::kField) {
-      MakeFieldHalf(cell);
+      MakeFieldHalf(placed);
     } else {
-      MakeBottomLabelHalf(cell);
+      MakeBottomLabelHalf(placed);
     }
-    return place_(cell);
+    return place_(placed);
   }
 
   ViewSetup& view_;

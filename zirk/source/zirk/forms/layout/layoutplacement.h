@@ -15,27 +15,22 @@
 #pragma once
 
 #include "com/hresult.h"
-#include "viewtree/item/itemsetuprecord.h"
+#include "forms/cells/formcell.h"
 #include "viewtree/viewsetup.h"
 #include "wytxml/xmlnode.h"
 
 #include <cstdint>
 #include <functional>
 
+// A cell, whole or one of its halves, where the walk places it.
 struct PlacedCell {
   // A cell whose label stands with its field, the label alone, the field alone.
   enum class Half : std::uint8_t { kWhole, kLabel, kField };
-  // 1 an attribute, 4 a cell without target, 0 a target naming no attribute.
-  static constexpr std::int32_t kAttributeCell = 1;
-  static constexpr std::int32_t kNoTargetCell = 4;
 
-  WytOssXml::CXmlNode element;
-  ItemSetup setup;
-  std::int32_t kind = 0;
+  FormCell cell;
   Half half = Half::kWhole;
   std::uint32_t row = 0;
   std::uint32_t column = 0;
-  bool first_in_row = false;
 };
 
 struct LayoutPlacementOptions {

@@ -29,9 +29,10 @@ class LayoutPlacementTest : public FormLayoutTest {
         setup_, document_.GetDocumentElement(), options,
         [&](PlacedCell& cell) {
           static constexpr const char* kHalves = "WLF";
-          placed.push_back(fmt::format(
-              "{} {}@{},{} rs{}", FirstElement(cell.element, "target").GetText(),
-              kHalves[static_cast<int>(cell.half)], cell.row, cell.column, cell.setup.row_span));
+          placed.push_back(fmt::format("{} {}@{},{} rs{}",
+                                       FirstElement(cell.cell.element, "target").GetText(),
+                                       kHalves[static_cast<int>(cell.half)], cell.row, cell.column,
+                                       cell.cell.setup.row_span));
           return placed.size() == fail_at_ ? E_FAIL : S_OK;
         },
         placement_);
@@ -140,14 +141,14 @@ TEST_F(LayoutPlacementTest, CellsKnowTheirKindAndWhetherTheyOpenTheirRow) {
   ASSERT_EQ(PlaceLayoutCells(
                 setup_, document_.GetDocumentElement(), {},
                 [&](PlacedCell& cell) {
-                  seen.emplace_back(cell.kind, cell.first_in_row);
+                  seen.emplace_back(cell.cell.kind, cell.cell.first_in_row);
                   return S_OK;
                 },
                 placement_),
             S_OK);
-  EXPECT_EQ(seen, (std::vector<std::pair<std::int32_t, bool>>{{PlacedCell::kAttributeCell, true},
-                                                              {0, false},
-                                                              {PlacedCell::kNoTargetCell, false}}));
+  EXPECT_EQ(seen,
+            (std::vector<std::pair<std::int32_t, bool>>{
+                {FormCell::kAttributeCell, true}, {0, false}, {FormCell::kNoTargetCell, false}}));
 }
 
 }  // namespace

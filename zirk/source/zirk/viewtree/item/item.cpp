@@ -2,6 +2,7 @@
 
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/item/itemstate.h"
+#include "viewtree/scopes/objecttreenode.h"
 #include "viewtree/scopes/requestvariables.h"
 #include "viewtree/tree/page.h"
 

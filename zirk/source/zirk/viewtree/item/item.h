@@ -17,7 +17,9 @@
 #include "language/texts/attributepath.h"
 #include "language/texts/htmltemplate.h"
 #include "viewtree/controldefinitions/controldefinitionqueue.h"
+#include "viewtree/explanations/explanationset.h"
 #include "viewtree/item/itemcontainer.h"
+#include "viewtree/item/itemsetuprecord.h"
 #include "viewtree/templatebranch.h"
 #include "viewtree/tree/viewmanager.h"
 #include "viewtree/vc.h"
@@ -68,6 +70,14 @@ struct ItemSetupArguments {
   WytGuiBase::LinkedList<TemplateBranchEntry*>* parent_entries = nullptr;
   // The item whose lists are copied; null for a set-up from the definition.
   Item* source = nullptr;
+};
+
+// How Item::SetupFromCell takes a cell: a list column's cell, with the
+// cell's changeable and mandatory rules, a search column.
+struct CellSetupFlags {
+  bool cell_flag = false;
+  bool rules = true;
+  bool search_column = false;
 };
 
 // How Item::WriteTemplateBranches walks a list of branches.
@@ -720,6 +730,22 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   std::array<JuxLib::CJuxValue, 4> display_enumerations;
   std::array<JuxLib::CJuxValue, 3> display_integers;
   JuxLib::CJuxValue picture;
+  // ---- The columns a nested layout gives a list item (forms/layoutcolumns.h)
+  // The layout record of the item's cell.
+  ItemSetup cell_setup;
+  // The column-tree roots: of the "detail" layout, of the "simple" one.
+  std::array<JuxLib::CJuxAggregate, 2> column_trees;
+  // The object nodes the column items were set up with.
+  std::vector<std::unique_ptr<ObjectTreeNode>> tree_nodes;
+  // The explanations of the cell's object. (forms/cells/itemcellsetup.cpp)
+  ExplanationSet explanations;
+  // A column shows a line-display attribute; the simple layout gave columns.
+  bool extra_columns = false;
+  bool second_columns = false;
+  // Makes column tree `which` (0 detail, 1 simple) when it is blank, with
+  // the item's attribute; a root that is set stays. E_OUTOFMEMORY when it
+  // cannot be made. (forms/layoutcolumns.cpp)
+  [[nodiscard]] HRESULT EnsureColumnTreeRoot(std::size_t which);
   // Stores `options` and the option bytes and view-flag bits they give
   // (3 with a candidate attribute: 0x40; 26: 0x10; 27). S_OK.
   // (forms/cells/itemoptions.cpp)
@@ -729,13 +755,15 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   // object `shown` and the cell's attribute path, `options`, its name
   // (unique on the page) and caption, its flags; a static element's fixed
   // value and control (a rule line: "Mode=hr", no caption), a form page's
-  // control ("Mode=formpage"), a list field's nested column count; `rules`
-  // applies the cell's changeable and mandatory rules. The first failure.
+  // control ("Mode=formpage"), a list field's nested column count, the
+  // display settings of an entry, the control a layout cell names, the
+  // column-tree roots of a cell with a nested layout and, inside a view, the
+  // explanations of the cell's object. The first failure.
   // (forms/cells/itemcellsetup.cpp)
   [[nodiscard]] HRESULT SetupFromCell(const FormCell& cell, FormReader& reader,
                                       const JuxLib::CJuxValue& shown,
-                                      const JuxLib::CJuxValueArray& options, bool rules,
-                                      bool search_cell);
+                                      const JuxLib::CJuxValueArray& options,
+                                      const CellSetupFlags& flags);
   // `name` as the item's name; its identifier is the name, followed by the
   // number of earlier equal names of `used` when there are any ("name",
   // "name1", "name2"); the name joins `used` unless `keep`.

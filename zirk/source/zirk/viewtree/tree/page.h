@@ -15,6 +15,7 @@
 #include "wytgui/ansistr.h"
 #include "wytgui/particle.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -122,9 +123,14 @@ class Page : public WytGuiBase::ParticleAllocator {
   [[nodiscard]] HRESULT CheckRequiredItems(ViewProcessContext& context, bool edit, bool restrict,
                                            bool final);
 
-  // ---- What the form builders set (forms/layout/layoutplacement.h)
+  // ---- What the form builders set (forms/formpage.h); the title is
+  // `caption`, the condition's result `result`.
   // The form the page is built from, its page kind, and whether its title
   // was taken from the object's own title.
+  JuxLib::CJuxValue icon;
+  HtmlTemplate page_template;
+  // The form's page task and alternative-text objects.
+  std::array<JuxLib::CJuxValue, 2> form_objects;
   JuxLib::CJuxValue form;
   JuxLib::CJuxValue kind_value;
   bool has_kind = false;
