@@ -8,27 +8,6 @@ using JuxLib::CJuxAggregate;
 using JuxLib::CJuxValue;
 using JuxLib::CJuxValueArray;
 
-namespace {
-
-// The root of the item's tree `index`, made when there is none yet.
-HRESULT EnsureRoot(Item& item, std::size_t index, CJuxAggregate& root) {
-  CJuxValue& slot = item.column_trees[index];
-  if (JuxLib::HasValue(slot)) {
-    root = CJuxAggregate::FromValue(slot);
-    return S_OK;
-  }
-  root = CJuxAggregate::Create(*JuxRef_DisplayView());
-  if (const HRESULT hr =
-          root.SetAttribute(*JuxRef_viewattribute(), CJuxValueArray::FromObject(item.definition));
-      FAILED(hr)) {
-    return hr;
-  }
-  slot = root;
-  return S_OK;
-}
-
-}  // namespace
-
 HRESULT CreateTreeNodeAggregate(const CJuxValue& attribute, const WytGuiBase::AnsiStr& caption,
                                 CJuxAggregate& node) {
   CJuxAggregate made = CJuxAggregate::Create(*JuxRef_ColumnSetting());
@@ -44,14 +23,12 @@ HRESULT CreateTreeNodeAggregate(const CJuxValue& attribute, const WytGuiBase::An
 
 HRESULT AppendTreeNode(Item& item, const CJuxAggregate& node, bool second) {
   const std::size_t index = second ? 1 : 0;
-  CJuxAggregate root;
-  if (const HRESULT hr = EnsureRoot(item, index, root); FAILED(hr)) return hr;
+  if (const HRESULT hr = item.EnsureColumnTreeRoot(index); FAILED(hr)) return hr;
+  CJuxAggregate& root = item.column_trees[index];
   CJuxValueArray nodes;
   if (const HRESULT hr = nodes.Assign(root.GetAttribute(*JuxRef_viewcolumns())); FAILED(hr)) {
     return hr;
   }
   if (const HRESULT hr = nodes.Append(node); FAILED(hr)) return hr;
-  if (const HRESULT hr = root.SetAttribute(*JuxRef_viewcolumns(), nodes); FAILED(hr)) return hr;
-  item.column_trees[index] = root;
-  return S_OK;
+  return root.SetAttribute(*JuxRef_viewcolumns(), nodes);
 }

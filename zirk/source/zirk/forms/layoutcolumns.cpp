@@ -4,6 +4,7 @@
 
 #include "forms/appenditem.h"
 #include "forms/cells/formcell.h"
+#include "forms/columntree.h"
 #include "forms/formpage.h"
 #include "forms/layout/celltreenode.h"
 #include "forms/layout/formlayout.h"
@@ -47,13 +48,6 @@ ColumnItem* AppendColumnItem(Item& parent, std::int32_t mode) {
   return child;
 }
 
-HRESULT AppendColumnNode(Item& item, std::size_t which, const CJuxAggregate& node) {
-  if (const HRESULT hr = item.EnsureColumnTreeRoot(which); FAILED(hr)) return hr;
-  CJuxAggregate& root = item.column_trees[which];
-  return root.SetAttributeValue(*JuxRef_viewcolumns(), node,
-                                root.GetAttribute(*JuxRef_viewcolumns()).GetValueCount());
-}
-
 struct ColumnWalk {
   ViewSetup& setup;
   Item& item;
@@ -83,7 +77,7 @@ HRESULT AddColumn(ColumnWalk& walk, FormReader& reader, const WytOssXml::CXmlNod
       FAILED(hr)) {
     return hr;
   }
-  if (const HRESULT hr = AppendColumnNode(walk.item, walk.tree, node); FAILED(hr)) return hr;
+  if (const HRESULT hr = AppendTreeNode(walk.item, node, walk.tree == 1); FAILED(hr)) return hr;
   if (walk.layout_columns != nullptr) {
     if (FAILED(walk.layout_columns->Append(cell.attribute))) return E_OUTOFMEMORY;
     if (cell.attribute.HasClass(*JuxRef_LineDisplayAttribute()).ToBoolean()) {
@@ -139,8 +133,8 @@ HRESULT Item::EnsureColumnTreeRoot(std::size_t which) {
   if (JuxLib::HasValue(root)) return S_OK;
   CJuxAggregate made = JuxLib::CJuxRuntime::CreateAggregate(*JuxRef_DisplayView());
   if (!JuxLib::HasValue(made)) return E_OUTOFMEMORY;
-  if (const HRESULT hr = made.SetAttributeValue(*JuxRef_viewattribute(), attribute, 0);
-      FAILED(hr)) {
+  const JuxLib::CJuxObject& named = JuxLib::HasValue(definition) ? definition : attribute;
+  if (const HRESULT hr = made.SetAttributeValue(*JuxRef_viewattribute(), named, 0); FAILED(hr)) {
     return hr;
   }
   root = made;

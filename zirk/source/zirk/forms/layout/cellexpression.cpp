@@ -1,25 +1,11 @@
 #include "forms/layout/cellexpression.h"
 
-#include "h/juxrefs.h"
+#include "forms/itemexpressions.h"
 #include "juxlib/juxtoolsexpression.h"
-
-#include <array>
 
 namespace {
 
 constexpr std::uint32_t kParseMode = 2;
-
-// The attribute of an attribute definition that holds each expression, in
-// the order of ItemBehavior.
-const JuxLib::CJuxObject& DefinitionAttribute(ItemBehavior which) {
-  using Reference = JuxLib::CJuxObjectCache* (*)();
-  static constexpr std::array<Reference, kItemBehaviorCount> kAttributes = {
-      JuxRef_cellvisibility, JuxRef_cellchangeablerule, JuxRef_cellrule3,
-      JuxRef_cellrule4,      JuxRef_changeexpression,   JuxRef_searchchangeexpression,
-      JuxRef_cellrule5,      JuxRef_cellvisiblerule,    JuxRef_cellrule6,
-      JuxRef_controlstyle,   JuxRef_controloptions};
-  return *kAttributes[static_cast<std::size_t>(which)]();
-}
 
 }  // namespace
 
@@ -31,6 +17,6 @@ JuxLib::CJuxExpression GetLayoutCellExpression(const JuxLib::CJuxTransaction& tr
   }
   JuxLib::CJuxObject definition;
   if (FAILED(definition.Assign(setup.attribute_definition))) definition = JuxLib::CJuxObject();
-  return JuxTools::GetKernelExpression(transaction, definition, DefinitionAttribute(which),
-                                       kParseMode);
+  return JuxTools::GetKernelExpression(transaction, definition,
+                                       DefinitionExpressionAttribute(which), kParseMode);
 }

@@ -742,8 +742,9 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   // A column shows a line-display attribute; the simple layout gave columns.
   bool extra_columns = false;
   bool second_columns = false;
-  // Makes column tree `which` (0 detail, 1 simple) when it is blank, with
-  // the item's attribute; a root that is set stays. E_OUTOFMEMORY when it
+  // Makes column tree `which` (0 detail, 1 simple) when it is blank, naming
+  // the item's attribute definition (a definition item's own, else its
+  // cell's); a root that is set stays. E_OUTOFMEMORY when it
   // cannot be made. (forms/layoutcolumns.cpp)
   [[nodiscard]] HRESULT EnsureColumnTreeRoot(std::size_t which);
   // Stores `options` and the option bytes and view-flag bits they give
@@ -923,7 +924,4 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
     kFormExpressionCount,
   };
   std::array<JuxLib::CJuxExpression, kFormExpressionCount> form_expressions;
-  // The two column-tree roots (aggregates of JuxRef_DisplayView); the first
-  // receives a node per column child (forms/columntree.h).
-  std::array<JuxLib::CJuxValue, 2> column_trees;
 };
