@@ -12,12 +12,6 @@ bool Contains(const CJuxValueArray& list, const JuxLib::CJuxObject& object) {
   return JuxLib::ValueArrayFindObject(list, object, 0) != JuxLib::kNotFound;
 }
 
-// Every visible attribute may be searched for until the kernel tools tell
-// the searchable ones apart.
-bool IsSearchable(const JuxLib::CJuxTransaction& transaction, const JuxLib::CJuxObject& attribute) {
-  return JuxTools::IsVisibleAttribute(transaction, attribute);
-}
-
 }  // namespace
 
 bool FormCell::IsShown(const ViewSetup& view, const ShownCells& cells) {
@@ -45,7 +39,8 @@ bool FormCell::IsShown(const ViewSetup& view, const ShownCells& cells) {
     if (!setup.from_layout) return false;
     setup.may_change = false;
   }
-  if (view.search_view && (setup.is_field || !IsSearchable(view.transaction, attribute))) {
+  if (view.search_view &&
+      (setup.is_field || !JuxTools::IsSearchableAttribute(view.transaction, attribute))) {
     if (!setup.from_layout) return false;
     setup.may_change = false;
   }
