@@ -125,20 +125,20 @@ class Page : public WytGuiBase::ParticleAllocator {
 
   // ---- What the form builders set (forms/formpage.h); the title is
   // `caption`, the condition's result `result`.
-  // The form the page is built from, its page kind, and whether its title
-  // was taken from the object's own title.
+  // The page's icon (the form's, or of the object a definition page shows).
   JuxLib::CJuxValue icon;
   HtmlTemplate page_template;
   // The form's page task and alternative-text objects.
   std::array<JuxLib::CJuxValue, 2> form_objects;
+  // The form the page is built from, its page kind, and whether its title
+  // was taken from the object's own title.
   JuxLib::CJuxValue form;
   JuxLib::CJuxValue kind_value;
   bool has_kind = false;
   bool title_from_object = false;
   // What a page built from item definitions sets (forms/definitionpage.h):
-  // its icon, the page of one multi-valued attribute of its object, and the
-  // page's items came from its object's item definitions.
-  JuxLib::CJuxValue icon;
+  // the page of one multi-valued attribute of its object, and the page's
+  // items came from its object's item definitions.
   bool per_attribute = false;
   bool from_definitions = false;
 
