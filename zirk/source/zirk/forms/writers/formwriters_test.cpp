@@ -781,7 +781,7 @@ TEST_F(FormWritersTest, AListOfDisplayLineItemsNarrowsItsSubItemsInAPartOfAPage)
   };
   CJuxValueArray letters = CJuxValueArray::FromValue(Object(kFirst));
   for (const auto& c : cases) {
-    page_.items.Clear();
+    page_.items.DeleteOwned();
     Item& list = AddListItem();
     list.item_mode = c.kind_flags;
     list.list_flags = c.reported ? 0x8 : 0;
@@ -816,7 +816,7 @@ TEST_F(FormWritersTest, AnEditedListPreparesItsColumnsForEditingByItsEntrySettin
   };
   CJuxValueArray letters = CJuxValueArray::FromValue(Object(kFirst));
   for (const auto& c : cases) {
-    page_.items.Clear();
+    page_.items.DeleteOwned();
     Item& list = AddListItem();
     list.edit = true;
     list.editable = true;
@@ -844,7 +844,7 @@ TEST_F(FormWritersTest, AFullIndexPathFailsTheEntryAndIsLeftAsItWas) {
   CJuxValueArray letters;
   for (JuxLib::ObjectId id : {kFirst, kThird}) ASSERT_EQ(letters.Append(Object(id)), S_OK);
   for (const auto& c : cases) {
-    page_.items.Clear();
+    page_.items.DeleteOwned();
     Item* item = nullptr;
     if (c.entry == std::string("BeginListData")) {
       item = &AddListItem();
