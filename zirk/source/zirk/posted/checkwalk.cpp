@@ -46,6 +46,7 @@ HRESULT CheckMembers(Item& item, ViewProcessContext& context, const ItemPreparat
 HRESULT CheckValue(Item& item, ViewProcessContext& context, const std::string& field,
                    bool zoom_back_apply) {
   CJuxValue value;
+  // A value that cannot be loaded leaves nothing to check.
   if (FAILED(item.LoadAttribute(context, value, nullptr, context.object, true, false))) {
     return S_OK;
   }
