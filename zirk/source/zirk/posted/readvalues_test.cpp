@@ -163,6 +163,8 @@ TEST_F(ReadValuesTest, AfterTheReadAnEmptyMandatoryFieldIsAnErrorAndEmptyLinesGo
   } cases[] = {
       {"p1=0&f0_0=new", {"0_1"}, 1},
       {"p1=0&f0_0=new&f0_1=4", {}, 1},
+      // A table with a read error keeps its empty lines.
+      {"p1=0&f0_0=new&f0_1=4&f0_2_5_0=x", {"0_2"}, 2},
       // An aborted zoom neither checks nor deletes.
       {"p1=5007&f0_0=new", {}, 2},
   };
@@ -173,7 +175,7 @@ TEST_F(ReadValuesTest, AfterTheReadAnEmptyMandatoryFieldIsAnErrorAndEmptyLinesGo
     Store(kAddresses, List({Address("Main", "Bern"), Address(nullptr, nullptr)}));
     ASSERT_EQ(Read(c.body), S_OK);
     EXPECT_EQ(ErrorFields(), c.errors);
-    if (!c.errors.empty()) {
+    if (c.errors == std::vector<std::string>{"0_1"}) {
       EXPECT_NE(ErrorText(0).find("count"), std::string::npos) << ErrorText(0);
     }
     EXPECT_EQ(LineCount(), c.lines);
