@@ -9,12 +9,11 @@
 #include "h/juxrefs.h"
 #include "juxlib/attributeload.h"
 #include "posted/postedindex.h"
-#include "viewtree/controldefinitions/controldefinitionqueue.h"
+#include "posted/testing/readingcontrol.h"
 #include "viewtree/inplace/postedfieldlist.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -72,11 +71,7 @@ class ItemReadTest : public PageTest {
     item->edit = edit;
     item->changeable = edit;
     ASSERT_EQ(item->attribute_path.Append(Object(attribute), true, 0), S_OK);
-    auto definition = std::make_unique<ControlDefinition>();
-    definition->prog_id = WytGuiBase::AnsiStr("RIDUZI.XMLBase");
-    definition->options.Append(JuxLib::CJuxInteger::FromInt64(ControlDefinition::kValueControl));
-    QueueControlEntry(item->control_writer, item->control_definitions, std::move(definition),
-                      false);
+    GiveReadingControl(*item);
     page_.items.Append(item);
   }
 

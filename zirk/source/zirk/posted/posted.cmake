@@ -4,6 +4,7 @@ target_sources(ovtzirk_objects PRIVATE
   posted/branchcontext.cpp
   posted/branchresult.cpp
   posted/changeexpression.cpp
+  posted/checkwalk.cpp
   posted/clientevent.cpp
   posted/containercalls.cpp
   posted/errorlinescope.cpp
@@ -31,6 +32,7 @@ ovt_add_tests(ovtzirk_posted_test
   SOURCES posted/itemread_test.cpp
           posted/valueread_test.cpp
           posted/valuechecks_test.cpp
+          posted/readvalues_test.cpp
           posted/readresultchecks_test.cpp
           posted/postedindex_test.cpp
           posted/postedanswer_test.cpp

@@ -6,11 +6,14 @@
 #include "input/literalreader.h"
 #include "input/requestinput.h"
 #include "posted/branchcontext.h"
+#include "posted/checkwalk.h"
 #include "posted/focusitemevent.h"
 #include "posted/focuskeys.h"
 #include "posted/itemread.h"
 #include "posted/postedanswer.h"
 #include "posted/postedindex.h"
+#include "posted/selectionlimit.h"
+#include "posted/validationmethods.h"
 #include "request/appcontrol.h"
 #include "request/zirkcontrol.h"
 #include "viewcache/contextquerytext.h"
@@ -18,6 +21,7 @@
 #include "viewcache/viewresult.h"
 #include "viewtree/inplace/postedfieldlist.h"
 #include "viewtree/inplace/postedfields.h"
+#include "viewtree/item/itempreparation.h"
 #include "viewtree/tree/appview.h"
 #include "viewtree/tree/page.h"
 #include "wytgui/trace.h"
@@ -128,6 +132,42 @@ HRESULT ReadValueGroups(ViewProcessContext& context, const ViewResult& result,
   });
 }
 
+// The selection posted on the focused page is judged by the limit of
+// selected rows.
+HRESULT CheckFocusSelection(ViewProcessContext& context, const ViewResult& result,
+                            const ReaderFlags& flags) {
+  if (result.branch_index.GetValueCount() == 0) return S_OK;
+  const std::int64_t page = result.branch_page.ToInteger();
+  if (page < 0 || PageAt(context, static_cast<std::uint32_t>(page)) == nullptr) return S_OK;
+  return CheckSelectionLimit(context, result, flags.ignore_values);
+}
+
+// After a read that may leave empty lines: each page that has something to
+// show is checked (posted/checkwalk.h), then the view's validation methods
+// run. A cancel or an aborted zoom removes no lines and runs no validation:
+// what it posted is dropped anyway.
+HRESULT CheckReadValues(ViewProcessContext& context, const ReaderFlags& flags) {
+  if (!flags.remove_empty_lines || context.app_view == nullptr) return S_OK;
+  ItemPreparation preparation;
+  preparation.output = false;
+  preparation.inline_edit = true;
+  preparation.edit = true;
+  std::uint32_t i = 0;
+  for (auto* node = context.app_view->pages.GetHead(); node != nullptr; node = node->next, ++i) {
+    const HRESULT visible = node->element->CheckVisible(context, true, false, false, false);
+    if (FAILED(visible)) return visible;
+    if (visible != S_OK) continue;
+    if (const HRESULT checked = CheckItemValues(*node->element, context, preparation,
+                                                std::to_string(i), flags.zoom_back_apply);
+        FAILED(checked)) {
+      return checked;
+    }
+  }
+  return RunValidationMethods(context, context.app_view->validation_methods,
+                              context.app_view->validation_object,
+                              JuxLib::CJuxObject::FromValue(context.object));
+}
+
 // The queued 5002 and 5020 of "p1", each with a result of its own.
 HRESULT RunQueuedCommands(ViewProcessContext& context, const PostedAnswer& answer) {
   JuxLib::CJuxDictionary variables = JuxLib::CJuxDictionary::FromValue(context.variables);
@@ -190,6 +230,9 @@ HRESULT ReadValues(ViewProcessContext& context, const JuxLib::CJuxValueArray& br
     DropResult("marking the view modified",
                context.SetVariable("sys_modified", JuxLib::CJuxBoolean::FromBool(changed)));
   }
+  if (const HRESULT limited = CheckFocusSelection(context, result, flags); FAILED(limited)) {
+    return limited;
+  }
   if (code == kCommandItemEvent) {
     Page* page = PageAt(context, static_cast<std::uint32_t>(result.branch_page.ToInteger()));
     if (page != nullptr) {
@@ -198,5 +241,6 @@ HRESULT ReadValues(ViewProcessContext& context, const JuxLib::CJuxValueArray& br
       }
     }
   }
-  return RunQueuedCommands(context, answer);
+  if (const HRESULT queued = RunQueuedCommands(context, answer); FAILED(queued)) return queued;
+  return CheckReadValues(context, flags);
 }

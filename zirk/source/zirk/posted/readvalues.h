@@ -2,9 +2,9 @@
 // the view result (the code, the focus, the command and its values, the
 // reader's flags), the posted value fields are read page by page into the
 // items of the context's view (posted/itemread.h), and the queued
-// sub-commands write their branch context. Least form: items read their
-// single posted value through their control; lists, tables, selections,
-// search fields, the focus walk and the validation methods are not read.
+// sub-commands write their branch context; then the values are checked,
+// empty table lines deleted and the view's validation methods run. Least
+// form: selections, search fields and the focus walk are not read.
 #pragma once
 
 #include "com/hresult.h"
@@ -34,8 +34,15 @@ struct ViewResult;
 //     keys, unless the flags forbid any read; an index that is no number, or
 //     a lower one after a higher one, fails the read; "sys_modified" tells
 //     whether a stored value changed;
+//   - with a focus path on a page of the view, more selected rows than the
+//     limit are a read error of the view (posted/selectionlimit.h);
 //   - each queued 5002 or 5020 writes its branch context into the context's
-//     variables.
+//     variables;
+//   - when the flags remove empty lines, each page with something to show
+//     is walked by the value checks (posted/checkwalk.h), then the view's
+//     validation methods run on the context's object
+//     (posted/validationmethods.h): each failure a read error, the read
+//     goes on.
 // `flags` receives the reader's flags. E_POINTER without a request.
 [[nodiscard]] HRESULT ReadValues(ViewProcessContext& context,
                                  const JuxLib::CJuxValueArray& branches, ViewResult& result,

@@ -10,6 +10,7 @@
 #include "lists/context/controloption.h"
 #include "posted/itemread.h"
 #include "posted/linevalues.h"
+#include "posted/memberscope.h"
 #include "posted/postedindex.h"
 #include "viewcache/readerrors.h"
 #include "viewcache/viewpagescope.h"
@@ -329,28 +330,6 @@ class TableRead {
   bool addressed_ = false;
 };
 
-// The members of a compound item read as the items of its nested page, on
-// the object the page showed; their errors name no field of their own.
-class MemberRead {
- public:
-  MemberRead(ViewProcessContext& context, const CJuxValue& object)
-      : context_(context), object_(context.object), present_(context.read_errors.present) {
-    context_.object = object;
-    context_.read_errors.present &= static_cast<std::uint8_t>(~ReadErrorLists::kFieldNames);
-  }
-  ~MemberRead() {
-    context_.object = object_;
-    context_.read_errors.present = present_;
-  }
-  MemberRead(const MemberRead&) = delete;
-  MemberRead& operator=(const MemberRead&) = delete;
-
- private:
-  ViewProcessContext& context_;
-  CJuxValue object_;
-  std::uint8_t present_;
-};
-
 // The members are read only while the page still shows the compound's
 // object (the item's variable names none, or the current one); else what
 // they posted belongs to another object and their variables are dropped.
@@ -365,7 +344,7 @@ HRESULT ReadCompound(Item& item, ViewProcessContext& context, const ValueReadOpt
   CJuxValueArray posted;
   HRESULT result = S_OK;
   if (same) {
-    const MemberRead members(context, JuxLib::IsEmptyValue(shown) ? CJuxValue(object) : shown);
+    const MemberScope members(context, JuxLib::IsEmptyValue(shown) ? CJuxValue(object) : shown);
     PageReadOptions page_options;
     page_options.edit = item.edit;
     page_options.ignore_values = options.ignore_values;

@@ -14,8 +14,8 @@
 #include "posted/linevalues.h"
 #include "posted/postedindex.h"
 #include "posted/testing/addresslines.h"
+#include "posted/testing/readingcontrol.h"
 #include "posted/valuechecks.h"
-#include "viewtree/controldefinitions/controldefinitionqueue.h"
 #include "viewtree/inplace/postedfieldlist.h"
 
 #include <gtest/gtest.h>
@@ -93,16 +93,13 @@ class ValueReadTest : public PageTest, protected AddressLines {
     item->changeable = true;
     item->definition = Object(attribute);
     EXPECT_EQ(item->attribute_path.Append(Object(attribute), true, 0), S_OK);
-    auto definition = std::make_unique<ControlDefinition>();
-    definition->prog_id = WytGuiBase::AnsiStr("RIDUZI.XMLBase");
-    definition->options.Append(JuxLib::CJuxInteger::FromInt64(ControlDefinition::kValueControl));
+    JuxLib::CJuxValue parameters;
     if (not_null) {
-      JuxLib::CJuxDictionary parameters = JuxLib::CJuxRuntime::CreateDictionary();
-      EXPECT_EQ(parameters.SetEntryValue("NotNull", JuxLib::CJuxBoolean::FromBool(true)), S_OK);
-      definition->parameters = parameters;
+      JuxLib::CJuxDictionary options = JuxLib::CJuxRuntime::CreateDictionary();
+      EXPECT_EQ(options.SetEntryValue("NotNull", JuxLib::CJuxBoolean::FromBool(true)), S_OK);
+      parameters = options;
     }
-    QueueControlEntry(item->control_writer, item->control_definitions, std::move(definition),
-                      false);
+    GiveReadingControl(*item, parameters);
     return item;
   }
   // The page's one item: a table of address lines with a street and a city

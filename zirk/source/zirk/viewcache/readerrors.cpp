@@ -19,12 +19,8 @@ bool Covers(std::string_view recorded, std::string_view field) {
 }
 
 bool IsSuppressed(const ReadErrorLists& errors, std::string_view field, std::int32_t code) {
-  if (code != kReadErrorCode || !errors.Has(ReadErrorLists::kFieldNames)) return false;
-  for (std::uint32_t i = 0; i < errors.field_names.GetCount(); ++i) {
-    const char* name = CJuxString::GetChars(errors.field_names[i]);
-    if (Covers(name == nullptr ? "" : name, field)) return true;
-  }
-  return false;
+  return code == kReadErrorCode && errors.Has(ReadErrorLists::kFieldNames) &&
+         HasReadErrorFor(errors, field);
 }
 
 // The reference text of an error object; empty for none.
@@ -84,6 +80,14 @@ void RecordReadErrorLine(ReadErrorLists& errors, const CJuxValue& line, std::str
   const JuxLib::CJuxAggregate aggregate = JuxLib::CJuxAggregate::FromValue(line);
   Append(errors, field, TextOf(AggregateGetString_txmessagetext(aggregate)),
          ReferenceOf(AggregateGetObject_txmessageerror(aggregate)), std::move(detail), code);
+}
+
+bool HasReadErrorFor(const ReadErrorLists& errors, std::string_view field) {
+  for (std::uint32_t i = 0; i < errors.field_names.GetCount(); ++i) {
+    const char* name = CJuxString::GetChars(errors.field_names[i]);
+    if (Covers(name == nullptr ? "" : name, field)) return true;
+  }
+  return false;
 }
 
 bool HasReadErrorText(const ReadErrorLists& errors, std::string_view text) {

@@ -69,5 +69,9 @@ void RecordReadErrorLine(ReadErrorLists& errors, const JuxLib::CJuxValue& line,
                          std::string_view field, std::optional<ReadErrorDetail> detail,
                          std::int32_t code);
 
+// Whether a record names `field` ("3_1") or a field below it, index parts
+// compared whole.
+bool HasReadErrorFor(const ReadErrorLists& errors, std::string_view field);
+
 // Whether the error texts hold `text` exactly.
 bool HasReadErrorText(const ReadErrorLists& errors, std::string_view text);

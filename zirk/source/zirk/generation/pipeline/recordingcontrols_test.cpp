@@ -308,6 +308,32 @@ TEST_F(RecordingControlsTest, LookKnobGivesTheTemplateLookOfTheNamedControl) {
   }
 }
 
+TEST_F(RecordingControlsTest, DefaultKnobNamesTheApplicationOfTheNamedControl) {
+  ASSERT_NO_FATAL_FAILURE(JuxLib::Testing::LoadMetaModel());
+  ComPtr<IDoDefault> control = Create<IDoDefault>("RIDUZI.XMLBase");
+  ASSERT_TRUE(control);
+  const struct {
+    const char* knobs;
+    HRESULT answer;
+    std::string application;
+  } cases[] = {
+      {"default RIDUZI.XMLBase JUX.1.1.1.405", S_OK, "JUX.1.1.1.405"},
+      {"default * JUX.1.1.1.405;default RIDUZI.XMLBase JUX.1.1.1.422", S_OK, "JUX.1.1.1.422"},
+      {"default RIDUZI.XMLPage JUX.1.1.1.405", S_OK, ""},
+      {"default RIDUZI.XMLBase JUX.1.1.1.405;fail * DoDefault 0x80004005", E_FAIL, ""},
+      {"", S_OK, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.knobs);
+    controls_.SetKnobs(c.knobs);
+    CJuxValue command = CJuxString::FromCStr("ADD");
+    CJuxValue application;
+    EXPECT_EQ(control->DoDefault(nullptr, &command, &application), c.answer);
+    EXPECT_EQ(JuxLib::KernelText(application), c.application);
+    EXPECT_EQ(JuxLib::KernelText(command), "ADD") << "the command stays";
+  }
+}
+
 TEST_F(RecordingControlsTest, SiteAnswersFollowTheContract) {
   ComPtr<IControl> control = Create<IControl>("RIDUZI.XMLBase");
   ASSERT_TRUE(control);

@@ -64,6 +64,11 @@ struct Knobs {
     std::string component;
     std::string base_name;
   };
+  // IDoDefault::DoDefault names the application at `address`.
+  struct Default {
+    std::string prog_id;
+    std::string address;
+  };
   bool write = false;
   // Writing mode serialises the document as XML.
   bool xml = false;
@@ -74,6 +79,7 @@ struct Knobs {
   std::vector<Refusal> refusals;
   std::vector<Look> looks;
   std::vector<Layout> layouts;
+  std::vector<Default> defaults;
 };
 
 constexpr std::pair<const char*, const IID*> kInterfaceNames[] = {
@@ -156,6 +162,8 @@ void AddRule(const std::vector<std::string_view>& words, Knobs& knobs) {
     if (ParseResult(words[2], &word)) {
       knobs.layouts.push_back({std::string(words[1]), static_cast<std::uint32_t>(word)});
     }
+  } else if (words.size() == 3 && words[0] == "default") {
+    knobs.defaults.push_back({std::string(words[1]), std::string(words[2])});
   } else if (words.size() == 4 && words[0] == "look") {
     knobs.looks.push_back({std::string(words[1]), std::string(words[2]), std::string(words[3])});
   } else if (words.size() == 3 && words[0] == "refuse") {
@@ -525,7 +533,14 @@ class CRecordingControl : public ComObjectRoot,
   }
   HRESULT DoDefault(const JuxLib::CJuxDictionary* request, CJuxValue* command,
                     CJuxValue* object) override {
-    return Call("DoDefault", request, command, object);
+    HRESULT hr = Call("DoDefault", request, command, object);
+    if (FAILED(hr) || object == nullptr) return hr;
+    for (const Knobs::Default& answer : recording_.GetKnobs().defaults) {
+      if (Matches(answer.prog_id, prog_id_)) {
+        *object = JuxLib::CJuxRuntime::GetObjectA(answer.address.c_str(), true);
+      }
+    }
+    return hr;
   }
 
   // ---- IDocumentWriter

@@ -42,6 +42,10 @@
 //                                  ("IInplaceWriter"), E_NOINTERFACE
 //   layout <ProgID> <word>         ILayout::GetLayout answers the word
 //                                  (decimal or "0x..."); 0 without one
+//   default <ProgID> <address>    IDoDefault::DoDefault names the
+//                                  object of that address as the
+//                                  application to start; without one it
+//                                  names none
 //   look <ProgID> <component> <base name>
 //                                  ITemplate::GetTemplateLook answers the
 //                                  object of that address and the base name

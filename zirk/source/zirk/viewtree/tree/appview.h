@@ -135,6 +135,11 @@ class AppView : public ViewManager {
   WytGuiBase::PtrStore<ViewDefinitionRecord> definition_records;
   JuxLib::CJuxValueArray task_values;
   JuxLib::CJuxValue task_value;
+  // The methods of the target that judge a posted view's values, each
+  // handed the validation object (posted/validationmethods.h). No attribute
+  // of the view definition names them yet: empty unless set.
+  JuxLib::CJuxValueArray validation_methods;
+  JuxLib::CJuxValue validation_object;
   JuxLib::CJuxValue extra_task_value;
   bool store_branch_values = false;
   std::uint16_t word = 0;

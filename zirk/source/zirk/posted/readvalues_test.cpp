@@ -1,0 +1,252 @@
+// A posted view read whole, in process, through the recording controls in
+// their reading mode: what the check walk, the selection limit and the
+// validation methods make of it after the fields are stored, and which
+// fields a row command reads.
+#include "posted/readvalues.h"
+
+#include "generation/testing/pagetest.h"
+#include "generation/testing/recordingregistry.h"
+#include "h/juxrefs.h"
+#include "juxlib/action.h"
+#include "juxlib/kernelerror.h"
+#include "juxlib/method.h"
+#include "posted/testing/addresslines.h"
+#include "posted/testing/readingcontrol.h"
+#include "request/testing/postedform.h"
+#include "viewcache/readerrors.h"
+#include "viewcache/viewresult.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using JuxLib::CJuxAggregate;
+using JuxLib::CJuxValue;
+using JuxLib::CJuxValueArray;
+using JuxLib::ObjectId;
+namespace Meta = JuxLib::Meta;
+
+constexpr ObjectId kTally = JuxLib::MakeId(500, 7640);
+constexpr ObjectId kBox = JuxLib::MakeId(500, 7641);
+constexpr ObjectId kBoxObject = JuxLib::MakeId(500, 7642);
+constexpr ObjectId kActionClass = JuxLib::MakeId(1, 432);
+constexpr ObjectId kCheckTitle = JuxLib::MakeId(500, 7643);
+constexpr ObjectId kCheckAgain = JuxLib::MakeId(500, 7644);
+constexpr ObjectId kMate = JuxLib::MakeId(500, 7645);
+constexpr ObjectId kOtherBox = JuxLib::MakeId(500, 7646);
+
+class ReadValuesTest : public PageTest, protected AddressLines {
+ protected:
+  using AddressLines::List;
+  static void SetUpTestSuite() {
+    InstallRecordingRegistry(testing::TempDir());
+    InstallEngineServiceGetter(&GetEngineViewService);
+  }
+
+  // Page 0: the title, a mandatory count and a table of addresses; page 1:
+  // the count once more.
+  void SetUp() override {
+    PageTest::SetUp();
+    JuxLib::ModelBuilder b;
+    b.SetEntry("readvalues");
+    Build(b);
+    b.Attribute(kTally, "tally", Meta::kIntegerAttribute, Meta::Sys(13));
+    b.Attribute(kMate, "mate", Meta::kObjectAttribute, Meta::Sys(38));
+    b.Class(kBox, "Box", {Meta::kComponentObject}, {Documents::kTitle, kTally, kAddresses, kMate});
+    b.Object(kBoxObject, kBox, "box");
+    b.Object(kOtherBox, kBox, "other");
+    b.Set(kBoxObject, kMate, JuxLib::ModelBuilder::ObjectList({kOtherBox}));
+    b.Set(kBoxObject, Documents::kTitle, Text("old"));
+    b.Object(kCheckTitle, kActionClass, "checktitle");
+    b.Object(kCheckAgain, kActionClass, "checkagain");
+    ASSERT_TRUE(b.Commit()) << b.GetError();
+    context_.transaction = JuxLib::CJuxTransaction(JuxLib::CJuxTransaction::kCreateNew);
+    context_.object = Object(kBoxObject);
+    view_.flat_view.Reset(false);
+    controls_.SetKnobs("read");
+    Page& first = NewPage();
+    first.items.Append(NewItem(Documents::kTitle));
+    count_ = NewItem(kTally);
+    count_->name = WytGuiBase::AnsiStr("count");
+    count_->mandatory = true;
+    first.items.Append(count_);
+    Item* table = NewItem(kAddresses);
+    table->unique_second_list = CJuxValueArray::FromValue(Object(kStreet));
+    for (const ObjectId column : {kStreet, kCity}) {
+      Item* cell = NewItem(column, Item::kColumnKind);
+      cell->parent = table;
+      table->children.Append(cell);
+    }
+    first.items.Append(table);
+    NewPage().items.Append(NewItem(kTally));
+    JuxLib::CJuxAggregate branch = JuxLib::CJuxAggregate::Create(*JuxRef_BranchDefinition());
+    ASSERT_EQ(branches_.Append(branch), S_OK);
+    InitViewResult(result_);
+  }
+  void TearDown() override {
+    ClearViewResult(result_);
+    controls_.SetKnobs("");
+    PageTest::TearDown();
+  }
+
+  Page& NewPage() {
+    auto* page = new Page;
+    view_.pages.Append(page);
+    return *page;
+  }
+  static Item* NewItem(ObjectId attribute, std::int32_t kind = 0) {
+    auto* item = new Item(kind, 0);
+    item->active = true;
+    item->edit = true;
+    item->changeable = true;
+    item->definition_changeable = true;
+    item->inline_capable = true;
+    item->definition = Object(attribute);
+    EXPECT_EQ(item->attribute_path.Append(Object(attribute), true, 0), S_OK);
+    GiveReadingControl(*item);
+    return item;
+  }
+
+  // Reads the view posted as `body`; a control per request, as the host
+  // makes one.
+  HRESULT Read(const std::string& body) {
+    host_ = PostedForm(body);
+    control_request_ = ComObject<CZIRKControl>::Create();
+    control_request_->AttachRequest(host_.Get());
+    EXPECT_EQ(adapter_.Attach(control_request_->AsUnknown()), S_OK);
+    context_.control = control_request_.Get();
+    context_.read_errors = ReadErrorLists();
+    ReaderFlags flags;
+    return ReadValues(context_, branches_, result_, flags);
+  }
+  void Store(ObjectId attribute, const CJuxValue& value) {
+    ASSERT_EQ(Object(kBoxObject).SetAttribute(context_.transaction, Object(attribute), value),
+              S_OK);
+  }
+  std::string Stored(ObjectId attribute) const {
+    const CJuxValue value =
+        Object(kBoxObject).GetAttributeValue(context_.transaction, Object(attribute), 0);
+    return value.GetTag() == JuxLib::JuxTag::kString ? TextOf(value)
+           : JuxLib::HasValue(value)                 ? std::to_string(value.ToInteger())
+                                                     : "";
+  }
+  std::size_t LineCount() const {
+    return CJuxValueArray::FromValue(
+               Object(kBoxObject).GetAttribute(context_.transaction, Object(kAddresses)))
+        .GetCount();
+  }
+  std::vector<std::string> ErrorFields() const {
+    std::vector<std::string> fields;
+    const CJuxValueArray& names = context_.read_errors.field_names;
+    for (std::uint32_t i = 0; i < names.GetCount(); ++i) fields.push_back(TextOf(names[i]));
+    return fields;
+  }
+  std::string ErrorText(std::uint32_t i) const {
+    return TextOf(context_.read_errors.error_texts[i]);
+  }
+
+  RecordingControls controls_;
+  CJuxValueArray branches_;
+  ViewResult result_;
+  Item* count_ = nullptr;
+};
+
+TEST_F(ReadValuesTest, AfterTheReadAnEmptyMandatoryFieldIsAnErrorAndEmptyLinesGo) {
+  ASSERT_TRUE(controls_.Loaded());
+  const struct {
+    const char* body;
+    std::vector<std::string> errors;
+    std::size_t lines;
+  } cases[] = {
+      {"p1=0&f0_0=new", {"0_1"}, 1},
+      {"p1=0&f0_0=new&f0_1=4", {}, 1},
+      // A table with a read error keeps its empty lines.
+      {"p1=0&f0_0=new&f0_1=4&f0_2_5_0=x", {"0_2"}, 2},
+      // An aborted zoom neither checks nor deletes.
+      {"p1=5007&f0_0=new", {}, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    context_.transaction = JuxLib::CJuxTransaction(JuxLib::CJuxTransaction::kCreateNew);
+    context_.request_serial++;
+    Store(kAddresses, List({Address("Main", "Bern"), Address(nullptr, nullptr)}));
+    ASSERT_EQ(Read(c.body), S_OK);
+    EXPECT_EQ(ErrorFields(), c.errors);
+    if (c.errors == std::vector<std::string>{"0_1"}) {
+      EXPECT_NE(ErrorText(0).find("count"), std::string::npos) << ErrorText(0);
+    }
+    EXPECT_EQ(LineCount(), c.lines);
+  }
+}
+
+TEST_F(ReadValuesTest, AFailingValidationMethodIsAReadErrorOfTheViewAndTheReadGoesOn) {
+  std::vector<std::string> handed;
+  for (const ObjectId method : {kCheckTitle, kCheckAgain}) {
+    JuxLib::ActionRegistry::Get().Script(method, [&handed, method](JuxLib::ActionContext& call) {
+      handed.push_back(TextOf(JuxLib::GetParameterValue(call.method, 1)));
+      return method == kCheckTitle ? JuxLib::RaiseKernelError(JuxId_ErrInvalidValue, {"no title"})
+                                   : S_OK;
+    });
+  }
+  view_.validation_methods =
+      CJuxValueArray::FromValue(List({Object(kCheckTitle), Object(kCheckAgain)}));
+  view_.validation_object = Text("rules");
+  ASSERT_EQ(Read("p1=0&f0_0=new&f0_1=4"), S_OK);
+  EXPECT_EQ(handed, (std::vector<std::string>{"rules", "rules"}));
+  ASSERT_EQ(ErrorFields(), std::vector<std::string>{""});
+  EXPECT_NE(ErrorText(0).find("no title"), std::string::npos) << ErrorText(0);
+  EXPECT_EQ(Stored(Documents::kTitle), "new");
+}
+
+TEST_F(ReadValuesTest, SelectedRowsOnTheFocusBeyondTheLimitAreAReadErrorAndLimitZeroAllowsAny) {
+  for (const std::int64_t limit : {0, 2}) {
+    SCOPED_TRACE(testing::Message() << "limit " << limit);
+    JuxLib::ActionRegistry::Get().Script(
+        JuxId_GetConfigurationValue, [limit](JuxLib::ActionContext& call) {
+          return JuxLib::SetParameterValue(call.method, 2, JuxLib::CJuxObject(),
+                                           JuxLib::CJuxInteger::FromInt64(limit), 0);
+        });
+    result_.selected_indices =
+        List({JuxLib::CJuxInteger::FromInt64(0), JuxLib::CJuxInteger::FromInt64(1),
+              JuxLib::CJuxInteger::FromInt64(2)});
+    ASSERT_EQ(Read("p1=5001&p2=0_2&p3=SELECT"), S_OK);
+    EXPECT_EQ(ErrorFields(),
+              limit == 0 ? std::vector<std::string>{} : std::vector<std::string>{""});
+  }
+}
+
+TEST_F(ReadValuesTest, ACompoundsMembersAreCheckedOnItsObjectTheirErrorsWithoutFieldNames) {
+  Item* compound = NewItem(kMate);
+  auto* members = new Page;
+  compound->pages.Append(members);
+  compound->form_page = members;
+  Item* member = NewItem(kTally);
+  member->name = WytGuiBase::AnsiStr("membertally");
+  member->mandatory = true;
+  members->items.Append(member);
+  view_.pages.GetHead()->next->element->items.Append(compound);
+  ASSERT_EQ(Read("p1=0&f0_0=new&f0_1=4"), S_OK);
+  EXPECT_EQ(Stored(kTally), "4") << "the box's own count is set";
+  ASSERT_EQ(context_.read_errors.error_texts.GetCount(), 1u) << "the other box's is not";
+  EXPECT_NE(ErrorText(0).find("membertally"), std::string::npos) << ErrorText(0);
+  EXPECT_TRUE(ErrorFields().empty());
+}
+
+// The row commands' edge cases: "IV_" reads nothing; a refresh reads the
+// fields on its focus keys on the focus page only.
+TEST_F(ReadValuesTest, ARowCommandReadsOnlyTheFieldsOfItsFocus) {
+  Store(kTally, JuxLib::CJuxInteger::FromInt64(3));
+  ASSERT_EQ(Read("p1=5001&p2=0_0&p3=IV_SORT&f0_0=new&f0_1=7"), S_OK);
+  EXPECT_EQ(Stored(Documents::kTitle), "old");
+  EXPECT_EQ(Stored(kTally), "3");
+  context_.request_serial++;
+  ASSERT_EQ(Read("p1=5001&p2=0_0_1&p3=REFRESH:1_0&f0_0=new&f0_1=7&f1_0=9"), S_OK);
+  EXPECT_EQ(Stored(Documents::kTitle), "new") << "0_0 lies on the focus key 0_0_1";
+  EXPECT_EQ(Stored(kTally), "3") << "neither 0_1 nor page 1, which is not the focus page";
+  EXPECT_TRUE(ErrorFields().empty());
+}
+
+}  // namespace
