@@ -172,19 +172,28 @@ TEST_F(PostedViewE2ETest, PostedValuesAreCommittedAndANewRunShowsThem) {
 }
 
 // The tags (a list of strings) in one text area: each line typed is a tag,
-// an empty line a tag of one blank.
+// an empty line a tag of one blank; node's multipart body ends its lines
+// with CRLF, as browsers do, and no tag keeps the CR.
 TEST_F(PostedViewE2ETest, ATextAreaOverTheTagsStoresALinePerTag) {
-  const nlohmann::json edit = RunDocSaved();
-  FetchReply reply;
-  const nlohmann::json saved =
-      PostView(edit, "0", {{"f0_3", "a\nb\n\nc"}}, Encoding::kMultipart, &reply, kDocSaved);
-  ASSERT_TRUE(saved.is_object()) << reply.body;
-  EXPECT_TRUE(Elements(saved, "docError").empty()) << reply.body;
-  const nlohmann::json again = RunDocSaved();
-  const std::vector<nlohmann::json> areas = Elements(again, "editText");
-  ASSERT_EQ(areas.size(), 1u) << again.dump();
-  EXPECT_EQ(Texts(areas[0], "textLine"), (std::vector<std::string>{"a", "b", " ", "c"}))
-      << again.dump();
+  const struct {
+    Encoding encoding;
+    const char* typed;
+    std::vector<std::string> tags;
+  } cases[] = {{Encoding::kUrl, "x\n\ny", {"x", " ", "y"}},
+               {Encoding::kMultipart, "a\nb\n\nc", {"a", "b", " ", "c"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const nlohmann::json edit = RunDocSaved();
+    FetchReply reply;
+    const nlohmann::json saved =
+        PostView(edit, "0", {{"f0_3", c.typed}}, c.encoding, &reply, kDocSaved);
+    ASSERT_TRUE(saved.is_object()) << reply.body;
+    EXPECT_TRUE(Elements(saved, "docError").empty()) << reply.body;
+    const nlohmann::json again = RunDocSaved();
+    const std::vector<nlohmann::json> areas = Elements(again, "editText");
+    ASSERT_EQ(areas.size(), 1u) << again.dump();
+    EXPECT_EQ(Texts(areas[0], "textLine"), c.tags) << again.dump();
+  }
   EXPECT_EQ(JsonComplaint(), "");
 }
 
