@@ -4,8 +4,9 @@
 // field's control cannot read answering the edit view again with a DocError
 // naming the field, the other fields stored and shown; the demo's saved
 // document (`docsaved`, which commits after its edit view) storing what was
-// posted for a new run to show, and leaving its document as it was when a
-// field was refused; every JSON answer strict.
+// posted for a new run to show, its tags' text area a tag per line, and
+// leaving its document as it was when a field was refused; every JSON
+// answer strict.
 #include "demohost.h"
 #include "pageelements.h"
 #include "wytgui/base64.h"
@@ -166,6 +167,32 @@ TEST_F(PostedViewE2ETest, PostedValuesAreCommittedAndANewRunShowsThem) {
     const std::vector<nlohmann::json> dates = Elements(again, "editDateTime");
     ASSERT_EQ(dates.size(), 1u) << again.dump();
     EXPECT_EQ(dates[0].value("ca$date", ""), c.created) << again.dump();
+  }
+  EXPECT_EQ(JsonComplaint(), "");
+}
+
+// The tags (a list of strings) in one text area: each line typed is a tag,
+// an empty line a tag of one blank; node's multipart body ends its lines
+// with CRLF, as browsers do, and no tag keeps the CR.
+TEST_F(PostedViewE2ETest, ATextAreaOverTheTagsStoresALinePerTag) {
+  const struct {
+    Encoding encoding;
+    const char* typed;
+    std::vector<std::string> tags;
+  } cases[] = {{Encoding::kUrl, "x\n\ny", {"x", " ", "y"}},
+               {Encoding::kMultipart, "a\nb\n\nc", {"a", "b", " ", "c"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const nlohmann::json edit = RunDocSaved();
+    FetchReply reply;
+    const nlohmann::json saved =
+        PostView(edit, "0", {{"f0_3", c.typed}}, c.encoding, &reply, kDocSaved);
+    ASSERT_TRUE(saved.is_object()) << reply.body;
+    EXPECT_TRUE(Elements(saved, "docError").empty()) << reply.body;
+    const nlohmann::json again = RunDocSaved();
+    const std::vector<nlohmann::json> areas = Elements(again, "editText");
+    ASSERT_EQ(areas.size(), 1u) << again.dump();
+    EXPECT_EQ(Texts(areas[0], "textLine"), c.tags) << again.dump();
   }
   EXPECT_EQ(JsonComplaint(), "");
 }

@@ -122,18 +122,38 @@ TEST_F(TextTest, EachLineIsATextLine) {
   }
 }
 
+// A list of strings as much as one string is one text area: the reader
+// hands the control the one posted text, never a text per index.
 TEST_F(TextTest, LayoutOfTheField) {
-  auto control = Text();
-  std::uint32_t layout = 0;
-  EXPECT_EQ(S_OK, control->GetLayout(&layout));
-  EXPECT_EQ(0x10u, layout);
-  Option(*control.Get(), "MultiLine", CJuxBoolean::FromBool(true));
-  EXPECT_EQ(S_OK, control->GetLayout(&layout));
-  EXPECT_EQ(0x14u, layout);
-  site->flags = 1 | UICtx::kFlagQuery;
-  EXPECT_EQ(S_OK, control->ResetState(1, 0, nullptr, false, true));
-  EXPECT_EQ(S_OK, control->GetLayout(&layout));
-  EXPECT_EQ(0u, layout);
+  for (const JuxLib::ObjectId definition : {ValueModel::kAmountText, ValueModel::kLines}) {
+    SCOPED_TRACE(definition == ValueModel::kLines ? "a list" : "a string");
+    site->flags = 1;  // the fixture's editable word
+    auto control = Text(definition);
+    std::uint32_t layout = 0;
+    EXPECT_EQ(S_OK, control->GetLayout(&layout));
+    EXPECT_EQ(0x10u, layout);
+    Option(*control.Get(), "MultiLine", CJuxBoolean::FromBool(true));
+    EXPECT_EQ(S_OK, control->GetLayout(&layout));
+    EXPECT_EQ(0x14u, layout);
+    site->flags = 1 | UICtx::kFlagQuery;
+    EXPECT_EQ(S_OK, control->ResetState(1, 0, nullptr, false, true));
+    EXPECT_EQ(S_OK, control->GetLayout(&layout));
+    EXPECT_EQ(0u, layout);
+  }
+}
+
+// The lines typed are the list, an empty one a blank entry, shown again
+// as they were typed.
+TEST_F(TextTest, AListReadFromItsTextAreaShowsItsLinesAgain) {
+  auto control = Text(ValueModel::kLines);
+  CJuxValue value = Strings({"old", "tags"});
+  ASSERT_EQ(S_OK, control->ReadValue("a\nb\n\nc", &value, nullptr, nullptr));
+  EXPECT_EQ((std::vector<std::string>{"a", "b", " ", "c"}), Lines(value));
+  EXPECT_EQ(S_OK, control->EditValue(&value, nullptr));
+  EXPECT_EQ(
+      "<EditText rows=\"4\" cols=\"0\" showresizebar=\"1\"><TextLine>a</TextLine><TextLine>b"
+      "</TextLine><TextLine> </TextLine><TextLine>c</TextLine></EditText>",
+      Written());
 }
 
 TEST_F(TextTest, PostedTextsBecomeStringsAndLines) {
