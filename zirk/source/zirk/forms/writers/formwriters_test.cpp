@@ -734,8 +734,8 @@ TEST_F(FormWritersTest, ADashboardOnAFormPageShowsAContainersValuesWhole) {
       {"a dashboard on a form page: one value", "formpage portal", false},
   };
   for (const auto& c : cases) {
-    item.control_definitions.Clear();
     item.control_writer.Reset(false);
+    item.control_definitions.DeleteOwned();
     auto definition = std::make_unique<ControlDefinition>();
     definition->prog_id = WytGuiBase::AnsiStr("RIDUZI.XMLDashboard");
     definition->control_name = WytGuiBase::AnsiStr(c.usage);
