@@ -721,8 +721,6 @@ TEST_F(FormWritersTest, AWritableSelectingListUnderOption18IsASelectionListWithI
 }
 
 TEST_F(FormWritersTest, ADashboardOnAFormPageShowsAContainersValuesWhole) {
-  Item& item = *AddItem("widgets");
-  item.value_container = true;
   CJuxValueArray two;
   for (const char* text : {"x", "y"}) ASSERT_EQ(two.Append(TextValue(text)), S_OK);
   const struct {
@@ -734,8 +732,11 @@ TEST_F(FormWritersTest, ADashboardOnAFormPageShowsAContainersValuesWhole) {
       {"a dashboard on a form page: one value", "formpage portal", false},
   };
   for (const auto& c : cases) {
-    item.control_writer.Reset(false);
-    item.control_definitions.DeleteOwned();
+    page_.items.DeleteOwned();
+    // The recording control writes; the dashboard's definition beside it
+    // decides how.
+    Item& item = *AddItem("widgets");
+    item.value_container = true;
     auto definition = std::make_unique<ControlDefinition>();
     definition->prog_id = WytGuiBase::AnsiStr("RIDUZI.XMLDashboard");
     definition->control_name = WytGuiBase::AnsiStr(c.usage);
