@@ -1,6 +1,7 @@
 #include "forms/listoutput/listoutput.h"
 #include "h/iconaddress.h"
 #include "h/juxrefs.h"
+#include "juxlib/action.h"
 #include "juxlib/juxtoolsclasses.h"
 #include "lists/context/valuelistcontext.h"
 #include "viewcache/viewprocesscontext.h"
@@ -190,7 +191,10 @@ AnsiStr GetClassFlagsText(const ViewProcessContext& context, const CJuxValue& ob
 AnsiStr GetRowText(const ListOutput& output, ViewProcessContext& context, const CJuxValue& row) {
   if (!output.row_flags_setting || row.GetTag() != JuxLib::JuxTag::kObject) return AnsiStr();
   const auto object = JuxLib::CJuxObject::FromValue(row);
-  if (!object.CheckAccess(context.transaction, *JuxRef_AccessRead()).ToBoolean()) {
+  // Asked per row: a model without the action must not raise and drop its
+  // error once for every object listed.
+  if (!object.CheckAccess(context.transaction, *JuxRef_AccessRead()).ToBoolean() ||
+      !JuxLib::HasImplementation(object, context.transaction, JuxId_ShowsClassFlags)) {
     return AnsiStr();
   }
   CJuxValue shows;
