@@ -19,10 +19,12 @@
 // failed, and the first failure is the answer; the index path is always cut
 // back to where the writer found it.
 //
-// This form writes each cell as the text of its value (the column item's
-// WriteValue asked for the text), and leaves out what the list steps and
-// the page writers supply later: the head and row template branches, the
-// tasks and menu bar. The model's change rules may leave the list not
+// The list item's branches go through the list control's template branch
+// (the writer scope's): its head branches before the head, a row's default
+// branch after the row's start, its entry branches in a row's data leader.
+// After the rows come the item's tasks, or else its menu bar. This form
+// writes each cell as the text of its value (the column item's WriteValue
+// asked for the text). The model's change rules may leave the list not
 // editable (JUX.1.1001.1.240030).
 #pragma once
 
@@ -127,6 +129,27 @@ struct ListOutput {
   // The settings' flag (IsFlagSet) that lets object rows ask for their
   // class flags; the item's settings do not answer it yet, so it is on.
   bool row_flags_setting = true;
+  // What a row's flags and key read of the settings: the options 5, 6, 10
+  // and 29 of the option list (29: no row is edited), the base entry's flag
+  // (every row carries the full key), the list setting, the default-on entry
+  // (on without it), the mandatory setting, and whether rows of values are
+  // shown by their entries (value rows with a data leader).
+  bool option5 = false;
+  bool option6 = false;
+  bool option10 = false;
+  bool option29 = false;
+  bool base_entry = false;
+  bool list_setting = true;
+  bool default_on = true;
+  bool mandatory_setting = false;
+  bool shown_by_entries = false;
+  // The settings ask for the item's menu bar after the rows (when the
+  // item has no tasks); the item's settings do not answer it yet, so it is
+  // on.
+  bool menubar_setting = true;
+  // The item's entry branch mode: 1 writes a row's data leader for its
+  // entry branches only when none of them is the row branch.
+  std::int32_t entry_branch_mode = 0;
   // Per source row: its card page (card, thumbnail, content or pages view).
   std::vector<ListCardPage> card_pages;
 
@@ -194,6 +217,11 @@ WytGuiBase::AnsiStr EvaluateCellState(ViewProcessContext& context, ColumnItem& c
 [[nodiscard]] HRESULT WriteListValues(ValueListContext& list, ListOutput& output,
                                       ViewProcessContext& context, std::int64_t from,
                                       std::int64_t till, bool within_group);
+// Whether the rows of `list` carry the full key (JoinKeyParts) rather than
+// the short flags text: with the settings' base entry, without the list
+// setting, for a list that is neither selectable nor `flag`ged, or with key
+// parts all empty.
+bool UsesFullRowKey(const ValueListContext& list, const ListOutput& output, bool flag);
 // The class flags text of `object`: the decimal flags word of its class.
 WytGuiBase::AnsiStr GetClassFlagsText(const ViewProcessContext& context,
                                       const JuxLib::CJuxValue& object);

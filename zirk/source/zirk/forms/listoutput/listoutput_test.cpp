@@ -78,10 +78,11 @@ class ListRecorder : public StackDouble<ListViewWriterShell> {
     return Record("Row " + std::to_string(row));
   }
   HRESULT EndListData() override { return S_OK; }
-  HRESULT BeginDataLeader(std::uint64_t, std::int32_t line, std::int32_t) override {
-    return Record("Leader " + std::to_string(line));
+  HRESULT BeginDataLeader(std::uint64_t flag, std::int32_t line, std::int32_t edit) override {
+    return Record("Leader " + std::to_string(line) + " flag " + std::to_string(flag) + " edit " +
+                  std::to_string(edit));
   }
-  HRESULT EndDataLeader() override { return S_OK; }
+  HRESULT EndDataLeader() override { return Record("EndLeader"); }
   HRESULT BeginDataEntry(std::int32_t ident, const char* state, std::int32_t) override {
     entry_ident = ident;
     states.emplace_back(Text(state));
@@ -116,6 +117,55 @@ class ListRecorder : public StackDouble<ListViewWriterShell> {
     return S_OK;
   }
   std::int32_t entry_ident = 0;
+};
+
+// Records the template branches opened through the list control, and
+// their ends, into the list recorder's lines.
+class BranchRecorder : public StackDouble<ITemplateBranch> {
+ public:
+  explicit BranchRecorder(std::vector<std::string>& calls) : calls_(calls) {}
+  HRESULT WriteBranch(std::int32_t flags, const char*, const char*, const char*, const char*,
+                      const char* caption, const char*, const char*, const char*, std::int32_t,
+                      const CJuxValue*, const char*, const char*) override {
+    calls_.push_back("Branch " + Text(caption) + " " + std::to_string(flags));
+    return S_OK;
+  }
+  HRESULT EndBranch(std::uint64_t, std::uint64_t, std::uint64_t) override {
+    calls_.push_back("EndBranch");
+    return S_OK;
+  }
+
+ private:
+  std::vector<std::string>& calls_;
+};
+
+class TaskRecorder : public StackDouble<TaskWriterShell> {
+ public:
+  explicit TaskRecorder(std::vector<std::string>& calls) : calls_(calls) {}
+  HRESULT WriteTasks(const CJuxValue* tasks, const CJuxValue*, std::uint8_t changeable,
+                     std::uint8_t, const CJuxValue*, const CJuxValueArray*) override {
+    calls_.push_back("Tasks " + std::to_string(tasks->GetValueCount()) + " " +
+                     std::to_string(changeable));
+    return S_OK;
+  }
+
+ private:
+  std::vector<std::string>& calls_;
+};
+
+class MenubarRecorder : public StackDouble<ViewValueShell> {
+ public:
+  explicit MenubarRecorder(std::vector<std::string>& calls) : calls_(calls) {}
+  HRESULT ViewValue(const CJuxValue* value) override {
+    const auto parameters = JuxLib::CJuxDictionary::FromValue(*value);
+    calls_.push_back(
+        "Menubar iseditmenu " +
+        std::to_string(parameters.GetEntry("iseditmenu").Scalar().ToBoolean() ? 1 : 0));
+    return S_OK;
+  }
+
+ private:
+  std::vector<std::string>& calls_;
 };
 
 CJuxValueArray Texts(std::initializer_list<const char*> texts) {
@@ -645,3 +695,130 @@ TEST_F(ListOutputTest, TheModelsChangeRulesMayLeaveTheListNotEditable) {
 }
 
 }  // namespace
+
+class ListBranchesTest : public ListOutputTest {
+ protected:
+  void SetUp() override {
+    ListOutputTest::SetUp();
+    context_.current_template_branch = &branches_;
+  }
+
+  void AddBranch(const char* caption, std::uint32_t flags) {
+    auto* branch = new TemplateBranch;
+    branch->text.kind = 5001;
+    branch->text.flags = flags;
+    branch->text.caption = WytGuiBase::AnsiStr(caption);
+    ASSERT_TRUE(item_.application_branches.Append(branch));
+  }
+
+  BranchRecorder branches_{recorder_.calls};
+  TaskRecorder tasks_{recorder_.calls};
+  MenubarRecorder menubar_{recorder_.calls};
+};
+
+TEST_F(ListBranchesTest, TheItemsBranchesGoThroughTheListAroundItsHeadAndRowsAndItsTasksEndIt) {
+  AddColumn("Name", Texts({"a"}));
+  list_.objects = CJuxValueArray::FromValue(Objects({kOne}));
+  list_.row_count = list_.total_count = 1;
+  list_.column_menus = true;
+  AddBranch("Open", 0);
+  AddBranch("Row", TemplateText::kDefaultFlag);
+  ASSERT_EQ(item_.task_values.Append(Text("task")), S_OK);
+  item_.task.state = S_OK;
+  item_.task.writer = ComPtr<ITaskWriter>(&tasks_);
+  ASSERT_EQ(WriteList(list_, output_, context_), S_OK);
+  EXPECT_EQ(recorder_.calls,
+            (std::vector<std::string>{
+                "BeginList 0 0 0 2_0  1 1", "SelectTool", "Navigation 1",
+                // The head's branches, the default one written at once.
+                "Branch Open 0", "EndBranch", "Branch Row 0", "EndBranch", "BeginListHead",
+                "Column 2 0", "Column 3 0", "Head [Name] 1", "EndListHead", "BeginListBody",
+                // The row's default branch keeps its flag; the leader has the others.
+                "Row 0", "Branch Row 4", "EndBranch", "Leader 1 flag 0 edit 0", "Branch Open 0",
+                "EndBranch", "EndLeader", "Cell -1 a", "EndListBody", "Tasks 1 0", "EndList 0 1"}));
+}
+
+TEST_F(ListBranchesTest, WithoutTasksTheMenuBarHoldingAControlTakesTheInPlaceParameters) {
+  list_.row_count = 0;
+  list_.column_menus = true;
+  item_.menubar.state = S_OK;
+  item_.menubar.writer = ComPtr<IViewValue>(&menubar_);
+  ASSERT_EQ(WriteList(list_, output_, context_), S_OK);
+  EXPECT_TRUE(Lines(recorder_.calls, "Menubar").empty()) << "no control object";
+  item_.menubar.control_object = Object(JuxLib::Testing::Documents::kFolder);
+  for (const bool setting : {false, true}) {
+    recorder_.calls.clear();
+    output_.menubar_setting = setting;
+    ASSERT_EQ(WriteList(list_, output_, context_), S_OK);
+    EXPECT_EQ(
+        Lines(recorder_.calls, "Menubar"),
+        setting ? std::vector<std::string>{"Menubar iseditmenu 0"} : std::vector<std::string>{});
+  }
+}
+
+TEST_F(ListBranchesTest, ARowsFlagsAndKeyFollowTheSettingsAndASelectableListTakesTheShortKey) {
+  AddColumn("Name", Texts({"a", "b", "c"}));
+  list_.key_parts.character = '1';
+  const std::string one = TextOf(Object(kOne).GetIdentification());
+  const struct {
+    const char* what;
+    bool option4, option5, option10, mandatory, selectable;
+    std::string key_end;
+  } cases[] = {
+      {"the default-on entry alone", false, false, false, false, false, ";;64"},
+      {"options 4 and 10 and the mandatory setting", true, false, true, true, false, ";;323"},
+      {"a selectable list: the short key", false, false, false, false, true, "1;" + one + ";64"},
+      {"option 5 marks the short key", false, true, false, false, true, "1;" + one + ";72"},
+  };
+  for (const auto& c : cases) {
+    output_.row_flags_setting = false;
+    output_.option4 = c.option4;
+    output_.option5 = c.option5;
+    output_.option10 = c.option10;
+    output_.mandatory_setting = c.mandatory;
+    list_.selectable = c.selectable;
+    recorder_.keys.clear();
+    ASSERT_EQ(WriteListValues(list_, output_, context_, 0, 0, false), S_OK) << c.what;
+    ASSERT_EQ(recorder_.keys.size(), 1u);
+    const std::string& key = recorder_.keys[0];
+    if (c.selectable) {
+      EXPECT_EQ(key, c.key_end) << c.what;
+    } else {
+      EXPECT_TRUE(key.ends_with(c.key_end) && key.starts_with(one)) << c.what << ": " << key;
+    }
+  }
+}
+
+TEST_F(ListBranchesTest, AValueRowLeadsWithItsFlagWhenALineItemFindsAValueInIt) {
+  AddColumn("Name", Texts({"a", "b"}));
+  list_.objects = Texts({"x", ""});
+  list_.row_count = list_.total_count = 2;
+  auto* line_item = new Item(0, 2);
+  item_.children.Append(line_item);
+  const struct {
+    const char* what;
+    bool shown_by_entries, line_items, complex;
+    std::vector<std::string> leaders;
+  } cases[] = {
+      {"not shown by entries", false, true, true, {}},
+      {"shown by entries", true, false, true, {"Leader 1 flag 0 edit 0", "Leader 2 flag 0 edit 0"}},
+      {"line items of a complex list",
+       true,
+       true,
+       true,
+       {"Leader 1 flag 1 edit 0", "Leader 2 flag 0 edit 0"}},
+      {"line items, not complex",
+       true,
+       true,
+       false,
+       {"Leader 1 flag 0 edit 0", "Leader 2 flag 0 edit 0"}},
+  };
+  for (const auto& c : cases) {
+    output_.shown_by_entries = c.shown_by_entries;
+    item_.item_mode = c.line_items ? Item::kDisplayLineItems : 0;
+    item_.complex = c.complex;
+    recorder_.calls.clear();
+    ASSERT_EQ(WriteListValues(list_, output_, context_, 0, 1, false), S_OK) << c.what;
+    EXPECT_EQ(Lines(recorder_.calls, "Leader"), c.leaders) << c.what;
+  }
+}

@@ -1,16 +1,23 @@
 #include "forms/listoutput/listoutput.h"
+#include "h/flagsrecord.h"
 #include "h/iconaddress.h"
 #include "h/juxrefs.h"
+#include "h/objectbooleanmethods.h"
 #include "juxlib/action.h"
 #include "juxlib/juxtoolsclasses.h"
+#include "language/texts/attributevalue.h"
 #include "lists/context/valuelistcontext.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/item/itempredicates.h"
 #include "viewtree/item/scopeoperations.h"
+#include "viewtree/setup/entryvaluescope.h"
+#include "viewtree/templatebranch.h"
 #include "viewtree/tree/columnitem.h"
+#include "viewtree/tree/templatebranchwriter.h"
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 
 using JuxLib::CJuxString;
@@ -113,8 +120,151 @@ void CollectAggregateValues(ValueListContext& list, const ListOutput& output, st
   }
 }
 
+// A row's default branch: the first shown branch of `branches` with the
+// default flag.
+const TemplateBranch* FindRowBranch(const WytGuiBase::LinkedList<TemplateBranch*>& branches) {
+  const auto* node = branches.GetHead();
+  for (std::uint32_t n = branches.GetCount(); n > 0; --n, node = node->next) {
+    const TemplateBranch& branch = *node->element;
+    if (branch.shown && (branch.text.flags & TemplateText::kDefaultFlag) != 0) return &branch;
+  }
+  return nullptr;
+}
+
+// The list item's default branch for the row, written in the list
+// control's scope and ended at once; nothing without one.
+HRESULT WriteRowBranch(Item& item, ViewProcessContext& context) {
+  const TemplateBranch* branch = FindRowBranch(item.application_branches);
+  if (branch == nullptr) return S_OK;
+  const HRESULT written = WriteTemplateBranch(item, context, branch->text, branch->name.GetChars(),
+                                              BranchArguments{}, "", true, false);
+  if (FAILED(written)) return written;
+  return item.DetachControl(&context);
+}
+
+// The list item's entry branches in a row's data leader (default branches
+// left out), the one a walk left open ended.
+HRESULT WriteLeaderBranches(Item& item, ViewProcessContext& context) {
+  constexpr TemplateBranchWalk kEntryBranches{.skip_default = true};
+  const HRESULT written =
+      item.WriteTemplateBranches(context, item.application_branches, kEntryBranches);
+  if (FAILED(written)) return written;
+  return item.DetachControl(&context);
+}
+
+// What a row's start and leader say of it besides its cells.
+struct RowMarks {
+  // A row of values shown by its entries: it has a data leader.
+  bool value_row = false;
+  // 1 for a value row of display line items with a line item holding a
+  // value.
+  std::uint64_t flag = 0;
+  // The row's entries may be changed.
+  bool editable = false;
+  // The first column offers the row's default branch: the row shows no
+  // icon of its own.
+  bool branch = false;
+  AnsiStr key;
+};
+
+// A value row of a list of display line items is flagged when one of its
+// line items (kind bit 1, no continuation of its own) finds a value in it.
+bool HasLineItemValue(const Item& item, const ViewProcessContext& context, const CJuxValue& row) {
+  constexpr std::int32_t kLineItemKind = 0x2;
+  for (auto* node = item.children.GetHead(); node != nullptr; node = node->next) {
+    const Item& sub_item = *node->element;
+    if ((sub_item.item_mode & kLineItemKind) == 0 || sub_item.stored_continuation) continue;
+    CJuxValue found;
+    if (LoadValueAtPath(sub_item.attribute_path, context.transaction, row, found) == S_OK &&
+        !JuxLib::IsEmptyValue(found)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The row's key: its flags (the settings' options, the user's right to
+// read it, the object's encryption, ...) in the flags part, and the full
+// key or the short flags text by UsesFullRowKey.
+AnsiStr RowKey(ValueListContext& list, const ListOutput& output, ViewProcessContext& context,
+               const CJuxValue& value) {
+  const bool object_row = value.GetTag() == JuxLib::JuxTag::kObject;
+  const auto object = JuxLib::CJuxObject::FromValue(value);
+  const bool access = output.row_flags_setting && object_row &&
+                      object.CheckAccess(context.transaction, *JuxRef_AccessRead()).ToBoolean();
+  const bool encrypted = object_row && QueryObjectBooleanMethods(context.transaction, object);
+  const bool row_key_flag =
+      output.option5 && !UsesFullRowKey(list, output, IsPageOrControlIdPrefixed(context));
+  FlagsRecord flags;
+  flags.SetFlags(output.option4 ? 1 : 0,
+                 {output.option10, output.option6, row_key_flag, access, false, output.default_on,
+                  encrypted, output.mandatory_setting, false, false});
+  list.key_parts.flags_number = flags.flags_number_text;
+  if (UsesFullRowKey(list, output, false)) return JoinKeyParts(list.key_parts);
+  flags.flag_character = list.key_parts.character;
+  flags.text = list.key_parts.value_identification;
+  flags.ComposeText();
+  return flags.composed_text;
+}
+
+RowMarks MarkRow(ValueListContext& list, const ListOutput& output, ViewProcessContext& context,
+                 std::uint32_t row, const CJuxValue& value) {
+  RowMarks marks;
+  const Item* item = list.item;
+  if (value.GetTag() == JuxLib::JuxTag::kObject) {
+    list.key_parts.value_identification =
+        CJuxString::ToAnsiStr(JuxLib::CJuxObject::FromValue(value).GetIdentification());
+    list.key_parts.third_text = AnsiStr(std::to_string(row).c_str());
+    list.key_parts.sixth_text = GetRowText(output, context, value);
+  } else if (output.shown_by_entries) {
+    marks.value_row = true;
+    if (item != nullptr && (item->item_mode & Item::kDisplayLineItems) != 0 && item->complex &&
+        HasLineItemValue(*item, context, value)) {
+      marks.flag = 1;
+    }
+  }
+  if (!JuxLib::HasValue(value)) return marks;
+  marks.key = RowKey(list, output, context, value);
+  const ColumnItem* first = output.columns.empty() ? nullptr : output.columns[0].item;
+  marks.branch = UsesFullRowKey(list, output, false) && output.display_kind.IsEmpty() &&
+                 first != nullptr && FindRowBranch(first->application_branches) != nullptr;
+  return marks;
+}
+
+// A row's data leader: for a value row, for the list item's entry branches
+// (under entry branch mode 1 only while none is the row's branch), and for
+// the cards of a card, thumbnail, content or pages view.
+bool WritesLeader(const ListOutput& output, const Item* item, const RowMarks& marks,
+                  bool has_card) {
+  if (marks.value_row || (has_card && HasCardLeader(output))) return true;
+  if (item == nullptr || item->application_branches.GetCount() == 0) return false;
+  return output.entry_branch_mode != 1 || FindRowBranch(item->application_branches) == nullptr;
+}
+
+HRESULT WriteLeader(ValueListContext& list, ListOutput& output, ViewProcessContext& context,
+                    std::uint32_t position, std::uint32_t row, const RowMarks& marks,
+                    bool card_leader) {
+  HRESULT hr = list.writer->BeginDataLeader(marks.flag, static_cast<std::int32_t>(position + 1),
+                                            marks.editable ? 1 : 0);
+  if (SUCCEEDED(hr) && list.item != nullptr) hr = WriteLeaderBranches(*list.item, context);
+  if (SUCCEEDED(hr) && card_leader) hr = WriteCardEntries(list, output, context, row);
+  if (SUCCEEDED(hr)) hr = list.writer->EndDataLeader();
+  return hr;
+}
+
+// Whether the row's entries may be changed: its entry scope allows it and
+// the settings do not keep every row read-only (option 29).
+bool RowEditable(ValueListContext& list, const ListOutput& output, ViewProcessContext& context,
+                 const CJuxValue& value, EntryValueScope& scope) {
+  if (list.item == nullptr) return false;
+  JuxLib::CJuxObject definition = list.item->definition;
+  PrepareEntryValueScope(scope, context, *list.item, value, definition, false);
+  return scope.changeable && !output.option29;
+}
+
 // The row at display position `position`: ListData with its source row,
-// key and card number, the card leader, a cell per column.
+// key and card number, the row's branch, its data leader, a cell per
+// column.
 HRESULT WriteData(ValueListContext& list, ListOutput& output, ViewProcessContext& context,
                   std::uint32_t position, bool collect) {
   const std::uint32_t row = SourceRow(list, position);
@@ -125,28 +275,23 @@ HRESULT WriteData(ValueListContext& list, ListOutput& output, ViewProcessContext
   const bool object_row = value.GetTag() == JuxLib::JuxTag::kObject;
   const bool has_card = output.HasCards() && row < output.card_pages.size() &&
                         !output.card_pages[row].entries.empty();
-  AnsiStr key;
-  if (object_row) {
-    list.key_parts.value_identification =
-        CJuxString::ToAnsiStr(JuxLib::CJuxObject::FromValue(value).GetIdentification());
-    list.key_parts.third_text = AnsiStr(std::to_string(row).c_str());
-    list.key_parts.sixth_text = GetRowText(output, context, value);
-    key = JoinKeyParts(list.key_parts);
-  }
+  RowMarks marks = MarkRow(list, output, context, row, value);
+  EntryValueScope entry_scope;
+  marks.editable = RowEditable(list, output, context, value, entry_scope);
   const std::int32_t card = has_card ? output.card_pages[row].number : 0;
-  // Row branches are not written yet, so an object row shows its icon when
-  // the list shows icons.
-  const AnsiStr icon =
-      list.show_icon && object_row ? GetIconAddress(value, context.transaction) : AnsiStr();
-  hr = list.writer->BeginListData(static_cast<std::int32_t>(row), &value, key.GetChars(),
+  // A row that offers the first column's default branch shows no icon.
+  const bool with_icon = list.show_icon && object_row && !marks.branch;
+  const AnsiStr icon = with_icon ? GetIconAddress(value, context.transaction) : AnsiStr();
+  hr = list.writer->BeginListData(static_cast<std::int32_t>(row), &value, marks.key.GetChars(),
                                   icon.IsEmpty() ? nullptr : icon.GetChars(), card, nullptr, 0);
-  if (SUCCEEDED(hr) && has_card && HasCardLeader(output)) {
-    hr = list.writer->BeginDataLeader(0, static_cast<std::int32_t>(position + 1), 0);
-    if (SUCCEEDED(hr)) hr = WriteCardEntries(list, output, context, row);
-    if (SUCCEEDED(hr)) hr = list.writer->EndDataLeader();
-  } else if (SUCCEEDED(hr) && has_card) {
+  if (SUCCEEDED(hr) && list.item != nullptr) hr = WriteRowBranch(*list.item, context);
+  const bool card_leader = has_card && HasCardLeader(output);
+  if (SUCCEEDED(hr) && WritesLeader(output, list.item, marks, has_card)) {
+    hr = WriteLeader(list, output, context, position, row, marks, card_leader);
+  }
+  if (SUCCEEDED(hr) && has_card && !card_leader) {
     hr = WriteCardEntries(list, output, context, row);
-  } else {
+  } else if (SUCCEEDED(hr) && !has_card) {
     for (std::uint32_t i = 0; i < output.columns.size() && SUCCEEDED(hr); ++i) {
       if (!output.columns[i].shown) continue;
       hr = WriteCell(list, output, context, i, CellValue(list, i, row), -1, false);
@@ -183,6 +328,12 @@ HRESULT WriteAggregationLine(ValueListContext& list, const ListOutput& output,
 }
 
 }  // namespace
+
+bool UsesFullRowKey(const ValueListContext& list, const ListOutput& output, bool flag) {
+  if (output.base_entry || !output.list_setting) return true;
+  if (!list.selectable && !flag) return true;
+  return JoinKeyParts(list.key_parts).View().find_first_not_of(';') == std::string_view::npos;
+}
 
 AnsiStr GetClassFlagsText(const ViewProcessContext& context, const CJuxValue& object) {
   return AnsiStr(std::to_string(JuxTools::GetClassFlags(context.transaction, object)).c_str());

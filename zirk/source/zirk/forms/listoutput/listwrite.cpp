@@ -2,6 +2,7 @@
 #include "h/enginetelemetry.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
+#include "lists/context/inplaceparameters.h"
 #include "lists/context/valuelistcontext.h"
 #include "state/enginestatecache.h"
 #include "state/explorebranch.h"
@@ -9,6 +10,7 @@
 #include "viewtree/item/item.h"
 #include "viewtree/item/itempredicates.h"
 #include "viewtree/item/scopeoperations.h"
+#include "viewtree/vc.h"
 
 #include <string>
 
@@ -144,6 +146,53 @@ void ApplyChangeRules(ValueListContext& list, ListOutput& output, ViewProcessCon
   output.editable = false;
 }
 
+// The list item's head branches, written through the list control before
+// its head (each with its key; the default one held back and left open
+// unless the settings' flag is on), then the one left open ended.
+HRESULT WriteHeadBranches(Item& item, const ListOutput& output, ViewProcessContext& context) {
+  const TemplateBranchWalk walk{.with_key = true, .defer_default = !output.row_flags_setting};
+  const HRESULT written = item.WriteTemplateBranches(context, item.application_branches, walk);
+  if (FAILED(written)) return written;
+  return item.DetachControl(&context);
+}
+
+// The list item's tasks through its task pane: the task list, whether the
+// list may be changed here, and the list's attribute definition.
+HRESULT WriteTasks(Item& item, const ListOutput& output, ViewProcessContext& context) {
+  const WriterScope<ITaskWriter> scope = VC::EnterWriterScope(context, item.task);
+  if (FAILED(scope.Result())) return scope.Result();
+  const bool changeable = (!IsControlIdPrefixed(context) && output.inline_editable) ||
+                          (output.editable && output.settings_changed);
+  const CJuxValue tasks = item.task_values;
+  const CJuxValue unused;
+  const CJuxValue definition = item.definition;
+  return scope->WriteTasks(&tasks, &unused, changeable ? 1 : 0, 0, &definition, nullptr);
+}
+
+// The list item's menu bar, given the in-place template parameters.
+HRESULT WriteMenubar(ValueListContext& list, Item& item, ViewProcessContext& context) {
+  JuxLib::CJuxDictionary parameters = JuxLib::CJuxRuntime::CreateDictionary();
+  HRESULT hr = parameters.Split();
+  if (SUCCEEDED(hr)) hr = SetInplaceTemplateParameters(list, context, parameters);
+  if (FAILED(hr)) return hr;
+  const WriterScope<IViewValue> scope = VC::EnterWriterScope(context, item.menubar);
+  if (FAILED(scope.Result())) return scope.Result();
+  const CJuxValue value = parameters;
+  return scope->ViewValue(&value);
+}
+
+// After the rows: the item's tasks when it has any, else its menu bar when
+// the settings ask for one and it holds a control object.
+HRESULT WriteTasksOrMenubar(ValueListContext& list, ListOutput& output,
+                            ViewProcessContext& context) {
+  Item& item = *list.item;
+  if (item.task_values.GetCount() != 0) return WriteTasks(item, output, context);
+  if (output.menubar_setting && item.menubar.HasBoundValue()) {
+    return WriteMenubar(list, item, context);
+  }
+  return S_OK;
+}
+
 }  // namespace
 
 void BeginListWriterEvent(TimedEvent& timed, const ValueListContext& list,
@@ -206,12 +255,18 @@ HRESULT WriteList(ValueListContext& list, ListOutput& output, ViewProcessContext
   }
   // A part of a list (a control's answer) carries no head.
   const bool whole = context.value_kind != 7 && !IsControlIdPrefixed(context);
+  if (whole && list.item != nullptr && SUCCEEDED(hr)) {
+    hr = WriteHeadBranches(*list.item, output, context);
+  }
   if (whole && !LeavesOutEmptyHead(list, context) && SUCCEEDED(hr)) {
     hr = WriteHead(list, output, head_flag);
   }
   if (SUCCEEDED(hr)) hr = WriteListRows(list, output, context, false);
   if (SUCCEEDED(hr)) hr = WriteListOverview(list, output, context);
   if (output.allows_streaming && SUCCEEDED(hr)) hr = WriteListStreamingCriteria(list, output);
+  if (list.column_menus && list.item != nullptr && SUCCEEDED(hr)) {
+    hr = WriteTasksOrMenubar(list, output, context);
+  }
   if (SUCCEEDED(hr)) {
     hr = writer.EndList(0, static_cast<std::uint64_t>(list.selection_mode.ToInteger()),
                         list.selection_text.GetChars());
