@@ -1,5 +1,6 @@
 // What the entry writers of an item share: its value as the list of its
-// entries, and the preparation of its sub-items.
+// entries, the preparation of its sub-items, and the usage text of a
+// dashboard that shows a form page.
 #pragma once
 
 #include "com/hresult.h"
@@ -9,6 +10,9 @@
 class Item;
 struct ItemPreparation;
 struct ViewProcessContext;
+
+// The usage text of a dashboard control that shows a form page.
+inline constexpr char kFormPageUsage[] = "formpage";
 
 // The value as a list: a list as it is, a set scalar as its one element,
 // an unset or error value as the empty list. (forms/writers/entryparts.cpp)

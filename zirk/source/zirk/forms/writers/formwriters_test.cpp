@@ -749,6 +749,29 @@ TEST_F(FormWritersTest, ADashboardOnAFormPageShowsAContainersValuesWhole) {
   }
 }
 
+TEST_F(FormWritersTest, ADashboardShowingThePageGetsItsContainerAndThePagesVisibleChildren) {
+  Item& item = *AddItem("widgets");
+  item.value_container = true;
+  auto definition = std::make_unique<ControlDefinition>();
+  definition->prog_id = WytGuiBase::AnsiStr("RIDUZI.XMLDashboard");
+  definition->control_name = WytGuiBase::AnsiStr("formpage");
+  definition->options.Append(JuxLib::CJuxInteger::FromInt64(ControlDefinition::kValueControl));
+  QueueControlEntry(item.control_writer, item.control_definitions, std::move(definition), false);
+  item.value = JuxLib::ModelBuilder::ObjectList({kFirst});
+  Page second;
+  Page third;
+  second.page_object = Object(kSecond);
+  third.page_object = Object(kThird);
+  page_.visible_children = {&second, &third};
+  ASSERT_EQ(WritePage(), S_OK);
+  const std::vector<RecordedCall> shown = Of("ViewValue");
+  ASSERT_EQ(shown.size(), 1u);
+  // The container's object, then the list of the children's objects.
+  EXPECT_EQ(shown[0].arguments,
+            (std::vector<std::string>{"[JUX.1.500.1.7400,[JUX.1.500.1.7401,JUX.1.500.1.7402]]"}));
+  EXPECT_EQ(item.value.GetValueCount(), 1u) << "the container's own list stays as it is";
+}
+
 TEST_F(FormWritersTest, AFreeTextSearchFieldShowsTheTextSearchsCondition) {
   QueryTextTerms query;
   query.attribute_texts = {"pages"};

@@ -76,9 +76,6 @@ CJuxValue KernelSummary(const Item& item, const ViewProcessContext& context) {
   return summary;
 }
 
-// The usage text of a dashboard control that shows a form page.
-constexpr char kFormPageUsage[] = "formpage";
-
 // The engine's transaction boolean that shows every value read-only.
 constexpr std::uint32_t kValueWriterDisplayOnlyVariable = 17;
 

@@ -5,11 +5,13 @@
 // items whose values differ), or the whole page.
 #include "forms/grid/invokecalls.h"
 #include "forms/grid/layoutitem.h"
+#include "forms/writers/entryparts.h"
 #include "h/droppedresult.h"
 #include "language/expressions/expressiontext.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewcache/zoomstate.h"
 #include "viewtree/containers/writercalls.h"
+#include "viewtree/controldefinitions/controldefinitionqueue.h"
 #include "viewtree/item/item.h"
 #include "viewtree/item/itempredicates.h"
 #include "viewtree/item/itempreparation.h"
@@ -265,6 +267,39 @@ HRESULT WriteLayoutCell(PageWrite& write, Item& item) {
   return WriteLayoutItem(write.grid, write.context, write.writer, item, 0, value, loaded, nullptr);
 }
 
+// The value of a dashboard that shows the page: the item's container value
+// as a list of objects with one more element, the list of the objects of
+// the page's visible children in order. E_OUTOFMEMORY when a list cannot
+// grow.
+HRESULT DashboardValue(const Item& item, const Page& page, CJuxValue& value) {
+  CJuxValueArray container;
+  HRESULT result = container.AssignOrEmpty(item.value);
+  // A fresh list: the container's own stays as it is.
+  CJuxValueArray objects;
+  for (std::uint32_t i = 0; i < container.GetCount() && SUCCEEDED(result); ++i) {
+    result = objects.Append(container[i]);
+  }
+  CJuxValueArray children;
+  for (const Page* child : page.visible_children) {
+    if (SUCCEEDED(result)) result = children.Append(child->page_object);
+  }
+  if (SUCCEEDED(result)) result = objects.Append(children);
+  if (SUCCEEDED(result)) value = objects;
+  return result;
+}
+
+// The value an indexed item is written with: a page's dashboard shows the
+// page's children, a feeded list fills itself, any other shown item loads
+// its attribute. The load's result.
+HRESULT ItemValue(Item& item, PageWrite& write, CJuxValue& value) {
+  if (!item.shown) return S_OK;
+  if (HasDashboardDefinition(item.control_writer, kFormPageUsage)) {
+    return DashboardValue(item, write.page, value);
+  }
+  if (item.HasFeededListControl()) return S_OK;
+  return LoadItemValue(item, write, value);
+}
+
 // An item in single-field mode: its value alone, and the load's failure
 // after it.
 HRESULT WriteSingleField(PageWrite& write, Item& item, const CJuxValue& value, HRESULT loaded) {
@@ -287,9 +322,7 @@ Next WriteIndexedItem(PageWrite& write, Item& item, std::uint32_t index) {
     write.result = WriteComparisonRuns(write, item);
   } else {
     CJuxValue value;
-    HRESULT loaded = S_OK;
-    // The feeded list fills itself; its value is not loaded.
-    if (item.shown && !item.HasFeededListControl()) loaded = LoadItemValue(item, write, value);
+    const HRESULT loaded = ItemValue(item, write, value);
     if (write.single_field) {
       write.result = WriteSingleField(write, item, value, loaded);
       return item.shown ? Next::kStopWithoutClosing : Next::kGoOn;
