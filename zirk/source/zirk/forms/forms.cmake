@@ -18,6 +18,7 @@ target_sources(ovtzirk_objects PRIVATE
   forms/layoutcolumns.cpp
   forms/formpagetitle.cpp
   forms/formtext.cpp
+  forms/formviewitems.cpp
   forms/itemexpressions.cpp
   forms/languagebycode.cpp
   forms/listsettingsaggregate.cpp

@@ -61,4 +61,49 @@ TEST_F(FormViewsTest, ACachedFormViewIsUsedWhileItsGuardsHoldAndReplacedInPlaceW
   EXPECT_EQ(views_.size(), 3u) << "a new object's view goes at the end";
 }
 
+TEST_F(FormViewsTest, AValueFormsViewIsReusedWhileItsItemsValueHoldsWithItsSubItemsMarked) {
+  const JuxLib::CJuxValue letter = context_.object;
+  item_.value = Text("x");
+  JuxLib::CJuxValueArray attributes;
+  ValueFormRequest request{.parent = Object(kOne), .object = Object(kFive)};
+  request.attributes = &attributes;
+  FormView* slot = nullptr;
+  ASSERT_EQ(PrepareValueForm(item_, context_, request, slot), S_OK);
+  ASSERT_NE(slot, nullptr);
+  EXPECT_EQ(slot->passed.Count(), 1u) << "the item's value text is the view's guard";
+  EXPECT_TRUE(slot->object == JuxLib::CJuxValue(Object(kFive)));
+  EXPECT_TRUE(context_.object == letter) << "the current object is put back";
+  // A sub-item the form gave: a reused view only marks it.
+  auto* sub_item = new Item(0, 0);
+  sub_item->definition = Object(Documents::kTitle);
+  sub_item->same_object = true;
+  slot->items.Append(sub_item);
+  FormView* built = slot;
+  for (int pass = 0; pass < 2; ++pass) {
+    ASSERT_EQ(PrepareValueForm(item_, context_, request, slot), S_OK);
+    EXPECT_EQ(slot, built) << "reused, pass " << pass;
+    EXPECT_FALSE(sub_item->same_object) << "the parent is not the object shown";
+    EXPECT_EQ(attributes.GetCount(), 1u) << "noted once";
+  }
+  item_.value = Text("y");
+  ASSERT_EQ(PrepareValueForm(item_, context_, request, slot), S_OK);
+  EXPECT_EQ(item_.form_views.size(), 1u) << "replaced in place";
+  EXPECT_EQ(slot->items.GetCount(), 0u) << "built anew";
+  request.reuse = false;
+  ASSERT_EQ(PrepareValueForm(item_, context_, request, slot), S_OK);
+  EXPECT_EQ(item_.form_views.size(), 2u) << "without reuse a view is added";
+}
+
+TEST_F(FormViewsTest, AValueFormItemsViewRecordsNoValueGuardAndKeepsACurrentObject) {
+  item_.value_form = true;
+  const JuxLib::CJuxValue letter = context_.object;
+  FormView* slot = nullptr;
+  for (const JuxLib::CJuxValue& parent : {JuxLib::CJuxValue(Object(kOne)), JuxLib::CJuxValue()}) {
+    ValueFormRequest request{.parent = parent, .object = Object(kFive), .reuse = false};
+    ASSERT_EQ(PrepareValueForm(item_, context_, request, slot), S_OK);
+    EXPECT_EQ(slot->passed.Count() + slot->failed.Count(), 0u);
+    EXPECT_TRUE(context_.object == letter);
+  }
+}
+
 }  // namespace

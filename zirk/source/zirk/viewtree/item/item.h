@@ -20,6 +20,7 @@
 #include "viewtree/explanations/explanationset.h"
 #include "viewtree/item/itemcontainer.h"
 #include "viewtree/item/itemsetuprecord.h"
+#include "viewtree/lists/formviews.h"
 #include "viewtree/templatebranch.h"
 #include "viewtree/tree/viewmanager.h"
 #include "viewtree/vc.h"
@@ -672,8 +673,10 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   bool hide_when_empty = false;
   // An edited container item offers one more, empty, entry.
   bool empty_entry = false;
-  // The item shows its value through a form of sub-items (a flat view).
+  // The item shows its value through a form of sub-items (a flat view),
+  // one form view per object shown (PrepareValueForm).
   bool value_form = false;
+  FormViews form_views;
   // A container of values without sub-items: its values are the entries
   // of a base list.
   bool value_container = false;
