@@ -169,4 +169,20 @@ std::int64_t GetClassFlags(const CJuxTransaction& transaction, const CJuxValue& 
   return flags.GetTag() == JuxTag::kInteger ? flags.ToInteger() : 0;
 }
 
+bool IsCompoundClass(const CJuxTransaction& transaction, const CJuxValue& class_object) {
+  const std::optional<ObjectKey> key = Store::KeyOf(class_object);
+  if (!key) return false;
+  CJuxValue flags;
+  if (FAILED(Store::Get().ReadElement(transaction, ObjectKey{key->id, 0}, Meta::kClassFlags, 0,
+                                      flags)) ||
+      flags.GetTag() != JuxTag::kInteger) {
+    return false;
+  }
+  return (flags.ToInteger() & kCompoundClassFlag) != 0;
+}
+
+bool IsCompound(const CJuxTransaction& transaction, const CJuxValue& value) {
+  return (GetClassFlags(transaction, value) & kCompoundClassFlag) != 0;
+}
+
 }  // namespace JuxTools

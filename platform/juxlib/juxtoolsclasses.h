@@ -57,6 +57,11 @@
 //                                 Meta::kClassFlags of the class object); 0
 //                                 when the model gives none or the value is
 //                                 no object
+//   IsCompoundClass(tx, class)    the class holds other objects: its flags
+//                                 word (as GetClassFlags reads it) has the
+//                                 bit kCompoundClassFlag
+//   IsCompound(tx, value)         the value holds an object of a compound
+//                                 class; false for anything else
 #pragma once
 
 #include "h/juxvalue.h"
@@ -97,5 +102,12 @@ JuxLib::CJuxValueArray GetHierarchyAttributesForObjects(const JuxLib::CJuxTransa
 
 std::int64_t GetClassFlags(const JuxLib::CJuxTransaction& transaction,
                            const JuxLib::CJuxValue& object);
+
+inline constexpr std::int64_t kCompoundClassFlag = 0x1;
+
+bool IsCompoundClass(const JuxLib::CJuxTransaction& transaction,
+                     const JuxLib::CJuxValue& class_object);
+
+bool IsCompound(const JuxLib::CJuxTransaction& transaction, const JuxLib::CJuxValue& value);
 
 }  // namespace JuxTools

@@ -144,5 +144,37 @@ TEST_F(ClassToolsTest, AnObjectsClassFlagsAreTheWordTheModelGivesItsClass) {
   for (const auto& c : cases) EXPECT_EQ(GetClassFlags(transaction_, c.object), c.flags) << c.what;
 }
 
+TEST_F(ClassToolsTest, AnObjectIsACompoundWhenItsClassFlagsSayItHoldsObjects) {
+  std::string error;
+  ASSERT_EQ(LoadModelText(R"({"format": 1,
+      "components": [{"address": "JUX.1.2202.1.1", "name": "COMPOUND", "version": "1.2202"}],
+      "classes": [{"address": "JUX.1.2202.1.2", "name": "Box", "base": ["JUX.1.1.1.405"],
+                   "attributes": [], "values": {"classflags": 5}},
+                  {"address": "JUX.1.2202.1.3", "name": "Flat", "base": ["JUX.1.1.1.405"],
+                   "attributes": [], "values": {"classflags": 4}}],
+      "objects": [{"address": "JUX.1.2202.1.4", "class": "COMPOUND:Box", "name": "box"},
+                  {"address": "JUX.1.2202.1.5", "class": "COMPOUND:Flat", "name": "flat"}]})",
+                          "compound", error),
+            S_OK)
+      << error;
+  const struct {
+    const char* what;
+    CJuxValue value;
+    bool compound;
+    bool compound_class;
+  } cases[] = {
+      {"an object of a class with the flag", Node(MakeId(2202, 4)), true, false},
+      {"an object of a class with other flags", Node(MakeId(2202, 5)), false, false},
+      {"the flagged class itself", Node(MakeId(2202, 2)), false, true},
+      {"a class the model gives no flags", Node(kFirst), false, false},
+      {"no object", CJuxString::FromCStr("box"), false, false},
+      {"an unset value", CJuxValue(), false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsCompound(transaction_, c.value), c.compound) << c.what;
+    EXPECT_EQ(IsCompoundClass(transaction_, c.value), c.compound_class) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace JuxTools

@@ -747,6 +747,9 @@ CJuxStringCache* JuxStringRef_StrSortAscending() {
 CJuxStringCache* JuxStringRef_StrOpenLink() {
   return BindString<1, 1047>();
 }
+CJuxStringCache* JuxStringRef_StrOwnPageItem() {
+  return BindString<1, 6362>();
+}
 CJuxStringCache* JuxStringRef_StrValueCount() {
   return BindString<1, 3498>();
 }
@@ -2773,6 +2776,27 @@ CJuxObjectCache* JuxRef_columnpath() {
 }
 CJuxObjectCache* JuxRef_formkind() {
   return BindObject<1, 17560>();
+}
+CJuxObjectCache* JuxRef_formpagekind() {
+  return BindObject<1, 17684>();
+}
+CJuxObjectCache* JuxRef_formskiptarget() {
+  return BindObject<1, 17552>();
+}
+CJuxObjectCache* JuxRef_formviewobjects() {
+  return BindObject<1, 17692>();
+}
+CJuxObjectCache* JuxRef_formuniqueattributes() {
+  return BindObject<1, 17604>();
+}
+CJuxObjectCache* JuxRef_ownpageattribute() {
+  return BindObject<1001, 32536>();
+}
+CJuxObjectCache* JuxRef_InheritedPagesPlaceholder() {
+  return BindObject<1, 23102>();
+}
+CJuxObjectCache* JuxRef_HeldPagesObject() {
+  return BindObject<1, 19114>();
 }
 CJuxObjectCache* JuxRef_markerimportant() {
   return BindObject<1001, 156306>();

@@ -364,6 +364,7 @@ inline constexpr JuxLib::ObjectId JuxId_searchattributes = JuxLib::MakeId(1, 635
 inline constexpr JuxLib::ObjectId JuxId_viewapplication = JuxLib::MakeId(1, 6351);
 inline constexpr JuxLib::ObjectId JuxId_searchownpage = JuxLib::MakeId(1, 6353);
 inline constexpr JuxLib::ObjectId JuxId_SearchClass = JuxLib::MakeId(1, 6354);
+inline constexpr JuxLib::ObjectId JuxId_StrOwnPageItem = JuxLib::MakeId(1, 6362);
 inline constexpr JuxLib::ObjectId JuxId_DayNames = JuxLib::MakeId(1, 6531);
 inline constexpr JuxLib::ObjectId JuxId_noworkdays = JuxLib::MakeId(1, 6534);
 inline constexpr JuxLib::ObjectId JuxId_holidays = JuxLib::MakeId(1, 6535);
@@ -539,10 +540,14 @@ inline constexpr JuxLib::ObjectId JuxId_ListViewAction = JuxLib::MakeId(1, 16858
 inline constexpr JuxLib::ObjectId JuxId_searchpreviews = JuxLib::MakeId(1, 17333);
 inline constexpr JuxLib::ObjectId JuxId_searchinfocontent = JuxLib::MakeId(1, 17337);
 inline constexpr JuxLib::ObjectId JuxId_searchresetmark = JuxLib::MakeId(1, 17338);
+inline constexpr JuxLib::ObjectId JuxId_formskiptarget = JuxLib::MakeId(1, 17552);
 inline constexpr JuxLib::ObjectId JuxId_formkind = JuxLib::MakeId(1, 17560);
 inline constexpr JuxLib::ObjectId JuxId_displayexpression = JuxLib::MakeId(1, 17598);
+inline constexpr JuxLib::ObjectId JuxId_formuniqueattributes = JuxLib::MakeId(1, 17604);
 inline constexpr JuxLib::ObjectId JuxId_searchoreditcall = JuxLib::MakeId(1, 17662);
+inline constexpr JuxLib::ObjectId JuxId_formpagekind = JuxLib::MakeId(1, 17684);
 inline constexpr JuxLib::ObjectId JuxId_EditCallTarget = JuxLib::MakeId(1, 17691);
+inline constexpr JuxLib::ObjectId JuxId_formviewobjects = JuxLib::MakeId(1, 17692);
 inline constexpr JuxLib::ObjectId JuxId_entrychangeable = JuxLib::MakeId(1, 17699);
 inline constexpr JuxLib::ObjectId JuxId_menuentrycallback = JuxLib::MakeId(1, 17701);
 inline constexpr JuxLib::ObjectId JuxId_menusubentries = JuxLib::MakeId(1, 17702);
@@ -596,6 +601,7 @@ inline constexpr JuxLib::ObjectId JuxId_AnswerUserValue = JuxLib::MakeId(1, 1876
 inline constexpr JuxLib::ObjectId JuxId_pagealttextobject = JuxLib::MakeId(1, 18781);
 inline constexpr JuxLib::ObjectId JuxId_SpecialFormPage = JuxLib::MakeId(1, 18836);
 inline constexpr JuxLib::ObjectId JuxId_entrybranchapps = JuxLib::MakeId(1, 18862);
+inline constexpr JuxLib::ObjectId JuxId_HeldPagesObject = JuxLib::MakeId(1, 19114);
 inline constexpr JuxLib::ObjectId JuxId_LineDisplayAttribute = JuxLib::MakeId(1, 19210);
 inline constexpr JuxLib::ObjectId JuxId_linedisplaymethod = JuxLib::MakeId(1, 19211);
 inline constexpr JuxLib::ObjectId JuxId_StateServiceParameters = JuxLib::MakeId(1, 19267);
@@ -615,6 +621,7 @@ inline constexpr JuxLib::ObjectId JuxId_widecolumnlimit = JuxLib::MakeId(1, 2201
 inline constexpr JuxLib::ObjectId JuxId_breadcrumbflag = JuxLib::MakeId(1, 22019);
 inline constexpr JuxLib::ObjectId JuxId_attrbranchapps = JuxLib::MakeId(1, 22025);
 inline constexpr JuxLib::ObjectId JuxId_nocontrolcache = JuxLib::MakeId(1, 23015);
+inline constexpr JuxLib::ObjectId JuxId_InheritedPagesPlaceholder = JuxLib::MakeId(1, 23102);
 inline constexpr JuxLib::ObjectId JuxId_GetEditionTitle = JuxLib::MakeId(1, 23200);
 inline constexpr JuxLib::ObjectId JuxId_ScriptStepMethod = JuxLib::MakeId(1001, 9874);
 inline constexpr JuxLib::ObjectId JuxId_MonthNames = JuxLib::MakeId(1001, 20414);
@@ -710,6 +717,7 @@ inline constexpr JuxLib::ObjectId JuxId_templatetext = JuxLib::MakeId(1001, 3253
 inline constexpr JuxLib::ObjectId JuxId_dispatcher = JuxLib::MakeId(1001, 32533);
 inline constexpr JuxLib::ObjectId JuxId_domwebconfiguration = JuxLib::MakeId(1001, 32534);
 inline constexpr JuxLib::ObjectId JuxId_opentarget = JuxLib::MakeId(1001, 32535);
+inline constexpr JuxLib::ObjectId JuxId_ownpageattribute = JuxLib::MakeId(1001, 32536);
 inline constexpr JuxLib::ObjectId JuxId_viewsteps = JuxLib::MakeId(1001, 32537);
 inline constexpr JuxLib::ObjectId JuxId_selectiontests = JuxLib::MakeId(1001, 32538);
 inline constexpr JuxLib::ObjectId JuxId_contentswitchcookie = JuxLib::MakeId(1001, 32539);
@@ -1733,6 +1741,7 @@ JuxLib::CJuxResult ObjectCallAction_ReadUserValue(const JuxLib::CJuxObject& obje
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
 JuxLib::CJuxStringCache* JuxStringRef_StrSortAscending();
 JuxLib::CJuxStringCache* JuxStringRef_StrOpenLink();
+JuxLib::CJuxStringCache* JuxStringRef_StrOwnPageItem();
 JuxLib::CJuxStringCache* JuxStringRef_StrValueCount();
 JuxLib::CJuxStringCache* JuxStringRef_StrRemoveSort();
 JuxLib::CJuxStringCache* JuxStringRef_StrReleased();
@@ -2410,6 +2419,13 @@ JuxLib::CJuxObjectCache* JuxRef_ColumnInfo();
 JuxLib::CJuxObjectCache* JuxRef_ColumnSetting();
 JuxLib::CJuxObjectCache* JuxRef_columnpath();
 JuxLib::CJuxObjectCache* JuxRef_formkind();
+JuxLib::CJuxObjectCache* JuxRef_formpagekind();
+JuxLib::CJuxObjectCache* JuxRef_formskiptarget();
+JuxLib::CJuxObjectCache* JuxRef_formviewobjects();
+JuxLib::CJuxObjectCache* JuxRef_formuniqueattributes();
+JuxLib::CJuxObjectCache* JuxRef_ownpageattribute();
+JuxLib::CJuxObjectCache* JuxRef_InheritedPagesPlaceholder();
+JuxLib::CJuxObjectCache* JuxRef_HeldPagesObject();
 JuxLib::CJuxObjectCache* JuxRef_markerimportant();
 JuxLib::CJuxObjectCache* JuxRef_SymbolOtherVersion();
 JuxLib::CJuxObjectCache* JuxRef_SymbolCurrentVersion();

@@ -1,9 +1,18 @@
-// The building of an application view from its definition: one page per
+// The building of an application view: from its definition, one page per
 // page object the user may see (the definition itself for a view that is no
 // application form), each with the items of its object's item definitions
 // (each taking the view's properties that apply to it), the view's template
-// branches, and the guards the build depended on.
+// branches, and the guards the build depended on; or, for a view of an
+// object, from the forms its kind names (an explore form, a form page, the
+// object-information forms).
+#include "forms/basevariables.h"
 #include "forms/definitionpage.h"
+#include "forms/exploreformpages.h"
+#include "forms/formpage.h"
+#include "forms/formtext.h"
+#include "forms/objectinfoforms.h"
+#include "forms/viewform.h"
+#include "h/enginetelemetry.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "viewcache/viewprocesscontext.h"
@@ -15,12 +24,16 @@
 #include "viewtree/guards/listsearch.h"
 #include "viewtree/guards/multlangguard.h"
 #include "viewtree/guards/stampedguards.h"
+#include "viewtree/guards/templatecategory.h"
 #include "viewtree/item/item.h"
 #include "viewtree/setup/itemproperty.h"
 #include "viewtree/viewsetup.h"
 #include "wytgui/trace.h"
 
 #include <memory>
+#include <new>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -104,11 +117,150 @@ HRESULT BuildViewBranches(ViewSetup& setup, AppView& view) {
   return result;
 }
 
+constexpr std::uint64_t kExploreFormKind = 16;
+constexpr std::uint64_t kNamedFormKind = 17;
+constexpr std::uint32_t kCommonViewFlag = 0x2;
+constexpr std::uint32_t kQueryObjectViewFlag = 0x4;
+constexpr std::uint32_t kLeadItemTreeViewFlag = 0x20;
+constexpr std::uint32_t kExploreTreeViewFlag = 0x40;
+constexpr std::string_view kExploreTreeText = "DIVEREV@1.1:ExploreTree";
+
+// The view's arguments: a form request's, else the node's key text.
+JuxLib::CJuxValueArray ViewArguments(ViewSetup& setup) {
+  if (!JuxLib::HasValue(setup.form_request)) setup.form_request = setup.key_texts;
+  return JuxLib::CJuxValueArray::FromValue(setup.form_request);
+}
+
+bool ArgumentsHold(const JuxLib::CJuxValueArray& arguments, std::string_view text) {
+  for (std::uint32_t i = 0; i < arguments.GetCount(); ++i) {
+    if (std::string_view(JuxLib::CJuxString::GetChars(arguments[i])) == text) return true;
+  }
+  return false;
+}
+
+// The objects the forms are chosen with: the object's attribute list and
+// its aspect's chain, or a common view's attributes.
+HRESULT CollectViewObjects(ViewSetup& setup, AppView& view, const CJuxObject& object,
+                           const CJuxObject& aspect) {
+  if ((setup.flags & kCommonViewFlag) != 0) {
+    return view.view_objects.Assign(setup.common_attributes);
+  }
+  const JuxLib::CJuxValueArray own = JuxLib::CJuxValueArray::FromValue(
+      object.GetAttribute(setup.transaction, *JuxRef_viewattributes()));
+  for (std::uint32_t i = 0; i < own.GetCount(); ++i) {
+    if (const HRESULT hr = view.view_objects.Append(own[i]); FAILED(hr)) return hr;
+  }
+  if (JuxLib::HasValue(aspect)) CollectAspectChain(setup.transaction, aspect, view.view_objects);
+  return S_OK;
+}
+
+// The pages of the template category's form, recorded with the category.
+// `whole_view`: they are built and the form does not go on to the kind's.
+HRESULT BuildCategoryFormPages(ViewSetup& setup, AppView& view, const CJuxObject& object,
+                               bool& whole_view) {
+  whole_view = false;
+  TemplateCategory category;
+  HRESULT result = S_OK;
+  if (GetTemplateCategory(*setup.context, setup.search_view, &category) &&
+      JuxLib::HasValue(category.form)) {
+    const JuxLib::CJuxValueArray list = JuxLib::CJuxValueArray::FromValue(category.list);
+    for (std::uint32_t i = 0; i < list.GetCount() && SUCCEEDED(result); ++i) {
+      result = view.view_objects.Append(list[i]);
+    }
+    FormPageBuild build{.object = object};
+    ExploreFormCall call{.build = build, .explore_form = category.form};
+    if (SUCCEEDED(result)) result = BuildExploreFormPages(setup, view, call);
+    whole_view = call.built && !call.go_on;
+  }
+  if (FAILED(result)) return result;
+  return AddViewGuard(
+      setup, CheckCategoryGuard(setup.transaction, category.category, setup.view_definition));
+}
+
+// Placeholder A of the kind's form moves the category's pages.
+HRESULT KeepCategoryPages(ViewSetup& setup, const AppView& view) {
+  try {
+    for (auto* node = view.pages.GetHead(); node != nullptr; node = node->next) {
+      setup.page_list.push_back(node->element);
+    }
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+  return S_OK;
+}
+
+// The pages of the kind's form: an explore form's (kind 16), the form
+// page's (kind 17), else the object-information forms'.
+HRESULT BuildKindPages(ViewSetup& setup, AppView& view, std::uint64_t kind,
+                       const CJuxObject& object, const CJuxObject& form,
+                       std::string_view form_text) {
+  FormPageBuild build{.object = object};
+  if (kind == kExploreFormKind) {
+    if ((setup.flags & kQueryObjectViewFlag) == 0 &&
+        !form.HasClass(*JuxRef_ViewDefinition()).ToBoolean()) {
+      return S_OK;
+    }
+    ExploreFormCall call{.build = build, .explore_form = form};
+    return BuildExploreFormPages(setup, view, call);
+  }
+  if (kind == kNamedFormKind) {
+    build.form = ResolveFormText(form_text);
+    if (!JuxLib::HasValue(build.form)) return OLE_E_BLANK;
+    std::unique_ptr<Page> page(new Page(false, CJuxValue()));
+    if (page == nullptr || !view.pages.Append(page.get())) return E_OUTOFMEMORY;
+    return BuildFormPage(setup, *page.release(), build);
+  }
+  return BuildObjectInfoForm(setup, view, object, CJuxObject(), build);
+}
+
+// The view of an object for the cache line's kind.
+HRESULT BuildExploreAppView(ViewSetup& setup, CacheAppViewGuard& view, std::uint64_t kind) {
+  RecordIntoView(setup, view);
+  if (setup.context == nullptr) return E_POINTER;
+  const JuxLib::CJuxValueArray arguments = ViewArguments(setup);
+  const std::string form_text =
+      arguments.GetCount() != 0 ? JuxLib::CJuxString::GetChars(arguments[0]) : "";
+  if (ArgumentsHold(arguments, kExploreTreeText)) setup.flags |= kExploreTreeViewFlag;
+  HRESULT result = LoadViewDefinition(setup, view);
+  view.object = setup.owner;
+  setup.lead_item_tree = (setup.flags & kLeadItemTreeViewFlag) != 0;
+  setup.app_view = &view;
+  const CJuxObject aspect = GetSearchAspect(*setup.context, setup.search_view);
+  CJuxObject object = CJuxObject::FromValue(setup.owner.Scalar());
+  if ((setup.flags & kQueryObjectViewFlag) != 0) {
+    object = CJuxObject();
+  } else if (SUCCEEDED(result)) {
+    result = CollectViewObjects(setup, view, object, aspect);
+  }
+  if (SUCCEEDED(result)) {
+    result =
+        AddViewGuard(setup, CheckAspectGuard(setup.transaction, aspect, setup.view_definition));
+  }
+  ViewForm form;
+  if (SUCCEEDED(result)) result = ResolveViewForm(setup, kind, object, form_text, form);
+  setup.page_list.clear();
+  bool whole_view = false;
+  if (SUCCEEDED(result) && form.category_first) {
+    result = BuildCategoryFormPages(setup, view, object, whole_view);
+    if (SUCCEEDED(result)) result = KeepCategoryPages(setup, view);
+  }
+  if (SUCCEEDED(result) && !whole_view) {
+    result = BuildKindPages(setup, view, kind, object, form.form, form_text);
+  }
+  setup.page_list.clear();
+  if (SUCCEEDED(result)) result = AddViewGuard(setup, CheckMultLangGuard(setup.multilingual));
+  if (SUCCEEDED(result))
+    result = SetupViewRoot(setup, view, true, nullptr, setup.flags, setup.owner);
+  return result;
+}
+
 }  // namespace
 
 HRESULT ProcessApplicationViewView(ViewSetup& setup, CacheAppViewGuard& view, bool reset,
                                    AppView* control_owner, std::uint32_t flags) {
   RecordIntoView(setup, view);
+  TimedEvent timed = TimeEngineOperation<kEventProcessApplicationViewView>();
+  timed.BeginObjects({setup.view_definition.GetID()});
   const CheckAspectGuard aspect(
       setup.transaction, GetSearchAspect(*setup.context, setup.search_view), setup.view_definition);
   HRESULT result = AddViewGuard(setup, aspect);
@@ -127,6 +279,8 @@ HRESULT ProcessApplicationViewView(ViewSetup& setup, CacheAppViewGuard& view, bo
   return result;
 }
 
-HRESULT BuildAppView(ViewSetup& setup, CacheAppViewGuard& view, std::uint64_t) {
-  return ProcessApplicationViewView(setup, view, true, nullptr, setup.flags);
+HRESULT BuildAppView(ViewSetup& setup, CacheAppViewGuard& view, std::uint64_t kind) {
+  // A line without a kind shows its definition's own pages.
+  if (kind == 0) return ProcessApplicationViewView(setup, view, true, nullptr, setup.flags);
+  return BuildExploreAppView(setup, view, kind);
 }

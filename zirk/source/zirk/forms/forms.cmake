@@ -12,6 +12,7 @@ target_sources(ovtzirk_objects PRIVATE
   forms/definitionpage.cpp
   forms/definitionrecord.cpp
   forms/entryitems.cpp
+  forms/exploreformpages.cpp
   forms/explorenode.cpp
   forms/formpagelist.cpp
   forms/formpage.cpp
@@ -24,6 +25,7 @@ target_sources(ovtzirk_objects PRIVATE
   forms/listsettingsaggregate.cpp
   forms/nodematch.cpp
   forms/templateformpage.cpp
+  forms/viewform.cpp
   forms/viewsetupbase.cpp
   forms/viewsetupdefinition.cpp
   forms/viewsetuproot.cpp
@@ -35,6 +37,7 @@ ovt_add_tests(ovtzirk_forms_test ISOLATED "the view cache keeps its pages"
           forms/cellprecedence_test.cpp
           forms/definitionpage_test.cpp
           forms/entryitems_test.cpp
+          forms/exploreforms_test.cpp
           forms/viewsetuproot_test.cpp
   LIBS ovtzirk_static)
 target_compile_definitions(ovtzirk_forms_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")

@@ -80,6 +80,16 @@ struct ViewSetup {
   bool lead_item_tree = false;
   // The explore pages added the page of the object itself.
   bool own_page_added = false;
+  // ---- What the explore form pages keep across the explore forms of one
+  // build (forms/exploreformpages.h); the pages are the view's, not owned.
+  // The pages other builders made for the current form, which placeholder A
+  // moves; the pages held back for placeholder B; the page records held back
+  // until placeholder A; whether each placeholder was met.
+  std::vector<Page*> page_list;
+  std::vector<Page*> held_pages;
+  JuxLib::CJuxValueArray pending_records;
+  bool placeholder_a_done = false;
+  bool placeholder_b_done = false;
   // An attribute is placed only once in the view.
   bool no_repeated_attributes = false;
   // The view being built; not owned.
@@ -95,9 +105,13 @@ struct ViewSetup {
   JuxLib::CJuxValueArray languages;
 };
 
-// Builds the pages and items of the application view `setup` names into
-// `view`, recording the guards of the build into the set-up record's lists.
-// `kind` is the line's template kind. (forms/buildappview.cpp)
+// Builds the pages and items of the view `setup` names into `view`,
+// recording the guards of the build into the set-up record's lists. By the
+// line's template kind: 16 the pages of an explore form (JUX.1.1.1.2641),
+// 17 the page of the form page the set-up's first argument names (none:
+// OLE_E_BLANK), 0 the definition's own pages (ProcessApplicationViewView),
+// any other the object-information forms of the set-up's object; then the
+// view's root. (forms/buildappview.cpp)
 [[nodiscard]] HRESULT BuildAppView(ViewSetup& setup, CacheAppViewGuard& view, std::uint64_t kind);
 
 // Starts `setup` for the build of the view of `definition` (may be blank):

@@ -130,6 +130,13 @@ class AppView : public ViewManager {
   // The definition aggregates of the view's definition that apply to the
   // object the view is built for (SetupViewRoot, viewtree/viewsetup.h).
   JuxLib::CJuxValueArray applying_definitions;
+  // The objects the view's forms were chosen with: the object's attribute
+  // list and its aspect chain, or an explore form's own list
+  // (forms/exploreformpages.h, forms/buildappview.cpp).
+  JuxLib::CJuxValueArray view_objects;
+  // The first form's say on showing each attribute once (JUX.1.1.1.17604);
+  // blank until a form gave it.
+  JuxLib::CJuxValue form_unique_attributes;
   // A record per entry aggregate of the definition (JuxRef_viewentries,
   // LoadViewDefinition); owned.
   WytGuiBase::PtrStore<ViewDefinitionRecord> definition_records;

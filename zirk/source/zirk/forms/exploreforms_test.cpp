@@ -1,0 +1,363 @@
+// The forms of an object's view: the pages an explore form lists (their
+// order, the placeholders, the held-back pages, the object's own page, the
+// bound of collected pages), the walk of the object-information forms up a
+// class chain (continuation, the second pass, an explore tree's arguments,
+// a chain that leads back into itself) and the view kinds of BuildAppView.
+#include "forms/exploreformpages.h"
+#include "forms/objectinfoforms.h"
+#include "h/juxrefs.h"
+#include "steps/testing/tracefile.h"
+#include "viewtree/cachedviews/cacheappviewguard.h"
+#include "viewtree/item/item.h"
+#include "viewtree/testing/guardtest.h"
+#include "viewtree/tree/appview.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using JuxLib::CJuxObject;
+using JuxLib::CJuxValue;
+using JuxLib::CJuxValueArray;
+using JuxLib::MakeId;
+using JuxLib::ObjectId;
+
+class ExploreFormsTest : public GuardTest {
+ protected:
+  // Explore forms e0 .. e5, page forms p0 .. p9, classes c0 .. c3 (c0 the
+  // leaf), a held-pages object and its class.
+  static constexpr ObjectId kExplore = MakeId(kGuardComponent, 600);
+  static constexpr ObjectId kPage = MakeId(kGuardComponent, 620);
+  static constexpr ObjectId kClass = MakeId(kGuardComponent, 640);
+  static constexpr ObjectId kHeldClass = MakeId(kGuardComponent, 650);
+  static constexpr ObjectId kHeld = MakeId(kGuardComponent, 651);
+  static constexpr ObjectId kNamed = MakeId(kGuardComponent, 652);
+
+  void Build(JuxLib::ModelBuilder& b) override {
+    GuardTest::Build(b);
+    for (int n = 0; n < 6; ++n) {
+      b.Object(kExplore + n, JuxId_ViewDefinition, "e" + std::to_string(n));
+    }
+    for (int n = 0; n < 10; ++n) b.Object(kPage + n, JuxId_FormPage, "p" + std::to_string(n));
+    b.Class(kClass + 3, "C3", {JuxLib::Meta::kComponentObject});
+    b.Class(kClass + 2, "C2", {kClass + 3});
+    b.Class(kClass + 1, "C1", {kClass + 2});
+    b.Class(kClass, "C0", {kClass + 1});
+    b.Class(kHeldClass, "HeldThing", {JuxId_HeldPagesObject});
+    b.Object(kHeld, kHeldClass, "held");
+    b.Object(kNamed, kThingClass, "named");
+    b.AddClassAttributes(JuxId_FormPage, {JuxId_formentries});
+    b.AddClassAttributes(JuxLib::Meta::kObjectClass, {JuxId_txvariablelist});
+    b.AddClassAttributes(kThingClass, {JuxId_searchownpage, JuxId_searchattributes});
+    b.Names({kNamed}, {{kEnglish, "<%juxuser.name%>"}});
+    b.Grant(MakeId(kGuardComponent, 44), {kViewers},
+            {JuxId_FormPage, JuxId_ViewDefinition, kHeldClass},
+            {JuxId_AccessViewEntry, JuxLib::Meta::kRightRead});
+  }
+
+  static CJuxObject Explore(int n) { return Object(kExplore + n); }
+  static CJuxObject PageForm(int n) { return Object(kPage + n); }
+  static CJuxObject Class(int n) { return Object(kClass + n); }
+
+  // Lists the page forms named by `names` ("p3", "A", "B") in explore form `n`.
+  void List(int n, const std::vector<std::string>& names) {
+    CJuxValueArray forms;
+    for (const std::string& name : names) {
+      if (name == "A") {
+        forms.Append(*JuxRef_EditCallTarget());
+      } else if (name == "B") {
+        forms.Append(*JuxRef_InheritedPagesPlaceholder());
+      } else {
+        forms.Append(PageForm(std::stoi(name.substr(1))));
+      }
+    }
+    Set(Explore(n), JuxId_pageforms, forms);
+  }
+  void Kind(int page, std::int64_t kind) {
+    Set(PageForm(page), JuxId_formpagekind, GuardTest::List({JuxLib::CJuxEnum::FromInt64(kind)}));
+  }
+  // Gives page form `n` one entry, which shows `attribute`.
+  void ShowSomething(int n, ObjectId attribute = JuxId_displayexpression) {
+    JuxLib::CJuxAggregate entry =
+        JuxLib::CJuxRuntime::CreateAggregate(*JuxRef_FilterListParameter());
+    ASSERT_EQ(entry.SetAttributeValue(*JuxRef_entryobject(), Object(attribute), 0), S_OK);
+    Set(PageForm(n), JuxId_formentries, GuardTest::List({entry}));
+  }
+  void GoOn(int explore, bool go_on) {
+    Set(Explore(explore), JuxId_formcontinue,
+        GuardTest::List({JuxLib::CJuxBoolean::FromBool(go_on)}));
+  }
+
+  // The forms of the view's pages, by name ("p0 p1"); the object's own page
+  // shows as its object's name.
+  std::string Pages() const {
+    CJuxValueArray forms;
+    for (auto* node = view_.pages.GetHead(); node != nullptr; node = node->next) {
+      forms.Append(node->element->form);
+    }
+    return Names(forms);
+  }
+
+  HRESULT BuildPages(int explore, const CJuxObject& object, bool only_kind4 = false,
+                     const CJuxValue& max_pages = CJuxValue()) {
+    FormPageBuild build{.object = object};
+    ExploreFormCall call{.build = build,
+                         .explore_form = Explore(explore),
+                         .only_kind4 = only_kind4,
+                         .max_pages = max_pages};
+    const HRESULT hr = BuildExploreFormPages(setup_, view_, call);
+    built_ = call.built;
+    return hr;
+  }
+
+  // The texts of `list` after their component, joined by " ".
+  static std::string Texts(const CJuxValue& list) {
+    const CJuxValueArray texts = CJuxValueArray::FromValue(list);
+    std::string joined;
+    for (std::uint32_t i = 0; i < texts.GetCount(); ++i) {
+      const std::string text = JuxLib::CJuxString::GetChars(texts[i]);
+      joined += (joined.empty() ? "" : " ") + text.substr(text.rfind(':') + 1);
+    }
+    return joined;
+  }
+
+  // The kernel's form lookup answers the form of `forms_` for the object
+  // asked about, and records the arguments of each lookup.
+  void ScriptForms() {
+    JuxLib::ActionRegistry::Get().Script(JuxId_DetermineForm, [this](JuxLib::ActionContext& call) {
+      arguments_.push_back(Texts(JuxLib::GetParameter(call.method, 2)));
+      const CJuxValue asked = JuxLib::GetParameterValue(call.method, 4);
+      asked_.push_back(Names(CJuxValueArray::FromValue(asked)));
+      const auto form = forms_.find(CJuxObject::FromValue(asked).GetID());
+      if (form == forms_.end()) return S_OK;
+      return JuxLib::SetParameter(call.method, 5, CJuxObject(), Object(form->second));
+    });
+  }
+
+  AppView view_;
+  bool built_ = false;
+  std::map<ObjectId, ObjectId> forms_;
+  std::vector<std::string> arguments_;
+  std::vector<std::string> asked_;
+};
+
+TEST_F(ExploreFormsTest, EachListedFormGivesOnePageInItsPlace) {
+  const struct {
+    const char* what;
+    std::vector<std::string> forms;
+    bool only_kind4;
+    const char* pages;
+  } cases[] = {
+      {"a form of kind 3 listed last goes first", {"p0", "p1", "p3"}, false, "p3 p0 p1"},
+      {"a form listed twice gives one page", {"p0", "p1", "p0"}, false, "p0 p1"},
+      {"only kind 4: forms without kind are skipped", {"p0", "p4", "p1"}, true, "p4"},
+      {"placeholders build nothing", {"A", "p0", "B", "p1"}, false, "p0 p1"},
+  };
+  Kind(3, 3);
+  Kind(4, 4);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    view_.pages.DeleteOwned();
+    setup_ = ViewSetup{.context = &context_, .transaction = context_.transaction};
+    setup_.passed = &passed_;
+    List(0, c.forms);
+    EXPECT_EQ(BuildPages(0, Thing(0), c.only_kind4), S_OK);
+    EXPECT_EQ(Pages(), c.pages);
+  }
+}
+
+TEST_F(ExploreFormsTest, PlaceholderAMovesThePagesBuiltElsewhereToWhereItStands) {
+  List(0, {"p0"});
+  ASSERT_EQ(BuildPages(0, Thing(0)), S_OK);
+  setup_.page_list = {view_.pages.GetHead()->element};
+  List(1, {"p1", "A", "p2", "A"});
+  ASSERT_EQ(BuildPages(1, Thing(0)), S_OK);
+  EXPECT_EQ(Pages(), "p1 p0 p2") << "the second placeholder A moves nothing";
+  EXPECT_TRUE(setup_.placeholder_a_done);
+}
+
+TEST_F(ExploreFormsTest, AHeldObjectsPagesWaitForPlaceholderBOrTheEndOfTheForm) {
+  List(0, {"p0"});
+  List(1, {"p1", "B", "p2"});
+  ASSERT_EQ(BuildPages(0, Object(kHeld)), S_OK);
+  EXPECT_EQ(Pages(), "p0") << "appended at the end of its form, and remembered";
+  ASSERT_EQ(BuildPages(1, Object(kHeld)), S_OK);
+  EXPECT_EQ(Pages(), "p1 p0 p2")
+      << "this form's held pages, then the earlier ones, at placeholder B";
+
+  view_.pages.DeleteOwned();
+  setup_ = ViewSetup{.context = &context_, .transaction = context_.transaction};
+  setup_.passed = &passed_;
+  ASSERT_EQ(BuildPages(0, Thing(0)), S_OK);
+  ASSERT_EQ(BuildPages(1, Thing(0)), S_OK);
+  EXPECT_EQ(Pages(), "p0 p1 p2") << "another object holds nothing back";
+}
+
+TEST_F(ExploreFormsTest, CollectingWithMaxPagesOneStopsAfterTheFirstPageWithEntries) {
+  CJuxValueArray records;
+  setup_.pages = &records;
+  ShowSomething(1);
+  ShowSomething(2);
+  List(0, {"p0", "p1", "p2"});
+  EXPECT_EQ(BuildPages(0, Thing(0), false, JuxLib::CJuxInteger::FromInt64(1)), S_OK);
+  EXPECT_EQ(Pages(), "p0 p1");
+  EXPECT_EQ(CountPagesWithEntries(setup_), 1u);
+}
+
+TEST_F(ExploreFormsTest, TheObjectsOwnPageIsTitledByItsNameAsItStands) {
+  setup_.flags = 0x4;
+  setup_.owner = Object(kNamed);
+  List(0, {"p0"});
+  ASSERT_EQ(BuildPages(0, Object(kNamed)), S_OK);
+  EXPECT_EQ(Pages(), "named p0");
+  const Page& own = *view_.pages.GetHead()->element;
+  EXPECT_EQ(own.caption.GetText().View(), "<%juxuser.name%>");
+  ASSERT_EQ(own.items.GetCount(), 1u);
+  EXPECT_EQ(own.items.GetHead()->element->identifier.View(), "ownpage");
+  ASSERT_EQ(BuildPages(0, Object(kNamed)), S_OK);
+  EXPECT_EQ(Pages(), "named p0") << "once per set-up";
+
+  view_.pages.DeleteOwned();
+  setup_.own_page_added = false;
+  Set(Object(kNamed), JuxId_searchownpage, GuardTest::List({JuxLib::CJuxBoolean::FromBool(false)}));
+  ASSERT_EQ(BuildPages(0, Object(kNamed)), S_OK);
+  EXPECT_EQ(Pages(), "p0") << "no attributes to show and the object says no own page";
+}
+
+TEST_F(ExploreFormsTest, TheFirstPassGoesUpTheChainWhileTheFormsSaySo) {
+  ScriptForms();
+  const struct {
+    const char* what;
+    std::vector<bool> go_on;  // per class c0 .. c3, each with a form
+    const char* asked;
+    const char* pages;
+  } cases[] = {
+      {"every form goes on to the root classes",
+       {true, true, true, true},
+       "C0 C1 C2 C3 ComponentObject Object",
+       "p0 p1 p2 p3"},
+      {"the second form stops", {true, false, true, true}, "C0 C1", "p0 p1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    view_.pages.DeleteOwned();
+    asked_.clear();
+    for (int n = 0; n < 4; ++n) {
+      List(n, {"p" + std::to_string(n)});
+      GoOn(n, c.go_on[n]);
+      forms_[kClass + n] = kExplore + n;
+    }
+    FormPageBuild build;
+    ASSERT_EQ(BuildObjectInfoForm(setup_, view_, Class(0), CJuxObject(), build), S_OK);
+    std::string asked;
+    for (const std::string& one : asked_) asked += (asked.empty() ? "" : " ") + one;
+    EXPECT_EQ(asked, c.asked);
+    EXPECT_EQ(Pages(), c.pages);
+  }
+}
+
+TEST_F(ExploreFormsTest, TheSecondPassFindsTheFirstFormWithAPageUnlessAFloatingPageWasBuilt) {
+  ScriptForms();
+  List(0, {"p0"});
+  GoOn(0, false);
+  List(2, {"p2"});
+  forms_[kClass] = kExplore;
+  forms_[kClass + 2] = kExplore + 2;
+  setup_.form_request = GuardTest::List({JuxLib::CJuxString::FromCStr("DIVEREV@1.1:ObjectInfo")});
+  FormPageBuild build;
+  ASSERT_EQ(BuildObjectInfoForm(setup_, view_, Class(0), CJuxObject(), build), S_OK);
+  EXPECT_EQ(Pages(), "p0 p2") << "C1 has no form; C2's page ends the pass, C3 is not asked";
+  EXPECT_EQ(asked_.size(), 3u);
+
+  view_.pages.DeleteOwned();
+  Kind(0, 4);
+  ASSERT_EQ(BuildObjectInfoForm(setup_, view_, Class(0), CJuxObject(), build), S_OK);
+  EXPECT_EQ(Pages(), "p0") << "a floating page was built";
+}
+
+TEST_F(ExploreFormsTest, AnExploreTreeAsksForExploreObjectFormsAddedOnce) {
+  ScriptForms();
+  for (int n = 0; n < 3; ++n) {
+    GoOn(n, true);
+    forms_[kClass + n] = kExplore + n;
+  }
+  setup_.form_request = GuardTest::List({JuxLib::CJuxString::FromCStr("DIVEREV@1.1:ExploreTree")});
+  FormPageBuild build;
+  ASSERT_EQ(BuildObjectInfoForm(setup_, view_, Class(0), CJuxObject(), build), S_OK);
+  ASSERT_EQ(arguments_.size(), 6u) << "C0 to C2, their bases, the root classes";
+  for (const std::string& arguments : arguments_) {
+    EXPECT_EQ(arguments, "ExploreTree ExploreObject");
+  }
+}
+
+TEST_F(ExploreFormsTest, AClassWithoutFormLeavesItsAttributesPendingForTheNextForm) {
+  ScriptForms();
+  Set(Class(1), JuxId_txvariablelist, GuardTest::List({Thing(1), Thing(2)}));
+  ObjectInfoWalk walk;
+  FormPageBuild build;
+  ASSERT_EQ(ProcessExploreFormView(setup_, view_, Class(1), walk, build, 0), S_OK);
+  EXPECT_EQ(Names(CJuxValueArray::FromValue(walk.pending_object)), "C1");
+  EXPECT_EQ(Names(walk.pending_attributes), "thing1 thing2");
+  forms_[kClass + 2] = kExplore + 2;
+  ASSERT_EQ(ProcessExploreFormView(setup_, view_, Class(2), walk, build, 0), S_OK);
+  EXPECT_FALSE(JuxLib::HasValue(walk.pending_object)) << "a form takes the pending attributes";
+  EXPECT_EQ(walk.pending_attributes.GetCount(), 0u);
+}
+
+TEST_F(ExploreFormsTest, ACyclicClassChainEndsEachWalkWithATraceLine) {
+  ScriptForms();
+  JuxLib::ModelBuilder b;
+  b.SetEntry("cycle");
+  b.Set(kClass + 2, JuxLib::Meta::kBaseClasses, GuardTest::List({Class(0)}));
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  for (int n = 0; n < 3; ++n) GoOn(n, true);
+  setup_.form_request = GuardTest::List({JuxLib::CJuxString::FromCStr("DIVEREV@1.1:ObjectInfo")});
+  TraceFile trace("exploreformscycle.log");
+  FormPageBuild build;
+  ASSERT_EQ(BuildObjectInfoForm(setup_, view_, Class(0), CJuxObject(), build), S_OK);
+  EXPECT_EQ(asked_.size(), 3u + 3u) << "each pass asks each class once";
+  int recursions = 0;
+  for (const std::string& line : trace.Lines()) {
+    if (line.find("Recursion detected") != std::string::npos) ++recursions;
+  }
+  EXPECT_EQ(recursions, 2) << "one line per pass";
+}
+
+TEST_F(ExploreFormsTest, AFormPageViewBuildsThePageOfTheFormItsArgumentNames) {
+  CacheAppViewGuard view((CJuxValue()));
+  ShowSomething(5);
+  setup_.key_texts =
+      GuardTest::List({JuxLib::CJuxString::FromCStr(PageForm(5).GetAddress().GetChars())});
+  setup_.owner = Thing(0);
+  ASSERT_EQ(BuildAppView(setup_, view, 17), S_OK);
+  ASSERT_EQ(view.pages.GetCount(), 1u);
+  EXPECT_EQ(CJuxObject::FromValue(view.pages.GetHead()->element->form), PageForm(5));
+
+  CacheAppViewGuard unnamed((CJuxValue()));
+  ViewSetup setup{.context = &context_, .transaction = context_.transaction};
+  setup.passed = &passed_;
+  setup.key_texts = GuardTest::List({JuxLib::CJuxString::FromCStr("JUX.1.2600.1.9999")});
+  EXPECT_EQ(BuildAppView(setup, unnamed, 17), OLE_E_BLANK);
+}
+
+TEST_F(ExploreFormsTest, AViewDefinitionViewBuildsThePagesOfItsExploreForm) {
+  CacheAppViewGuard view((CJuxValue()));
+  List(1, {"p1", "p2", "p3"});
+  ShowSomething(1);
+  ShowSomething(2, JuxId_aspectchanged);
+  setup_.key_texts =
+      GuardTest::List({JuxLib::CJuxString::FromCStr(Explore(1).GetAddress().GetChars())});
+  setup_.owner = Thing(0);
+  ASSERT_EQ(BuildAppView(setup_, view, 16), S_OK);
+  std::string pages;
+  for (auto* node = view.pages.GetHead(); node != nullptr; node = node->next) {
+    pages += Names(CJuxValueArray::FromValue(node->element->form)) + " ";
+  }
+  EXPECT_EQ(pages, "p1 p2 ") << "the root drops the page that shows nothing";
+}
+
+}  // namespace
