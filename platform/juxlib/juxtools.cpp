@@ -137,6 +137,11 @@ bool IsMultipleAttribute(const CJuxTransaction& transaction, const CJuxValue& at
                                     TypeMultiplicity(transaction, type).value_or(false));
 }
 
+bool IsChangeableAttribute(const CJuxTransaction&, const CJuxValue& attribute) {
+  const std::optional<AttributeInfo> info = AttributeOf(attribute);
+  return info && info->definition != Meta::kObjClass && info->definition != Meta::kObjAddress;
+}
+
 bool IsUniqueAttribute(const CJuxTransaction& transaction, const CJuxValue& attribute,
                        const CJuxValue& type) {
   return AttributeOf(attribute) && !IsMultipleAttribute(transaction, attribute, type);

@@ -12,6 +12,12 @@
 //                                 values, or the type given with it is a
 //                                 multiple type (Meta::kTypeMultiple); false
 //                                 for anything that is no attribute definition
+//   IsChangeableAttribute(tx, attribute)
+//                                 the attribute definition holds values the
+//                                 user may change: a stored attribute, not
+//                                 one the kernel computes (an object's class
+//                                 and address); false for anything that is
+//                                 no attribute definition
 //   IsUniqueAttribute(tx, attribute[, type])
 //                                 the attribute definition holds at most one
 //                                 value per object: neither it nor the type
@@ -80,6 +86,7 @@ bool IsGhost(const CJuxTransaction& transaction, const CJuxValue& value);
 bool IsMultipleAttribute(const CJuxTransaction& transaction, const CJuxValue& attribute);
 bool IsMultipleAttribute(const CJuxTransaction& transaction, const CJuxValue& attribute,
                          const CJuxValue& type);
+bool IsChangeableAttribute(const CJuxTransaction& transaction, const CJuxValue& attribute);
 bool IsUniqueAttribute(const CJuxTransaction& transaction, const CJuxValue& attribute,
                        const CJuxValue& type = CJuxValue());
 bool IsMultipleTypeOrAttribute(const CJuxTransaction& transaction, const CJuxValue& definition);

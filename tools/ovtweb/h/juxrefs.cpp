@@ -1412,6 +1412,9 @@ CJuxObjectCache* JuxRef_ieexceptions() {
 CJuxObjectCache* JuxRef_xssprotection() {
   return BindObject<1001, 439107>();
 }
+CJuxObjectCache* JuxRef_placeholderrows() {
+  return BindObject<1001, 439214>();
+}
 CJuxObjectCache* JuxRef_listobjecticons() {
   return BindObject<1001, 439226>();
 }

@@ -1138,6 +1138,7 @@ inline constexpr JuxLib::ObjectId JuxId_stateservicehealth = JuxLib::MakeId(1001
 inline constexpr JuxLib::ObjectId JuxId_statevalidity = JuxLib::MakeId(1001, 439203);
 inline constexpr JuxLib::ObjectId JuxId_txvalidity = JuxLib::MakeId(1001, 439204);
 inline constexpr JuxLib::ObjectId JuxId_ErrPageNotContinued = JuxLib::MakeId(1001, 439208);
+inline constexpr JuxLib::ObjectId JuxId_placeholderrows = JuxLib::MakeId(1001, 439214);
 inline constexpr JuxLib::ObjectId JuxId_ContainerReference = JuxLib::MakeId(1001, 439215);
 inline constexpr JuxLib::ObjectId JuxId_ClientActionStep = JuxLib::MakeId(1001, 439217);
 inline constexpr JuxLib::ObjectId JuxId_FeededList = JuxLib::MakeId(1001, 439220);
@@ -1964,6 +1965,7 @@ JuxLib::CJuxObjectCache* JuxRef_cspentries();
 JuxLib::CJuxObjectCache* JuxRef_iemode();
 JuxLib::CJuxObjectCache* JuxRef_ieexceptions();
 JuxLib::CJuxObjectCache* JuxRef_xssprotection();
+JuxLib::CJuxObjectCache* JuxRef_placeholderrows();
 JuxLib::CJuxObjectCache* JuxRef_listobjecticons();
 JuxLib::CJuxObjectCache* JuxRef_loginvalue5();
 JuxLib::CJuxObjectCache* JuxRef_trustedproxies();

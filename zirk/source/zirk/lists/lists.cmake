@@ -3,7 +3,9 @@ ovt_add_tests(ovtzirk_lists_test
   SOURCES lists/context/inplaceactionlog_test.cpp
           lists/context/listcontext_test.cpp
           lists/context/listcells_test.cpp
+          lists/context/listrows_test.cpp
           lists/context/valuelistcontext_test.cpp
+          lists/checks/commonattributes_test.cpp
           lists/checks/fieldaccess_test.cpp
           lists/checks/itemstatechecks_test.cpp
           lists/loading/itemattributeload_test.cpp

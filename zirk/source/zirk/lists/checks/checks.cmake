@@ -3,6 +3,7 @@
 # allows.
 target_sources(ovtzirk_objects PRIVATE
   lists/checks/allowedobjects.cpp
+  lists/checks/commonattributes.cpp
   lists/checks/fieldaccess.cpp
   lists/checks/itemstatechecks.cpp
 )

@@ -9,8 +9,12 @@ target_sources(ovtzirk_objects PRIVATE
   lists/context/inplaceparameters.cpp
   lists/context/linefeeds.cpp
   lists/context/listcells.cpp
+  lists/context/listcards.cpp
   lists/context/listconstruction.cpp
+  lists/context/listdata.cpp
+  lists/context/listpaging.cpp
   lists/context/listparameters.cpp
   lists/context/listpreparation.cpp
+  lists/context/listselection.cpp
   lists/context/valuelistcontext.cpp
 )

@@ -186,7 +186,8 @@ TEST_F(ListContextTest, TheLeastStepsTakeTheColumnItemsInOrderAndEveryRowOnOnePa
   EXPECT_EQ(list.column_values[0][0].ToInteger(), 9);
   EXPECT_EQ(list.column_values[0][2].ToInteger(), 5);
   EXPECT_EQ(TextOf(list.column_values[1][1]), "x");
-  EXPECT_EQ(list.PrepareCard(context_, 0), S_OK);
+  CJuxValueArray collector;
+  EXPECT_EQ(list.PrepareCard(context_, 0, collector, 0, 0), S_OK);
   EXPECT_TRUE(list.card_pages.empty());
 
   std::uint32_t first = 7;

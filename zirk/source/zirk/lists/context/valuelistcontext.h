@@ -29,6 +29,7 @@ class ColumnItem;
 class Item;
 class ItemSettings;
 struct InplaceEditor;
+struct PendingSelection;
 struct ViewProcessContext;
 
 // An aggregation line of a list: the columns it aggregates (by their
@@ -128,9 +129,8 @@ class ValueListContext : public SortContext {
       const std::vector<JuxLib::CJuxValueArray>& column_values);
 
   // ---- Preparation (lists/context/listpreparation.cpp). Least forms until
-  // the list views are built: the display view is taken as set, the columns
-  // are the item's column items in order, the rows are written as given on
-  // one page, and a list has no cards.
+  // the list views are built: the display view is taken as set and the
+  // columns are the item's column items in order.
   [[nodiscard]] HRESULT PrepareDisplayView(ViewProcessContext& context);
   // "ShowIcon" and "ShowListHeader": the item's control options, else its
   // settings (the icon, when the settings show none, the web configuration's
@@ -140,22 +140,93 @@ class ValueListContext : public SortContext {
   // The item's column items in child order, at most kMaxColumns
   // (`columns`, `column_count`).
   [[nodiscard]] HRESULT PrepareColumns(ViewProcessContext& context);
-  // Every row is written in the list's order: `row_count` the rows,
-  // `display_rows` their positions, the cells of each row loaded.
+
+  // ---- The rows (lists/context/listdata.cpp)
+  // Which rows are written and in which order: the rows the attribute's
+  // filter method (JUX.1.1.1.12602), the display view's object
+  // (JUX.1.1.1.6607) and the columns' query conditions keep, the cells that
+  // sorting and text filters need loaded, the column text filters applied,
+  // the rows sorted, the page window moved to a forced selection, the cards
+  // prepared, widget and placeholder lists limited and the selection
+  // resolved. The first failure of the filter, version and sort steps (the
+  // later of those are skipped after it); the window, cards, limits and
+  // selection still run.
   [[nodiscard]] HRESULT PrepareData(ViewProcessContext& context);
-  // The card page of `row`: none, S_OK.
-  [[nodiscard]] HRESULT PrepareCard(ViewProcessContext& context, std::uint32_t row);
-  // Loads the cell of source row `row` of every column into `column_values`
-  // (GetValue; a failed cell holds its error); `hidden` stays false (no
-  // filter), `card_only`, `second_pass` and `load_definitions` ask for
-  // nothing yet. The result of the last load; E_INVALIDARG for a row beyond
-  // the list.
+  // Loads the cells of source row `row`: on the first pass those that sort
+  // or filter, keep a direct value, the first column or, in print mode,
+  // all; on the second pass the others. With `load_definitions` a column
+  // whose attribute asks for it (JUX.1.1.1.18157) notifies the row object
+  // (JUX.1.1.1.2109). With cards and `card_only` the row's card instead. The
+  // text filters set `hidden` for a row that fails one. The result of the
+  // last load; E_INVALIDARG for a row beyond the list.
   [[nodiscard]] HRESULT LoadRowValues(ViewProcessContext& context, bool& hidden, std::uint32_t row,
                                       bool card_only, bool second_pass, bool load_definitions);
-  // The written rows of the page shown, `first` to `last` (both 0 without
-  // rows): one page of all of them. S_OK.
+  // Matches the text of `value` (column `column`, source row `row`, kept in
+  // `column_filter_texts`) with the column's filter text: alternatives
+  // split at "||", terms at "&&", each term a "*"-wrapped wildcard pattern
+  // ("?" one character); an alternative passes when all its terms match, a
+  // filter without terms passes. Sets `hidden` when none passes; a row
+  // already hidden stays so. S_OK.
+  [[nodiscard]] HRESULT ApplyColumnFilter(ViewProcessContext& context, bool& hidden,
+                                          std::uint32_t row, std::uint32_t column,
+                                          const JuxLib::CJuxValue& value);
+
+  // ---- Cards (lists/context/listcards.cpp)
+  // Prepares the card page of display position `position` (its source row
+  // through the sort order) through the desk views of the item's view-mode
+  // code, inside the page window `first` to `end` (one past the last; 0 and
+  // 0: no window), gathering the attribute definitions the cards need in
+  // `collector`. S_OK for a list without cards; else the form's result.
+  [[nodiscard]] HRESULT PrepareCard(ViewProcessContext& context, std::uint32_t position,
+                                    JuxLib::CJuxValueArray& collector, std::uint32_t first,
+                                    std::uint32_t end);
+
+  // ---- Paging (lists/context/listpaging.cpp). Not paged, in print mode or
+  // without rows, the window is the whole list.
+  // The window `first` to `last` (inclusive; both 0 without rows): from the
+  // settings' "firstrow" (one beyond the rows is cleared from the settings,
+  // the window starts at 0), `page_size` rows when `use_default_size` points
+  // to true, else the settings' "itemsperpage"; without a size up to the
+  // last row. The result of clearing "firstrow".
   [[nodiscard]] HRESULT GetPageWindow(std::uint32_t& first, std::uint32_t& last,
                                       bool* use_default_size) const;
+  // Moves the window to the page that shows display position `position`
+  // and keeps its first row as "firstrow"; a page size of 0 or less (no
+  // pages) starts at 0. Nothing without a page size. The result of storing.
+  [[nodiscard]] HRESULT ShowRowPage(std::uint32_t position, std::uint32_t& first,
+                                    std::uint32_t& last, bool* use_default_size);
+  // GetPageWindow, then, for a forced object list `forced` whose first
+  // object is on another page, the page that shows it.
+  [[nodiscard]] HRESULT PageToForcedSelection(const JuxLib::CJuxValue& forced, bool force,
+                                              std::uint32_t& first, std::uint32_t& last,
+                                              bool* use_default_size);
+  // The page size a window uses: `page_size` when `use_default_size` points
+  // to true, else the settings' "itemsperpage".
+  JuxLib::CJuxValue PageSize(const bool* use_default_size) const;
+  // The source row at display position `position` (the sort order's, else
+  // the position itself).
+  std::uint32_t SourceRowAt(std::uint32_t position) const;
+  // The window `first` to `last` leaves rows out.
+  bool IsPartialWindow(std::uint32_t first, std::uint32_t last) const;
+
+  // ---- Selection (lists/context/listselection.cpp)
+  // Matches `selection` with the rows and writes `text` ("row#ident" joined
+  // by ";", then "/" and `column` when it is a non-empty text): with a
+  // selection attribute the lines it marks; row indices below the rows;
+  // aggregates by value; objects on the shown page, or (first entry
+  // forced, or while `choosing`) on every page, a forced one then shown.
+  // Each entry takes a row not taken yet; entries that find none are
+  // removed from `selection`.
+  void ResolveSelection(WytGuiBase::AnsiStr& text, const JuxLib::CJuxValue& column, bool force,
+                        bool choosing);
+  // The selection step of PrepareData: unless the item's "_selectioncolumn"
+  // names a column the list no longer has (then the selection waits),
+  // resolves it, stores it back (Item::SetSelection) and, forced, keeps a
+  // copy in `forced_selection`. The result of storing.
+  [[nodiscard]] HRESULT PrepareSelection(ViewProcessContext& context,
+                                         const JuxLib::CJuxValue& force);
+  // A column of the list has the reference text `key`.
+  bool HasColumnKey(std::string_view key) const;
 
   // ---- Line feeds and context menus (lists/context/linefeeds.cpp)
   // Loads the column whose reference text is `column_reference` (empty: the
@@ -229,6 +300,13 @@ class ValueListContext : public SortContext {
   bool widget_total_set = false;
   // The list is rendered without interaction: no paging, no row limits.
   bool print_mode = false;
+  // A placeholder list (its rows limited by "MaxRows"); rows whose kind
+  // keeps its own order (not sorted).
+  bool placeholder = false;
+  bool keeps_own_order = false;
+  // The objects of the list become the versions the view shows (not when
+  // the item's flag word asks for no version resolution).
+  bool resolves_versions = true;
   // Per column that matched a column setting: its query condition or blank;
   // the filter removed rows.
   JuxLib::CJuxValueArray filter_conditions;
@@ -255,8 +333,15 @@ class ValueListContext : public SortContext {
   bool paging = false;
   JuxLib::CJuxValue page_size = JuxLib::CJuxInteger::FromInt64(kDefaultPageSize);
   // Selection: the mode (1 none, 3 multiple), the selection, its copy when
-  // it was forced, and its text form.
+  // it was forced, and its text form. While the view chooses objects
+  // (`choosing`, the context's selection mode) the default page size
+  // applies and a selection is looked for on every page. The attribute
+  // that marks a selected line of a list of aggregates; the selection a use
+  // case left on the request (not owned; null: none).
   bool selectable = false;
+  bool choosing = false;
+  JuxLib::CJuxObject selection_attribute;
+  const PendingSelection* pending_selection = nullptr;
   JuxLib::CJuxValue selection_mode = JuxLib::CJuxEnum::FromInt64(1);
   JuxLib::CJuxValueArray selection;
   JuxLib::CJuxValueArray forced_selection;

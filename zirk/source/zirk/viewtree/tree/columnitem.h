@@ -30,6 +30,9 @@ class ColumnItem : public Item {
   bool multiple_path = false;
   // The column definition keeps the complex mark.
   bool keeps_complex = false;
+  // The column keeps the value behind each shown cell (a list's direct
+  // values), loaded with the rows that sort and filter.
+  bool keeps_direct_value = false;
 
   // ---- What a cell of the column shows (lists/context/listcells.cpp)
   // 1 the row's name or reference, 2 its address, 3 its class; any other
