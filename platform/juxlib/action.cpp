@@ -11,6 +11,7 @@
 #include "juxlib/kernelerror.h"
 #include "juxlib/mainroadactions.h"
 #include "juxlib/menuactions.h"
+#include "juxlib/messageactions.h"
 #include "juxlib/method.h"
 #include "juxlib/objectactions.h"
 #include "juxlib/readmostlymutex.h"
@@ -102,6 +103,7 @@ void ActionRegistry::RegisterBuiltIns() {
   RegisterCurrencyActions(*this);
   RegisterUserSettingsActions(*this);
   RegisterMenuActions(*this);
+  RegisterMessageActions(*this);
 }
 
 ActionRegistry::~ActionRegistry() = default;

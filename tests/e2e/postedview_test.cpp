@@ -5,8 +5,8 @@
 // naming the field, the other fields stored and shown; the demo's saved
 // document (`docsaved`, which commits after its edit view) storing what was
 // posted for a new run to show, its tags' text area a tag per line, and
-// leaving its document as it was when a field was refused; every JSON
-// answer strict.
+// leaving its document as it was when a field was refused, and a warning
+// shown once; every JSON answer strict.
 #include "demohost.h"
 #include "pageelements.h"
 #include "wytgui/base64.h"
@@ -215,6 +215,29 @@ TEST_F(PostedViewE2ETest, ABadIntegerAndABadDateAnswerTheViewAgainAndLeaveTheDoc
   const nlohmann::json rerun = RunDocSaved();
   EXPECT_EQ(Texts(rerun, "editString"), titles) << "nothing was committed: " << rerun.dump();
   EXPECT_EQ(Texts(rerun, "editNumber"), numbers) << rerun.dump();
+  EXPECT_EQ(JsonComplaint(), "");
+}
+
+// The pages' validate rule accepts more than 1000 pages with a remark: the
+// kernel's error line is a warning, shown once beside its field; the same
+// post again goes on and commits.
+TEST_F(PostedViewE2ETest, AWarningShowsTheViewOnceAndTheSamePostAgainGoesOn) {
+  const nlohmann::json edit = RunDocSaved();
+  const Fields fields = {{"f0_0", "Long read"}, {"f0_1", "1200"}, {"f0_2", "03.03.2027"}};
+  FetchReply reply;
+  const nlohmann::json warned = PostView(edit, "0", fields, Encoding::kUrl, &reply, kDocSaved);
+  ASSERT_TRUE(warned.is_object()) << reply.body;
+  EXPECT_EQ(warned.value("p$appview", ""), "JUX.1.2000.1.620") << "the edit view again";
+  const std::vector<nlohmann::json> errors = Elements(warned, "docError");
+  ASSERT_EQ(errors.size(), 1u) << reply.body;
+  EXPECT_EQ(errors[0].value("p$errorfieldid", ""), "0_1");
+  EXPECT_NE(reply.body.find("is the number right?"), std::string::npos) << reply.body;
+  EXPECT_NE(Texts(RunDocSaved(), "editNumber"), std::vector<std::string>{"1200"})
+      << "nothing is committed while the warning stands";
+  const nlohmann::json confirmed = PostView(warned, "0", fields, Encoding::kUrl, &reply, kDocSaved);
+  ASSERT_TRUE(confirmed.is_object()) << reply.body;
+  EXPECT_TRUE(Elements(confirmed, "docError").empty()) << reply.body;
+  EXPECT_EQ(Texts(RunDocSaved(), "editNumber"), std::vector<std::string>{"1200"});
   EXPECT_EQ(JsonComplaint(), "");
 }
 

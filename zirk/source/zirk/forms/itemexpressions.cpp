@@ -24,7 +24,7 @@ void ReadAttributeExpressions(Item& item, const JuxLib::CJuxTransaction& transac
       {ItemBehavior::kVisible, &item.expressions[Item::kVisible]},
       {ItemBehavior::kChangeable, &item.expressions[Item::kChangeable]},
       {ItemBehavior::kMustBeDefined, &item.expressions[Item::kMust]},
-      {ItemBehavior::kValidate, &more[Item::kValidate]},
+      {ItemBehavior::kValidate, &item.scope_expression},
       {search ? ItemBehavior::kSearchChange : ItemBehavior::kChange, &more[Item::kChange]},
       {ItemBehavior::kAccessSet, &item.access_set_expression},
       {ItemBehavior::kAccessSetLine, &more[Item::kAccessSetLine]},

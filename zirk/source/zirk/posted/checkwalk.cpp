@@ -5,6 +5,7 @@
 #include "lists/checks/fieldaccess.h"
 #include "posted/linevalues.h"
 #include "posted/memberscope.h"
+#include "posted/numbereditems.h"
 #include "posted/valuechecks.h"
 #include "viewcache/readerrors.h"
 #include "viewcache/viewprocesscontext.h"
@@ -17,15 +18,6 @@
 using JuxLib::CJuxValue;
 
 namespace {
-
-// Numbered as the page writer numbers its fields (posted/itemread.cpp).
-bool IsNumbered(const Item& item) {
-  return IsIncludedItem(item) && !item.mirror && !item.IsLayoutOnly();
-}
-
-bool NeedsValueCheck(const Item& item) {
-  return item.mandatory || item.effective_mandatory || item.unique || IsTableItem(item);
-}
 
 bool ShowsAggregates(const Item& item) {
   return item.definition.HasClass(*JuxRef_AggregateAttribute()).ToBoolean();
@@ -73,7 +65,7 @@ HRESULT CheckItem(Item& item, ViewProcessContext& context, const ItemPreparation
   if (item.form_page != nullptr) {
     return CheckMembers(item, context, preparation, field, zoom_back_apply);
   }
-  if (!NeedsValueCheck(item)) return S_OK;
+  if (!NeedsValueCheck(item, context)) return S_OK;
   return CheckValue(item, context, field, zoom_back_apply);
 }
 
@@ -88,7 +80,7 @@ HRESULT CheckItemValues(Page& page, ViewProcessContext& context, const ItemPrepa
     if (const HRESULT prepared = item.PrepareItem(context, preparation, false); FAILED(prepared)) {
       return prepared;
     }
-    if (!IsNumbered(item)) continue;
+    if (!NumberedItems::IsNumbered(item)) continue;
     const std::string field = std::string(path) + "_" + std::to_string(position++);
     if (!item.edit || !item.shown) continue;
     if (const HRESULT checked = CheckItem(item, context, preparation, field, zoom_back_apply);

@@ -35,23 +35,11 @@ HRESULT RunFocusItemEvent(Page& page, ViewProcessContext& context, const ViewRes
   preparation.output = false;
   preparation.inline_edit = edit;
   preparation.edit = edit;
-  std::uint32_t wanted = 0;
-  if (!PathEntry(result, 0, wanted)) return S_OK;
   Item* item = nullptr;
-  if (const HRESULT found = FindWantedItem(context, page.items, wanted, preparation, item);
-      FAILED(found) || item == nullptr) {
-    return found;
-  }
-  std::uint32_t position = 1;
-  for (;;) {
-    PathChild child;
-    if (const HRESULT found = FindChildOnPath(context, *item, result, position, preparation, child);
-        FAILED(found)) {
-      return found;
-    }
-    if (child.item == nullptr) break;
-    item = child.item;
-    ++position;
+  if (const HRESULT walked =
+          WalkIndexPath(context, page.items, result, preparation, item, [](Item&) { return S_OK; });
+      FAILED(walked) || item == nullptr) {
+    return walked;
   }
   JuxLib::CJuxDictionary request = RequestDictionary(context);
   if (const HRESULT written = WriteBranchContext(result, request); FAILED(written)) {

@@ -5,7 +5,10 @@
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
 #include "posted/focuskeys.h"
+#include "posted/numbereditems.h"
 #include "posted/postedindex.h"
+#include "posted/queryfield.h"
+#include "posted/selectionread.h"
 #include "posted/valueread.h"
 #include "viewcache/readerrors.h"
 #include "viewcache/viewprocesscontext.h"
@@ -30,34 +33,6 @@ bool WritesNoInputs(const ViewProcessContext& context) {
              .GetVariable(*JuxRef_TxVarEngine(), kReaderDisplayOnlyVariable, *JuxRef_Boolean())
              .ToBoolean();
 }
-
-// The page's items as the page writer numbers them, walked forward: the
-// posted indices come in order.
-class NumberedItems {
- public:
-  explicit NumberedItems(Page& page) : node_(page.items.GetHead()) { SkipUnnumbered(); }
-
-  // The item numbered `position`; null past the last, or behind the walk.
-  Item* At(std::uint32_t position) {
-    while (node_ != nullptr && index_ < position) {
-      node_ = node_->next;
-      ++index_;
-      SkipUnnumbered();
-    }
-    return node_ != nullptr && index_ == position ? node_->element : nullptr;
-  }
-
- private:
-  void SkipUnnumbered() {
-    while (node_ != nullptr && !IsNumbered(*node_->element)) node_ = node_->next;
-  }
-  static bool IsNumbered(const Item& item) {
-    return IsIncludedItem(item) && !item.mirror && !item.IsLayoutOnly();
-  }
-
-  WytGuiBase::ListNode<Item*>* node_;
-  std::uint32_t index_ = 0;
-};
 
 void TraceDropped(std::string_view field, const char* why) {
   WytGuiTrace::TraceMsg(WytGuiTrace::kTraceAlways, 1, "ovtzirk", "posted field %.*s dropped: %s",
@@ -90,6 +65,46 @@ void ReadItem(Item& item, ViewProcessContext& context, const CJuxValue& root,
   }
 }
 
+// The posted selection of a list applied to its rows or its view
+// variables; marked rows are stored when the item is an input.
+void ReadSelection(Item& item, ViewProcessContext& context, const CJuxValue& root, bool inputs,
+                   std::string_view text, std::string_view field, bool& changed) {
+  CJuxValue value;
+  HRESULT result = item.LoadAttribute(context, value, nullptr, root, true, false);
+  JuxLib::CJuxValueArray rows;
+  if (SUCCEEDED(result)) result = rows.AssignOrEmpty(value);
+  bool marked = false;
+  if (SUCCEEDED(result)) {
+    result = ReadListSelection(context, text, rows, item.identifier_path.View(),
+                               item.selection_attribute, !item.selection_key.IsEmpty(), marked);
+  }
+  bool stored_change = false;
+  if (SUCCEEDED(result) && marked && inputs && item.edit) {
+    result = item.StoreAttribute(context, rows, false, 1, root, stored_change);
+  }
+  if (FAILED(result)) {
+    RecordReadError(context.read_errors, result, field, std::nullopt, kReadErrorCode);
+    return;
+  }
+  changed = changed || stored_change;
+}
+
+HRESULT ReadSelectionGroups(Page& page, ViewProcessContext& context, PostedFieldList& group,
+                            const ItemPreparation& preparation, const PageReadOptions& options,
+                            bool inputs, bool& changed) {
+  return WalkItemGroups(page, context, group, preparation,
+                        [&](Item& item, PostedFieldList& fields, std::string_view field) {
+                          if (!item.active || !PostedNameMatchesKeys(field, options.keys, true)) {
+                            return S_OK;
+                          }
+                          fields.Rewind();
+                          if (!fields.Next()) return S_OK;
+                          ReadSelection(item, context, context.object, inputs,
+                                        fields.GetStoredText(), field, changed);
+                          return S_OK;
+                        });
+}
+
 }  // namespace
 
 HRESULT ReadPageItems(Page& page, ViewProcessContext& context, PostedFieldList& group,
@@ -108,26 +123,25 @@ HRESULT ReadPageItems(Page& page, ViewProcessContext& context, PostedFieldList& 
     DropResult("loading the object's attributes",
                JuxLib::CJuxRuntime::LoadAllAttributes(context.transaction, root));
   }
-  NumberedItems items(page);
-  PostedFieldList fields;
-  HRESULT read = ReadPostedIndex(group, fields, true, true);
-  for (; read == S_OK; read = ReadPostedIndex(group, fields, false, true)) {
-    // The field's name without its letter is its index path: "3_1".
-    const std::string_view field = fields.current_name.View().substr(1);
-    Item* item = items.At(group.index);
-    if (item == nullptr) {
-      TraceDropped(field, "no item");
-      continue;
-    }
-    if (const HRESULT prepared = item->PrepareItem(context, preparation, false); FAILED(prepared)) {
-      return prepared;
-    }
-    if (options.ignore_values || !PostedNameMatchesKeys(field, options.keys, true)) continue;
-    if (!item->edit || no_inputs) {
-      TraceDropped(field, "not an input");
-      continue;
-    }
-    ReadItem(*item, context, root, reading, fields, field, changed, options.posted_definitions);
-  }
-  return FAILED(read) ? read : S_OK;
+  const HRESULT read = WalkItemGroups(
+      page, context, group, preparation,
+      [&](Item& item, PostedFieldList& fields, std::string_view field) {
+        if (options.ignore_values || !PostedNameMatchesKeys(field, options.keys, true)) {
+          return S_OK;
+        }
+        if (item.search_item) {
+          if (options.query == nullptr) return S_OK;
+          return ReadQueryField(item, context, fields, *options.query);
+        }
+        if (!item.edit || no_inputs) {
+          TraceDropped(field, "not an input");
+          return S_OK;
+        }
+        ReadItem(item, context, root, reading, fields, field, changed, options.posted_definitions);
+        return S_OK;
+      });
+  if (FAILED(read)) return read;
+  if (options.selections == nullptr || options.ignore_values) return S_OK;
+  return ReadSelectionGroups(page, context, *options.selections, preparation, options, !no_inputs,
+                             changed);
 }

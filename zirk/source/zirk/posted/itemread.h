@@ -15,6 +15,7 @@
 
 class Page;
 struct PostedFieldList;
+struct QueryTextTerms;
 struct ViewProcessContext;
 
 struct PageReadOptions {
@@ -29,6 +30,13 @@ struct PageReadOptions {
   JuxLib::CJuxValueArray* posted_definitions = nullptr;
   // The focus keys of a row read (posted/focuskeys.h); empty reads all.
   std::vector<std::string> keys;
+  // The page's posted list selections ("l" fields, offset behind the page
+  // index), applied after the values (posted/selectionread.h); none when
+  // null or when the values are dropped.
+  PostedFieldList* selections = nullptr;
+  // The view's search terms a search-form item's field is read into
+  // (posted/queryfield.h); such an item stores no value.
+  QueryTextTerms* query = nullptr;
 };
 
 // Reads `group` (the posted fields of `page`, its offset behind the page

@@ -47,6 +47,33 @@ struct PathChild {
                                       const ViewResult& result, std::uint32_t& position,
                                       const ItemPreparation& preparation, PathChild& child);
 
+// Walks the result's index path from `items` (a page's) down to the item
+// it names: an item's number, then for each level its row index (none
+// below a search-form field) and its child's number. Each item on the way
+// is handed to `visit(item)` and `item` is the last one found; null when
+// the path names none. The first failure of a preparation or of `visit`.
+template <class Visit>
+HRESULT WalkIndexPath(ViewProcessContext& context, ItemContainer& items, const ViewResult& result,
+                      const ItemPreparation& preparation, Item*& item, Visit visit) {
+  item = nullptr;
+  std::uint32_t wanted = 0;
+  if (!PathEntry(result, 0, wanted)) return S_OK;
+  if (const HRESULT found = FindWantedItem(context, items, wanted, preparation, item);
+      FAILED(found) || item == nullptr) {
+    return found;
+  }
+  for (std::uint32_t position = 1;; ++position) {
+    if (const HRESULT visited = visit(*item); FAILED(visited)) return visited;
+    PathChild child;
+    if (const HRESULT found = FindChildOnPath(context, *item, result, position, preparation, child);
+        FAILED(found)) {
+      return found;
+    }
+    if (child.item == nullptr) return S_OK;
+    item = child.item;
+  }
+}
+
 // A value put back as it was when the keep ends.
 template <class T>
 class Kept {

@@ -9,6 +9,7 @@ target_sources(ovtzirk_objects PRIVATE
   posted/containercalls.cpp
   posted/errorlinescope.cpp
   posted/focusitemevent.cpp
+  posted/focusread.cpp
   posted/focuskeys.cpp
   posted/itemhelp.cpp
   posted/pathdescent.cpp
@@ -16,6 +17,7 @@ target_sources(ovtzirk_objects PRIVATE
   posted/linevalues.cpp
   posted/postedanswer.cpp
   posted/postedindex.cpp
+  posted/queryfield.cpp
   posted/readerflags.cpp
   posted/readjudgement.cpp
   posted/readvalues.cpp
@@ -24,6 +26,7 @@ target_sources(ovtzirk_objects PRIVATE
   posted/validationmethods.cpp
   posted/valueread.cpp
   posted/selectiontext.cpp
+  posted/selectionread.cpp
   posted/zoomintoitem.cpp
   posted/zoomstack.cpp
 )
@@ -43,6 +46,7 @@ ovt_add_tests(ovtzirk_posted_test
           posted/branchresult_test.cpp
           posted/zoomintoitem_test.cpp
           posted/selectiontext_test.cpp
+          posted/selectionread_test.cpp
           posted/focusitemevent_test.cpp
           posted/itemhelp_test.cpp
           generation/testing/recordingpagecontrol.cpp

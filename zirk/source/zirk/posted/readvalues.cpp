@@ -9,10 +9,10 @@
 #include "posted/checkwalk.h"
 #include "posted/focusitemevent.h"
 #include "posted/focuskeys.h"
+#include "posted/focusread.h"
 #include "posted/itemread.h"
 #include "posted/postedanswer.h"
 #include "posted/postedindex.h"
-#include "posted/selectionlimit.h"
 #include "posted/validationmethods.h"
 #include "request/appcontrol.h"
 #include "request/zirkcontrol.h"
@@ -22,6 +22,7 @@
 #include "viewtree/inplace/postedfieldlist.h"
 #include "viewtree/inplace/postedfields.h"
 #include "viewtree/item/itempreparation.h"
+#include "viewtree/scopes/queryterms.h"
 #include "viewtree/tree/appview.h"
 #include "viewtree/tree/page.h"
 #include "wytgui/trace.h"
@@ -97,49 +98,124 @@ HRESULT WalkGroups(PostedFieldList& source, ReadGroup read_group) {
 }
 
 // The page at `index` of the context's view; null without one.
-Page* PageAt(const ViewProcessContext& context, std::uint32_t index) {
-  if (context.app_view == nullptr) return nullptr;
-  std::uint32_t i = 0;
+Page* PageAt(const ViewProcessContext& context, std::int64_t index) {
+  if (context.app_view == nullptr || index < 0) return nullptr;
+  std::int64_t i = 0;
   for (auto* node = context.app_view->pages.GetHead(); node != nullptr; node = node->next) {
     if (i++ == index) return node->element;
   }
   return nullptr;
 }
 
-// The "f" fields by page into the pages' items, in order: in row mode only
-// the focused page's. `changed` is set when a stored value differs.
-HRESULT ReadValueGroups(ViewProcessContext& context, const ViewResult& result,
-                        const ReaderFlags& flags, bool& changed) {
-  if (context.control == nullptr) return E_POINTER;
-  PostedFieldList fields;
-  fields.offset = 1;
-  if (const HRESULT selected = SelectPostedFields(&context.control->GetRequestInput(), fields);
-      FAILED(selected)) {
-    return selected;
-  }
-  PageReadOptions options;
-  options.keys = GetFocusKeys(result, context.query_mode);
-  options.keep_empty_lines = flags.keep_empty_lines;
-  const std::int64_t focus_page = result.branch_page.ToInteger();
-  return WalkGroups(fields, [&](PostedFieldList& group) {
-    const bool on_focus = context.query_mode == 0 || fields.index == focus_page;
-    options.ignore_values = flags.ignore_values || !on_focus;
-    Page* page = PageAt(context, fields.index);
-    if (page == nullptr) {
-      return WalkGroups(group, [](PostedFieldList&) { return S_OK; });
-    }
-    return ReadPageItems(*page, context, group, options, changed);
-  });
+ItemPreparation ReadingPreparation() {
+  ItemPreparation preparation;
+  preparation.output = false;
+  preparation.inline_edit = true;
+  preparation.edit = true;
+  return preparation;
 }
 
-// The selection posted on the focused page is judged by the limit of
-// selected rows.
-HRESULT CheckFocusSelection(ViewProcessContext& context, const ViewResult& result,
-                            const ReaderFlags& flags) {
-  if (result.branch_index.GetValueCount() == 0) return S_OK;
-  const std::int64_t page = result.branch_page.ToInteger();
-  if (page < 0 || PageAt(context, static_cast<std::uint32_t>(page)) == nullptr) return S_OK;
-  return CheckSelectionLimit(context, result, flags.ignore_values);
+// The terms record freed when the read ends.
+class QueryTermsRelease {
+ public:
+  explicit QueryTermsRelease(QueryTextTerms& terms) : terms_(terms) {}
+  ~QueryTermsRelease() { FreeObjectContext(terms_); }
+  QueryTermsRelease(const QueryTermsRelease&) = delete;
+  QueryTermsRelease& operator=(const QueryTermsRelease&) = delete;
+
+ private:
+  QueryTextTerms& terms_;
+};
+
+// The posted value fields ("f") and list selections ("l"), each walked page
+// by page, their offsets behind the page index.
+struct PostedGroups {
+  PostedFieldList values;
+  PostedFieldList selections;
+};
+
+HRESULT SelectGroups(ViewProcessContext& context, bool ignore_values, PostedGroups& groups) {
+  if (context.control == nullptr) return E_POINTER;
+  groups.values.offset = 1;
+  groups.selections.offset = 1;
+  RequestInput* input = &context.control->GetRequestInput();
+  if (const HRESULT selected = SelectPostedFields(input, groups.values); FAILED(selected)) {
+    return selected;
+  }
+  return ignore_values ? S_OK : SelectPostedSelections(input, groups.selections);
+}
+
+// One page's groups: outside row mode and on the focused page its values
+// and selections are read into its items; on another page in row mode its
+// values are dropped and its selections reach the view variables only.
+HRESULT ReadPageGroups(ViewProcessContext& context, std::int64_t index, bool on_focus,
+                       PostedFieldList* values, PostedFieldList* selections,
+                       PageReadOptions options, bool& changed) {
+  Page* page = PageAt(context, index);
+  if (page == nullptr) {
+    return values == nullptr ? S_OK : WalkGroups(*values, [](PostedFieldList&) { return S_OK; });
+  }
+  PostedFieldList none;
+  if (on_focus) {
+    options.selections = selections;
+    return ReadPageItems(*page, context, values != nullptr ? *values : none, options, changed);
+  }
+  options.ignore_values = true;
+  if (values != nullptr) {
+    if (const HRESULT read = ReadPageItems(*page, context, *values, options, changed);
+        FAILED(read)) {
+      return read;
+    }
+  }
+  if (selections == nullptr) return S_OK;
+  return page->ReadSelections(context, *selections, ReadingPreparation(), options.keys);
+}
+
+// The groups by page, in page order; `changed` is set when a stored value
+// differs.
+HRESULT ReadValueGroups(ViewProcessContext& context, const ViewResult& result,
+                        const ReaderFlags& flags, PostedGroups& groups, bool& changed) {
+  PageReadOptions options;
+  QueryTextTerms query =
+      InitObjectContext(S_OK, context.transaction,
+                        context.app_view != nullptr ? context.app_view->query_object : CJuxValue());
+  const QueryTermsRelease release(query);
+  options.query = &query;
+  options.keys = GetFocusKeys(result, context.query_mode);
+  options.keep_empty_lines = flags.keep_empty_lines;
+  options.ignore_values = flags.ignore_values;
+  const std::int64_t focus_page = result.branch_page.ToInteger();
+  PostedFieldList values;
+  PostedFieldList selections;
+  HRESULT value_read = ReadPostedIndex(groups.values, values, true, true);
+  HRESULT selection_read = ReadPostedIndex(groups.selections, selections, true, true);
+  while (value_read == S_OK || selection_read == S_OK) {
+    const bool value_next = value_read == S_OK && (selection_read != S_OK ||
+                                                   groups.values.index <= groups.selections.index);
+    const std::int64_t index = value_next ? groups.values.index : groups.selections.index;
+    const bool has_values = value_read == S_OK && groups.values.index == index;
+    const bool has_selections = selection_read == S_OK && groups.selections.index == index;
+    const bool on_focus = context.query_mode == 0 || index == focus_page;
+    if (const HRESULT read =
+            ReadPageGroups(context, index, on_focus, has_values ? &values : nullptr,
+                           has_selections ? &selections : nullptr, options, changed);
+        FAILED(read)) {
+      return read;
+    }
+    if (has_values) value_read = ReadPostedIndex(groups.values, values, false, true);
+    if (has_selections)
+      selection_read = ReadPostedIndex(groups.selections, selections, false, true);
+  }
+  return FAILED(value_read) ? value_read : FAILED(selection_read) ? selection_read : S_OK;
+}
+
+// The focus on its page (posted/focusread.h), when the path names one.
+HRESULT ReadPostedFocus(ViewProcessContext& context, ViewResult& result, const PostedAnswer& answer,
+                        const ReaderFlags& flags, PostedFieldList* selections) {
+  Page* page = PageAt(context, result.branch_page.ToInteger());
+  if (page == nullptr) return S_OK;
+  return ReadFocus(*page, context, result, answer.focus, ReadingPreparation(), flags.ignore_values,
+                   selections);
 }
 
 // After a read that may leave empty lines: each page that has something to
@@ -148,10 +224,7 @@ HRESULT CheckFocusSelection(ViewProcessContext& context, const ViewResult& resul
 // what it posted is dropped anyway.
 HRESULT CheckReadValues(ViewProcessContext& context, const ReaderFlags& flags) {
   if (!flags.remove_empty_lines || context.app_view == nullptr) return S_OK;
-  ItemPreparation preparation;
-  preparation.output = false;
-  preparation.inline_edit = true;
-  preparation.edit = true;
+  const ItemPreparation preparation = ReadingPreparation();
   std::uint32_t i = 0;
   for (auto* node = context.app_view->pages.GetHead(); node != nullptr; node = node->next, ++i) {
     const HRESULT visible = node->element->CheckVisible(context, true, false, false, false);
@@ -222,19 +295,27 @@ HRESULT ReadValues(ViewProcessContext& context, const JuxLib::CJuxValueArray& br
   }
   flags = GetReaderFlags(code, answer.command, result.branch_index.GetValueCount() == 0, branch);
   result.keep_view = flags.keep_view;
+  PostedGroups groups;
   if (flags.read_allowed) {
+    if (const HRESULT selected = SelectGroups(context, flags.ignore_values, groups);
+        FAILED(selected)) {
+      return selected;
+    }
     bool changed = false;
-    if (const HRESULT read = ReadValueGroups(context, result, flags, changed); FAILED(read)) {
+    if (const HRESULT read = ReadValueGroups(context, result, flags, groups, changed);
+        FAILED(read)) {
       return read;
     }
     DropResult("marking the view modified",
                context.SetVariable("sys_modified", JuxLib::CJuxBoolean::FromBool(changed)));
   }
-  if (const HRESULT limited = CheckFocusSelection(context, result, flags); FAILED(limited)) {
-    return limited;
+  if (const HRESULT focused = ReadPostedFocus(context, result, answer, flags,
+                                              flags.read_allowed ? &groups.selections : nullptr);
+      FAILED(focused)) {
+    return focused;
   }
   if (code == kCommandItemEvent) {
-    Page* page = PageAt(context, static_cast<std::uint32_t>(result.branch_page.ToInteger()));
+    Page* page = PageAt(context, result.branch_page.ToInteger());
     if (page != nullptr) {
       if (const HRESULT ran = RunFocusItemEvent(*page, context, result, true); FAILED(ran)) {
         return ran;

@@ -4,7 +4,7 @@
 // items of the context's view (posted/itemread.h), and the queued
 // sub-commands write their branch context; then the values are checked,
 // empty table lines deleted and the view's validation methods run. Least
-// form: selections, search fields and the focus walk are not read.
+// form: search fields are not read.
 #pragma once
 
 #include "com/hresult.h"
@@ -34,8 +34,11 @@ struct ViewResult;
 //     keys, unless the flags forbid any read; an index that is no number, or
 //     a lower one after a higher one, fails the read; "sys_modified" tells
 //     whether a stored value changed;
-//   - with a focus path on a page of the view, more selected rows than the
-//     limit are a read error of the view (posted/selectionlimit.h);
+//   - the "l" fields (list selections) are read beside them, a page other
+//     than the focused one in row mode only into its lists' view variables;
+//   - with a focus path on a page of the view, the focus fills the result's
+//     branch context and selection (posted/focusread.h), and more selected
+//     rows than the limit are a read error of the view;
 //   - each queued 5002 or 5020 writes its branch context into the context's
 //     variables;
 //   - when the flags remove empty lines, each page with something to show

@@ -144,6 +144,29 @@ class ReadValuesTest : public PageTest, protected AddressLines {
     for (std::uint32_t i = 0; i < names.GetCount(); ++i) fields.push_back(TextOf(names[i]));
     return fields;
   }
+  // The variable `name` of the request as text: its values joined by ",",
+  // "-" when it is not set.
+  std::string Variable(const std::string& name) const {
+    const CJuxValue value =
+        JuxLib::CJuxDictionary::FromValue(context_.variables).GetEntry(name.c_str());
+    if (!JuxLib::HasValue(value)) return "-";
+    CJuxValueArray values = CJuxValueArray::FromValue(value);
+    // The variables hold the list as their one value.
+    if (values.GetCount() == 1 && values[0].IsArray())
+      values = CJuxValueArray::FromValue(values[0]);
+    std::string text;
+    for (std::uint32_t i = 0; i < values.GetCount(); ++i) {
+      if (i > 0) text += ",";
+      text += values[i].GetTag() == JuxLib::JuxTag::kString ? TextOf(values[i])
+              : values[i].GetTag() == JuxLib::JuxTag::kObject
+                  ? "#" + std::to_string(JuxLib::CJuxObject::FromValue(values[i]).GetID())
+                  : std::to_string(values[i].ToInteger());
+    }
+    return text;
+  }
+  Item& TableItem() {
+    return *view_.pages.GetHead()->element->items.GetHead()->next->next->element;
+  }
   std::string ErrorText(std::uint32_t i) const {
     return TextOf(context_.read_errors.error_texts[i]);
   }
@@ -209,10 +232,7 @@ TEST_F(ReadValuesTest, SelectedRowsOnTheFocusBeyondTheLimitAreAReadErrorAndLimit
           return JuxLib::SetParameterValue(call.method, 2, JuxLib::CJuxObject(),
                                            JuxLib::CJuxInteger::FromInt64(limit), 0);
         });
-    result_.selected_indices =
-        List({JuxLib::CJuxInteger::FromInt64(0), JuxLib::CJuxInteger::FromInt64(1),
-              JuxLib::CJuxInteger::FromInt64(2)});
-    ASSERT_EQ(Read("p1=5001&p2=0_2&p3=SELECT"), S_OK);
+    ASSERT_EQ(Read("p1=5001&p2=0_2&p3=SELECT&l0_2=0;1;2"), S_OK);
     EXPECT_EQ(ErrorFields(),
               limit == 0 ? std::vector<std::string>{} : std::vector<std::string>{""});
   }
@@ -247,6 +267,82 @@ TEST_F(ReadValuesTest, ARowCommandReadsOnlyTheFieldsOfItsFocus) {
   EXPECT_EQ(Stored(Documents::kTitle), "new") << "0_0 lies on the focus key 0_0_1";
   EXPECT_EQ(Stored(kTally), "3") << "neither 0_1 nor page 1, which is not the focus page";
   EXPECT_TRUE(ErrorFields().empty());
+}
+
+TEST_F(ReadValuesTest, APostedSelectionWritesTheListsViewVariablesOnlyOnItsFocusKeys) {
+  TableItem().identifier_path = WytGuiBase::AnsiStr("lines");
+  view_.pages.GetHead()->next->element->items.GetHead()->element->identifier_path =
+      WytGuiBase::AnsiStr("tally");
+  const std::string other = "JUX.1.500.1.7646";
+  const std::string other_id = "#" + std::to_string(kOtherBox);
+  Store(kAddresses, List({Address("Main", "Bern"), Address("Side", "Basel")}));
+  ASSERT_EQ(Read("p1=0&l0_2=~1;" + other + "/City&l1_0=2#" + other), S_OK);
+  EXPECT_EQ(CJuxValueArray::FromValue(
+                JuxLib::CJuxDictionary::FromValue(context_.variables).GetEntry("lines_selection"))
+                .GetCount(),
+            1u)
+      << "row 1; the box is no row";
+  EXPECT_EQ(Variable("lines_selectionforce"), "1");
+  EXPECT_EQ(Variable("lines_selectioncolumn"), "City");
+  EXPECT_EQ(Variable("tally_selection"), other_id) << "every page is read outside row mode";
+  ASSERT_EQ(Read("p1=0&l0_2="), S_OK);
+  EXPECT_EQ(Variable("lines_selection"), "-") << "an empty selection removes the old";
+  EXPECT_EQ(Variable("lines_selectionforce"), "-");
+  EXPECT_EQ(Variable("lines_selectioncolumn"), "-");
+  ASSERT_EQ(JuxLib::CJuxDictionary::FromValue(context_.variables).ClearEntry("tally_selection"),
+            S_OK);
+  context_.request_serial++;
+  ASSERT_EQ(Read("p1=5001&p2=0_0&p3=REFRESH:1_0&l0_2=0&l1_0=2#" + other), S_OK);
+  EXPECT_EQ(Variable("lines_selection"), "-") << "0_2 lies on no focus key";
+  EXPECT_EQ(Variable("tally_selection"), other_id) << "the other page's list on the key 1_0";
+  EXPECT_TRUE(ErrorFields().empty());
+}
+
+TEST_F(ReadValuesTest, ASearchFormFieldIsReadAsASearchAndStoresNoValue) {
+  view_.pages.GetHead()->element->items.GetHead()->element->search_item = true;
+  ASSERT_EQ(Read("p1=0&f0_0=new&f0_1=4"), S_OK);
+  EXPECT_EQ(Stored(Documents::kTitle), "old");
+  EXPECT_EQ(Stored(kTally), "4") << "the other fields are values";
+  EXPECT_TRUE(ErrorFields().empty());
+}
+
+// The focus: the item the path names, the branch context it gives, and the
+// selection posted under the focus text.
+TEST_F(ReadValuesTest, TheFocusNamesItsItemItsRowAndItsSelection) {
+  TableItem().identifier_path = WytGuiBase::AnsiStr("lines");
+  Store(kAddresses, List({Address("Main", "Bern"), Address("Side", "Basel")}));
+  ASSERT_EQ(Read("p1=0&p2=0_2&l0_2=~1;0;7/JUX.1.500.1.7601"), S_OK);
+  EXPECT_EQ(JuxLib::CJuxObject::FromValue(result_.view).GetID(), kCity)
+      << "the column by its address";
+  EXPECT_EQ(CJuxValueArray::FromValue(result_.selected_indices).GetCount(), 3u);
+  EXPECT_EQ(CJuxValueArray::FromValue(result_.selected_objects).GetCount(), 2u) << "row 7 is none";
+  EXPECT_EQ(TextOf(result_.branch_field), "lines");
+  EXPECT_EQ(CJuxValueArray::FromValue(result_.branch_attributes).GetCount(), 1u);
+  EXPECT_EQ(CJuxValueArray::FromValue(result_.branch_value).GetCount(), 2u)
+      << "a branch without command takes the focused value";
+  ClearViewResult(result_);
+  InitViewResult(result_);
+  context_.request_serial++;
+  ASSERT_EQ(Read("p1=0&p2=0_2_1"), S_OK);
+  EXPECT_EQ(TextOf(CJuxAggregate::FromValue(result_.branch_value.Scalar())
+                       .GetAttributeValue(Object(kStreet), 0)),
+            "Side")
+      << "the focused row";
+  ClearViewResult(result_);
+  InitViewResult(result_);
+  context_.request_serial++;
+  TableItem().children.GetHead()->next->element->identifier_path = WytGuiBase::AnsiStr("city");
+  ASSERT_EQ(Read("p1=5001&p2=0_2_0_1&p3=SELECT"), S_OK);
+  EXPECT_EQ(JuxLib::CJuxObject::FromValue(result_.view).GetID(), kCity) << "the cell's column";
+  EXPECT_EQ(TextOf(result_.branch_field), "city");
+  EXPECT_EQ(CJuxValueArray::FromValue(result_.branch_attributes).GetCount(), 2u);
+  EXPECT_EQ(TextOf(result_.branch_value), "Bern") << "row mode takes the cell's value";
+  ClearViewResult(result_);
+  InitViewResult(result_);
+  context_.request_serial++;
+  ASSERT_EQ(Read("p1=5001&p2=0_2&p3=INPLACEDATA|x|y|1&l0_2=1#JUX.1.500.1.7646"), S_OK);
+  EXPECT_EQ(JuxLib::CJuxObject::FromValue(result_.object).GetID(), kOtherBox)
+      << "a row selection names its object";
 }
 
 }  // namespace

@@ -1,21 +1,25 @@
 #include "posted/valuechecks.h"
 
+#include "forms/grid/layoutitem.h"
 #include "h/droppedresult.h"
 #include "h/engineerror.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/kernelerror.h"
+#include "language/expressions/parsedexpression.h"
 #include "language/texts/attributevalue.h"
 #include "lists/checks/fieldaccess.h"
 #include "posted/errorlinescope.h"
 #include "posted/linevalues.h"
 #include "viewcache/readerrors.h"
 #include "viewcache/viewprocesscontext.h"
+#include "viewtree/evaluation/scopevalidation.h"
 #include "viewtree/item/item.h"
 #include "viewtree/lists/valuelistchecks.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <vector>
 
 using JuxLib::CJuxValue;
@@ -77,6 +81,56 @@ void CheckUnique(Item& item, ViewProcessContext& context, const CJuxValue& value
       kReadErrorCode);
 }
 
+// The value the scope expression refuses is the field's error.
+void CheckScope(Item& item, ViewProcessContext& context, const CJuxValue& value,
+                std::string_view field, bool& failed) {
+  ScopeValidation validation;
+  ValidateScopeExpression(validation, context, context.transaction, item, CJuxValue(), value,
+                          item.definition);
+  if (SUCCEEDED(validation.result)) return;
+  RecordReadError(context.read_errors, validation.result, field, std::nullopt, kReadErrorCode);
+  failed = true;
+}
+
+bool IsEnumeration(const Item& item) {
+  return item.definition.HasClass(*JuxRef_EnumAttribute()).ToBoolean();
+}
+
+// The numbers the enumeration type of `item`'s attribute lists.
+std::vector<std::int64_t> EnumerationValues(const Item& item,
+                                            const JuxLib::CJuxTransaction& transaction) {
+  const JuxLib::CJuxObject type = JuxLib::CJuxObject::FromValue(
+      item.definition.GetAttributeValue(transaction, *JuxRef_attrtype()));
+  const CJuxValueArray entries = ObjectGetAggregateList_enumentries(type, transaction);
+  std::vector<std::int64_t> values;
+  for (std::uint32_t i = 0; i < entries.GetCount(); ++i) {
+    values.push_back(JuxLib::CJuxAggregate::FromValue(entries[i])
+                         .GetAttributeValue(*JuxRef_enumvalue(), 0)
+                         .ToInteger());
+  }
+  return values;
+}
+
+// Every posted enumeration value must be one its type lists: a forged one
+// is the field's error (JUX.1.1.1.1058 naming the attribute).
+void CheckEnumeration(Item& item, ViewProcessContext& context, const CJuxValue& value,
+                      std::string_view field) {
+  if (!IsEnumeration(item) || JuxLib::IsEmptyValue(value)) return;
+  const std::vector<std::int64_t> allowed = EnumerationValues(item, context.transaction);
+  CJuxValueArray posted;
+  if (FAILED(posted.AssignOrEmpty(value))) return;
+  for (std::uint32_t i = 0; i < posted.GetCount(); ++i) {
+    if (std::ranges::find(allowed, posted[i].ToInteger()) != allowed.end()) continue;
+    const JuxLib::CJuxString name = item.definition.GetName(context.transaction);
+    const char* chars = JuxLib::CJuxString::GetChars(name);
+    RecordReadError(
+        context.read_errors,
+        JuxLib::RaiseKernelError(JuxId_ErrInvalidValue, {chars != nullptr ? chars : ""}), field,
+        std::nullopt, kReadErrorCode);
+    return;
+  }
+}
+
 void CheckCells(Item& item, ViewProcessContext& context, const CJuxValue& value,
                 std::string_view field, bool zoom_back_apply) {
   const std::vector<Item*> columns = BuildColumnTable(item, context.transaction);
@@ -85,6 +139,7 @@ void CheckCells(Item& item, ViewProcessContext& context, const CJuxValue& value,
   for (std::uint32_t line = 0; line < lines.GetCount(); ++line) {
     for (std::uint32_t c = 0; c < columns.size(); ++c) {
       Item& column = *columns[c];
+      if (!NeedsValueCheck(column, context)) continue;
       CJuxValue cell;
       if (FAILED(LoadValueAtPath(column.attribute_path, context.transaction, lines[line], cell))) {
         continue;
@@ -102,6 +157,26 @@ void CheckCells(Item& item, ViewProcessContext& context, const CJuxValue& value,
 }
 
 }  // namespace
+
+bool NeedsScopeCheck(const Item& item, const ViewProcessContext& context) {
+  return IsParsed(item.scope_expression) && item.IsChangeable(context);
+}
+
+bool NeedsUniqueCheck(const Item& item, const ViewProcessContext& context) {
+  return item.unique && item.IsChangeable(context);
+}
+
+bool NeedsValueCheck(const Item& item, const ViewProcessContext& context) {
+  if (item.mandatory || item.effective_mandatory || IsParsed(item.expressions[Item::kMust]) ||
+      IsParsed(item.expressions[Item::kVisible]) || NeedsScopeCheck(item, context) ||
+      NeedsUniqueCheck(item, context) || IsEnumeration(item)) {
+    return true;
+  }
+  for (auto* node = item.children.GetHead(); node != nullptr; node = node->next) {
+    if (IsIncludedItem(*node->element) && NeedsValueCheck(*node->element, context)) return true;
+  }
+  return false;
+}
 
 bool IsInZoomScope(const ViewProcessContext& context, std::string_view field, bool zoom_back_apply,
                    std::string* zoom_path) {
@@ -126,7 +201,12 @@ HRESULT CheckItemValue(Item& item, ViewProcessContext& context, const CJuxValue&
     const ErrorLineScope lines(context, field);
     bool failed = false;
     if (in_scope) CheckMandatory(item, context, value, field, failed);
-    if (in_scope && !failed && item.IsChangeable(context)) CheckUnique(item, context, value, field);
+    const bool changeable = in_scope && item.IsChangeable(context);
+    if (!failed && changeable && IsParsed(item.scope_expression)) {
+      CheckScope(item, context, value, field, failed);
+    }
+    if (!failed && changeable) CheckUnique(item, context, value, field);
+    if (!failed) CheckEnumeration(item, context, value, field);
   }
   if (IsTableItem(item) && item.IsChangeable(context)) {
     CheckCells(item, context, value, field, zoom_back_apply);

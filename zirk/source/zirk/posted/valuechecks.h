@@ -16,6 +16,14 @@
 class Item;
 struct ViewProcessContext;
 
+// An item's value is checked after a read when it is mandatory (by its flag
+// or a mandatory or visibility rule), when a scope expression or a unique
+// attribute applies while it is changeable, when it shows an enumeration,
+// or when one of its columns needs a check.
+bool NeedsScopeCheck(const Item& item, const ViewProcessContext& context);
+bool NeedsUniqueCheck(const Item& item, const ViewProcessContext& context);
+bool NeedsValueCheck(const Item& item, const ViewProcessContext& context);
+
 // Without `zoom_back_apply` every field is in scope. With it, a field is in
 // scope when it lies on the innermost zoom path of the scope's
 // "sys_zoomstack" (index parts compared while both have parts, an empty
@@ -29,13 +37,18 @@ bool IsInZoomScope(const ViewProcessContext& context, std::string_view field, bo
 //   - a mandatory, shown item with an empty value is JUX.1.1.1.1056 naming
 //     it, except a boolean shown only by list views (an empty boolean there
 //     reads as false);
+//   - a value the item's scope expression refuses
+//     (viewtree/evaluation/scopevalidation.h) is that refusal;
 //   - a unique item's value with two equal entries is the comparer's error,
 //     recorded with the detail of their two positions;
+//   - an enumeration value its type does not list is JUX.1.1.1.1058 naming
+//     the attribute;
 //   - the kernel's error lines of these checks are its warnings
 //     (posted/errorlinescope.h);
 //   - a table (child items, no template) checks each cell of each line,
 //     field "<field>_<line>_<column>", for the line as object, unless the
-//     column's access set names no right the user holds on it.
+//     column needs no check or its access set names no right the user
+//     holds on it.
 // Answers S_OK: every failure is recorded.
 [[nodiscard]] HRESULT CheckItemValue(Item& item, ViewProcessContext& context,
                                      const JuxLib::CJuxValue& value, std::string_view field,

@@ -26,12 +26,17 @@ namespace Meta = JuxLib::Meta;
 class ValueChecksTest : public EvaluationTest, protected AddressLines {
  protected:
   static constexpr ObjectId kSigned = JuxLib::MakeId(500, 7624);
+  static constexpr ObjectId kColour = JuxLib::MakeId(500, 7625);
+  static constexpr ObjectId kColours = JuxLib::MakeId(500, 7626);
 
   void SetUp() override {
     EvaluationTest::SetUp();
     JuxLib::ModelBuilder b;
     Build(b);
     b.Attribute(kSigned, "signed", Meta::kBooleanAttribute, Meta::Sys(17));
+    b.EnumerationType(kColours, "Colours",
+                      {{.value = 1, .reference = "red"}, {.value = 4, .reference = "blue"}});
+    b.Attribute(kColour, "colour", Meta::kEnumAttribute, kColours, true);
     ASSERT_TRUE(b.Commit()) << b.GetError();
     JuxLib::ClearKernelError();
   }
@@ -69,6 +74,7 @@ class ValueChecksTest : public EvaluationTest, protected AddressLines {
                   .SetEntry("sys_zoomstack", List(texts)),
               S_OK);
   }
+  static CJuxValue Number(std::int64_t n) { return JuxLib::CJuxInteger::FromInt64(n); }
   std::vector<std::string> ErrorFields() const {
     std::vector<std::string> fields;
     const CJuxValueArray& names = context_.read_errors.field_names;
@@ -179,6 +185,55 @@ TEST_F(ValueChecksTest, TheKernelsErrorLinesOfAScopeAreWarningsOfItsFieldEachTex
   EXPECT_FALSE(JuxLib::HasValue(
       context_.transaction.GetVariable(Object(JuxId_TxVarCallContext), 7, Object(JuxId_TxMessage))))
       << "the scope leaves no lines behind";
+}
+
+TEST_F(ValueChecksTest, AValueTheScopeExpressionOrTheEnumerationRefusesIsAnErrorOfItsField) {
+  const struct {
+    ObjectId attribute;
+    const char* scope;
+    CJuxValue value;
+    bool error;
+  } cases[] = {
+      {kStreet, "value = 'Main'", Text("Main"), false},
+      {kStreet, "value = 'Main'", Text("Side"), true},
+      {kStreet, "'no boolean'", Text("Main"), true},
+      {kColour, nullptr, List({Number(4), Number(1)}), false},
+      {kColour, nullptr, List({Number(1), Number(3)}), true},
+      {kColour, nullptr, CJuxValue(), false},
+  };
+  for (const auto& c : cases) {
+    context_.read_errors = ReadErrorLists();
+    std::unique_ptr<Item> item = NewItem(c.attribute, "Field");
+    if (c.scope != nullptr) item->scope_expression = Parse(c.scope);
+    ASSERT_TRUE(NeedsValueCheck(*item, context_)) << c.scope;
+    ASSERT_EQ(CheckItemValue(*item, context_, c.value, "0_5", false), S_OK);
+    EXPECT_EQ(ErrorFields(), c.error ? std::vector<std::string>{"0_5"} : std::vector<std::string>{})
+        << (c.scope != nullptr ? c.scope : "an enumeration");
+    if (c.error) EXPECT_EQ(context_.read_errors.codes[0].ToInteger(), kReadErrorCode);
+  }
+  std::unique_ptr<Item> fixed = NewItem(kStreet, "Street");
+  fixed->scope_expression = Parse("FALSE");
+  fixed->changeable = false;
+  context_.read_errors = ReadErrorLists();
+  EXPECT_FALSE(NeedsValueCheck(*fixed, context_)) << "a scope expression binds changeable items";
+  ASSERT_EQ(CheckItemValue(*fixed, context_, Text("Main"), "0_6", false), S_OK);
+  EXPECT_TRUE(ErrorFields().empty());
+}
+
+TEST_F(ValueChecksTest, AnItemNeedsChecksForItsRulesOrForAColumnThatDoes) {
+  std::unique_ptr<Item> plain = NewItem(kCity, "City");
+  EXPECT_FALSE(NeedsValueCheck(*plain, context_));
+  plain->expressions[Item::kMust] = Parse("TRUE");
+  EXPECT_TRUE(NeedsValueCheck(*plain, context_)) << "a mandatory rule";
+  std::unique_ptr<Item> unique = NewItem(kCity, "City");
+  unique->unique = true;
+  EXPECT_TRUE(NeedsValueCheck(*unique, context_));
+  unique->changeable = false;
+  EXPECT_FALSE(NeedsValueCheck(*unique, context_)) << "uniqueness binds changeable items";
+  std::unique_ptr<Item> table = Table();
+  EXPECT_TRUE(NeedsValueCheck(*table, context_)) << "its mandatory street";
+  table->children.GetHead()->element->mandatory = false;
+  EXPECT_FALSE(NeedsValueCheck(*table, context_)) << "no column needs a check";
 }
 
 }  // namespace

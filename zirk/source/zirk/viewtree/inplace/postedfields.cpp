@@ -6,6 +6,7 @@
 #include "viewcache/viewresult.h"
 #include "viewtree/guards/namedcontrol.h"
 #include "viewtree/inplace/postedfieldlist.h"
+#include "viewtree/scopes/listtext.h"
 
 #include <algorithm>
 #include <string>
@@ -27,13 +28,21 @@ HRESULT SelectFields(const RequestValueList& form, char letter, PostedFieldList&
   return selection.names.empty() ? S_FALSE : S_OK;
 }
 
+HRESULT SelectFormFields(RequestInput* request, char letter, PostedFieldList& fields) {
+  if (request == nullptr) return E_POINTER;
+  if (const HRESULT loaded = request->LoadForm(); FAILED(loaded)) return loaded;
+  const HRESULT selected = SelectFields(request->GetFormList(), letter, fields);
+  return FAILED(selected) ? selected : S_OK;
+}
+
 }  // namespace
 
 HRESULT SelectPostedFields(RequestInput* request, PostedFieldList& fields) {
-  if (request == nullptr) return E_POINTER;
-  if (const HRESULT loaded = request->LoadForm(); FAILED(loaded)) return loaded;
-  const HRESULT selected = SelectFields(request->GetFormList(), 'f', fields);
-  return FAILED(selected) ? selected : S_OK;
+  return SelectFormFields(request, 'f', fields);
+}
+
+HRESULT SelectPostedSelections(RequestInput* request, PostedFieldList& fields) {
+  return SelectFormFields(request, 'l', fields);
 }
 
 HRESULT SelectInplaceFields(RequestInput* request, PostedFieldList& fields, bool text_only) {
@@ -59,9 +68,7 @@ void SplitEventArgument(std::string_view text, AnsiStr& command, AnsiStr& argume
 }
 
 std::uint32_t FindNameIndex(const std::vector<AnsiStr>& names, std::string_view name) {
-  const auto found = std::find_if(names.begin(), names.end(),
-                                  [name](const AnsiStr& entry) { return entry.View() == name; });
-  return found == names.end() ? 0 : static_cast<std::uint32_t>(found - names.begin()) + 1;
+  return FindListText(names, name);
 }
 
 namespace {

@@ -30,6 +30,9 @@ struct ViewResult;
 // answered unchanged and selects nothing.
 [[nodiscard]] HRESULT SelectPostedFields(RequestInput* request, PostedFieldList& fields);
 
+// As SelectPostedFields for the list selections: the "l" fields.
+[[nodiscard]] HRESULT SelectPostedSelections(RequestInput* request, PostedFieldList& fields);
+
 // As SelectPostedFields for the in-place fields: the "i" fields, unless
 // `textOnly` or the form has none; then the "t" fields.
 [[nodiscard]] HRESULT SelectInplaceFields(RequestInput* request, PostedFieldList& fields,

@@ -317,7 +317,14 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   // "isedit" and "isvalue".
   bool edit = false;
   bool query = false;
-  // The expression a posted value must satisfy (ValidateScopeExpression).
+  // A list's posted selection (posted/selectionread.h): the boolean
+  // attribute of its row aggregates that marks a selected row (unset: the
+  // selection goes to the view variables), and the key text that makes the
+  // posted entries keys rather than rows.
+  JuxLib::CJuxObject selection_attribute;
+  WytGuiBase::AnsiStr selection_key;
+  // The expression a posted value must satisfy (ValidateScopeExpression):
+  // the attribute definition's validate rule (forms/itemexpressions.h).
   JuxLib::CJuxExpression scope_expression;
   // Item::LoadValues preloads the values of this child's path.
   bool load_values = false;
@@ -916,9 +923,8 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   WytGuiBase::AnsiStr vertical_alignment;
   // The expressions of the attribute definition beside the rules the
   // preparation reads (visible, changeable, mustbedef in `expressions`,
-  // accset in `access_set_expression`).
+  // accset in `access_set_expression`, validate in `scope_expression`).
   enum FormExpression : std::uint32_t {
-    kValidate,
     kChange,
     kAccessSetLine,
     kWeight,

@@ -1,9 +1,8 @@
 #include "viewtree/scopes/querycondition.h"
 
 #include "h/juxrefs.h"
+#include "viewtree/scopes/listtext.h"
 #include "wytgui/escape.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -22,11 +21,9 @@ bool ListsNoSearchAttributes(const QueryTextTerms& terms) {
 }  // namespace
 
 const std::string* QueryTextTerms::GetCondition(std::string_view path) const {
-  const std::size_t count = std::min(attribute_texts.size(), conditions.size());
-  for (std::size_t i = 0; i < count; ++i) {
-    if (attribute_texts[i] == path) return &conditions[i];
-  }
-  return nullptr;
+  const std::uint32_t position = FindListText(attribute_texts, path);
+  if (position == 0 || position > conditions.size()) return nullptr;
+  return &conditions[position - 1];
 }
 
 HRESULT BuildTextSearchCondition(const QueryTextTerms& terms, std::string& text) {

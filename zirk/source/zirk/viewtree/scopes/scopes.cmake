@@ -12,6 +12,7 @@ target_sources(ovtzirk_objects PRIVATE
   viewtree/scopes/placeholder.cpp
   viewtree/scopes/querycondition.cpp
   viewtree/scopes/queryterms.cpp
+  viewtree/scopes/querytextbuilder.cpp
   viewtree/scopes/requestvariables.cpp
   viewtree/scopes/slashpath.cpp
   viewtree/scopes/vcreset.cpp

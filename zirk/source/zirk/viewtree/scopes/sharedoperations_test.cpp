@@ -8,11 +8,13 @@
 #include "steps/state/engstate.h"
 #include "viewtree/scopes/entrytext.h"
 #include "viewtree/scopes/kernelactioncalls.h"
+#include "viewtree/scopes/listtext.h"
 #include "viewtree/scopes/mappedobjects.h"
 #include "viewtree/scopes/objecttreenode.h"
 #include "viewtree/scopes/placeholder.h"
 #include "viewtree/scopes/querycondition.h"
 #include "viewtree/scopes/queryterms.h"
+#include "viewtree/scopes/querytextbuilder.h"
 #include "viewtree/scopes/requestvariables.h"
 #include "viewtree/scopes/slashpath.h"
 #include "viewtree/setup/itemproperty.h"
@@ -305,6 +307,52 @@ TEST_F(SharedOperationsTest, ASearchFieldShowsTheConditionOfItsPathOrOfTheFreeTe
   EXPECT_FALSE(terms.full_text);
   EXPECT_FALSE(JuxLib::HasValue(terms.search_object));
   EXPECT_EQ(terms.transaction.GetImp(), nullptr);
+}
+
+TEST(ListTextTest, TheFirstEqualTextCountsFromOne) {
+  const std::vector<std::string> texts = {".a", ".a.b", "", ".a"};
+  const struct {
+    const char* text;
+    std::uint32_t position;
+  } cases[] = {{".a", 1}, {".a.b", 2}, {"", 3}, {".a.", 0}, {".A", 0}, {".", 0}};
+  std::vector<WytGuiBase::AnsiStr> names;
+  for (const std::string& text : texts) names.emplace_back(text);
+  for (const auto& c : cases) {
+    EXPECT_EQ(FindListText(texts, c.text), c.position) << c.text;
+    EXPECT_EQ(FindListText(names, c.text), c.position) << c.text;
+  }
+  EXPECT_EQ(FindListText(std::vector<std::string>{}, ""), 0u);
+  QueryTextTerms terms;
+  terms.attribute_texts = {".a", ".b"};
+  terms.conditions = {"$ = 1"};
+  EXPECT_EQ(terms.GetCondition(".b"), nullptr) << "a path without its condition";
+}
+
+TEST(QueryTextBuilderTest, TheHeadAndTheFieldConditionsMakeTheText) {
+  const struct {
+    const char* head;
+    std::vector<std::string> paths;
+    std::vector<std::string> conditions;
+    const char* text;
+  } cases[] = {
+      {"", {}, {}, "SELECT objname FROM Object"},
+      {"", {".a", ".b"}, {"$ = 3", ""}, "SELECT objname FROM Object WHERE\n .a = 3"},
+      {"SELECT x FROM y ",
+       {".a", ".b"},
+       {"$ > 1", "$ LIKE \"$\\\"$\" OR $ = 0"},
+       "SELECT x FROM y WHERE\n .a > 1 AND\n.b LIKE \"$\\\"$\" OR .b = 0"},
+      {"SELECT x FROM y WHERE z = 1", {".a"}, {"$ < 2"}, "SELECT x FROM y WHERE z = 1 .a < 2"},
+      {"SELECT x FROM y", {".a", ".b"}, {"$ = 1"}, "SELECT x FROM y WHERE\n .a = 1"},
+  };
+  for (const auto& c : cases) {
+    QueryTextTerms terms;
+    terms.base_text = c.head;
+    terms.attribute_texts = c.paths;
+    terms.conditions = c.conditions;
+    std::string text = "old";
+    EXPECT_EQ(BuildQueryText(terms, text), S_OK);
+    EXPECT_EQ(text, c.text) << c.head;
+  }
 }
 
 TEST_F(SharedOperationsTest, TheKernelActionWrappersWriteBackTheirOutputs) {

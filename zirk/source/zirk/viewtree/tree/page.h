@@ -17,9 +17,12 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class Item;
+struct ItemPreparation;
+struct PostedFieldList;
 struct QueryTextTerms;
 struct TemplateBranchEntry;
 struct ViewProcessContext;
@@ -211,4 +214,11 @@ class Page : public WytGuiBase::ParticleAllocator {
   [[nodiscard]] HRESULT HandleClientEvent(ViewProcessContext& context, const ViewResult& result,
                                           bool prepare_a, bool prepare_b, std::uint32_t position,
                                           const QueryTextTerms* query);
+  // The posted list selections of this page while another page holds the
+  // focus: each item group of `group` (the page's "l" fields) at a numbered
+  // item's position on the focus `keys` writes only that list's view
+  // variables. The first failure. (posted/selectionread.cpp)
+  [[nodiscard]] HRESULT ReadSelections(ViewProcessContext& context, PostedFieldList& group,
+                                       const ItemPreparation& preparation,
+                                       const std::vector<std::string>& keys);
 };
