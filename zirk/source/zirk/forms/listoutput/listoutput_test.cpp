@@ -822,3 +822,26 @@ TEST_F(ListBranchesTest, AValueRowLeadsWithItsFlagWhenALineItemFindsAValueInIt) 
     EXPECT_EQ(Lines(recorder_.calls, "Leader"), c.leaders) << c.what;
   }
 }
+
+TEST_F(ListBranchesTest, AColumnsDefaultBranchWrapsItsCellAndTakesTheRowsIcon) {
+  AddColumn("Name", Texts({"a"}));
+  list_.objects = CJuxValueArray::FromValue(Objects({kOne}));
+  list_.row_count = list_.total_count = 1;
+  list_.show_icon = true;
+  ColumnItem& column = *column_items_.back();
+  for (const auto& [caption, flags] :
+       {std::pair{"Info", 0u}, {"Link", TemplateText::kDefaultFlag}}) {
+    auto* branch = new TemplateBranch;
+    branch->text.kind = 5001;
+    branch->text.flags = flags;
+    branch->text.caption = WytGuiBase::AnsiStr(caption);
+    ASSERT_TRUE(column.application_branches.Append(branch));
+  }
+  ASSERT_EQ(WriteListValues(list_, output_, context_, 0, 0, false), S_OK);
+  EXPECT_EQ(recorder_.calls,
+            (std::vector<std::string>{"BeginListBody", "Row 0", "Branch Info 0", "EndBranch",
+                                      "Branch Link 4", "EndBranch", "Cell -1 a", "EndListBody"}));
+  EXPECT_EQ(recorder_.icons, (std::vector<std::string>{"(null)"}))
+      << "the row offers the first column's default branch";
+  EXPECT_EQ(column.open_branch, nullptr);
+}
