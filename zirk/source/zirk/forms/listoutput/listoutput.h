@@ -157,8 +157,9 @@ struct ListOutput {
 };
 
 // What the writers read of the prepared `list`: a column output per column
-// item, in column order, and the list item's editable, inline-editable,
-// aggregate and streaming facts and its view-mode code as the display kind.
+// item, in column order, the list item's editable, inline-editable,
+// aggregate and streaming facts, its list setting and its view-mode code
+// as the display kind, and the options of the list's settings.
 // (forms/listoutput/listfacts.cpp)
 ListOutput ListOutputOf(const ValueListContext& list, const ViewProcessContext& context);
 

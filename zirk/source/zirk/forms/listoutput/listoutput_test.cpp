@@ -845,3 +845,25 @@ TEST_F(ListBranchesTest, AColumnsDefaultBranchWrapsItsCellAndTakesTheRowsIcon) {
       << "the row offers the first column's default branch";
   EXPECT_EQ(column.open_branch, nullptr);
 }
+
+TEST_F(ListOutputTest, TheListsSettingsGiveItsOptionsAndAnAggregateSelectionForcesOptionEleven) {
+  for (const std::int64_t option : {4, 10, 25, 29}) {
+    ASSERT_EQ(item_.settings.options.Append(JuxLib::CJuxEnum::FromInt64(option)), S_OK);
+  }
+  list_.settings = &item_.settings;
+  ListOutput output = ListOutputOf(list_, context_);
+  EXPECT_TRUE(output.option4 && output.option10 && output.option25 && output.option29);
+  EXPECT_FALSE(output.option5 || output.option6 || output.option11);
+  constexpr JuxLib::ObjectId kLineType = JuxLib::MakeId(500, 961);
+  constexpr JuxLib::ObjectId kLines = JuxLib::MakeId(500, 962);
+  JuxLib::ModelBuilder b;
+  b.AggregateType(kLineType, "line", {Documents::kTitle});
+  b.Attribute(kLines, "lines", JuxLib::Meta::kAggregateAttribute, kLineType, true);
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  list_.selection_column = true;
+  for (const auto& [definition, forced] :
+       {std::pair{Documents::kPages, false}, std::pair{kLines, true}}) {
+    item_.definition = Object(definition);
+    EXPECT_EQ(ListOutputOf(list_, context_).option11, forced) << "an aggregate list forces it";
+  }
+}
