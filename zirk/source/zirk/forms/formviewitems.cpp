@@ -36,7 +36,8 @@ CJuxObject ChosenForm(const FormViewBuild& build) {
 class FormViewSetup {
  public:
   FormViewSetup(ViewProcessContext& context, FormView& view, const FormViewBuild& build) {
-    InitFormViewSetup(setup, context, {.object = build.object, .arguments = build.forms});
+    InitFormViewSetup(setup, context,
+                      {.object = build.object, .arguments = build.forms, .force = build.editable});
     setup.passed = &view.passed;
     setup.failed = &view.failed;
   }
@@ -56,7 +57,6 @@ HRESULT BuildFormViewItems(ViewProcessContext& context, FormView& view,
   FormViewSetup owned(context, view, build);
   Page page;
   FormPageBuild page_build{.object = CJuxObject::FromValue(build.object.Scalar()), .form = form};
-  page_build.include_hidden = build.keep;
   HRESULT result = BuildFormPage(owned.setup, page, page_build);
   // The view takes each item over; one it cannot take is deleted.
   for (auto* node = page.items.GetHead(); node != nullptr; node = node->next) {

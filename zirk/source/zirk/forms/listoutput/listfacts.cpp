@@ -4,6 +4,7 @@
 #include "lists/context/valuelistcontext.h"
 #include "viewtree/item/item.h"
 #include "viewtree/item/itempredicates.h"
+#include "viewtree/setup/itemsettings.h"
 #include "viewtree/tree/columnitem.h"
 
 using WytGuiBase::AnsiStr;
@@ -34,6 +35,20 @@ ListColumnOutput ColumnOutputOf(ColumnItem& column) {
   return output;
 }
 
+// The options the settings' option list gives the list: 4, 5, 6, 10, 25
+// and 29, and option 11, which an aggregate list with a selection column
+// forces unless the settings decide it.
+void TakeSettingOptions(const ItemSettings& settings, const ValueListContext& list,
+                        ListOutput& output) {
+  output.option4 = settings.HasOption(4);
+  output.option5 = settings.HasOption(5);
+  output.option6 = settings.HasOption(6);
+  output.option10 = settings.HasOption(10);
+  output.option25 = settings.HasOption(25);
+  output.option29 = settings.HasOption(29);
+  output.option11 = settings.HasOption11(output.aggregate_attribute && list.selection_column);
+}
+
 }  // namespace
 
 ListOutput ListOutputOf(const ValueListContext& list, const ViewProcessContext& context) {
@@ -51,5 +66,7 @@ ListOutput ListOutputOf(const ValueListContext& list, const ViewProcessContext& 
                                item.definition.HasClass(*JuxRef_AggregateAttribute()).ToBoolean();
   output.allows_streaming = item.AllowsStreaming(context);
   output.display_kind = WytGuiBase::AnsiStr(GetValueKindAbbreviation(item.value_kind));
+  output.list_setting = item.list_setting;
+  if (list.settings != nullptr) TakeSettingOptions(*list.settings, list, output);
   return output;
 }

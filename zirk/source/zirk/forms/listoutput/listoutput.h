@@ -21,7 +21,9 @@
 //
 // The list item's branches go through the list control's template branch
 // (the writer scope's): its head branches before the head, a row's default
-// branch after the row's start, its entry branches in a row's data leader.
+// branch after the row's start, its entry branches in a row's data leader,
+// and a column's branches around each of its cells (the first column's
+// default branch takes the place of the row's icon).
 // After the rows come the item's tasks, or else its menu bar. This form
 // writes each cell as the text of its value (the column item's WriteValue
 // asked for the text). The model's change rules may leave the list not
@@ -157,8 +159,9 @@ struct ListOutput {
 };
 
 // What the writers read of the prepared `list`: a column output per column
-// item, in column order, and the list item's editable, inline-editable,
-// aggregate and streaming facts and its view-mode code as the display kind.
+// item, in column order, the list item's editable, inline-editable,
+// aggregate and streaming facts, its list setting and its view-mode code
+// as the display kind, and the options of the list's settings.
 // (forms/listoutput/listfacts.cpp)
 ListOutput ListOutputOf(const ValueListContext& list, const ViewProcessContext& context);
 

@@ -822,3 +822,48 @@ TEST_F(ListBranchesTest, AValueRowLeadsWithItsFlagWhenALineItemFindsAValueInIt) 
     EXPECT_EQ(Lines(recorder_.calls, "Leader"), c.leaders) << c.what;
   }
 }
+
+TEST_F(ListBranchesTest, AColumnsDefaultBranchWrapsItsCellAndTakesTheRowsIcon) {
+  AddColumn("Name", Texts({"a"}));
+  list_.objects = CJuxValueArray::FromValue(Objects({kOne}));
+  list_.row_count = list_.total_count = 1;
+  list_.show_icon = true;
+  ColumnItem& column = *column_items_.back();
+  for (const auto& [caption, flags] :
+       {std::pair{"Info", 0u}, {"Link", TemplateText::kDefaultFlag}}) {
+    auto* branch = new TemplateBranch;
+    branch->text.kind = 5001;
+    branch->text.flags = flags;
+    branch->text.caption = WytGuiBase::AnsiStr(caption);
+    ASSERT_TRUE(column.application_branches.Append(branch));
+  }
+  ASSERT_EQ(WriteListValues(list_, output_, context_, 0, 0, false), S_OK);
+  EXPECT_EQ(recorder_.calls,
+            (std::vector<std::string>{"BeginListBody", "Row 0", "Branch Info 0", "EndBranch",
+                                      "Branch Link 4", "EndBranch", "Cell -1 a", "EndListBody"}));
+  EXPECT_EQ(recorder_.icons, (std::vector<std::string>{"(null)"}))
+      << "the row offers the first column's default branch";
+  EXPECT_EQ(column.open_branch, nullptr);
+}
+
+TEST_F(ListOutputTest, TheListsSettingsGiveItsOptionsAndAnAggregateSelectionForcesOptionEleven) {
+  for (const std::int64_t option : {4, 10, 25, 29}) {
+    ASSERT_EQ(item_.settings.options.Append(JuxLib::CJuxEnum::FromInt64(option)), S_OK);
+  }
+  list_.settings = &item_.settings;
+  ListOutput output = ListOutputOf(list_, context_);
+  EXPECT_TRUE(output.option4 && output.option10 && output.option25 && output.option29);
+  EXPECT_FALSE(output.option5 || output.option6 || output.option11);
+  constexpr JuxLib::ObjectId kLineType = JuxLib::MakeId(500, 961);
+  constexpr JuxLib::ObjectId kLines = JuxLib::MakeId(500, 962);
+  JuxLib::ModelBuilder b;
+  b.AggregateType(kLineType, "line", {Documents::kTitle});
+  b.Attribute(kLines, "lines", JuxLib::Meta::kAggregateAttribute, kLineType, true);
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  list_.selection_column = true;
+  for (const auto& [definition, forced] :
+       {std::pair{Documents::kPages, false}, std::pair{kLines, true}}) {
+    item_.definition = Object(definition);
+    EXPECT_EQ(ListOutputOf(list_, context_).option11, forced) << "an aggregate list forces it";
+  }
+}

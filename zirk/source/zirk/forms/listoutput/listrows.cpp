@@ -61,6 +61,43 @@ std::int32_t CardNameIndex(ValueListContext& list, const ListOutput& output,
   return index;
 }
 
+// The cell's value as the column item writes it; a failed value is written
+// as nothing.
+HRESULT WriteCellValue(ValueListContext& list, ColumnItem& column, ViewProcessContext& context,
+                       const CJuxValue& cell, AnsiStr& text) {
+  if (FAILED(cell.GetResult())) return S_OK;
+  // The cell takes the value's text, whatever the column item's mode,
+  // until the columns are written through their controls.
+  const std::int32_t mode = std::exchange(column.value_mode, Item::kTextValue);
+  const HRESULT hr =
+      column.WriteValue(context, static_cast<std::int32_t>(list.level + 1), cell, 0, &text);
+  column.value_mode = mode;
+  return hr;
+}
+
+// The column's head branches around the cell's value, in the scope of the
+// column (of the list item in a list with a display kind code, where they
+// are ended before the value). Past the first column, and in the first
+// where rows carry the full key or hold aggregates, the default branch is
+// held back and wraps the value.
+HRESULT WriteCellBranchesAndValue(ValueListContext& list, const ListOutput& output,
+                                  ViewProcessContext& context, std::uint32_t column_index,
+                                  const CJuxValue& cell, AnsiStr& text) {
+  ColumnItem& column = *output.columns[column_index].item;
+  const bool cards = !output.display_kind.IsEmpty() && list.item != nullptr;
+  Item& scope = cards ? *list.item : column;
+  const TemplateBranchWalk walk{.defer_default = column_index != 0 ||
+                                                 UsesFullRowKey(list, output, false) ||
+                                                 output.aggregate_attribute};
+  HRESULT hr = scope.WriteTemplateBranches(context, column.application_branches, walk);
+  if (cards && SUCCEEDED(hr)) hr = scope.DetachControl(&context);
+  if (SUCCEEDED(hr)) hr = WriteCellValue(list, column, context, cell, text);
+  // A branch left open is ended also after a failure: the scope would
+  // refuse the next cell's.
+  const HRESULT ended = scope.DetachControl(&context);
+  return FAILED(hr) ? hr : ended;
+}
+
 // One cell: a DataEntry with the text of the value the column item makes,
 // with the column's position on the index path.
 HRESULT WriteCell(ValueListContext& list, ListOutput& output, ViewProcessContext& context,
@@ -75,14 +112,8 @@ HRESULT WriteCell(ValueListContext& list, ListOutput& output, ViewProcessContext
     hr = list.writer->BeginDataEntry(ident, state.GetChars(), group_start ? 1 : 0);
   }
   AnsiStr text;
-  // A failed cell value is written as nothing.
-  if (SUCCEEDED(hr) && column.item != nullptr && SUCCEEDED(cell.GetResult())) {
-    // The cell takes the value's text, whatever the column item's mode,
-    // until the columns are written through their controls.
-    const std::int32_t mode = std::exchange(column.item->value_mode, Item::kTextValue);
-    hr =
-        column.item->WriteValue(context, static_cast<std::int32_t>(list.level + 1), cell, 0, &text);
-    column.item->value_mode = mode;
+  if (SUCCEEDED(hr) && column.item != nullptr) {
+    hr = WriteCellBranchesAndValue(list, output, context, column_index, cell, text);
   }
   if (SUCCEEDED(hr)) hr = list.writer->EndDataEntry(text.GetChars());
   context.index_count = depth;

@@ -54,9 +54,8 @@ struct FormViewBuild {
   JuxLib::CJuxValueArray forms;
   // The form that wins over `forms` when set (the value form's own).
   JuxLib::CJuxValue form_object;
-  // The build keeps the forms' hidden cells, and is an item's value form.
-  bool keep = false;
-  bool value_form = false;
+  // The items may be edited (the caller's inline capability).
+  bool editable = false;
 };
 
 // Builds the items of the form `build` names into `view`, under a form
