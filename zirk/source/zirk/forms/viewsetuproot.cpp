@@ -48,6 +48,34 @@ HRESULT CollectApplyingDefinitions(const ViewSetup& setup, AppView& view) {
   return S_OK;
 }
 
+// The field definitions whose targets match the view's object, in order.
+HRESULT CollectActiveFields(const ViewSetup& setup, AppView& view) {
+  view.active_field_definitions.Clear();
+  for (std::uint32_t n = 0; n < view.field_definitions.GetCount(); ++n) {
+    if (!TargetsMatchObject(CJuxAggregate::FromValue(view.field_definitions[n]), setup.owner)) {
+      continue;
+    }
+    if (const HRESULT hr = view.active_field_definitions.Append(view.field_definitions[n]);
+        FAILED(hr)) {
+      return hr;
+    }
+  }
+  return S_OK;
+}
+
+bool IsOne(const CJuxValue& value) { return JuxLib::HasValue(value) && value.ToInteger() == 1; }
+
+// What the view keeps of its definition and its object.
+void KeepViewSwitches(const ViewSetup& setup, AppView& view) {
+  view.search_view = IsOne(view.per_object_value);
+  view.editing = IsOne(view.second_setup_value);
+  const JuxLib::CJuxObject object = JuxLib::CJuxObject::FromValue(setup.owner);
+  view.object_reference = JuxLib::HasValue(object)
+                              ? JuxLib::CJuxString::ToAnsiStr(object.GetReference())
+                              : WytGuiBase::AnsiStr();
+  view.linked_object = ObjectGetObject_viewlinkedobject(setup.view_definition, setup.transaction);
+}
+
 }  // namespace
 
 bool TargetsMatchObject(const CJuxAggregate& entry, const CJuxValue& object) {
@@ -80,10 +108,12 @@ HRESULT SetupPageItems(ViewSetup& setup, AppView& view, Page& page) {
 HRESULT SetupViewRoot(ViewSetup& setup, AppView& view, bool reset, AppView*, std::uint32_t flags,
                       const CJuxValue& fixed_value) {
   if (reset) DropPagesWithoutItems(view);
+  KeepViewSwitches(setup, view);
   view.options = flags;
   if ((flags & kFixedValueFlag) != 0) view.query_object = fixed_value;
   view.stored_flags = (flags & kHighFlagWordFlag) != 0 ? kHighFlagWord : 1;
   HRESULT result = CollectApplyingDefinitions(setup, view);
+  if (SUCCEEDED(result)) result = CollectActiveFields(setup, view);
   for (auto* node = view.pages.GetHead(); node != nullptr && SUCCEEDED(result); node = node->next) {
     result = SetupPageItems(setup, view, *node->element);
   }

@@ -30,6 +30,9 @@ class ColumnItem : public Item {
   bool multiple_path = false;
   // The column definition keeps the complex mark.
   bool keeps_complex = false;
+  // An aggregate type's sort order for a column it sorts by
+  // (forms/attributeitem.h); blank for others.
+  JuxLib::CJuxValue sort_value;
 
   // ---- What a cell of the column shows (lists/context/listcells.cpp)
   // 1 the row's name or reference, 2 its address, 3 its class; any other
