@@ -189,9 +189,9 @@ void QueueLeadItemControl(const ViewSetup& setup, Item& item) {
                     setup.search_view);
 }
 
-// The columns a stored column tree of the set-up's object (JuxRef_storedcolumntrees)
-// gives the attribute, one per node of its first root for it. `found`
-// tells whether that root had nodes.
+// The columns a stored column tree of the set-up's object
+// (JuxRef_storedcolumntrees) gives the attribute, one per node of its first
+// root for it. `found` tells whether that root had nodes.
 HRESULT AddStoredColumns(ViewSetup& setup, Item& item, const CJuxValue& object, bool& found) {
   found = false;
   const CJuxObject owner = CJuxObject::FromValue(setup.owner.Scalar());

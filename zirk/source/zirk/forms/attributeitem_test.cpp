@@ -214,6 +214,10 @@ TEST_F(AttributeItemTest, AnObjectListTakesTheColumnsItsObjectStoresForIt) {
        2},
       {"a root without nodes: the default column", List({root(kLinks, 0)}), 1},
   };
+  setup_.owner = Thing(2);
+  Item unstored(0, 0);
+  ASSERT_EQ(SetupAttributeItem(setup_, unstored, Thing(0), Object(kLinks), true, {}), S_OK);
+  EXPECT_EQ(unstored.children.GetCount(), 1u) << "an object that stores nothing: the default";
   setup_.owner = Thing(1);
   for (const auto& row : rows) {
     Set(Thing(1), JuxId_storedcolumntrees, row.stored);

@@ -2,6 +2,8 @@
 #include "h/juxvaluearray.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/item/item.h"
+#include "viewtree/setup/branchtargets.h"
+#include "viewtree/setup/itemproperty.h"
 #include "viewtree/tree/appview.h"
 #include "viewtree/viewsetup.h"
 
@@ -63,6 +65,20 @@ HRESULT CollectActiveFields(const ViewSetup& setup, AppView& view) {
   return S_OK;
 }
 
+// The property entries of the definition whose targets apply to the view
+// itself, not to one of its items: the view keeps and applies them, and
+// each request's preparation evaluates and applies them again.
+HRESULT CollectViewProperties(const ViewSetup& setup, AppView& view) {
+  view.properties.Clear();
+  for (auto* node = view.definition_properties.GetHead(); node != nullptr; node = node->next) {
+    ItemProperty& entry = *node->element;
+    if (!TargetsApplyToView(entry.targets, setup.owner)) continue;
+    if (!view.properties.Append(&entry)) return E_OUTOFMEMORY;
+    if (const HRESULT hr = ApplyPageProperty(view, entry); FAILED(hr)) return hr;
+  }
+  return S_OK;
+}
+
 bool IsOne(const CJuxValue& value) { return JuxLib::HasValue(value) && value.ToInteger() == 1; }
 
 // What the view keeps of its definition and its object.
@@ -114,6 +130,7 @@ HRESULT SetupViewRoot(ViewSetup& setup, AppView& view, bool reset, AppView*, std
   view.stored_flags = (flags & kHighFlagWordFlag) != 0 ? kHighFlagWord : 1;
   HRESULT result = CollectApplyingDefinitions(setup, view);
   if (SUCCEEDED(result)) result = CollectActiveFields(setup, view);
+  if (SUCCEEDED(result)) result = CollectViewProperties(setup, view);
   for (auto* node = view.pages.GetHead(); node != nullptr && SUCCEEDED(result); node = node->next) {
     result = SetupPageItems(setup, view, *node->element);
   }

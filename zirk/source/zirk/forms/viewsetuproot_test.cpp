@@ -8,6 +8,7 @@
 #include "viewtree/guards/branchfilterguard.h"
 #include "viewtree/guards/helprootguard.h"
 #include "viewtree/item/item.h"
+#include "viewtree/setup/itemproperty.h"
 #include "viewtree/testing/guardtest.h"
 #include "viewtree/tree/appview.h"
 #include "viewtree/viewsetup.h"
@@ -33,9 +34,10 @@ class ViewSetupRootTest : public GuardTest {
   void Build(JuxLib::ModelBuilder& b) override {
     GuardTest::Build(b);
     b.AddClassAttributes(JuxLib::Meta::kComponentObject, {JuxId_nexthelpconfiguration});
-    b.AddClassAttributes(JuxId_ViewDefinition,
-                         {JuxId_viewdefinitionentries, JuxId_viewentries, JuxId_viewbranches,
-                          JuxId_descriptiontext, JuxId_objcaption, JuxId_applicationsetting});
+    b.AddClassAttributes(
+        JuxId_ViewDefinition,
+        {JuxId_viewdefinitionentries, JuxId_viewentries, JuxId_viewbranches, JuxId_descriptiontext,
+         JuxId_objcaption, JuxId_applicationsetting, JuxId_viewproperties});
   }
 
   static void AnswerHelpRoot(const CJuxValue& root) {
@@ -240,6 +242,31 @@ TEST_F(ViewSetupRootTest, EachTargetBoundEntryKeepsItsTargets) {
   EXPECT_EQ(view_.target_entries[0].target_count, 0u);
   EXPECT_EQ(view_.target_entries[1].target_count, 2u);
   EXPECT_EQ(view_.target_entries[1].targets.GetCount(), 2u);
+}
+
+TEST_F(ViewSetupRootTest, TheViewKeepsAndAppliesThePropertiesThatApplyToItself) {
+  const auto property = [](std::int64_t id, const char* text,
+                           std::initializer_list<CJuxValue> targets) {
+    CJuxAggregate made = CJuxAggregate::Create(Object(JuxId_viewproperties));
+    EXPECT_EQ(made.SetAttributeValue(Object(JuxId_propertyid), JuxLib::CJuxEnum::FromInt64(id)),
+              S_OK);
+    EXPECT_EQ(
+        made.SetAttributeValue(Object(JuxId_propertytext), JuxLib::CJuxString::FromCStr(text)),
+        S_OK);
+    EXPECT_EQ(made.SetAttribute(Object(JuxId_branchtargets), List(targets)), S_OK);
+    return made;
+  };
+  Set(Object(kViewDefinition), JuxId_viewproperties,
+      List({property(11, "true", {}), property(65, "true", {Target({}, "title")}),
+            property(11, "false", {Target({Thing(1)}, nullptr)})}));
+  AnswerHelpRoot(CJuxValue());
+  ASSERT_EQ(LoadViewDefinition(setup_, view_), S_OK);
+  ASSERT_EQ(view_.definition_properties.GetCount(), 3u);
+  ASSERT_EQ(SetupViewRoot(setup_, view_, false, nullptr, 0, CJuxValue()), S_OK);
+  ASSERT_EQ(view_.properties.GetCount(), 1u) << "not an item's, nor another object's";
+  EXPECT_EQ(view_.properties.GetHead()->element->Id(), 11);
+  EXPECT_TRUE(view_.property11);
+  EXPECT_FALSE(view_.property65);
 }
 
 }  // namespace

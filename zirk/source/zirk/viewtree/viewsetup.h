@@ -141,7 +141,8 @@ void InitViewSetupBase(ViewSetup& setup, ViewProcessContext& context,
 // 0x80000000000001 with 0x10; the definition aggregates of the set-up's
 // definition (JuxRef_viewdefinitionentries) whose targets match the
 // set-up's object become its applying definitions, the field definitions
-// that match its active ones; then the items of each page are set up
+// that match its active ones, and the property entries whose targets apply
+// to the view itself its own properties, each applied; then the items of each page are set up
 // (SetupPageItems) until one fails, whose failure is answered.
 // `control_owner` (null: the view itself) is to own the controls of the
 // view: the view's containers take their owner when a writer creates
