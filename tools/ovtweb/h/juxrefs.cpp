@@ -1784,6 +1784,15 @@ CJuxObjectCache* JuxRef_ControlFormPage() {
 CJuxObjectCache* JuxRef_ControlRule() {
   return BindObject<1001, 88198>();
 }
+CJuxObjectCache* JuxRef_ControlLeadItemTree() {
+  return BindObject<1001, 17651>();
+}
+CJuxObjectCache* JuxRef_TreePageKind() {
+  return BindObject<1, 13722>();
+}
+CJuxObjectCache* JuxRef_SearchPageKind() {
+  return BindObject<1, 2387>();
+}
 CJuxObjectCache* JuxRef_ClientAction() {
   return BindObject<1, 429>();
 }
@@ -3389,6 +3398,9 @@ CJuxObjectCache* JuxRef_itemcaption() {
 CJuxObjectCache* JuxRef_ErrRecursiveAttribute() {
   return BindObject<1001, 439075>();
 }
+CJuxObjectCache* JuxRef_storedcolumntrees() {
+  return BindObject<1, 679>();
+}
 CJuxObjectCache* JuxRef_viewdefinitionentries() {
   return BindObject<1001, 116524>();
 }
@@ -3466,6 +3478,12 @@ CJuxObjectCache* JuxRef_entryobject() {
 }
 CJuxObjectCache* JuxRef_embeddedobject() {
   return BindObject<1, 2625>();
+}
+CJuxObjectCache* JuxRef_displayitems() {
+  return BindObject<1, 3389>();
+}
+CJuxObjectCache* JuxRef_displaylineitems() {
+  return BindObject<1, 7112>();
 }
 CJuxObjectCache* JuxRef_entryhints() {
   return BindObject<1, 8090>();
@@ -3766,9 +3784,21 @@ CJuxEnum ObjectGetEnum_applicationsetting(const CJuxObject& object,
                                           const CJuxTransaction& transaction) {
   return ReadObject<CJuxEnum, 1001, 156250>(object, transaction);
 }
+CJuxEnum ObjectGetEnum_viewdisplaymode(const CJuxObject& object,
+                                       const CJuxTransaction& transaction) {
+  return ReadObject<CJuxEnum, 1001, 91422>(object, transaction);
+}
 CJuxObject ObjectGetObject_objcomponent(const CJuxObject& object,
                                         const CJuxTransaction& transaction) {
   return ReadObject<CJuxObject, 1, 144>(object, transaction);
+}
+CJuxObject ObjectGetObject_viewbranchfilter(const CJuxObject& object,
+                                            const CJuxTransaction& transaction) {
+  return ReadObject<CJuxObject, 1001, 91414>(object, transaction);
+}
+CJuxObject ObjectGetObject_viewlinkedobject(const CJuxObject& object,
+                                            const CJuxTransaction& transaction) {
+  return ReadObject<CJuxObject, 1001, 156235>(object, transaction);
 }
 CJuxObject ObjectGetObject_classbase(const CJuxObject& object, const CJuxTransaction& transaction) {
   return ReadObject<CJuxObject, 1, 217>(object, transaction);
@@ -4070,6 +4100,10 @@ CJuxObject ObjectGetObject_embeddedobject(const CJuxObject& object,
                                           const CJuxTransaction& transaction) {
   return ReadObject<CJuxObject, 1, 2625>(object, transaction);
 }
+CJuxObject ObjectGetObject_displayitemfilter(const CJuxObject& object,
+                                             const CJuxTransaction& transaction) {
+  return ReadObject<CJuxObject, 1, 7599>(object, transaction);
+}
 CJuxBoolean ObjectGetBoolean_notifybranchstore(const CJuxObject& object,
                                                const CJuxTransaction& transaction) {
   return ReadObject<CJuxBoolean, 1, 18157>(object, transaction);
@@ -4168,6 +4202,16 @@ CJuxBoolean AggregateGetBoolean_itemmandatory(const CJuxAggregate& aggregate) {
 CJuxObject ObjectGetObject_excludedcolumn(const CJuxObject& object,
                                           const CJuxTransaction& transaction) {
   return ReadObject<CJuxObject, 1, 12024>(object, transaction);
+}
+CJuxObject ObjectGetObject_attrobjectclass(const CJuxObject& object,
+                                           const CJuxTransaction& transaction) {
+  return ReadObject<CJuxObject, 1, 190>(object, transaction);
+}
+CJuxObject ObjectGetObject_classicon(const CJuxObject& object, const CJuxTransaction& transaction) {
+  return ReadObject<CJuxObject, 1, 661>(object, transaction);
+}
+CJuxEnum ObjectGetEnum_enumsortorder(const CJuxObject& object, const CJuxTransaction& transaction) {
+  return ReadObject<CJuxEnum, 1, 152>(object, transaction);
 }
 
 // Readers of all values.
@@ -4359,6 +4403,18 @@ CJuxValueArray ObjectGetEnumList_formpagekinds(const CJuxObject& object,
                                                const CJuxTransaction& transaction) {
   return ReadObjectList<CJuxType::ENUM, 1, 18765>(object, transaction);
 }
+CJuxValueArray ObjectGetObjectList_typelayoutcolumns(const CJuxObject& object,
+                                                     const CJuxTransaction& transaction) {
+  return ReadObjectList<CJuxType::OBJECT, 1, 5880>(object, transaction);
+}
+CJuxValueArray ObjectGetObjectList_typesortcolumns(const CJuxObject& object,
+                                                   const CJuxTransaction& transaction) {
+  return ReadObjectList<CJuxType::OBJECT, 1, 159>(object, transaction);
+}
+CJuxValueArray ObjectGetAggregateList_storedcolumntrees(const CJuxObject& object,
+                                                        const CJuxTransaction& transaction) {
+  return ReadObjectList<CJuxType::AGGREGATE, 1, 679>(object, transaction);
+}
 CJuxValueArray ObjectGetAggregateList_viewdefinitionentries(const CJuxObject& object,
                                                             const CJuxTransaction& transaction) {
   return ReadObjectList<CJuxType::AGGREGATE, 1001, 116524>(object, transaction);
@@ -4366,6 +4422,10 @@ CJuxValueArray ObjectGetAggregateList_viewdefinitionentries(const CJuxObject& ob
 CJuxValueArray ObjectGetAggregateList_viewentries(const CJuxObject& object,
                                                   const CJuxTransaction& transaction) {
   return ReadObjectList<CJuxType::AGGREGATE, 1001, 156256>(object, transaction);
+}
+CJuxValueArray ObjectGetAggregateList_viewtargetentries(const CJuxObject& object,
+                                                        const CJuxTransaction& transaction) {
+  return ReadObjectList<CJuxType::AGGREGATE, 1001, 32510>(object, transaction);
 }
 
 // Writers of one value.

@@ -85,6 +85,7 @@ inline constexpr JuxLib::ObjectId JuxId_enumnames = JuxLib::MakeId(1, 155);
 inline constexpr JuxLib::ObjectId JuxId_enumentries = JuxLib::MakeId(1, 156);
 inline constexpr JuxLib::ObjectId JuxId_aggrattributes = JuxLib::MakeId(1, 157);
 inline constexpr JuxLib::ObjectId JuxId_aggrkeyattributes = JuxLib::MakeId(1, 158);
+inline constexpr JuxLib::ObjectId JuxId_typesortcolumns = JuxLib::MakeId(1, 159);
 inline constexpr JuxLib::ObjectId JuxId_attrtype = JuxLib::MakeId(1, 160);
 inline constexpr JuxLib::ObjectId JuxId_attrmandatory = JuxLib::MakeId(1, 161);
 inline constexpr JuxLib::ObjectId JuxId_attrchangeable = JuxLib::MakeId(1, 163);
@@ -102,6 +103,7 @@ inline constexpr JuxLib::ObjectId JuxId_dateonly = JuxLib::MakeId(1, 184);
 inline constexpr JuxLib::ObjectId JuxId_fileextension = JuxLib::MakeId(1, 187);
 inline constexpr JuxLib::ObjectId JuxId_defaultcontent = JuxLib::MakeId(1, 188);
 inline constexpr JuxLib::ObjectId JuxId_defaultenum = JuxLib::MakeId(1, 189);
+inline constexpr JuxLib::ObjectId JuxId_attrobjectclass = JuxLib::MakeId(1, 190);
 inline constexpr JuxLib::ObjectId JuxId_defaultobject = JuxLib::MakeId(1, 191);
 inline constexpr JuxLib::ObjectId JuxId_wrappersbefore = JuxLib::MakeId(1, 211);
 inline constexpr JuxLib::ObjectId JuxId_wrappersafter = JuxLib::MakeId(1, 212);
@@ -183,6 +185,7 @@ inline constexpr JuxLib::ObjectId JuxId_menuentries = JuxLib::MakeId(1, 656);
 inline constexpr JuxLib::ObjectId JuxId_menudescription = JuxLib::MakeId(1, 657);
 inline constexpr JuxLib::ObjectId JuxId_menuentrymethod = JuxLib::MakeId(1, 658);
 inline constexpr JuxLib::ObjectId JuxId_menucommand = JuxLib::MakeId(1, 659);
+inline constexpr JuxLib::ObjectId JuxId_classicon = JuxLib::MakeId(1, 661);
 inline constexpr JuxLib::ObjectId JuxId_classcreatemode = JuxLib::MakeId(1, 666);
 inline constexpr JuxLib::ObjectId JuxId_classchangemode = JuxLib::MakeId(1, 668);
 inline constexpr JuxLib::ObjectId JuxId_viewattribute = JuxLib::MakeId(1, 674);
@@ -190,6 +193,7 @@ inline constexpr JuxLib::ObjectId JuxId_columnpath = JuxLib::MakeId(1, 675);
 inline constexpr JuxLib::ObjectId JuxId_columnsort = JuxLib::MakeId(1, 676);
 inline constexpr JuxLib::ObjectId JuxId_columnwidth = JuxLib::MakeId(1, 677);
 inline constexpr JuxLib::ObjectId JuxId_viewcolumns = JuxLib::MakeId(1, 678);
+inline constexpr JuxLib::ObjectId JuxId_storedcolumntrees = JuxLib::MakeId(1, 679);
 inline constexpr JuxLib::ObjectId JuxId_KeyCombination = JuxLib::MakeId(1, 686);
 inline constexpr JuxLib::ObjectId JuxId_Menu = JuxLib::MakeId(1, 690);
 inline constexpr JuxLib::ObjectId JuxId_StrSortDescending = JuxLib::MakeId(1, 760);
@@ -233,6 +237,7 @@ inline constexpr JuxLib::ObjectId JuxId_NotifyBranchValueStored = JuxLib::MakeId
 inline constexpr JuxLib::ObjectId JuxId_envmultilingual = JuxLib::MakeId(1, 2119);
 inline constexpr JuxLib::ObjectId JuxId_usersubuser = JuxLib::MakeId(1, 2376);
 inline constexpr JuxLib::ObjectId JuxId_usersubroles = JuxLib::MakeId(1, 2377);
+inline constexpr JuxLib::ObjectId JuxId_SearchPageKind = JuxLib::MakeId(1, 2387);
 inline constexpr JuxLib::ObjectId JuxId_objaddresslabel = JuxLib::MakeId(1, 2395);
 inline constexpr JuxLib::ObjectId JuxId_paramflag = JuxLib::MakeId(1, 2594);
 inline constexpr JuxLib::ObjectId JuxId_ErrFileTooLarge = JuxLib::MakeId(1, 2599);
@@ -279,6 +284,7 @@ inline constexpr JuxLib::ObjectId JuxId_entryrows = JuxLib::MakeId(1, 3343);
 inline constexpr JuxLib::ObjectId JuxId_entrysettings = JuxLib::MakeId(1, 3344);
 inline constexpr JuxLib::ObjectId JuxId_entryalign = JuxLib::MakeId(1, 3363);
 inline constexpr JuxLib::ObjectId JuxId_FilterResultParameter = JuxLib::MakeId(1, 3388);
+inline constexpr JuxLib::ObjectId JuxId_displayitems = JuxLib::MakeId(1, 3389);
 inline constexpr JuxLib::ObjectId JuxId_objfonteffect = JuxLib::MakeId(1, 3393);
 inline constexpr JuxLib::ObjectId JuxId_textkind = JuxLib::MakeId(1, 3451);
 inline constexpr JuxLib::ObjectId JuxId_fieldmandatory = JuxLib::MakeId(1, 3452);
@@ -349,6 +355,7 @@ inline constexpr JuxLib::ObjectId JuxId_XmlTextAttribute = JuxLib::MakeId(1, 551
 inline constexpr JuxLib::ObjectId JuxId_Relock = JuxLib::MakeId(1, 5622);
 inline constexpr JuxLib::ObjectId JuxId_linename = JuxLib::MakeId(1, 5846);
 inline constexpr JuxLib::ObjectId JuxId_GenerateContent = JuxLib::MakeId(1, 5864);
+inline constexpr JuxLib::ObjectId JuxId_typelayoutcolumns = JuxLib::MakeId(1, 5880);
 inline constexpr JuxLib::ObjectId JuxId_envhidecurrency = JuxLib::MakeId(1, 5887);
 inline constexpr JuxLib::ObjectId JuxId_envomitrefcurrency = JuxLib::MakeId(1, 5888);
 inline constexpr JuxLib::ObjectId JuxId_viewattributes = JuxLib::MakeId(1, 5893);
@@ -392,6 +399,7 @@ inline constexpr JuxLib::ObjectId JuxId_StrToday = JuxLib::MakeId(1, 7004);
 inline constexpr JuxLib::ObjectId JuxId_xslexpression = JuxLib::MakeId(1, 7063);
 inline constexpr JuxLib::ObjectId JuxId_textentries = JuxLib::MakeId(1, 7099);
 inline constexpr JuxLib::ObjectId JuxId_objectoption = JuxLib::MakeId(1, 7110);
+inline constexpr JuxLib::ObjectId JuxId_displaylineitems = JuxLib::MakeId(1, 7112);
 inline constexpr JuxLib::ObjectId JuxId_pathprefix = JuxLib::MakeId(1, 7113);
 inline constexpr JuxLib::ObjectId JuxId_fieldplain = JuxLib::MakeId(1, 7119);
 inline constexpr JuxLib::ObjectId JuxId_cellrule4 = JuxLib::MakeId(1, 7122);
@@ -401,6 +409,7 @@ inline constexpr JuxLib::ObjectId JuxId_entrychange = JuxLib::MakeId(1, 7232);
 inline constexpr JuxLib::ObjectId JuxId_filterobject = JuxLib::MakeId(1, 7241);
 inline constexpr JuxLib::ObjectId JuxId_LinkObject = JuxLib::MakeId(1, 7334);
 inline constexpr JuxLib::ObjectId JuxId_defaulttime = JuxLib::MakeId(1, 7598);
+inline constexpr JuxLib::ObjectId JuxId_displayitemfilter = JuxLib::MakeId(1, 7599);
 inline constexpr JuxLib::ObjectId JuxId_nexthelpconfiguration = JuxLib::MakeId(1, 7685);
 inline constexpr JuxLib::ObjectId JuxId_linktarget = JuxLib::MakeId(1, 7686);
 inline constexpr JuxLib::ObjectId JuxId_linktitle = JuxLib::MakeId(1, 7687);
@@ -515,6 +524,7 @@ inline constexpr JuxLib::ObjectId JuxId_ErrPasswordRequired = JuxLib::MakeId(1, 
 inline constexpr JuxLib::ObjectId JuxId_ErrRestoreOtherUser = JuxLib::MakeId(1, 13083);
 inline constexpr JuxLib::ObjectId JuxId_ErrRestoreDamaged = JuxLib::MakeId(1, 13084);
 inline constexpr JuxLib::ObjectId JuxId_DetermineForm = JuxLib::MakeId(1, 13422);
+inline constexpr JuxLib::ObjectId JuxId_TreePageKind = JuxLib::MakeId(1, 13722);
 inline constexpr JuxLib::ObjectId JuxId_FilterObjectList = JuxLib::MakeId(1, 13725);
 inline constexpr JuxLib::ObjectId JuxId_RightCheckType = JuxLib::MakeId(1, 13727);
 inline constexpr JuxLib::ObjectId JuxId_ViewUserProfileFilter = JuxLib::MakeId(1, 13730);
@@ -624,6 +634,7 @@ inline constexpr JuxLib::ObjectId JuxId_nocontrolcache = JuxLib::MakeId(1, 23015
 inline constexpr JuxLib::ObjectId JuxId_InheritedPagesPlaceholder = JuxLib::MakeId(1, 23102);
 inline constexpr JuxLib::ObjectId JuxId_GetEditionTitle = JuxLib::MakeId(1, 23200);
 inline constexpr JuxLib::ObjectId JuxId_ScriptStepMethod = JuxLib::MakeId(1001, 9874);
+inline constexpr JuxLib::ObjectId JuxId_ControlLeadItemTree = JuxLib::MakeId(1001, 17651);
 inline constexpr JuxLib::ObjectId JuxId_MonthNames = JuxLib::MakeId(1001, 20414);
 inline constexpr JuxLib::ObjectId JuxId_DayNamesShort = JuxLib::MakeId(1001, 20415);
 inline constexpr JuxLib::ObjectId JuxId_SetResourceDirectory = JuxLib::MakeId(1001, 20531);
@@ -697,6 +708,7 @@ inline constexpr JuxLib::ObjectId JuxId_TransactionStep = JuxLib::MakeId(1001, 3
 inline constexpr JuxLib::ObjectId JuxId_Theme = JuxLib::MakeId(1001, 32489);
 inline constexpr JuxLib::ObjectId JuxId_ValueView = JuxLib::MakeId(1001, 32495);
 inline constexpr JuxLib::ObjectId JuxId_StartApplication = JuxLib::MakeId(1001, 32498);
+inline constexpr JuxLib::ObjectId JuxId_viewtargetentries = JuxLib::MakeId(1001, 32510);
 inline constexpr JuxLib::ObjectId JuxId_engineprogid = JuxLib::MakeId(1001, 32511);
 inline constexpr JuxLib::ObjectId JuxId_enginename = JuxLib::MakeId(1001, 32512);
 inline constexpr JuxLib::ObjectId JuxId_classapplications = JuxLib::MakeId(1001, 32513);
@@ -816,9 +828,11 @@ inline constexpr JuxLib::ObjectId JuxId_StrRoles = JuxLib::MakeId(1001, 88201);
 inline constexpr JuxLib::ObjectId JuxId_StrOpenAddress = JuxLib::MakeId(1001, 88250);
 inline constexpr JuxLib::ObjectId JuxId_AjaxScriptStep = JuxLib::MakeId(1001, 91404);
 inline constexpr JuxLib::ObjectId JuxId_catchall = JuxLib::MakeId(1001, 91413);
+inline constexpr JuxLib::ObjectId JuxId_viewbranchfilter = JuxLib::MakeId(1001, 91414);
 inline constexpr JuxLib::ObjectId JuxId_appflag = JuxLib::MakeId(1001, 91415);
 inline constexpr JuxLib::ObjectId JuxId_basetheme = JuxLib::MakeId(1001, 91416);
 inline constexpr JuxLib::ObjectId JuxId_targettext = JuxLib::MakeId(1001, 91420);
+inline constexpr JuxLib::ObjectId JuxId_viewdisplaymode = JuxLib::MakeId(1001, 91422);
 inline constexpr JuxLib::ObjectId JuxId_explanationtext = JuxLib::MakeId(1001, 91424);
 inline constexpr JuxLib::ObjectId JuxId_explanationtitle = JuxLib::MakeId(1001, 91426);
 inline constexpr JuxLib::ObjectId JuxId_explanationsecond = JuxLib::MakeId(1001, 91427);
@@ -904,6 +918,7 @@ inline constexpr JuxLib::ObjectId JuxId_loginvalue1 = JuxLib::MakeId(1001, 15620
 inline constexpr JuxLib::ObjectId JuxId_dispatcherstrings = JuxLib::MakeId(1001, 156214);
 inline constexpr JuxLib::ObjectId JuxId_loginvalue4 = JuxLib::MakeId(1001, 156220);
 inline constexpr JuxLib::ObjectId JuxId_pageform = JuxLib::MakeId(1001, 156232);
+inline constexpr JuxLib::ObjectId JuxId_viewlinkedobject = JuxLib::MakeId(1001, 156235);
 inline constexpr JuxLib::ObjectId JuxId_targetwindow = JuxLib::MakeId(1001, 156238);
 inline constexpr JuxLib::ObjectId JuxId_theme = JuxLib::MakeId(1001, 156240);
 inline constexpr JuxLib::ObjectId JuxId_widgetinitexpression = JuxLib::MakeId(1001, 156243);
@@ -2089,6 +2104,9 @@ JuxLib::CJuxObjectCache* JuxRef_objcontent();
 JuxLib::CJuxObjectCache* JuxRef_HiddenControl();
 JuxLib::CJuxObjectCache* JuxRef_ControlFormPage();
 JuxLib::CJuxObjectCache* JuxRef_ControlRule();
+JuxLib::CJuxObjectCache* JuxRef_ControlLeadItemTree();
+JuxLib::CJuxObjectCache* JuxRef_TreePageKind();
+JuxLib::CJuxObjectCache* JuxRef_SearchPageKind();
 JuxLib::CJuxObjectCache* JuxRef_ClientAction();
 JuxLib::CJuxObjectCache* JuxRef_ErrNotPermitted();
 JuxLib::CJuxObjectCache* JuxRef_Menu();
@@ -2624,6 +2642,7 @@ JuxLib::CJuxObjectCache* JuxRef_nesteditems();
 JuxLib::CJuxObjectCache* JuxRef_itemmandatory();
 JuxLib::CJuxObjectCache* JuxRef_itemcaption();
 JuxLib::CJuxObjectCache* JuxRef_ErrRecursiveAttribute();
+JuxLib::CJuxObjectCache* JuxRef_storedcolumntrees();
 JuxLib::CJuxObjectCache* JuxRef_viewdefinitionentries();
 JuxLib::CJuxObjectCache* JuxRef_entryvisible();
 JuxLib::CJuxObjectCache* JuxRef_entrychangeable();
@@ -2650,6 +2669,8 @@ JuxLib::CJuxObjectCache* JuxRef_entryoptions();
 JuxLib::CJuxObjectCache* JuxRef_subentries();
 JuxLib::CJuxObjectCache* JuxRef_entryobject();
 JuxLib::CJuxObjectCache* JuxRef_embeddedobject();
+JuxLib::CJuxObjectCache* JuxRef_displayitems();
+JuxLib::CJuxObjectCache* JuxRef_displaylineitems();
 JuxLib::CJuxObjectCache* JuxRef_entryhints();
 JuxLib::CJuxObjectCache* JuxRef_entryview();
 JuxLib::CJuxObjectCache* JuxRef_entryframe();
@@ -2770,8 +2791,14 @@ JuxLib::CJuxEnum ObjectGetEnum_targetwindow(const JuxLib::CJuxObject& object,
                                             const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxEnum ObjectGetEnum_applicationsetting(const JuxLib::CJuxObject& object,
                                                   const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxEnum ObjectGetEnum_viewdisplaymode(const JuxLib::CJuxObject& object,
+                                               const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxObject ObjectGetObject_objcomponent(const JuxLib::CJuxObject& object,
                                                 const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxObject ObjectGetObject_viewbranchfilter(const JuxLib::CJuxObject& object,
+                                                    const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxObject ObjectGetObject_viewlinkedobject(const JuxLib::CJuxObject& object,
+                                                    const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxObject ObjectGetObject_classbase(const JuxLib::CJuxObject& object,
                                              const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxObject ObjectGetObject_basetheme(const JuxLib::CJuxObject& object,
@@ -2906,6 +2933,8 @@ JuxLib::CJuxObject AggregateGetObject_linktarget(const JuxLib::CJuxAggregate& ag
 JuxLib::CJuxObject AggregateGetObject_linkowner(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxObject ObjectGetObject_embeddedobject(const JuxLib::CJuxObject& object,
                                                   const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxObject ObjectGetObject_displayitemfilter(const JuxLib::CJuxObject& object,
+                                                     const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxBoolean ObjectGetBoolean_notifybranchstore(const JuxLib::CJuxObject& object,
                                                        const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxObject AggregateGetObject_viewkey(const JuxLib::CJuxAggregate& aggregate);
@@ -2946,6 +2975,12 @@ JuxLib::CJuxObject AggregateGetObject_nesteditems(const JuxLib::CJuxAggregate& a
 JuxLib::CJuxBoolean AggregateGetBoolean_itemmandatory(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxObject ObjectGetObject_excludedcolumn(const JuxLib::CJuxObject& object,
                                                   const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxObject ObjectGetObject_attrobjectclass(const JuxLib::CJuxObject& object,
+                                                   const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxObject ObjectGetObject_classicon(const JuxLib::CJuxObject& object,
+                                             const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxEnum ObjectGetEnum_enumsortorder(const JuxLib::CJuxObject& object,
+                                             const JuxLib::CJuxTransaction& transaction);
 
 // Readers of all values.
 JuxLib::CJuxValueArray AggregateGetAggregateList_viewcolumns(
@@ -3043,9 +3078,17 @@ JuxLib::CJuxValueArray ObjectGetAggregateList_userdomains(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxValueArray ObjectGetEnumList_formpagekinds(const JuxLib::CJuxObject& object,
                                                        const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxValueArray ObjectGetObjectList_typelayoutcolumns(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxValueArray ObjectGetObjectList_typesortcolumns(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxValueArray ObjectGetAggregateList_storedcolumntrees(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxValueArray ObjectGetAggregateList_viewdefinitionentries(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxValueArray ObjectGetAggregateList_viewentries(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxValueArray ObjectGetAggregateList_viewtargetentries(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
 
 // Writers of one value.

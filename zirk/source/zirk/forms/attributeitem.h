@@ -56,3 +56,7 @@ bool IsAttributeChangeable(const JuxLib::CJuxTransaction& transaction,
 // enumeration; every other attribute is.
 bool IsMultipleAttributeAllowed(const JuxLib::CJuxTransaction& transaction,
                                 const JuxLib::CJuxObject& attribute);
+
+// Under view flag 0x2 the view places a multi-valued attribute only as
+// IsMultipleAttributeAllowed says; without the flag every attribute.
+bool IsAttributeAllowedInView(const ViewSetup& setup, const JuxLib::CJuxObject& attribute);

@@ -7,10 +7,12 @@
 #include "h/juxrefs.h"
 #include "viewtree/item/item.h"
 #include "viewtree/testing/guardtest.h"
+#include "viewtree/tree/columnitem.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -30,6 +32,9 @@ class AttributeItemTest : public GuardTest {
   static constexpr ObjectId kPairs = JuxLib::MakeId(kGuardComponent, 638);
   static constexpr ObjectId kLoopType = JuxLib::MakeId(kGuardComponent, 639);
   static constexpr ObjectId kSelf = JuxLib::MakeId(kGuardComponent, 640);
+  static constexpr ObjectId kLine = JuxLib::MakeId(kGuardComponent, 641);
+  static constexpr ObjectId kSortedType = JuxLib::MakeId(kGuardComponent, 642);
+  static constexpr ObjectId kSorted = JuxLib::MakeId(kGuardComponent, 649);
 
   void Build(JuxLib::ModelBuilder& b) override {
     GuardTest::Build(b);
@@ -54,6 +59,15 @@ class AttributeItemTest : public GuardTest {
     b.Attribute(kPairs, "pairs", kAggregateAttribute, kPairType, true);
     b.AggregateType(kLoopType, "LoopType", {kText, kSelf});
     b.Attribute(kSelf, "self", kAggregateAttribute, kLoopType);
+    b.Attribute(kLine, "line", JuxId_LineDisplayAttribute, JuxLib::Meta::Sys(11));
+    b.AggregateType(kSortedType, "SortedType", {kText, kSecret});
+    b.Set(kSortedType, JuxId_typelayoutcolumns, JuxLib::ModelBuilder::ObjectList({kText, kLine}));
+    b.Set(kSortedType, JuxId_typesortcolumns, JuxLib::ModelBuilder::ObjectList({kSecret, kLine}));
+    b.Attribute(kSorted, "sorted", kAggregateAttribute, kSortedType);
+    // The lead-item control names the control it makes.
+    b.AddClassAttributes(JuxLib::MakeId(1, 405), {JuxId_controlprogid});
+    b.Set(JuxId_ControlLeadItemTree, JuxId_controlprogid,
+          JuxLib::CJuxString::FromCStr("RIDUZI.XMLBase"));
   }
 
   // The item's caption, then its children's in brackets.
@@ -134,6 +148,83 @@ TEST_F(AttributeItemTest, ASearchViewTakesTheSearchChangeAndNoMandatorySwitch) {
     EXPECT_STREQ(JuxLib::CJuxString::GetChars(change.Scalar()), row.change);
     EXPECT_EQ(item.mandatory, row.mandatory) << row.change;
     EXPECT_TRUE(item.changeable && item.definition_changeable) << "changeable, and may be edited";
+  }
+}
+
+TEST_F(AttributeItemTest, ATypesLineColumnsLeadItsAttributesAndItsSortColumnsTakeItsOrder) {
+  const struct {
+    const char* what;
+    JuxLib::CJuxValue order;
+    std::int64_t sorted;
+  } rows[] = {{"no sort order: 1", {}, 1},
+              {"the type's sort order", JuxLib::CJuxEnum::FromInt64(7), 7}};
+  for (const auto& row : rows) {
+    Set(Object(kSortedType), JuxId_enumsortorder,
+        JuxLib::HasValue(row.order) ? List({row.order}) : List({}));
+    Item item(0, 0);
+    ASSERT_EQ(SetupAttributeItem(setup_, item, Thing(0), Object(kSorted), true, {}), S_OK);
+    EXPECT_EQ(Tree(item), "sorted[line text secret]") << "only the line column leads";
+    EXPECT_TRUE(item.extra_columns);
+    std::vector<std::int64_t> sort_values;
+    for (auto* node = item.children.GetHead(); node != nullptr; node = node->next) {
+      const auto& column = static_cast<const ColumnItem&>(*node->element);
+      sort_values.push_back(JuxLib::HasValue(column.sort_value) ? column.sort_value.ToInteger()
+                                                                : 0);
+    }
+    EXPECT_EQ(sort_values, (std::vector<std::int64_t>{row.sorted, 0, row.sorted})) << row.what;
+  }
+}
+
+TEST_F(AttributeItemTest, InLeadItemTreeModeAnAggregateTakesTheLeadItemControlAndNoColumns) {
+  setup_.lead_item_tree = true;
+  for (const ObjectId attribute : {kPair, kLinks}) {
+    Item item(0, 0);
+    ASSERT_EQ(SetupAttributeItem(setup_, item, Thing(0), Object(attribute), true, {}), S_OK);
+    EXPECT_EQ(item.children.GetCount(), 0u);
+    EXPECT_EQ(item.control_definitions.GetCount(), attribute == kPair ? 1u : 0u)
+        << "an object list takes none";
+  }
+}
+
+TEST_F(AttributeItemTest, AnObjectListTakesTheColumnsItsObjectStoresForIt) {
+  JuxLib::ModelBuilder b;
+  b.SetEntry("stored");
+  b.AddClassAttributes(kThingClass, {JuxId_storedcolumntrees});
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  const auto root = [](ObjectId attribute, std::uint32_t nodes) {
+    JuxLib::CJuxAggregate made = JuxLib::CJuxAggregate::Create(Object(JuxId_storedcolumntrees));
+    EXPECT_EQ(made.SetAttributeValue(*JuxRef_viewattribute(), Object(attribute), 0), S_OK);
+    JuxLib::CJuxValueArray list;
+    for (std::uint32_t n = 0; n < nodes; ++n) {
+      JuxLib::CJuxAggregate node = JuxLib::CJuxAggregate::Create(*JuxRef_ColumnSetting());
+      EXPECT_EQ(node.SetAttribute(*JuxRef_columnpath(), List({Object(kText)})), S_OK);
+      EXPECT_EQ(list.Append(node), S_OK);
+    }
+    EXPECT_EQ(made.SetAttribute(*JuxRef_viewcolumns(), list), S_OK);
+    return made;
+  };
+  const struct {
+    const char* what;
+    JuxLib::CJuxValueArray stored;
+    std::uint32_t columns;
+  } rows[] = {
+      {"none stored: the default column", List({}), 1},
+      {"a root of another attribute: the default column", List({root(kPairs, 3)}), 1},
+      {"the first root of the attribute", List({root(kPairs, 3), root(kLinks, 2), root(kLinks, 4)}),
+       2},
+      {"a root without nodes: the default column", List({root(kLinks, 0)}), 1},
+  };
+  setup_.owner = Thing(2);
+  Item unstored(0, 0);
+  ASSERT_EQ(SetupAttributeItem(setup_, unstored, Thing(0), Object(kLinks), true, {}), S_OK);
+  EXPECT_EQ(unstored.children.GetCount(), 1u) << "an object that stores nothing: the default";
+  setup_.owner = Thing(1);
+  for (const auto& row : rows) {
+    Set(Thing(1), JuxId_storedcolumntrees, row.stored);
+    Item item(0, 0);
+    ASSERT_EQ(SetupAttributeItem(setup_, item, Thing(0), Object(kLinks), true, {}), S_OK)
+        << row.what;
+    EXPECT_EQ(item.children.GetCount(), row.columns) << row.what;
   }
 }
 

@@ -158,6 +158,7 @@ HRESULT ChooseTargetPage(ViewSetup& setup, bool per_attribute_pages, AppView& vi
   if (own == nullptr) return E_OUTOFMEMORY;
   own->page_object = object;
   own->per_attribute = true;
+  own->icon = GetAttributePageIcon(setup, item);
   if (const HRESULT hr = own->caption.Parse(item.caption); FAILED(hr)) return hr;
   if (!view.pages.Append(own.get())) return E_OUTOFMEMORY;
   target = own.release();
@@ -219,4 +220,12 @@ HRESULT BuildDefinitionPage(ViewSetup& setup, bool per_attribute_pages, AppView&
   }
   page.icon = JuxTools::GetObjectIcon(transaction, object);
   return AddDefinitionItems(setup, per_attribute_pages, view, object, page);
+}
+
+CJuxValue GetAttributePageIcon(const ViewSetup& setup, const Item& item) {
+  const CJuxObject object_class =
+      ObjectGetObject_attrobjectclass(item.definition, setup.transaction);
+  if (!JuxLib::HasValue(object_class)) return {};
+  const CJuxObject icon = ObjectGetObject_classicon(object_class, setup.transaction);
+  return JuxLib::HasValue(icon) ? CJuxValue(icon) : CJuxValue();
 }

@@ -19,7 +19,8 @@ class Page;
 // stands) and icon, then an item per definition. With `per_attribute_pages`
 // an item showing a multi-valued object attribute outside a search view
 // goes to a page of its own appended to `view`, captioned with the item's
-// caption. An object that is no value, or has no readable definition list,
+// caption, with the icon of the attribute's object class
+// (GetAttributePageIcon). An object that is no value, or has no readable definition list,
 // leaves the page without items. The first failure of an item's set-up ends
 // the walk and is answered; the items made stay on their pages. An item or
 // page that cannot be made gives E_OUTOFMEMORY.
@@ -45,3 +46,8 @@ class Page;
 [[nodiscard]] HRESULT SetupDefinitionItem(ViewSetup& setup, Item& item, AppView& view,
                                           const JuxLib::CJuxValue& object,
                                           const JuxLib::CJuxAggregate& definition);
+
+// The icon of a page of one attribute: the class icon (JuxRef_classicon) of
+// the object class the item's attribute definition names
+// (JuxRef_attrobjectclass); blank without either.
+JuxLib::CJuxValue GetAttributePageIcon(const ViewSetup& setup, const Item& item);

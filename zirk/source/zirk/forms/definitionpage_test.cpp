@@ -245,6 +245,34 @@ TEST_F(DefinitionPageTest, AMultiValuedObjectAttributeGetsAPageOfItsOwnOutsideSe
   }
 }
 
+TEST_F(DefinitionPageTest, AnAttributesOwnPageShowsTheIconOfItsObjectClass) {
+  Define(Thing(0), {Definition("tags", {Step(kTags)})});
+  const struct {
+    const char* what;
+    bool named_class;
+    bool class_icon;
+    bool icon;
+  } rows[] = {{"no class named", false, true, false},
+              {"a class without icon", true, false, false},
+              {"the class's icon", true, true, true}};
+  for (const auto& row : rows) {
+    Set(Object(kTags), JuxId_attrobjectclass,
+        row.named_class ? List({Object(kThingClass)}) : List({}));
+    Set(Object(kThingClass), JuxId_classicon, row.class_icon ? List({Thing(3)}) : List({}));
+    setup_.base_names.clear();
+    AppView view;
+    auto* page = new Page();
+    ASSERT_TRUE(view.pages.Append(page));
+    ASSERT_EQ(BuildDefinitionPage(setup_, true, view, Thing(0), *page), S_OK);
+    ASSERT_EQ(view.pages.GetCount(), 2u);
+    const JuxLib::CJuxValue& icon = view.pages.GetHead()->next->element->icon;
+    EXPECT_EQ(JuxLib::HasValue(icon), row.icon) << row.what;
+    if (row.icon) {
+      EXPECT_TRUE(JuxLib::CJuxObject::FromValue(icon) == Thing(3));
+    }
+  }
+}
+
 TEST_F(DefinitionPageTest, AnAttributePageIsCaptionedWithTheObjectsTextsAsTheyStand) {
   Set(Thing(1), JuxId_objcaption,
       JuxLib::ModelBuilder::LanguageList({{kEnglish, "<%juxuser.name%>"}}));

@@ -1,6 +1,8 @@
 #include "forms/entryitems.h"
 
+#include "forms/appenditem.h"
 #include "forms/attributeitem.h"
+#include "forms/cells/formcell.h"
 #include "forms/columntree.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
@@ -9,7 +11,6 @@
 #include "viewtree/item/item.h"
 #include "viewtree/tree/columnitem.h"
 
-#include <memory>
 #include <string>
 
 using JuxLib::CJuxAggregate;
@@ -19,25 +20,22 @@ using WytGuiBase::AnsiStr;
 
 namespace {
 
-constexpr std::uint32_t kMultipleCheckFlag = 0x2;
-
 // Whether the cell becomes a child; `seen` gathers the attributes shown.
-HRESULT TakeEntryCell(const ViewSetup& setup, const Item& parent, const EntryCell& cell,
+HRESULT TakeEntryCell(const ViewSetup& setup, const Item& parent, const FormCell& cell,
                       CJuxValueArray& seen, bool& take) {
   take = false;
-  if (cell.kind >= 3 && cell.kind <= 6) {
+  if (cell.kind >= FormCell::kStaticCell && cell.kind <= FormCell::kSecondFormPageCell) {
     take = true;
-  } else if (cell.kind == 1 || cell.kind == 2) {
+  } else if (cell.kind == FormCell::kAttributeCell || cell.kind == FormCell::kDisplayItemsCell) {
     const JuxLib::CJuxTransaction& transaction = setup.transaction;
     if (!JuxLib::HasValue(cell.attribute) ||
         !JuxTools::IsVisibleAttribute(transaction, cell.attribute) ||
         (setup.search_view && !JuxTools::IsSearchableAttribute(transaction, cell.attribute)) ||
-        ((setup.flags & kMultipleCheckFlag) != 0 &&
-         !IsMultipleAttributeAllowed(transaction, cell.attribute))) {
+        !IsAttributeAllowedInView(setup, cell.attribute)) {
       return S_OK;
     }
     if (JuxLib::ValueArrayFindObject(seen, cell.attribute, 0) != JuxLib::kNotFound) {
-      take = cell.path_length > 1;
+      take = cell.path.GetCount() > 1;
     } else {
       if (const HRESULT hr = seen.Append(cell.attribute); FAILED(hr)) return hr;
       take = true;
@@ -50,20 +48,15 @@ HRESULT TakeEntryCell(const ViewSetup& setup, const Item& parent, const EntryCel
   return S_OK;
 }
 
-// A new child of `parent`, a column with `as_columns`; null out of memory.
-Item* AppendChild(Item& parent, bool as_columns) {
-  std::unique_ptr<Item> child;
-  if (as_columns) {
-    child.reset(new ColumnItem(0));
-  } else {
-    child.reset(new Item(0, 0));
-  }
-  if (child == nullptr || !parent.children.Append(child.get())) return nullptr;
-  child->parent = &parent;
-  return child.release();
+// A new child of `parent`, a column for columns; null out of memory.
+Item* AppendChild(Item& parent, const EntryItemsSource& source) {
+  Item* child = source.as_columns ? AppendNewItem<ColumnItem>(parent.children, source.item_mode)
+                                  : AppendNewItem<Item>(parent.children, 0, source.item_mode);
+  if (child != nullptr) child->parent = &parent;
+  return child;
 }
 
-HRESULT AddColumnNode(const ViewSetup& setup, Item& parent, const EntryCell& cell) {
+HRESULT AddColumnNode(const ViewSetup& setup, Item& parent, const FormCell& cell) {
   const AnsiStr caption =
       JuxLib::HasValue(cell.entry_settings)
           ? JuxLib::CJuxString::ToAnsiStr(CJuxAggregate::FromValue(cell.entry_settings)
@@ -78,8 +71,8 @@ HRESULT AddColumnNode(const ViewSetup& setup, Item& parent, const EntryCell& cel
 
 }  // namespace
 
-HRESULT AddEntryItems(ViewSetup& setup, Item& parent, CJuxValue& entries,
-                      const AnsiStr& identifier_prefix, bool as_columns, EntryCellWriter& writer) {
+HRESULT AddEntryItems(ViewSetup& setup, FormReader& reader, Item& parent, CJuxValue& entries,
+                      const EntryItemsSource& source) {
   if (entries.GetValueCount() == 0) {
     entries.Release();
     return S_OK;
@@ -89,20 +82,22 @@ HRESULT AddEntryItems(ViewSetup& setup, Item& parent, CJuxValue& entries,
   CJuxValueArray seen;
   for (std::uint32_t n = 0; SUCCEEDED(result) && n < positions.GetCount(); ++n) {
     const CJuxAggregate entry = CJuxAggregate::FromValue(CJuxValueArray::GetData(entries)[n]);
-    const AnsiStr identifier(std::string(identifier_prefix.View()) + "(" +
+    const AnsiStr identifier(std::string(source.identifier_prefix.View()) + "(" +
                              std::to_string(positions[n].ToInteger()) + ")");
-    EntryCell cell;
-    result = writer.MakeCell(entry, identifier, cell);
+    FormCell cell;
+    FormCell::FromEntry(cell, setup.transaction, entry, source.form, identifier);
     bool take = false;
-    if (SUCCEEDED(result)) result = TakeEntryCell(setup, parent, cell, seen, take);
-    if (FAILED(result) || !take || !writer.IsDisplayed(cell)) continue;
-    Item* child = AppendChild(parent, as_columns);
+    result = TakeEntryCell(setup, parent, cell, seen, take);
+    if (FAILED(result) || !take || !cell.IsEntryDisplayed(setup.transaction)) continue;
+    Item* child = AppendChild(parent, source);
     if (child == nullptr) {
       result = E_OUTOFMEMORY;
       break;
     }
-    result = writer.WriteCell(entry, cell, *child);
-    if (SUCCEEDED(result) && as_columns) result = AddColumnNode(setup, parent, cell);
+    result = child->SetupFromCell(cell, reader, source.object,
+                                  cell.EntryOptions(setup.transaction, source.default_options),
+                                  {.cell_flag = true, .rules = true, .search_column = false});
+    if (SUCCEEDED(result) && source.as_columns) result = AddColumnNode(setup, parent, cell);
   }
   entries.Release();
   return result;

@@ -1,16 +1,19 @@
 // The children an item gets from a list of form entries: the kernel's
 // display order and positions in their identifiers, the cells taken by
-// their kind, one child per attribute shown through a one-step path.
+// their kind, one child per attribute shown through a one-step path, each
+// set up from its entry's cell.
 #include "forms/entryitems.h"
 
+#include "forms/cells/formcell.h"
 #include "h/juxrefs.h"
+#include "juxlib/action.h"
+#include "juxlib/juxruntime.h"
 #include "viewtree/item/item.h"
 #include "viewtree/testing/guardtest.h"
 #include "viewtree/tree/columnitem.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -19,123 +22,175 @@ namespace {
 using JuxLib::CJuxAggregate;
 using JuxLib::CJuxValue;
 using JuxLib::ObjectId;
+using Strings = std::vector<std::string>;
 
 class EntryItemsTest : public GuardTest {
  protected:
   static constexpr ObjectId kTitle = JuxLib::MakeId(kGuardComponent, 643);
   static constexpr ObjectId kFile = JuxLib::MakeId(kGuardComponent, 644);
   static constexpr ObjectId kTags = JuxLib::MakeId(kGuardComponent, 645);
+  static constexpr ObjectId kAmount = JuxLib::MakeId(kGuardComponent, 646);
+  static constexpr ObjectId kText = JuxLib::MakeId(kGuardComponent, 647);
+  // A text object with explanations, whose collection the tests can fail.
+  static constexpr ObjectId kExplained = JuxLib::MakeId(kGuardComponent, 648);
+  // An object field showing the title, with display items and line items.
+  static constexpr ObjectId kEmbedded = JuxLib::MakeId(kGuardComponent, 649);
+
+  void SetUp() override {
+    GuardTest::SetUp();
+    reader_.transaction = setup_.transaction;
+    reader_.view = &setup_;
+  }
 
   void Build(JuxLib::ModelBuilder& b) override {
     GuardTest::Build(b);
     b.Attribute(kTitle, "title", JuxLib::Meta::kStringAttribute, JuxLib::Meta::Sys(11));
+    b.Attribute(kAmount, "amount", JuxLib::Meta::kStringAttribute, JuxLib::Meta::Sys(11));
     b.Attribute(kFile, "file", JuxLib::Meta::kContentAttribute);
     b.Attribute(kTags, "tags", JuxLib::Meta::kStringAttribute, JuxLib::Meta::Sys(11), true);
+    b.AddClassAttributes(JuxId_TextObject, {JuxId_branchhints});
+    b.Object(kText, JuxId_TextObject, "text");
+    b.Object(kExplained, JuxId_TextObject, "explained");
+    b.Object(kEmbedded, JuxId_EmbeddedFormObject, "embedded");
+    b.Set(kEmbedded, JuxId_embeddedobject, JuxLib::ModelBuilder::ObjectList({kTitle}));
   }
 
-  // Each entry names its cell: "<kind> <attribute or -> <path length> <object n>".
-  struct Writer : EntryCellWriter {
-    std::map<std::string, EntryCell> cells;
-    std::vector<std::string> written;
-    std::string fail_on;
-    HRESULT MakeCell(const CJuxAggregate& entry, const WytGuiBase::AnsiStr& identifier,
-                     EntryCell& cell) override {
-      name = JuxLib::CJuxString::GetChars(AggregateGetString_itemname(entry));
-      cell = cells.at(name);
-      last_identifier = identifier.View();
-      return S_OK;
+  // A form entry showing `shown`; `prefix` continues its path, `override`
+  // makes it an object field, `hidden` hides it by its display object.
+  static CJuxValue Entry(ObjectId shown, ObjectId prefix = 0, ObjectId override = 0,
+                         bool hidden = false) {
+    CJuxAggregate entry = JuxLib::CJuxRuntime::CreateAggregate(*JuxRef_FilterListParameter());
+    if (shown != 0) {
+      EXPECT_EQ(entry.SetAttributeValue(*JuxRef_entryobject(), Object(shown), 0), S_OK);
     }
-    bool IsDisplayed(const EntryCell& cell) override { return cell.kind != 4; }
-    HRESULT WriteCell(const CJuxAggregate&, const EntryCell&, Item& child) override {
-      written.push_back(name + " " + last_identifier);
-      child.caption = WytGuiBase::AnsiStr(name);
-      return name == fail_on ? E_FAIL : S_OK;
+    if (prefix != 0) {
+      EXPECT_EQ(entry.SetAttribute(*JuxRef_pathprefix(), List({Object(prefix)})), S_OK);
     }
-    std::string name;
-    std::string last_identifier;
-  };
-
-  static CJuxValue Entry(const char* name) {
-    CJuxAggregate entry = CJuxAggregate::Create(Object(JuxId_itemdefinitions));
-    EXPECT_EQ(
-        entry.SetAttribute(Object(JuxId_itemname), List({JuxLib::CJuxString::FromCStr(name)})),
-        S_OK);
+    if (override != 0) {
+      EXPECT_EQ(entry.SetAttributeValue(*JuxRef_entryoverride(), Object(override), 0), S_OK);
+    }
+    if (hidden) {
+      EXPECT_EQ(entry.SetAttributeValue(*JuxRef_entrydisplay(), *JuxRef_HiddenControl(), 0), S_OK);
+    }
     return entry;
   }
 
-  static EntryCell Cell(std::int32_t kind, ObjectId attribute, std::uint32_t path, int object) {
-    EntryCell cell;
-    cell.kind = kind;
-    if (attribute != 0) cell.attribute = Object(attribute);
-    cell.path_length = path;
-    cell.entry_object = Thing(object);
-    return cell;
+  HRESULT Add(Item& parent, CJuxValue& entries, const char* prefix, bool as_columns) {
+    return AddEntryItems(setup_, reader_, parent, entries,
+                         {.object = Thing(0),
+                          .identifier_prefix = WytGuiBase::AnsiStr(prefix),
+                          .as_columns = as_columns});
   }
 
-  Writer writer_;
+  static Strings Identifiers(const Item& parent) {
+    Strings identifiers;
+    for (auto* node = parent.children.GetHead(); node != nullptr; node = node->next) {
+      identifiers.emplace_back(node->element->entry_identifier.View());
+    }
+    return identifiers;
+  }
+
+  FormReader reader_;
 };
 
 TEST_F(EntryItemsTest, AnAttributeShownOnceThroughAOneStepPathAndEachCellNamedByItsPosition) {
-  writer_.cells = {
-      {"a", Cell(1, kTitle, 1, 0)}, {"b", Cell(2, kTitle, 1, 0)}, {"c", Cell(1, kTitle, 2, 1)},
-      {"d", Cell(3, 0, 0, 2)},      {"e", Cell(7, 0, 0, 2)},      {"f", Cell(1, 0, 1, 2)},
-      {"g", Cell(4, 0, 0, 2)},      {"h", Cell(1, kFile, 1, 3)},
-  };
   const struct {
     bool search;
     bool columns;
-    std::vector<std::string> written;
+    Strings identifiers;
   } rows[] = {
-      {false, false, {"a P(1)", "c P(4)", "d P(5)", "h P(10)"}},
-      {true, true, {"a P(1)", "c P(4)", "d P(5)"}},
+      {false, false, {"P(1)", "P(4)", "P(5)", "P(10)"}},
+      {true, true, {"P(1)", "P(4)", "P(5)"}},
   };
   for (const auto& row : rows) {
     setup_.search_view = row.search;
-    writer_.written.clear();
     Item parent(0, 0);
-    CJuxValue entries = List({Entry("a"), CJuxValue(), Entry("b"), Entry("c"), Entry("d"),
-                              Entry("e"), Entry("f"), Entry("g"), CJuxValue(), Entry("h")});
-    ASSERT_EQ(
-        AddEntryItems(setup_, parent, entries, WytGuiBase::AnsiStr("P"), row.columns, writer_),
-        S_OK);
-    EXPECT_EQ(writer_.written, row.written);
-    EXPECT_EQ(parent.children.GetCount(), row.written.size());
+    // A title; a blank; a title again as an object field; a longer path to
+    // the title; a text; a thing; an entry without object; an amount its
+    // display hides; a blank; a content.
+    CJuxValue entries = List({Entry(kTitle), CJuxValue(), Entry(kTitle, 0, kThing),
+                              Entry(kAmount, kTitle), Entry(kText), Entry(kThing), Entry(0),
+                              Entry(kAmount, 0, 0, true), CJuxValue(), Entry(kFile)});
+    ASSERT_EQ(Add(parent, entries, "P", row.columns), S_OK);
+    EXPECT_EQ(Identifiers(parent), row.identifiers);
     EXPECT_EQ(parent.children.GetHead()->element->construction_kind == Item::kColumnKind,
               row.columns);
+    const Item& first = *parent.children.GetHead()->element;
+    EXPECT_EQ(first.attribute, Object(kTitle)) << "set up from its entry's cell";
+    EXPECT_EQ(first.object, Thing(0));
+    EXPECT_TRUE(first.cell_flag);
     const CJuxValue nodes =
         CJuxAggregate::FromValue(parent.column_trees[0]).GetAttribute(*JuxRef_viewcolumns());
-    EXPECT_EQ(nodes.GetValueCount(), row.columns ? row.written.size() : 0u);
+    EXPECT_EQ(nodes.GetValueCount(), row.columns ? row.identifiers.size() : 0u);
     EXPECT_FALSE(JuxLib::HasValue(entries)) << "the list is released";
   }
 }
 
-TEST_F(EntryItemsTest, TheParentsExcludedAttributeIsLeftOutAndAFailedWriteEndsTheWalk) {
-  writer_.cells = {{"a", Cell(1, kTitle, 1, 0)}, {"d", Cell(3, 0, 0, 2)}, {"x", Cell(3, 0, 0, 1)}};
-  writer_.fail_on = "d";
+TEST_F(EntryItemsTest, TheParentsExcludedAttributeIsLeftOutAndAFailedSetupEndsTheWalk) {
+  JuxLib::ActionRegistry::Get().Script(JuxId_GetConfigurationValue,
+                                       [](JuxLib::ActionContext&) { return E_FAIL; });
+  Set(Object(kExplained), JuxId_branchhints,
+      List({CJuxAggregate::Create(*JuxRef_BranchDefinition())}));
   Item parent(0, 0);
-  parent.excluded_attribute = Thing(0);
-  CJuxValue entries = List({Entry("a"), Entry("d"), Entry("x")});
-  EXPECT_EQ(AddEntryItems(setup_, parent, entries, WytGuiBase::AnsiStr("Q"), false, writer_),
-            E_FAIL);
-  EXPECT_EQ(writer_.written, (std::vector<std::string>{"d Q(2)"}));
-  EXPECT_EQ(parent.children.GetCount(), 1u) << "the failed child stays";
+  parent.excluded_attribute = Object(kTitle);
+  CJuxValue entries = List({Entry(kTitle), Entry(kExplained), Entry(kText)});
+  EXPECT_EQ(Add(parent, entries, "Q", false), E_FAIL);
+  EXPECT_EQ(Identifiers(parent), (Strings{"Q(2)"})) << "the failed child stays";
   CJuxValue none;
-  EXPECT_EQ(AddEntryItems(setup_, parent, none, WytGuiBase::AnsiStr("Q"), false, writer_), S_OK);
+  EXPECT_EQ(Add(parent, none, "Q", false), S_OK);
 }
 
 TEST_F(EntryItemsTest, UnderFlag0x2AMultiValuedAttributeIsShownOnlyWhileTheTransactionAllowsIt) {
-  writer_.cells = {{"a", Cell(1, kTitle, 1, 0)}, {"t", Cell(1, kTags, 1, 1)}};
   setup_.flags = 0x2;
   for (const bool allowed : {false, true}) {
     ASSERT_EQ(setup_.transaction.SetVariable(*JuxRef_TxVarControls(), 60, *JuxRef_Boolean(),
                                              List({JuxLib::CJuxBoolean::FromBool(allowed)})),
               S_OK);
-    writer_.written.clear();
     Item parent(0, 0);
-    CJuxValue entries = List({Entry("a"), Entry("t")});
-    ASSERT_EQ(AddEntryItems(setup_, parent, entries, WytGuiBase::AnsiStr("P"), false, writer_),
-              S_OK);
-    EXPECT_EQ(writer_.written.size(), allowed ? 2u : 1u);
+    CJuxValue entries = List({Entry(kTitle), Entry(kTags)});
+    ASSERT_EQ(Add(parent, entries, "P", false), S_OK);
+    EXPECT_EQ(parent.children.GetCount(), allowed ? 2u : 1u);
+  }
+}
+
+TEST_F(EntryItemsTest, AnObjectFieldShowsItsDisplayItemsThroughItsFilterAndMarksItsLineItems) {
+  Set(Object(kEmbedded), JuxId_displayitems, List({Entry(kTitle), Entry(kAmount)}));
+  Set(Object(kEmbedded), JuxId_displaylineitems, List({Entry(kAmount)}));
+  JuxLib::ActionRegistry::Get().Script(kFilterMethod, [this](JuxLib::ActionContext& call) {
+    JuxLib::SetParameter(call.method, 7, JuxLib::CJuxObject(), List({Entry(kAmount)}));
+    return JuxLib::SetParameter(call.method, 8, JuxLib::CJuxObject(), List({}));
+  });
+  context_.object = Thing(0);
+  const struct {
+    const char* what;
+    bool filtered;
+    Strings children;
+    bool line_items;
+    std::uint32_t guards;
+  } rows[] = {
+      {"the object's lists",
+       false,
+       {"JUXATTREDIT@1.1:dispitemitems(1)", "JUXATTREDIT@1.1:dispitemitems(2)",
+        "JUXATTREDIT@1.1:dispitemlineitems(1)"},
+       true,
+       0},
+      {"the filter's answer, recorded", true, {"JUXATTREDIT@1.1:dispitemitems(1)"}, false, 1},
+  };
+  for (const auto& row : rows) {
+    Set(Object(kEmbedded), JuxId_displayitemfilter,
+        row.filtered ? List({Object(kFilterMethod)}) : List({}));
+    GuardList passed;
+    setup_.passed = &passed;
+    FormCell cell;
+    FormCell::FromEntry(cell, setup_.transaction, CJuxAggregate::FromValue(Entry(kEmbedded)),
+                        JuxLib::CJuxObject(), WytGuiBase::AnsiStr("E(1)"));
+    ASSERT_EQ(cell.kind, FormCell::kDisplayItemsCell);
+    Item item(0, 0);
+    ASSERT_EQ(item.SetupFromCell(cell, reader_, Thing(0), {}, {}), S_OK) << row.what;
+    EXPECT_EQ(Identifiers(item), row.children) << row.what;
+    EXPECT_EQ((item.item_mode & Item::kDisplayLineItems) != 0, row.line_items) << row.what;
+    EXPECT_EQ(item.children.GetHead()->element->item_mode, 2) << "display items have mode 2";
+    EXPECT_EQ(passed.Count(), row.guards) << row.what;
   }
 }
 

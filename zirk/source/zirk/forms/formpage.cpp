@@ -8,6 +8,7 @@
 #include "forms/layout/formlayout.h"
 #include "forms/layout/layoutnodes.h"
 #include "forms/layout/layoutplacement.h"
+#include "forms/templateformpage.h"
 #include "h/droppedresult.h"
 #include "h/engineerror.h"
 #include "h/juxrefs.h"
@@ -16,11 +17,13 @@
 #include "juxlib/juxtools.h"
 #include "juxlib/juxtoolsclasses.h"
 #include "juxlib/juxtoolsexpression.h"
+#include "juxlib/juxtoolsforms.h"
 #include "juxlib/juxtoolslanguage.h"
 #include "language/expressions/condition.h"
 #include "language/expressions/parsedexpression.h"
 #include "language/texts/componentreference.h"
 #include "viewcache/viewprocesscontext.h"
+#include "viewcache/viewtemplatecontext.h"
 #include "viewtree/guards/itemfilterguard.h"
 #include "viewtree/item/item.h"
 #include "viewtree/item/itempredicates.h"
@@ -70,6 +73,14 @@ CJuxValue FormPageIcon(const ViewSetup& setup, const FormPageBuild& build) {
   if ((setup.flags & kExploreTree) != 0 || !HasDispatcherOption(setup, kPageIconsOption)) return {};
   const CJuxValue icon = ObjectIcon(setup, build.object);
   return JuxLib::HasValue(icon) ? icon : ObjectIcon(setup, setup.owner);
+}
+
+// The page kinds of explore trees and searches keep their form's icon on a
+// main page.
+bool KeepsItsIcon(const CJuxValue& kind) {
+  if (!JuxLib::HasValue(kind)) return false;
+  const CJuxObject object = CJuxObject::FromValue(kind.Scalar());
+  return object == *JuxRef_TreePageKind() || object == *JuxRef_SearchPageKind();
 }
 
 JuxLib::CJuxExpression CompileLines(const ViewSetup& setup, const CJuxObject& form,
@@ -165,6 +176,7 @@ class PageWalk {
   HRESULT PlaceLayoutCell(PlacedCell& placed, bool floating);
   HRESULT CollectLayoutEntry(const FormCell& cell);
   HRESULT CollectItemEntry(Item& item, CJuxValueArray& entries);
+  HRESULT RenderTitle(AnsiStr& title);
   HRESULT PlaceEntry(FormCell& cell, bool& carry_over);
 
   ViewSetup& setup_;
@@ -315,11 +327,24 @@ HRESULT PageWalk::BuildFromEntries() {
   }
   page_.icon = icon;
   if (FAILED(hr)) return hr;
+  // The kernel's display order, and each entry's place in the list.
+  CJuxValue sorted = entries;
+  CJuxValueArray positions;
+  if (entries.GetCount() != 0) {
+    hr = JuxTools::SortDisplayItemList(setup_.transaction, sorted, positions);
+    if (FAILED(hr)) return hr;
+  }
+  const CJuxValueArray ordered = CJuxValueArray::FromValue(sorted);
+  if (build_.form.HasClass(*JuxRef_SpecialFormPage()).ToBoolean() &&
+      (setup_.flags & kDisplayModeOne) != 0) {
+    return BuildTemplateFormPage(setup_, page_, ordered, build_.form, build_.object);
+  }
   bool carry_over = false;
-  for (std::uint32_t i = 0; i < entries.GetCount() && SUCCEEDED(hr); ++i) {
+  for (std::uint32_t i = 0; i < ordered.GetCount() && SUCCEEDED(hr); ++i) {
     FormCell cell;
-    FormCell::FromEntry(cell, setup_.transaction, CJuxAggregate::FromValue(entries[i]), build_.form,
-                        AnsiStr(fmt::format("JUXATTREDIT@1.1:formpageitems({})", i)));
+    FormCell::FromEntry(
+        cell, setup_.transaction, CJuxAggregate::FromValue(ordered[i]), build_.form,
+        AnsiStr(fmt::format("JUXATTREDIT@1.1:formpageitems({})", positions[i].ToInteger())));
     hr = PlaceEntry(cell, carry_over);
   }
   return hr;
@@ -351,13 +376,27 @@ HRESULT PageWalk::Collect() {
   if (build_.form.HasClass(*JuxRef_FormPage()).ToBoolean()) {
     built = record.SetAttributeValue(*JuxRef_pageform(), build_.form, 0);
   }
-  if (SUCCEEDED(built) && !page_.caption.GetText().IsEmpty()) {
-    built = record.SetAttributeValue(
-        *JuxRef_objlabel(), JuxLib::CJuxString::FromCStr(page_.caption.GetText().GetChars()), 0);
+  AnsiStr title;
+  if (SUCCEEDED(built)) built = RenderTitle(title);
+  if (SUCCEEDED(built) && !title.IsEmpty()) {
+    built = record.SetAttributeValue(*JuxRef_objlabel(),
+                                     JuxLib::CJuxString::FromCStr(title.GetChars()), 0);
+  }
+  if (SUCCEEDED(built) && JuxLib::HasValue(page_.icon)) {
+    built = record.SetAttributeValue(*JuxRef_objicon(), page_.icon, 0);
   }
   if (SUCCEEDED(built)) built = record.SetAttribute(*JuxRef_formentries(), entries);
   if (SUCCEEDED(built)) built = setup_.pages->Append(record);
   return FAILED(hr) ? hr : built;
+}
+
+// The page's title as the view renders it.
+HRESULT PageWalk::RenderTitle(AnsiStr& title) {
+  if (setup_.context == nullptr) {
+    title = page_.caption.GetText();
+    return S_OK;
+  }
+  return page_.caption.RenderEntriesToText(ViewTemplateContext(*setup_.context), title);
 }
 
 // The collected entry of the item's attribute, with the item's changeable
@@ -440,7 +479,8 @@ HRESULT BuildFormPage(ViewSetup& setup, Page& page, FormPageBuild& build) {
                                                                   : walk.BuildFromEntries();
   if (build.main_page) {
     const CJuxValue icon = ObjectIcon(setup, setup.owner);
-    if (HasDispatcherOption(setup, kPageIconsOption) && JuxLib::HasValue(icon)) {
+    if (!KeepsItsIcon(build.kind_value) && HasDispatcherOption(setup, kPageIconsOption) &&
+        JuxLib::HasValue(icon)) {
       page.icon = icon;
     }
     for (std::uint32_t i = 0; i < build.shown.GetCount(); ++i) {

@@ -30,6 +30,8 @@ class FormPageTest : public FormLayoutTest {
  protected:
   static constexpr JuxLib::ObjectId kViewObject = JuxLib::MakeId(2410, 70);
   static constexpr JuxLib::ObjectId kIcon = JuxLib::MakeId(2410, 71);
+  static constexpr JuxLib::ObjectId kTags = JuxLib::MakeId(2410, 80);
+  static constexpr JuxLib::ObjectId kSpecialForm = JuxLib::MakeId(2410, 81);
 
   void SetUp() override {
     FormLayoutTest::SetUp();
@@ -39,6 +41,8 @@ class FormPageTest : public FormLayoutTest {
     b.Object(kViewObject, JuxLib::Meta::kObject, "viewobject");
     b.Names({kViewObject}, {{kEnglish, "<%juxuser.name%>"}});
     b.Object(kIcon, JuxLib::Meta::kObject, "icon");
+    b.Attribute(kTags, "tags", JuxLib::Meta::kStringAttribute, JuxLib::Meta::Sys(11), true);
+    b.Object(kSpecialForm, JuxId_SpecialFormPage, "special");
     ASSERT_TRUE(b.Commit()) << b.GetError();
     setup_.owner = Object(kViewObject);
     build_.form = Form(0);
@@ -88,10 +92,20 @@ class FormPageTest : public FormLayoutTest {
     return entry;
   }
 
-  void SetEntries(const std::vector<CJuxValue>& entries) {
+  void SetEntries(const std::vector<CJuxValue>& entries, const CJuxObject& form = Form(0)) {
     CJuxValueArray list;
     for (const CJuxValue& entry : entries) ASSERT_EQ(list.Append(entry), S_OK);
-    ASSERT_EQ(Form(0).SetAttribute(setup_.transaction, *JuxRef_formentries(), list), S_OK);
+    ASSERT_EQ(form.SetAttribute(setup_.transaction, *JuxRef_formentries(), list), S_OK);
+  }
+
+  // Each item's attribute name and the identifier its entry gave it.
+  Strings EntryIdentifiers() const {
+    Strings identifiers;
+    for (auto* node = page_.items.GetHead(); node != nullptr; node = node->next) {
+      identifiers.push_back(
+          fmt::format("{} {}", node->element->name.View(), node->element->entry_identifier.View()));
+    }
+    return identifiers;
   }
 
   Page page_{false, CJuxValue()};
@@ -154,6 +168,71 @@ TEST_F(FormPageTest, EntryPagesPlaceEachShownEntryOnce) {
   EXPECT_FALSE(page_.has_layout);
 }
 
+TEST_F(FormPageTest, EntriesAreNamedByTheirPlacesAndAMultiValuedOneNeedsTheViewsLeave) {
+  SetEntries({Entry(kTags), Entry(kAmount), Entry(kTitle)});
+  const struct {
+    const char* what;
+    std::uint32_t flags;
+    bool allowed;
+    Strings items;
+  } cases[] = {
+      {"without the view flag every entry",
+       0,
+       false,
+       {"tags JUXATTREDIT@1.1:formpageitems(1)", "amount JUXATTREDIT@1.1:formpageitems(2)",
+        "title JUXATTREDIT@1.1:formpageitems(3)"}},
+      {"under flag 0x2 the multi-valued entry is refused",
+       0x2,
+       false,
+       {"amount JUXATTREDIT@1.1:formpageitems(2)", "title JUXATTREDIT@1.1:formpageitems(3)"}},
+      {"unless the transaction allows it",
+       0x2,
+       true,
+       {"tags JUXATTREDIT@1.1:formpageitems(1)", "amount JUXATTREDIT@1.1:formpageitems(2)",
+        "title JUXATTREDIT@1.1:formpageitems(3)"}},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(setup_.transaction.SetVariable(
+                  *JuxRef_TxVarControls(), 60, *JuxRef_Boolean(),
+                  CJuxValueArray::FromValue(JuxLib::CJuxBoolean::FromBool(c.allowed))),
+              S_OK);
+    setup_.flags = c.flags;
+    page_.items.DeleteOwned();
+    build_.shown.Clear();
+    ASSERT_EQ(BuildFormPage(setup_, page_, build_), S_OK) << c.what;
+    EXPECT_EQ(EntryIdentifiers(), c.items) << c.what;
+  }
+}
+
+TEST_F(FormPageTest, AnEntrysSubEntriesBecomeTheChildrenOfItsItem) {
+  CJuxAggregate title = CJuxAggregate::FromValue(Entry(kTitle));
+  ASSERT_EQ(title.SetAttribute(*JuxRef_subentries(), CJuxValueArray::FromValue(Entry(kAmount))),
+            S_OK);
+  SetEntries({title});
+  ASSERT_EQ(BuildFormPage(setup_, page_, build_), S_OK);
+  ASSERT_EQ(page_.items.GetCount(), 1u);
+  const Item& item = *page_.items.GetHead()->element;
+  ASSERT_EQ(item.children.GetCount(), 1u);
+  const Item& child = *item.children.GetHead()->element;
+  EXPECT_EQ(child.attribute, Object(kAmount));
+  EXPECT_EQ(child.entry_identifier.View(), "title(1)") << "named after its parent";
+  EXPECT_EQ(child.parent, &item);
+}
+
+TEST_F(FormPageTest, ASpecialFormPageOfADisplayModeOneViewIsBuiltFromItsTemplate) {
+  SetEntries({Entry(kTitle)}, Object(kSpecialForm));
+  build_.form = Object(kSpecialForm);
+  build_.object = Object(kViewObject);
+  for (const std::uint32_t flags : {0x0u, 0x1u}) {
+    setup_.flags = flags;
+    page_.items.DeleteOwned();
+    build_.shown.Clear();
+    ASSERT_EQ(BuildFormPage(setup_, page_, build_), S_OK);
+    EXPECT_EQ(page_.items.GetCount(), flags == 0 ? 1u : 0u) << "flags " << flags;
+  }
+  EXPECT_EQ(page_.page_object, Object(kViewObject)) << "the template page names its object";
+}
+
 TEST_F(FormPageTest, AHiddenEntryHandsItsLineStartToTheNextShownEntry) {
   const bool no_start = false;
   const bool start = true;
@@ -212,23 +291,41 @@ TEST_F(FormPageTest, TheFormsIconAndThePageItIsBuiltFrom) {
   EXPECT_TRUE(CJuxObject::FromValue(page_.form) == Form(0));
 }
 
-TEST_F(FormPageTest, UnderThePageIconsOptionAPageWithoutIconShowsItsObjectsOrTheViewObjectsIcon) {
-  constexpr JuxLib::ObjectId kIconed = JuxLib::MakeId(2410, 72);
-  constexpr JuxLib::ObjectId kShown = JuxLib::MakeId(2410, 73);
-  constexpr JuxLib::ObjectId kOwner = JuxLib::MakeId(2410, 74);
-  constexpr JuxLib::ObjectId kOwnerIcon = JuxLib::MakeId(2410, 75);
-  JuxLib::ModelBuilder b;
-  b.Class(kIconed, "Iconed", {JuxLib::Meta::kObject}, {JuxLib::Meta::kObjIcon});
-  b.Object(kShown, kIconed, "shown");
-  b.Object(kOwner, kIconed, "owner");
-  b.Object(kOwnerIcon, JuxLib::Meta::kObject, "ownericon");
-  b.Set(kShown, JuxLib::Meta::kObjIcon, Objects({kIcon}));
-  b.Set(kOwner, JuxLib::Meta::kObjIcon, Objects({kOwnerIcon}));
-  ASSERT_TRUE(b.Commit()) << b.GetError();
-  ViewProcessContext context;
-  setup_.context = &context;
-  setup_.owner = Object(kOwner);
-  SetEntries({});
+// A shown object with the icon kIcon, and the view's object with an icon
+// of its own, in a view processing context.
+class PageIconsTest : public FormPageTest {
+ protected:
+  static constexpr JuxLib::ObjectId kIconed = JuxLib::MakeId(2410, 74);
+  static constexpr JuxLib::ObjectId kShown = JuxLib::MakeId(2410, 75);
+  static constexpr JuxLib::ObjectId kOwner = JuxLib::MakeId(2410, 76);
+  static constexpr JuxLib::ObjectId kOwnerIcon = JuxLib::MakeId(2410, 77);
+
+  void SetUp() override {
+    FormPageTest::SetUp();
+    JuxLib::ModelBuilder b;
+    b.Class(kIconed, "Iconed", {JuxLib::Meta::kObject}, {JuxLib::Meta::kObjIcon});
+    b.Object(kShown, kIconed, "shown");
+    b.Object(kOwner, kIconed, "owner");
+    b.Object(kOwnerIcon, JuxLib::Meta::kObject, "ownericon");
+    b.Set(kShown, JuxLib::Meta::kObjIcon, Objects({kIcon}));
+    b.Set(kOwner, JuxLib::Meta::kObjIcon, Objects({kOwnerIcon}));
+    ASSERT_TRUE(b.Commit()) << b.GetError();
+    setup_.context = &context_;
+    setup_.owner = Object(kOwner);
+    SetEntries({});
+  }
+
+  void SetPageIconsOption(bool on) {
+    context_.dispatcher_options.Clear();
+    if (on) {
+      ASSERT_EQ(context_.dispatcher_options.Append(JuxLib::CJuxEnum::FromInt64(3)), S_OK);
+    }
+  }
+
+  ViewProcessContext context_;
+};
+
+TEST_F(PageIconsTest, UnderThePageIconsOptionAPageWithoutIconShowsItsObjectsOrTheViewObjectsIcon) {
   const struct {
     const char* what;
     bool option;
@@ -242,11 +339,31 @@ TEST_F(FormPageTest, UnderThePageIconsOptionAPageWithoutIconShowsItsObjectsOrThe
       {"an explore tree: none", true, 0x40, kShown, 0},
   };
   for (const auto& c : cases) {
-    context.dispatcher_options.Clear();
-    if (c.option)
-      ASSERT_EQ(context.dispatcher_options.Append(JuxLib::CJuxEnum::FromInt64(3)), S_OK);
+    SetPageIconsOption(c.option);
     setup_.flags = c.flags;
     build_.object = Object(c.object);
+    Page page(false, CJuxValue());
+    ASSERT_EQ(BuildFormPage(setup_, page, build_), S_OK) << c.what;
+    EXPECT_EQ(CJuxObject::FromValue(page.icon).GetID(), c.icon) << c.what;
+  }
+}
+
+TEST_F(PageIconsTest, AMainPageTakesTheViewObjectsIconUnlessItsKindKeepsTheFormsOwn) {
+  ASSERT_EQ(Form(0).SetAttributeValue(setup_.transaction, *JuxRef_formicon(), Object(kIcon), 0),
+            S_OK);
+  SetPageIconsOption(true);
+  build_.main_page = true;
+  const struct {
+    const char* what;
+    CJuxValue kind;
+    JuxLib::ObjectId icon;
+  } cases[] = {
+      {"no kind: the view object's", CJuxValue(), kOwnerIcon},
+      {"an explore tree's kind: the form's", *JuxRef_TreePageKind(), kIcon},
+      {"a search's kind: the form's", *JuxRef_SearchPageKind(), kIcon},
+  };
+  for (const auto& c : cases) {
+    build_.kind_value = c.kind;
     Page page(false, CJuxValue());
     ASSERT_EQ(BuildFormPage(setup_, page, build_), S_OK) << c.what;
     EXPECT_EQ(CJuxObject::FromValue(page.icon).GetID(), c.icon) << c.what;
@@ -298,6 +415,23 @@ TEST_F(CollectedPagesTest, ALayoutFormGivesAnEntryPerShownCellWithItsLabelText) 
   EXPECT_TRUE(CJuxObject::FromValue(
                   CJuxAggregate::FromValue(records_[0]).GetAttributeValue(*JuxRef_pageform(), 0)) ==
               Form(0));
+}
+
+TEST_F(CollectedPagesTest, TheRecordHoldsThePagesRenderedTitleAndItsIcon) {
+  context_.variables = JuxLib::CJuxRuntime::CreateDictionary();
+  JuxLib::CJuxDictionary::FromValue(context_.variables)
+      .SetEntryValue("name", JuxLib::CJuxString::FromCStr("Anna"));
+  ASSERT_EQ(Form(0).SetAttributeValue(setup_.transaction, *JuxRef_formicon(), Object(kIcon), 0),
+            S_OK);
+  SetLayout(0, std::string("<form xmlns=\"") + kNamespace +
+                   "\"><page><label><text>Page of &lt;%name%&gt;</text></label></page></form>");
+  ASSERT_EQ(BuildFormPage(setup_, page_, build_), S_OK);
+  ASSERT_EQ(records_.GetCount(), 1u);
+  const CJuxAggregate record = CJuxAggregate::FromValue(records_[0]);
+  EXPECT_EQ(JuxLib::CJuxString::ToAnsiStr(record.GetAttributeValue(*JuxRef_objlabel(), 0)).View(),
+            "Page of Anna");
+  EXPECT_TRUE(CJuxObject::FromValue(record.GetAttributeValue(*JuxRef_objicon(), 0)) ==
+              Object(kIcon));
 }
 
 TEST_F(CollectedPagesTest, AnEntryFormCollectsItsAttributeEntriesOnly) {

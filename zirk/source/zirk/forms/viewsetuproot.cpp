@@ -2,6 +2,8 @@
 #include "h/juxvaluearray.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/item/item.h"
+#include "viewtree/setup/branchtargets.h"
+#include "viewtree/setup/itemproperty.h"
 #include "viewtree/tree/appview.h"
 #include "viewtree/viewsetup.h"
 
@@ -48,6 +50,48 @@ HRESULT CollectApplyingDefinitions(const ViewSetup& setup, AppView& view) {
   return S_OK;
 }
 
+// The field definitions whose targets match the view's object, in order.
+HRESULT CollectActiveFields(const ViewSetup& setup, AppView& view) {
+  view.active_field_definitions.Clear();
+  for (std::uint32_t n = 0; n < view.field_definitions.GetCount(); ++n) {
+    if (!TargetsMatchObject(CJuxAggregate::FromValue(view.field_definitions[n]), setup.owner)) {
+      continue;
+    }
+    if (const HRESULT hr = view.active_field_definitions.Append(view.field_definitions[n]);
+        FAILED(hr)) {
+      return hr;
+    }
+  }
+  return S_OK;
+}
+
+// The property entries of the definition whose targets apply to the view
+// itself, not to one of its items: the view keeps and applies them, and
+// each request's preparation evaluates and applies them again.
+HRESULT CollectViewProperties(const ViewSetup& setup, AppView& view) {
+  view.properties.Clear();
+  for (auto* node = view.definition_properties.GetHead(); node != nullptr; node = node->next) {
+    ItemProperty& entry = *node->element;
+    if (!TargetsApplyToView(entry.targets, setup.owner)) continue;
+    if (!view.properties.Append(&entry)) return E_OUTOFMEMORY;
+    if (const HRESULT hr = ApplyPageProperty(view, entry); FAILED(hr)) return hr;
+  }
+  return S_OK;
+}
+
+bool IsOne(const CJuxValue& value) { return JuxLib::HasValue(value) && value.ToInteger() == 1; }
+
+// What the view keeps of its definition and its object.
+void KeepViewSwitches(const ViewSetup& setup, AppView& view) {
+  view.search_view = IsOne(view.per_object_value);
+  view.editing = IsOne(view.second_setup_value);
+  const JuxLib::CJuxObject object = JuxLib::CJuxObject::FromValue(setup.owner);
+  view.object_reference = JuxLib::HasValue(object)
+                              ? JuxLib::CJuxString::ToAnsiStr(object.GetReference())
+                              : WytGuiBase::AnsiStr();
+  view.linked_object = ObjectGetObject_viewlinkedobject(setup.view_definition, setup.transaction);
+}
+
 }  // namespace
 
 bool TargetsMatchObject(const CJuxAggregate& entry, const CJuxValue& object) {
@@ -80,10 +124,13 @@ HRESULT SetupPageItems(ViewSetup& setup, AppView& view, Page& page) {
 HRESULT SetupViewRoot(ViewSetup& setup, AppView& view, bool reset, AppView*, std::uint32_t flags,
                       const CJuxValue& fixed_value) {
   if (reset) DropPagesWithoutItems(view);
+  KeepViewSwitches(setup, view);
   view.options = flags;
   if ((flags & kFixedValueFlag) != 0) view.query_object = fixed_value;
   view.stored_flags = (flags & kHighFlagWordFlag) != 0 ? kHighFlagWord : 1;
   HRESULT result = CollectApplyingDefinitions(setup, view);
+  if (SUCCEEDED(result)) result = CollectActiveFields(setup, view);
+  if (SUCCEEDED(result)) result = CollectViewProperties(setup, view);
   for (auto* node = view.pages.GetHead(); node != nullptr && SUCCEEDED(result); node = node->next) {
     result = SetupPageItems(setup, view, *node->element);
   }

@@ -3,9 +3,12 @@
 // the pages a reset drops and the flags the view keeps.
 #include "h/juxrefs.h"
 #include "juxlib/action.h"
+#include "juxlib/juxruntime.h"
 #include "juxlib/method.h"
+#include "viewtree/guards/branchfilterguard.h"
 #include "viewtree/guards/helprootguard.h"
 #include "viewtree/item/item.h"
+#include "viewtree/setup/itemproperty.h"
 #include "viewtree/testing/guardtest.h"
 #include "viewtree/tree/appview.h"
 #include "viewtree/viewsetup.h"
@@ -31,7 +34,10 @@ class ViewSetupRootTest : public GuardTest {
   void Build(JuxLib::ModelBuilder& b) override {
     GuardTest::Build(b);
     b.AddClassAttributes(JuxLib::Meta::kComponentObject, {JuxId_nexthelpconfiguration});
-    b.AddClassAttributes(JuxId_ViewDefinition, {JuxId_viewdefinitionentries, JuxId_viewentries});
+    b.AddClassAttributes(
+        JuxId_ViewDefinition,
+        {JuxId_viewdefinitionentries, JuxId_viewentries, JuxId_viewbranches, JuxId_descriptiontext,
+         JuxId_objcaption, JuxId_applicationsetting, JuxId_viewproperties});
   }
 
   static void AnswerHelpRoot(const CJuxValue& root) {
@@ -150,6 +156,117 @@ TEST_F(ViewSetupRootTest, TheRootKeepsTheApplyingDefinitionsAndItsFlagsAndAReset
     const Item& item = *full->items.GetHead()->element;
     EXPECT_TRUE(item.active && item.sole_item) << "set up, and the page's only item";
   }
+}
+
+TEST_F(ViewSetupRootTest, TheDefinitionsSwitchesModesAndTextsReachTheViewAndItsRoot) {
+  Login(kAnn);  // a user of a language, for the texts
+  const CJuxObject definition = Object(kViewDefinition);
+  const auto number = [](std::int64_t n) { return JuxLib::CJuxEnum::FromInt64(n); };
+  Set(definition, JuxId_viewediting, List({number(1)}));
+  Set(definition, JuxId_viewperobject, List({number(2)}));
+  Set(definition, JuxId_viewshowclass, List({JuxLib::CJuxBoolean::FromBool(true)}));
+  Set(definition, JuxId_viewdisplaymode, List({number(3)}));
+  Set(definition, JuxId_applicationsetting, List({number(4)}));
+  Set(definition, JuxId_objcaption,
+      JuxLib::ModelBuilder::LanguageList({{kEnglish, "Orders of <%name%>"}}));
+  Set(definition, JuxId_descriptiontext,
+      JuxLib::ModelBuilder::LanguageList({{kEnglish, "All <%count%>"}}));
+  Set(definition, JuxId_viewlinkedobject, List({Thing(2)}));
+  AnswerHelpRoot(CJuxValue());
+  ASSERT_EQ(LoadViewDefinition(setup_, view_), S_OK);
+  EXPECT_EQ(view_.language, JuxLib::CJuxRuntime::GetCurrentUserLanguage());
+  EXPECT_EQ(view_.per_object_value.ToInteger(), 2);
+  EXPECT_FALSE(view_.show_object);
+  EXPECT_TRUE(view_.show_class);
+  EXPECT_EQ(view_.display_mode.ToInteger(), 3);
+  EXPECT_EQ(view_.second_mode.ToInteger(), 4);
+  EXPECT_EQ(view_.caption_template.GetText().View(), "Orders of <%name%>");
+  EXPECT_TRUE(view_.caption_template.HasParts()) << "the model's text is a template";
+  EXPECT_EQ(view_.description_template.GetText().View(), "All <%count%>");
+
+  ASSERT_EQ(SetupViewRoot(setup_, view_, false, nullptr, 0, CJuxValue()), S_OK);
+  EXPECT_TRUE(view_.editing);
+  EXPECT_FALSE(view_.search_view) << "the per-object switch is 2";
+  EXPECT_EQ(view_.object_reference.View(), std::string(Thing(0).GetReference().GetChars()));
+  EXPECT_EQ(view_.linked_object, Thing(2));
+}
+
+TEST_F(ViewSetupRootTest, TheBranchFilterAnswersTheFieldsAndTheRootKeepsThoseOfItsObject) {
+  const auto field = [](std::initializer_list<CJuxValue> targets) {
+    CJuxAggregate made = CJuxAggregate::Create(*JuxRef_BranchDefinition());
+    EXPECT_EQ(made.SetAttribute(Object(JuxId_branchtargets), List(targets)), S_OK);
+    return made;
+  };
+  const CJuxAggregate everywhere = field({});
+  const CJuxAggregate here = field({Target({Thing(0)}, nullptr)});
+  const CJuxAggregate elsewhere = field({Target({Thing(1)}, nullptr)});
+  Set(Object(kViewDefinition), JuxId_viewbranches, List({everywhere, here, elsewhere}));
+  AnswerHelpRoot(CJuxValue());
+  const struct {
+    const char* name;
+    bool filtered;
+    std::uint32_t fields;
+    std::uint32_t active;
+    std::uint32_t guards;
+  } rows[] = {{"no filter: the definition's fields, no guard", false, 3, 2, 1},
+              {"the filter keeps its answer and is recorded", true, 2, 1, 2}};
+  for (const auto& row : rows) {
+    Set(Object(kViewDefinition), JuxId_viewbranchfilter,
+        row.filtered ? List({Object(kFilterMethod)}) : List({}));
+    JuxLib::ActionRegistry::Get().Script(kFilterMethod, [&](JuxLib::ActionContext& call) {
+      return JuxLib::SetParameter(call.method, 2, CJuxObject(), List({here, elsewhere}));
+    });
+    AppView view;
+    GuardList passed;
+    setup_.passed = &passed;
+    ASSERT_EQ(LoadViewDefinition(setup_, view), S_OK) << row.name;
+    EXPECT_EQ(view.field_definitions.GetCount(), row.fields) << row.name;
+    ASSERT_EQ(passed.Count(), row.guards) << row.name;
+    if (row.filtered) {
+      auto* guard = dynamic_cast<CheckBranchFilterGuard*>(passed.At(1));
+      ASSERT_NE(guard, nullptr);
+      EXPECT_EQ(guard->Check(context_, nullptr), S_OK) << "it holds while the filter answers alike";
+    }
+    ASSERT_EQ(SetupViewRoot(setup_, view, false, nullptr, 0, CJuxValue()), S_OK);
+    EXPECT_EQ(view.active_field_definitions.GetCount(), row.active) << row.name;
+  }
+}
+
+TEST_F(ViewSetupRootTest, EachTargetBoundEntryKeepsItsTargets) {
+  CJuxAggregate none = CJuxAggregate::Create(Object(JuxId_viewtargetentries));
+  CJuxAggregate two = Entry({Target({Thing(0)}, nullptr), Target({}, "title")});
+  Set(Object(kViewDefinition), JuxId_viewtargetentries, List({none, two}));
+  AnswerHelpRoot(CJuxValue());
+  ASSERT_EQ(LoadViewDefinition(setup_, view_), S_OK);
+  ASSERT_EQ(view_.target_entries.size(), 2u);
+  EXPECT_EQ(view_.target_entries[0].target_count, 0u);
+  EXPECT_EQ(view_.target_entries[1].target_count, 2u);
+  EXPECT_EQ(view_.target_entries[1].targets.GetCount(), 2u);
+}
+
+TEST_F(ViewSetupRootTest, TheViewKeepsAndAppliesThePropertiesThatApplyToItself) {
+  const auto property = [](std::int64_t id, const char* text,
+                           std::initializer_list<CJuxValue> targets) {
+    CJuxAggregate made = CJuxAggregate::Create(Object(JuxId_viewproperties));
+    EXPECT_EQ(made.SetAttributeValue(Object(JuxId_propertyid), JuxLib::CJuxEnum::FromInt64(id)),
+              S_OK);
+    EXPECT_EQ(
+        made.SetAttributeValue(Object(JuxId_propertytext), JuxLib::CJuxString::FromCStr(text)),
+        S_OK);
+    EXPECT_EQ(made.SetAttribute(Object(JuxId_branchtargets), List(targets)), S_OK);
+    return made;
+  };
+  Set(Object(kViewDefinition), JuxId_viewproperties,
+      List({property(11, "true", {}), property(65, "true", {Target({}, "title")}),
+            property(11, "false", {Target({Thing(1)}, nullptr)})}));
+  AnswerHelpRoot(CJuxValue());
+  ASSERT_EQ(LoadViewDefinition(setup_, view_), S_OK);
+  ASSERT_EQ(view_.definition_properties.GetCount(), 3u);
+  ASSERT_EQ(SetupViewRoot(setup_, view_, false, nullptr, 0, CJuxValue()), S_OK);
+  ASSERT_EQ(view_.properties.GetCount(), 1u) << "not an item's, nor another object's";
+  EXPECT_EQ(view_.properties.GetHead()->element->Id(), 11);
+  EXPECT_TRUE(view_.property11);
+  EXPECT_FALSE(view_.property65);
 }
 
 }  // namespace

@@ -132,26 +132,35 @@ void InitViewSetupBase(ViewSetup& setup, ViewProcessContext& context,
                                                  bool reset, AppView* control_owner,
                                                  std::uint32_t flags);
 
-// Reads the set-up's view definition into `view`: the definition, its
-// editing switch and its check of created objects; its help root (as the
-// kernel answers it from the web configuration's), recorded as a guard,
-// with the chain of help configurations from it, which ends at one met
-// again; its property entries; and a definition record per entry aggregate
-// (JuxRef_viewentries, InitDefinitionRecord), where a record that cannot be
-// made gives E_FAIL. The first failure; what was read before
-// stays with the view. (forms/viewsetupdefinition.cpp)
+// Reads the set-up's view definition into `view`: the definition and the
+// user's language, its editing and per-object switches as values, its
+// check of created objects, its two display booleans and two modes (read
+// whatever follows); its caption and description texts as templates; its
+// help root (as the kernel answers it from the web configuration's),
+// recorded as a guard, with the chain of help configurations from it, which
+// ends at one met again; its branch definitions, through its branch filter
+// when it names one (the filter's answer recorded as a guard); its property
+// entries; its target-bound entries with their targets; and a definition
+// record per entry aggregate (JuxRef_viewentries, InitDefinitionRecord),
+// where a record that cannot be made gives E_FAIL. The first failure ends
+// the reading; what was read before stays with the view.
+// (forms/viewsetupdefinition.cpp)
 [[nodiscard]] HRESULT LoadViewDefinition(ViewSetup& setup, AppView& view);
 
 // The root of `view` once its pages are built: with `reset` the pages
-// without items are dropped and freed; the view keeps `flags` (with 0x4
+// without items are dropped and freed; the view keeps whether its
+// per-object and editing switches are 1, the reference of the set-up's
+// object, its definition's linked object and `flags` (with 0x4
 // `fixed_value` as its query object) and starts its flag word at 1, or at
 // 0x80000000000001 with 0x10; the definition aggregates of the set-up's
 // definition (JuxRef_viewdefinitionentries) whose targets match the
-// set-up's object become its applying definitions; then the items of each
-// page are set up (SetupPageItems) until one fails, whose failure is
-// answered. `control_owner` (null: the view itself) is to own the controls
-// of the view: the view's containers do not take it yet.
-// (forms/viewsetuproot.cpp)
+// set-up's object become its applying definitions, the field definitions
+// that match its active ones, and the property entries whose targets apply
+// to the view itself its own properties, each applied; then the items of each page are set up
+// (SetupPageItems) until one fails, whose failure is answered.
+// `control_owner` (null: the view itself) is to own the controls of the
+// view: the view's containers take their owner when a writer creates
+// their control, so the build keeps none. (forms/viewsetuproot.cpp)
 [[nodiscard]] HRESULT SetupViewRoot(ViewSetup& setup, AppView& view, bool reset,
                                     AppView* control_owner, std::uint32_t flags,
                                     const JuxLib::CJuxValue& fixed_value);

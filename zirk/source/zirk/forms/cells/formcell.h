@@ -71,7 +71,8 @@ struct FormCell {
 
   // Whether the cell is placed: by kind, the restriction, the attribute's
   // visibility (a layout cell stays, read-only), a search view's searchable
-  // attributes, collect mode, an attribute placed before (again only on a
+  // attributes, a multi-valued attribute the view refuses
+  // (IsAttributeAllowedInView), collect mode, an attribute placed before (again only on a
   // longer path, or from a layout unless the view places attributes once).
   // A shown cell is recorded in `cells` with its caption, unless its label
   // stands on top or the page's condition is false.

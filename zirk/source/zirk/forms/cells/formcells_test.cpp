@@ -235,7 +235,24 @@ TEST_F(FormCellSetupTest, AnEntrysDisplaySettingsAndALayoutCellsControlReachItsI
   }
 }
 
-class CellExplanationsTest : public ExplanationTest {};
+class CellExplanationsTest : public ExplanationTest {
+ protected:
+  // The explanation entries an item set up from `cell` collects, inside a
+  // view when `in_view`; each entry is made into its aggregate.
+  std::uint32_t Explanations(const FormCell& cell, bool in_view) {
+    ViewSetup view;
+    view.transaction = context_.transaction;
+    view.context = &context_;
+    FormReader reader;
+    reader.transaction = context_.transaction;
+    reader.view = in_view ? &view : nullptr;
+    Item item(2, 0);
+    EXPECT_EQ(item.SetupFromCell(cell, reader, JuxLib::CJuxValue(), JuxLib::CJuxValueArray(), {}),
+              S_OK);
+    EXPECT_EQ(item.explanations.aggregates.GetCount(), item.explanations.entries.GetCount());
+    return item.explanations.entries.GetCount();
+  }
+};
 
 TEST_F(CellExplanationsTest, ACellTakesItsObjectsExplanationsInsideAView) {
   Write(kThing, JuxId_branchhints, List({Definition({1}, kWiki, "own hint")}));
@@ -250,21 +267,33 @@ TEST_F(CellExplanationsTest, ACellTakesItsObjectsExplanationsInsideAView) {
       {"outside a view", kThing, false, 0},
   };
   for (const auto& c : cases) {
-    ViewSetup view;
-    view.transaction = context_.transaction;
-    view.context = &context_;
-    FormReader reader;
-    reader.transaction = context_.transaction;
-    reader.view = c.in_view ? &view : nullptr;
     FormCell cell;
     cell.kind = 4;
     cell.entry_object = Object(c.object);
-    Item item(2, 0);
-    ASSERT_EQ(item.SetupFromCell(cell, reader, JuxLib::CJuxValue(), JuxLib::CJuxValueArray(), {}),
-              S_OK)
-        << c.what;
-    EXPECT_EQ(item.explanations.entries.GetCount(), c.entries) << c.what;
-    EXPECT_EQ(item.explanations.aggregates.GetCount(), c.entries) << c.what;
+    EXPECT_EQ(Explanations(cell, c.in_view), c.entries) << c.what;
+  }
+}
+
+TEST_F(CellExplanationsTest, AnEntrysDisplaySettingsHoldTheExplanationsOfItsCell) {
+  JuxLib::CJuxAggregate settings = JuxLib::CJuxAggregate::Create(*JuxRef_EntrySettings());
+  ASSERT_EQ(
+      settings.SetAttribute(*JuxRef_entryhints(), List({Definition({1}, kWiki, "entry hint")})),
+      S_OK);
+  const struct {
+    const char* what;
+    bool field;
+    std::uint32_t entries;
+  } cases[] = {
+      {"the entry's, for an object without any", false, 1},
+      {"with a field definition only the object's", true, 0},
+  };
+  for (const auto& c : cases) {
+    FormCell cell;
+    cell.kind = 4;
+    cell.entry_object = Object(kPlain);
+    cell.entry_settings = settings;
+    if (c.field) cell.field = JuxLib::CJuxAggregate::Create(*JuxRef_EntrySettings());
+    EXPECT_EQ(Explanations(cell, true), c.entries) << c.what;
   }
 }
 

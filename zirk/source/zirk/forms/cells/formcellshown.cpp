@@ -1,5 +1,6 @@
 // Whether a form cell is placed on its page, and the record of what was
 // placed.
+#include "forms/attributeitem.h"
 #include "forms/cells/formcell.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxtoolsclasses.h"
@@ -44,6 +45,7 @@ bool FormCell::IsShown(const ViewSetup& view, const ShownCells& cells) {
     if (!setup.from_layout) return false;
     setup.may_change = false;
   }
+  if (!IsAttributeAllowedInView(view, attribute)) return false;
   if (cells.collect && (setup.from_layout && setup.no_target)) return false;
   if (cells.collect && setup.is_field && !cells.layout_flag) return false;
   if (Contains(cells.shown, attribute)) {

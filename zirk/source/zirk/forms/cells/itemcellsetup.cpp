@@ -3,12 +3,17 @@
 // display settings of an entry, the control of a layout cell, a static
 // element or a form page, and the column count of a list field's nested
 // layout.
+#include "forms/attributeitem.h"
 #include "forms/cells/formcell.h"
 #include "forms/cells/layoutoptions.h"
+#include "forms/entryitems.h"
 #include "forms/layout/formlayout.h"
 #include "forms/layout/layoutnodes.h"
 #include "h/juxrefs.h"
+#include "juxlib/juxtools.h"
 #include "viewtree/controldefinitions/controldefinitionqueue.h"
+#include "viewtree/explanations/explanationreader.h"
+#include "viewtree/guards/displayitemfilterguard.h"
 #include "viewtree/item/item.h"
 #include "viewtree/records/explanations.h"
 #include "viewtree/records/objectexplanations.h"
@@ -28,6 +33,12 @@ constexpr std::int64_t kRuleLine = 2;
 constexpr std::int64_t kCaptionedStatic = 1;
 // The frame setting of an entry that draws no frame.
 constexpr std::int64_t kNoFrame = 351;
+// The kind a display-item filter receives: a display form, an edit form.
+constexpr std::int64_t kDisplayItemsOfDisplay = 1;
+constexpr std::int64_t kDisplayItemsOfEdit = 2;
+// The item modes of display items and display line items.
+constexpr std::int32_t kDisplayItemMode = 2;
+constexpr std::int32_t kDisplayLineItemMode = 4;
 
 void QueueCellControl(Item& item, const FormReader& reader, const JuxLib::CJuxObject& control,
                       const char* parameters) {
@@ -153,23 +164,112 @@ HRESULT SetupNestedList(Item& item, const FormCell& cell, FormReader& reader) {
   return hr;
 }
 
-// The explanations of the cell's object, when it holds any, collected and
-// made into their aggregates; nothing for a fixed value or outside a view.
+// The explanation definitions an entry's display settings hold
+// (JuxRef_entryhints), when they hold any and the cell has no field
+// definition; blank otherwise.
+CJuxValue EntryExplanations(const FormCell& cell) {
+  if (JuxLib::HasValue(cell.field) || !JuxLib::HasValue(cell.entry_settings)) return {};
+  const JuxLib::CJuxAggregate settings = JuxLib::CJuxAggregate::FromValue(cell.entry_settings);
+  if (!settings.HasAttributeValue(*JuxRef_entryhints())) return {};
+  return settings.GetAttribute(*JuxRef_entryhints());
+}
+
+// The explanations of the cell: its entry's when its display settings hold
+// any, else its object's when that holds any; collected and made into
+// their aggregates. Nothing for a fixed value or outside a view.
 HRESULT CollectCellExplanations(Item& item, const FormCell& cell, const FormReader& reader) {
   if (JuxLib::HasValue(item.fixed_value) || reader.view == nullptr ||
       reader.view->context == nullptr) {
     return S_OK;
   }
   const JuxLib::CJuxObject& object = cell.NamedObject();
-  if (object.GetAttributeValueCount(reader.transaction, *JuxRef_branchhints()) == 0) return S_OK;
+  const CJuxValue entry_explanations = EntryExplanations(cell);
+  const bool from_entry = entry_explanations.GetValueCount() != 0;
+  if (!from_entry &&
+      object.GetAttributeValueCount(reader.transaction, *JuxRef_branchhints()) == 0) {
+    return S_OK;
+  }
   HRESULT hr = S_OK;
   const JuxLib::CJuxValueArray chain = ReadExplanationChain(reader.transaction, hr);
   if (FAILED(hr)) return hr;
-  hr = CollectObjectExplanations(item.explanations, *reader.view->context, chain, object, object,
-                                 CJuxValue(), false);
+  hr = from_entry ? CollectExplanations(item.explanations, reader.transaction, chain,
+                                        entry_explanations, object, true)
+                  : CollectObjectExplanations(item.explanations, *reader.view->context, chain,
+                                              object, object, CJuxValue(), false);
   if (FAILED(hr)) return hr;
   return BuildExplanationAggregates(item.explanations, reader.transaction, CJuxValue(), object,
                                     CJuxValue());
+}
+
+// The display items of an object field: the items and line items its
+// object lists (JuxRef_displayitems, JuxRef_displaylineitems), through the
+// object's display-item filter when it names one, whose answer is recorded
+// as a guard; the line items mark the item (Item::kDisplayLineItems). An
+// aggregate attribute shown in a display form, or holding one value, shows
+// them as a value form. Only inside a view.
+HRESULT SetupDisplayItems(Item& item, const FormCell& cell, FormReader& reader,
+                          const CJuxValue& shown, const JuxLib::CJuxValueArray& options) {
+  if (reader.view == nullptr) return S_OK;
+  ViewSetup& view = *reader.view;
+  const JuxLib::CJuxObject& object = cell.entry_object;
+  CJuxValue items = object.GetAttribute(reader.transaction, *JuxRef_displayitems());
+  CJuxValue lines = object.GetAttribute(reader.transaction, *JuxRef_displaylineitems());
+  const JuxLib::CJuxObject filter = ObjectGetObject_displayitemfilter(object, reader.transaction);
+  if (JuxLib::HasValue(filter) && view.context != nullptr) {
+    const std::int64_t kind = reader.display ? kDisplayItemsOfDisplay : kDisplayItemsOfEdit;
+    CheckDisplayItemFilterGuard guard(
+        filter, {reader.guard_values[0], reader.guard_values[1], reader.guard_values[2], object,
+                 JuxLib::CJuxEnum::FromInt64(kind), cell.attribute, items, lines});
+    if (const HRESULT hr = guard.Evaluate(*view.context, &guard.result7, &guard.result8);
+        FAILED(hr)) {
+      return hr;
+    }
+    items = guard.result7;
+    lines = guard.result8;
+    if (const HRESULT hr = AddViewGuard(view, guard); FAILED(hr)) return hr;
+  }
+  const bool has_lines = lines.GetValueCount() != 0;
+  EntryItemsSource source{.form = cell.form,
+                          .object = shown,
+                          .default_options = options,
+                          .identifier_prefix = AnsiStr("JUXATTREDIT@1.1:dispitemitems"),
+                          .item_mode = kDisplayItemMode};
+  HRESULT hr = AddEntryItems(view, reader, item, items, source);
+  if (SUCCEEDED(hr) && has_lines) {
+    item.item_mode |= Item::kDisplayLineItems;
+    source.identifier_prefix = AnsiStr("JUXATTREDIT@1.1:dispitemlineitems");
+    source.item_mode = kDisplayLineItemMode;
+    hr = AddEntryItems(view, reader, item, lines, source);
+  }
+  if (SUCCEEDED(hr) && JuxLib::HasValue(cell.attribute) &&
+      cell.attribute.HasClass(*JuxRef_AggregateAttribute()).ToBoolean()) {
+    item.value_form =
+        reader.display || !JuxTools::IsMultipleAttribute(reader.transaction, cell.attribute);
+  }
+  return hr;
+}
+
+// The items of a field an entry places, inside a view: its sub-entries
+// (columns of a multi-valued attribute, else items), else the children its
+// attribute gives (AddAttributeChildren). Not for an item with a control of
+// its own, a mirror or a nested reader.
+HRESULT AddFieldItems(Item& item, const FormCell& cell, FormReader& reader,
+                      const JuxLib::CJuxValue& shown, const JuxLib::CJuxValueArray& options) {
+  if (reader.view == nullptr || item.HasNonListViewControl() || item.mirror || reader.nested ||
+      !JuxLib::HasValue(cell.attribute)) {
+    return S_OK;
+  }
+  if (cell.sub_entries.GetCount() == 0) {
+    return AddAttributeChildren(*reader.view, item, shown, cell.attribute, options);
+  }
+  JuxLib::CJuxValue entries = cell.sub_entries;
+  return AddEntryItems(
+      *reader.view, reader, item, entries,
+      {.form = cell.form,
+       .object = shown,
+       .default_options = options,
+       .identifier_prefix = item.identifier,
+       .as_columns = JuxTools::IsMultipleAttribute(reader.transaction, cell.attribute)});
 }
 
 // A cell with an attribute and a nested layout gives its item both
@@ -212,6 +312,7 @@ HRESULT Item::SetupFromCell(const FormCell& cell, FormReader& reader, const CJux
   caption_template = cell.Caption(reader.transaction);
   caption = caption_template;
   object_reference = JuxLib::CJuxString::ToAnsiStr(cell.NamedObject().GetReference());
+  entry_identifier = cell.identifier;
   property14 = cell.property14;
   mirror = cell.span_copy[0] || cell.span_copy[1];
   search_column = flags.search_column;
@@ -224,10 +325,15 @@ HRESULT Item::SetupFromCell(const FormCell& cell, FormReader& reader, const CJux
   if (IsLayoutOnly()) return result;
   if (cell.kind == FormCell::kStaticCell) {
     result = SetupStaticCell(*this, cell, reader);
+  } else if (cell.kind == FormCell::kDisplayItemsCell) {
+    if (SUCCEEDED(result)) result = SetupDisplayItems(*this, cell, reader, shown, option_list);
   } else if (cell.kind == FormCell::kFormPageCell || cell.kind == FormCell::kSecondFormPageCell) {
     QueueCellControl(*this, reader, *JuxRef_ControlFormPage(), "Mode=formpage");
   } else if (SUCCEEDED(result)) {
     result = SetupNestedList(*this, cell, reader);
+    if (SUCCEEDED(result) && !layout_cell[0]) {
+      result = AddFieldItems(*this, cell, reader, shown, option_list);
+    }
   }
   if (SUCCEEDED(result)) result = EnsureColumnTrees(*this, cell);
   if (SUCCEEDED(result)) result = CollectCellExplanations(*this, cell, reader);

@@ -663,6 +663,9 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   // the set-up says otherwise: the preparation that chooses it is not built.
   // The item's view variable, unique on its page (SetNameAndIdentifier).
   WytGuiBase::AnsiStr identifier;
+  // The name the page builder gave the entry the item was set up from, by
+  // its position in the kernel's display order ("P(3)"); empty for others.
+  WytGuiBase::AnsiStr entry_identifier;
   WytGuiBase::AnsiStr caption;
   // Wins over `caption` when not empty.
   WytGuiBase::AnsiStr alternative_caption;
@@ -768,8 +771,10 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   // value and control (a rule line: "Mode=hr", no caption), a form page's
   // control ("Mode=formpage"), a list field's nested column count, the
   // display settings of an entry, the control a layout cell names, the
-  // column-tree roots of a cell with a nested layout and, inside a view, the
-  // explanations of the cell's object. The first failure.
+  // column-tree roots of a cell with a nested layout and, inside a view, an
+  // object field's display items (through its filter, recorded as a guard),
+  // an entry field's children (its sub-entries, else its attribute's) and
+  // the explanations of the cell's entry or object. The first failure.
   // (forms/cells/itemcellsetup.cpp)
   [[nodiscard]] HRESULT SetupFromCell(const FormCell& cell, FormReader& reader,
                                       const JuxLib::CJuxValue& shown,

@@ -65,6 +65,41 @@ class AppView : public ViewManager {
   JuxLib::CJuxValue second_setup_value;
   // JUX.1.1001.1.32426.
   bool check_created = false;
+  // ---- What LoadViewDefinition reads besides (forms/viewsetupdefinition.cpp)
+  // The user's language when the view was built; the definition's
+  // per-object switch (JUX.1.1001.1.32419) as a value, the one beside the
+  // editing switch above; its two display booleans (JUX.1.1001.1.32421,
+  // 32422) and its display mode (JUX.1.1001.1.91422) with the second mode
+  // (JUX.1.1001.1.156250).
+  JuxLib::CJuxValue language;
+  JuxLib::CJuxValue per_object_value;
+  bool show_object = false;
+  bool show_class = false;
+  JuxLib::CJuxValue display_mode;
+  JuxLib::CJuxValue second_mode;
+  // The definition's description text (JUX.1.1001.1.32420) as a template;
+  // its caption (JUX.1.1.1.127) is `caption_template`.
+  HtmlTemplate description_template;
+  // The definition's branch definitions (JUX.1.1001.1.32413) as its branch
+  // filter (JUX.1.1001.1.91414) answers them; the template branches keep
+  // the definition's own list, whose positions name posted branches.
+  JuxLib::CJuxValueArray field_definitions;
+  // The target-bound entries of the definition (JUX.1.1001.1.32510), each
+  // with its targets.
+  struct TargetBoundEntry {
+    JuxLib::CJuxValue entry;
+    JuxLib::CJuxValueArray targets;
+    std::uint32_t target_count = 0;
+  };
+  std::vector<TargetBoundEntry> target_entries;
+  // ---- What SetupViewRoot sets (forms/viewsetuproot.cpp)
+  // The per-object and editing switches are 1; the definition's linked
+  // object (JUX.1.1001.1.156235); the field definitions whose targets match
+  // the view's object.
+  bool search_view = false;
+  bool editing = false;
+  JuxLib::CJuxValue linked_object;
+  JuxLib::CJuxValueArray active_field_definitions;
   JuxLib::CJuxValue tab_option;
   // A copy of option bit 0x1.
   bool explore = false;

@@ -33,6 +33,9 @@ class ColumnItem : public Item {
   // The column keeps the value behind each shown cell (a list's direct
   // values), loaded with the rows that sort and filter.
   bool keeps_direct_value = false;
+  // An aggregate type's sort order for a column it sorts by
+  // (forms/attributeitem.h); blank for others.
+  JuxLib::CJuxValue sort_value;
 
   // ---- What a cell of the column shows (lists/context/listcells.cpp)
   // 1 the row's name or reference, 2 its address, 3 its class; any other
