@@ -579,6 +579,33 @@
     if (span > 1) cell[name] = span;
   }
 
+  // The grid being rendered lays out a form's layout document, whose cells
+  // carry their labels.
+  var formLayout = false;
+
+  // A grid cell's label (its "position" text), beside the inputs it names.
+  function gridLabel(text) {
+    var label = box('span', 'ovt-gridlabel');
+    label.textContent = text;
+    return label;
+  }
+
+  // A grid entry's content, on a form layout its label before it. An entry
+  // whose label the next entry repeats is that field's label above it: it
+  // shows the label alone, and only takes its place among the page's fields.
+  function renderGridEntry(cell, entry, next, labelAbove) {
+    var isData = attributeOf(entry, 'entrytype') === '2';
+    var label = formLayout ? attributeOf(entry, 'position') : '';
+    if (label && next && attributeOf(next, 'position') === label) {
+      cell.appendChild(gridLabel(label));
+      fieldIdent(entry, isData);
+      return true;
+    }
+    if (label && !labelAbove) cell.appendChild(gridLabel(label));
+    renderEntry(cell, entry, isData);
+    return false;
+  }
+
   // A FlatGrid: a column per GridColumn, its width the column's share of
   // the widths given (the engine's add up to 100), a row per GridRow, a
   // cell per GridEntry.
@@ -597,13 +624,19 @@
     });
     table.appendChild(columns);
     var body = document.createElement('tbody');
-    childrenNamed(value, 'gridrow').forEach(function (row) {
+    var rows = childrenNamed(value, 'gridrow').map(function (row) {
+      return childrenNamed(row, 'gridentry');
+    });
+    var entries = [].concat.apply([], rows);
+    var at = 0;
+    var labelAbove = false;
+    rows.forEach(function (row) {
       var tr = document.createElement('tr');
-      childrenNamed(row, 'gridentry').forEach(function (entry) {
+      row.forEach(function (entry) {
         var cell = box('td', 'ovt-gridentry');
         setSpan(cell, entry, 'colspan', 'colSpan');
         setSpan(cell, entry, 'rowspan', 'rowSpan');
-        renderEntry(cell, entry, attributeOf(entry, 'entrytype') === '2');
+        labelAbove = renderGridEntry(cell, entry, entries[++at], labelAbove);
         tr.appendChild(cell);
       });
       body.appendChild(tr);
@@ -667,7 +700,10 @@
   var listElements = {
     'f$flatlist': function (value) {
       var element = box('div', 'ovt-flatlist');
+      var outer = formLayout;
+      formLayout = attributeOf(value, 'haswexllayout') === '1';
       renderChildren(value, element);
+      formLayout = outer;
       return element;
     },
     'f$flatgrid': flatGrid,

@@ -3,7 +3,9 @@
 // bound of collected pages), the walk of the object-information forms up a
 // class chain (continuation, the second pass, an explore tree's arguments,
 // a chain that leads back into itself) and the view kinds of BuildAppView.
+#include "forms/createobjectform.h"
 #include "forms/exploreformpages.h"
+#include "forms/exploreobjectforms.h"
 #include "forms/objectinfoforms.h"
 #include "h/juxrefs.h"
 #include "steps/testing/tracefile.h"
@@ -36,6 +38,7 @@ class ExploreFormsTest : public GuardTest {
   static constexpr ObjectId kHeldClass = MakeId(kGuardComponent, 650);
   static constexpr ObjectId kHeld = MakeId(kGuardComponent, 651);
   static constexpr ObjectId kNamed = MakeId(kGuardComponent, 652);
+  static constexpr ObjectId kSpecial = MakeId(kGuardComponent, 653);
 
   void Build(JuxLib::ModelBuilder& b) override {
     GuardTest::Build(b);
@@ -50,6 +53,7 @@ class ExploreFormsTest : public GuardTest {
     b.Class(kHeldClass, "HeldThing", {JuxId_HeldPagesObject});
     b.Object(kHeld, kHeldClass, "held");
     b.Object(kNamed, kThingClass, "named");
+    b.Object(kSpecial, JuxId_SpecialFormPage, "special");
     b.AddClassAttributes(JuxId_FormPage, {JuxId_formentries});
     b.AddClassAttributes(JuxLib::Meta::kObjectClass, {JuxId_txvariablelist});
     b.AddClassAttributes(kThingClass, {JuxId_searchownpage, JuxId_searchattributes});
@@ -63,7 +67,8 @@ class ExploreFormsTest : public GuardTest {
   static CJuxObject PageForm(int n) { return Object(kPage + n); }
   static CJuxObject Class(int n) { return Object(kClass + n); }
 
-  // Lists the page forms named by `names` ("p3", "A", "B") in explore form `n`.
+  // Lists the page forms named by `names` ("p3", "A", "B", "S" a special
+  // form page) in explore form `n`.
   void List(int n, const std::vector<std::string>& names) {
     CJuxValueArray forms;
     for (const std::string& name : names) {
@@ -71,6 +76,8 @@ class ExploreFormsTest : public GuardTest {
         forms.Append(*JuxRef_EditCallTarget());
       } else if (name == "B") {
         forms.Append(*JuxRef_InheritedPagesPlaceholder());
+      } else if (name == "S") {
+        forms.Append(Object(kSpecial));
       } else {
         forms.Append(PageForm(std::stoi(name.substr(1))));
       }
@@ -131,6 +138,10 @@ class ExploreFormsTest : public GuardTest {
     JuxLib::ActionRegistry::Get().Script(JuxId_DetermineForm, [this](JuxLib::ActionContext& call) {
       arguments_.push_back(Texts(JuxLib::GetParameter(call.method, 2)));
       const CJuxValue asked = JuxLib::GetParameterValue(call.method, 4);
+      if (arguments_.back() == "ObjectConstructor") {
+        if (constructor_form_ == 0) return S_OK;
+        return JuxLib::SetParameter(call.method, 5, CJuxObject(), Object(constructor_form_));
+      }
       asked_.push_back(Names(CJuxValueArray::FromValue(asked)));
       const auto form = forms_.find(CJuxObject::FromValue(asked).GetID());
       if (form == forms_.end()) return S_OK;
@@ -143,6 +154,7 @@ class ExploreFormsTest : public GuardTest {
   std::map<ObjectId, ObjectId> forms_;
   std::vector<std::string> arguments_;
   std::vector<std::string> asked_;
+  ObjectId constructor_form_ = 0;
 };
 
 TEST_F(ExploreFormsTest, EachListedFormGivesOnePageInItsPlace) {
@@ -358,6 +370,120 @@ TEST_F(ExploreFormsTest, AViewDefinitionViewBuildsThePagesOfItsExploreForm) {
     pages += Names(CJuxValueArray::FromValue(node->element->form)) + " ";
   }
   EXPECT_EQ(pages, "p1 p2 ") << "the root drops the page that shows nothing";
+}
+
+TEST_F(ExploreFormsTest, TheExploreObjectPagesOfAChainAreCollectedOnceAndSpecialPagesNever) {
+  ScriptForms();
+  List(0, {"p0", "S", "p0", "p1"});
+  List(1, {"p2", "p1", "p3"});
+  List(2, {"p4"});
+  GoOn(0, true);
+  GoOn(1, false);
+  forms_ = {{kClass + 1, kExplore + 1}, {kClass + 2, kExplore + 2}};
+  setup_.owner = Class(0);
+  CJuxValueArray pages;
+  ASSERT_EQ(CollectExploreObjectForms(setup_, Explore(0), pages, Class(0)), S_OK);
+  EXPECT_EQ(Names(pages), "p0 p1 p2 p3");
+  EXPECT_EQ(asked_, std::vector<std::string>{"C1"}) << "the start object's form is given";
+}
+
+TEST_F(ExploreFormsTest, InheritedPagesGoWhereThePlaceholderFirstStands) {
+  ScriptForms();
+  const struct {
+    const char* what;
+    std::vector<std::string> own;
+    const char* pages;
+  } cases[] = {
+      {"at the placeholder", {"p2", "B", "p3"}, "p2 p0 p1 p3"},
+      {"at the first of two placeholders", {"p2", "B", "p3", "B"}, "p2 p0 p1 p3"},
+      {"in front without a placeholder", {"p2", "p3"}, "p0 p1 p2 p3"},
+  };
+  List(0, {"p0", "p1"});
+  GoOn(0, true);
+  GoOn(1, false);
+  forms_ = {{kClass + 1, kExplore + 1}};
+  setup_.owner = Class(1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    List(1, c.own);
+    CJuxValueArray pages;
+    ASSERT_EQ(CollectExploreObjectForms(setup_, Explore(0), pages, Object(kHeld)), S_OK);
+    EXPECT_EQ(Names(pages), c.pages);
+  }
+}
+
+TEST_F(ExploreFormsTest, ACyclicChainEndsTheExploreObjectWalk) {
+  ScriptForms();
+  JuxLib::ModelBuilder b;
+  b.SetEntry("cycle");
+  b.Set(kClass + 2, JuxLib::Meta::kBaseClasses, GuardTest::List({Class(0)}));
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  for (int n = 0; n < 3; ++n) {
+    List(n, {"p" + std::to_string(n)});
+    GoOn(n, true);
+    forms_[kClass + n] = kExplore + n;
+  }
+  setup_.owner = Class(0);
+  CJuxValueArray pages;
+  ASSERT_EQ(CollectExploreObjectForms(setup_, Explore(0), pages, Class(0)), S_OK);
+  EXPECT_EQ(Names(pages), "p0 p1 p2");
+  EXPECT_EQ(asked_.size(), 2u);
+}
+
+TEST_F(ExploreFormsTest, ACreateFormLaysOutTheFormsOfTheClassChainIntoOnePage) {
+  ScriptForms();
+  ShowSomething(0);
+  ShowSomething(1, JuxId_aspectchanged);
+  List(0, {"p0"});
+  List(1, {"p1", "p2"});
+  List(2, {"p3"});
+  GoOn(0, true);
+  GoOn(1, false);
+  Set(Explore(1), JuxId_formkind, GuardTest::List({JuxLib::CJuxEnum::FromInt64(7)}));
+  forms_ = {{kClass, kExplore}, {kClass + 1, kExplore + 1}, {kClass + 2, kExplore + 2}};
+  setup_.owner = Class(0);
+  Page page(false, CJuxValue());
+  ASSERT_EQ(BuildCreateObjectForm(setup_, page, CJuxObject(), "", false), S_OK);
+  EXPECT_EQ(asked_, (std::vector<std::string>{"C0", "C1"})) << "the second form stops";
+  EXPECT_EQ(page.items.GetCount(), 2u);
+  EXPECT_EQ(page.form_boundaries, (std::vector<std::uint32_t>{1, 2}));
+  EXPECT_EQ(page.mode.ToInteger(), 7) << "the first form that gives a mode";
+}
+
+TEST_F(ExploreFormsTest, ACreateRequestWithoutFormsFallsBackByTheConstructorForm) {
+  ScriptForms();
+  ShowSomething(5);
+  ShowSomething(6, JuxId_aspectchanged);
+  const CJuxObject empty = JuxLib::CJuxRuntime::GetComponentObject(
+      *JuxRef_ViewDefinition(), "DIVEREV@1.1:FormCreateObjectEmpty", false);
+  const CJuxObject plain = JuxLib::CJuxRuntime::GetComponentObject(
+      *JuxRef_ViewDefinition(), "DIVEREV@1.1:FormCreateObject", false);
+  ASSERT_TRUE(JuxLib::HasValue(empty) && JuxLib::HasValue(plain));
+  Set(empty, JuxId_pageforms, GuardTest::List({PageForm(5)}));
+  Set(plain, JuxId_pageforms, GuardTest::List({PageForm(6)}));
+  setup_.owner = Class(3);
+  const struct {
+    const char* what;
+    const char* argument;
+    ObjectId constructor;
+    ObjectId item;
+  } cases[] = {
+      {"a constructor form: the empty create form", "DIVEREV@1.1:CreateObject", kExplore + 4,
+       JuxId_displayexpression},
+      {"no constructor form: the plain create form", "DIVEREV@1.1:CreateObject", 0,
+       JuxId_aspectchanged},
+      {"no create request: the object's label alone", "DIVEREV@1.1:Other", kExplore + 4,
+       JuxId_objlabel},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    constructor_form_ = c.constructor;
+    setup_.form_request = GuardTest::List({JuxLib::CJuxString::FromCStr(c.argument)});
+    Page page(false, CJuxValue());
+    ASSERT_EQ(BuildCreateObjectForm(setup_, page, CJuxObject(), "", false), S_OK);
+    ASSERT_EQ(page.items.GetCount(), 1u);
+    EXPECT_EQ(page.items.GetHead()->element->definition, Object(c.item));
+  }
 }
 
 }  // namespace

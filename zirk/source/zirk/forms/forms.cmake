@@ -9,10 +9,12 @@ target_sources(ovtzirk_objects PRIVATE
   forms/cellprecedence.cpp
   forms/columntree.cpp
   forms/createformkind.cpp
+  forms/createobjectform.cpp
   forms/definitionpage.cpp
   forms/definitionrecord.cpp
   forms/entryitems.cpp
   forms/exploreformpages.cpp
+  forms/exploreobjectforms.cpp
   forms/explorenode.cpp
   forms/formpagelist.cpp
   forms/formpage.cpp

@@ -43,6 +43,8 @@ void FormCell::FromLayoutCell(FormCell& cell, ViewSetup& view, const WytOssXml::
   if (JuxLib::HasValue(cell.setup.attribute_definition)) {
     cell.kind = kAttributeCell;
     cell.attribute = CJuxObject::FromValue(cell.setup.attribute_definition);
+    // The item reads its value along the path: one step, the attribute.
+    DropResult("a path of one attribute", cell.path.Append(cell.attribute));
   } else if (cell.setup.no_target) {
     cell.kind = kNoTargetCell;
   }

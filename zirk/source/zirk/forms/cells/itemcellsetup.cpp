@@ -298,6 +298,8 @@ HRESULT Item::SetupFromCell(const FormCell& cell, FormReader& reader, const CJux
   if (cell.kind == FormCell::kAttributeCell || cell.kind == FormCell::kDisplayItemsCell) {
     object = shown;
     attribute = cell.attribute;
+    // The node is defined by its attribute: its controls are the attribute's.
+    definition = cell.attribute;
     for (std::uint32_t i = 0; i < cell.path.GetCount(); ++i) {
       if (FAILED(cell.path[i].GetResult())) continue;
       if (const HRESULT added = attribute_path.Append(JuxLib::CJuxObject::FromValue(cell.path[i]),

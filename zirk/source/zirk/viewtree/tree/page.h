@@ -144,6 +144,11 @@ class Page : public WytGuiBase::ParticleAllocator {
   // items came from its object's item definitions.
   bool per_attribute = false;
   bool from_definitions = false;
+  // What a create-object form sets (forms/createobjectform.h): the page's
+  // mode (JUX.1.1.1.17560 of the first of its forms that gives one) and the
+  // page's item count at the end of each of its forms.
+  JuxLib::CJuxValue mode;
+  std::vector<std::uint32_t> form_boundaries;
 
   // ---- The page's form layout and its writing (forms/writers/pagewriteitems.cpp)
   // Built with kind value 4: no grid, and no view frame unless it compares
