@@ -2774,6 +2774,9 @@ CJuxObjectCache* JuxRef_columnpath() {
 CJuxObjectCache* JuxRef_formkind() {
   return BindObject<1, 17560>();
 }
+CJuxObjectCache* JuxRef_HeldPagesObject() {
+  return BindObject<1, 19114>();
+}
 CJuxObjectCache* JuxRef_markerimportant() {
   return BindObject<1001, 156306>();
 }

@@ -596,6 +596,7 @@ inline constexpr JuxLib::ObjectId JuxId_AnswerUserValue = JuxLib::MakeId(1, 1876
 inline constexpr JuxLib::ObjectId JuxId_pagealttextobject = JuxLib::MakeId(1, 18781);
 inline constexpr JuxLib::ObjectId JuxId_SpecialFormPage = JuxLib::MakeId(1, 18836);
 inline constexpr JuxLib::ObjectId JuxId_entrybranchapps = JuxLib::MakeId(1, 18862);
+inline constexpr JuxLib::ObjectId JuxId_HeldPagesObject = JuxLib::MakeId(1, 19114);
 inline constexpr JuxLib::ObjectId JuxId_LineDisplayAttribute = JuxLib::MakeId(1, 19210);
 inline constexpr JuxLib::ObjectId JuxId_linedisplaymethod = JuxLib::MakeId(1, 19211);
 inline constexpr JuxLib::ObjectId JuxId_StateServiceParameters = JuxLib::MakeId(1, 19267);
@@ -2410,6 +2411,7 @@ JuxLib::CJuxObjectCache* JuxRef_ColumnInfo();
 JuxLib::CJuxObjectCache* JuxRef_ColumnSetting();
 JuxLib::CJuxObjectCache* JuxRef_columnpath();
 JuxLib::CJuxObjectCache* JuxRef_formkind();
+JuxLib::CJuxObjectCache* JuxRef_HeldPagesObject();
 JuxLib::CJuxObjectCache* JuxRef_markerimportant();
 JuxLib::CJuxObjectCache* JuxRef_SymbolOtherVersion();
 JuxLib::CJuxObjectCache* JuxRef_SymbolCurrentVersion();

@@ -22,6 +22,7 @@ target_sources(ovtzirk_objects PRIVATE
   forms/languagebycode.cpp
   forms/listsettingsaggregate.cpp
   forms/nodematch.cpp
+  forms/objectinfowalk.cpp
   forms/templateformpage.cpp
   forms/viewsetupbase.cpp
   forms/viewsetupdefinition.cpp
@@ -34,6 +35,7 @@ ovt_add_tests(ovtzirk_forms_test ISOLATED "the view cache keeps its pages"
           forms/cellprecedence_test.cpp
           forms/definitionpage_test.cpp
           forms/entryitems_test.cpp
+          forms/explorenode_test.cpp
           forms/viewsetuproot_test.cpp
   LIBS ovtzirk_static)
 target_compile_definitions(ovtzirk_forms_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
