@@ -11,6 +11,7 @@
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/controldefinitions/controldefinitionqueue.h"
 #include "viewtree/item/formfielditem.h"
+#include "viewtree/explanations/explanationloader.h"
 #include "viewtree/item/item.h"
 #include "viewtree/setup/controldefinition.h"
 #include "viewtree/tree/columnitem.h"
@@ -262,6 +263,10 @@ HRESULT SetupAttributeItem(ViewSetup& setup, Item& item, const CJuxValue& object
   if (!expansion.Refused()) result = item.AssignOptions(options, setup.transaction);
   DescribeAttributeItem(setup, item, may_edit);
   if (expansion.Refused()) return expansion.Refusal();
+  // An item with a value kind of its own shows no explanations.
+  if (SUCCEEDED(result) && item.value_kind == 0 && setup.app_view != nullptr) {
+    result = LoadItemExplanations(setup, item, *setup.app_view);
+  }
   if (SUCCEEDED(result) && !item.HasNonListViewControl()) {
     result = AddAttributeChildren(setup, item, object, attribute, options);
   }

@@ -19,9 +19,10 @@ class Item;
 // attribute's JuxRef_langcode), caption (the kernel name), reference, its
 // mandatory switch (never in a search view nor under view flag 0x2),
 // changeable (IsAttributeChangeable) and editable (with `may_edit`)
-// switches and the expressions the attribute holds lines for; then, unless
-// a control of the item is not the list view, its children. The first
-// failure; what was set stays.
+// switches and the expressions the attribute holds lines for; inside a view
+// and without a value kind, the attribute's explanations
+// (LoadItemExplanations); then, unless a control of the item is not the list
+// view, its children. The first failure; what was set stays.
 [[nodiscard]] HRESULT SetupAttributeItem(ViewSetup& setup, Item& item,
                                          const JuxLib::CJuxValue& object,
                                          const JuxLib::CJuxObject& attribute, bool may_edit,

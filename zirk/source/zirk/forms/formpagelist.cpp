@@ -1,5 +1,104 @@
 #include "forms/formpagelist.h"
 
+#include "forms/basevariables.h"
+#include "forms/formpage.h"
+#include "forms/objectinfowalk.h"
+#include "h/droppedresult.h"
+#include "h/juxrefs.h"
+#include "viewcache/viewprocesscontext.h"
+#include "viewtree/guards/stampedguards.h"
+#include "viewtree/tree/appview.h"
+#include "viewtree/tree/page.h"
+
+using JuxLib::CJuxObject;
+using JuxLib::CJuxValue;
+using JuxLib::CJuxValueArray;
+
+namespace {
+
+// Appends the attribute list (JUX.1.1.1.5893) of `object` to `attributes`.
+void AppendViewAttributes(const JuxLib::CJuxTransaction& transaction, const CJuxObject& object,
+                          CJuxValueArray& attributes) {
+  if (!object.HasAttribute(transaction, *JuxRef_viewattributes()).ToBoolean()) return;
+  const CJuxValueArray own =
+      CJuxValueArray::FromValue(object.GetAttribute(transaction, *JuxRef_viewattributes()));
+  for (std::uint32_t i = 0; i < own.GetCount(); ++i) {
+    DropResult("listing a view attribute", attributes.Append(own[i]));
+  }
+}
+
+// Where the object-information walk starts and what the pages may place.
+struct PageListStart {
+  bool class_mode = false;
+  CJuxObject start;
+  CJuxValueArray attributes;
+};
+
+// The view object's attributes; in class mode (JUX.1.1.1.19114) those of
+// the context object's class after them and the walk starting at the view
+// object; else the variables of the context object's aspect chain, the
+// aspect recorded as a guard where the set-up records guards, and the walk
+// starting at the aspect.
+PageListStart StartPageList(ViewSetup& setup) {
+  PageListStart start;
+  const CJuxObject view_object = CJuxObject::FromValue(setup.owner);
+  const CJuxObject object = CJuxObject::FromValue(setup.context->object);
+  AppendViewAttributes(setup.transaction, view_object, start.attributes);
+  start.class_mode = view_object.HasClass(*JuxRef_HeldPagesObject()).ToBoolean();
+  if (start.class_mode) {
+    AppendViewAttributes(setup.transaction, object.GetClass(), start.attributes);
+    start.start = view_object;
+    return start;
+  }
+  const CJuxObject aspect = object.GetAspect();
+  CollectAspectChain(setup.transaction, aspect, start.attributes);
+  if (setup.passed != nullptr) {
+    DropResult(
+        "recording the aspect of a form page list",
+        AddViewGuard(setup, CheckAspectGuard(setup.transaction, aspect, setup.view_definition)));
+  }
+  start.start = aspect;
+  return start;
+}
+
+FormPageBuild MakePageBuild(const ViewSetup& setup, const PageListStart& start,
+                            const FormPageListOptions& options) {
+  FormPageBuild build;
+  build.object = CJuxObject::FromValue(setup.context->object);
+  build.restriction = start.attributes;
+  build.evaluate_state = options.flag_a;
+  build.include_hidden = options.flag_b;
+  build.state_scope = options.parameters;
+  build.layout_flag = options.flag_c;
+  return build;
+}
+
+// The category form's pages, then, unless they are the whole view, the
+// object-information forms'; the category's records stay first.
+void BuildObjectFormPages(ViewSetup& setup, const PageListStart& start, FormPageBuild& build,
+                          CJuxValueArray& pages) {
+  AppView view;
+  setup.app_view = &view;
+  bool whole_view = false;
+  DropResult("building a category form's pages",
+             BuildCategoryFormPages(setup, view, CJuxObject::FromValue(setup.owner), whole_view));
+  const CJuxValueArray category_records = pages;
+  pages.Clear();
+  if (!whole_view) {
+    const CJuxObject object = start.class_mode
+                                  ? CJuxObject::FromValue(setup.context->object).GetClass()
+                                  : CJuxObject::FromValue(setup.owner);
+    DropResult("building the object-information forms' pages",
+               BuildObjectInfoForm(setup, view, object, start.start, build));
+  }
+  for (std::uint32_t i = category_records.GetCount(); i > 0; --i) {
+    DropResult("keeping a category form's record", pages.Insert(0, category_records[i - 1]));
+  }
+  setup.app_view = nullptr;
+}
+
+}  // namespace
+
 void InitFormViewSetup(ViewSetup& setup, ViewProcessContext& context,
                        const FormViewRequest& request) {
   InitViewSetupBase(setup, context, JuxLib::CJuxValue(), nullptr, request.force);
@@ -29,6 +128,19 @@ void InitEditViewSetup(ViewSetup& setup, ViewProcessContext& context,
 
 void DestroyFormViewSetup(ViewSetup& setup) { setup = ViewSetup(); }
 
-JuxLib::CJuxValueArray BuildFormPageList(ViewSetup&, const FormPageListOptions&) {
-  return JuxLib::CJuxValueArray();
+CJuxValueArray BuildFormPageList(ViewSetup& setup, const FormPageListOptions& options) {
+  CJuxValueArray pages;
+  setup.pages = &pages;
+  setup.no_repeated_attributes = options.no_repeated_attributes;
+  const PageListStart start = StartPageList(setup);
+  FormPageBuild build = MakePageBuild(setup, start, options);
+  if (JuxLib::HasValue(options.given_form)) {
+    build.form = CJuxObject::FromValue(options.given_form);
+    Page page(false, CJuxValue());
+    DropResult("building the given form's page", BuildFormPage(setup, page, build));
+  } else {
+    BuildObjectFormPages(setup, start, build, pages);
+  }
+  setup.pages = nullptr;
+  return pages;
 }

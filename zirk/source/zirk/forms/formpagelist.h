@@ -1,7 +1,7 @@
 // The pages the forms of an object would show, asked for outside a running
 // view: the set-up of such a form request and the list of page attribute
-// records its forms give. Least form: the form page builders are not built
-// yet, so the list stays empty.
+// records its forms give (the form-page attributes and drop-target use
+// cases).
 #pragma once
 
 #include "h/juxvalue.h"
@@ -42,6 +42,10 @@ struct FormPageListOptions {
   bool no_repeated_attributes = true;
   // The one form to lay out instead of the object's forms.
   JuxLib::CJuxValue given_form;
+  // Handed to the page builders: the state evaluation and hidden items of
+  // the collected records, the scope of their expressions, a bound on the
+  // records (not passed on yet: the object-information walk takes none) and
+  // the layout switch of the cells.
   bool flag_a = false;
   bool flag_b = false;
   JuxLib::CJuxValue parameters;
@@ -49,5 +53,15 @@ struct FormPageListOptions {
   bool flag_c = false;
 };
 
-// The page attribute records of the forms `setup` names, in page order.
+// The page attribute records of the forms of `setup`'s object (the class or
+// aspect the forms are chosen for; `setup.context->object` the object they
+// show), in page order. The pages may place the view object's attributes
+// (JUX.1.1.1.5893); a view object of JUX.1.1.1.19114 (class mode) adds its
+// class's and starts the object-information walk at itself, any other adds
+// the variables of the object's aspect chain, records the aspect (where the
+// set-up records guards) and starts the walk at the aspect. With a given
+// form only its page is built; otherwise the category form's records come
+// first, then, unless they make the whole view, the object-information
+// forms'. The builders' failures are dropped: the list as far as it was
+// filled.
 JuxLib::CJuxValueArray BuildFormPageList(ViewSetup& setup, const FormPageListOptions& options);

@@ -26,6 +26,7 @@ target_sources(ovtzirk_objects PRIVATE
   forms/languagebycode.cpp
   forms/listsettingsaggregate.cpp
   forms/nodematch.cpp
+  forms/objectinfowalk.cpp
   forms/templateformpage.cpp
   forms/viewform.cpp
   forms/viewsetupbase.cpp
@@ -40,6 +41,7 @@ ovt_add_tests(ovtzirk_forms_test ISOLATED "the view cache keeps its pages"
           forms/definitionpage_test.cpp
           forms/entryitems_test.cpp
           forms/exploreforms_test.cpp
+          forms/explorenode_test.cpp
           forms/viewsetuproot_test.cpp
   LIBS ovtzirk_static)
 target_compile_definitions(ovtzirk_forms_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")

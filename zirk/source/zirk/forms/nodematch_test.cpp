@@ -45,9 +45,35 @@ TEST_F(DropTargetTest, AViewWithItsOwnModeAcceptsDropsOnlyWithAMode) {
 }
 
 TEST_F(DropTargetTest, AGivenNameIsMatchedWithoutReadingTheObject) {
-  EXPECT_TRUE(MatchNodeName(context_.transaction, "v*", "", Object(kView)));
-  EXPECT_TRUE(MatchNodeName(context_.transaction, "o*", "other", JuxLib::CJuxObject()));
-  EXPECT_FALSE(MatchNodeName(context_.transaction, "v*", "other", Object(kView)));
+  const struct {
+    const char* pattern;
+    const char* name;
+    bool with_object;
+    bool matches;
+  } cases[] = {
+      {"v*", "", true, true},
+      {"vie?", "", true, true},
+      {"V*", "", true, false},
+      {"", "", true, false},
+      {"o*", "other", false, true},
+      {"v*", "other", true, false},
+      {"?ther", "\xc3\xb6ther", false, true},
+      {"\\*", "*", false, true},
+      {"\\*", "x", false, false},
+      {"", "", false, true},
+  };
+  for (const auto& c : cases) {
+    const JuxLib::CJuxObject object = c.with_object ? Object(kView) : JuxLib::CJuxObject();
+    EXPECT_EQ(MatchNodeName(context_.transaction, c.pattern, c.name, object), c.matches)
+        << c.pattern << " " << c.name;
+  }
+}
+
+TEST(ListTypeTest, OnlyTheCodesOfTheArraysAreListTypes) {
+  for (std::int32_t code = 0; code <= 40; ++code) {
+    EXPECT_EQ(JuxLib::IsListType(static_cast<JuxLib::CJuxType>(code)), code >= 20 && code <= 31)
+        << code;
+  }
 }
 
 }  // namespace

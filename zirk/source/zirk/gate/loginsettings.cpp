@@ -95,3 +95,7 @@ HRESULT GetFormBasedLoginSettings(const JuxLib::CJuxTransaction& transaction,
     return GetAuthenticationMethod(transaction, built);
   });
 }
+
+void FormBasedLoginSettings::Clear() {
+  for (auto value = values.rbegin(); value != values.rend(); ++value) value->Release();
+}

@@ -21,6 +21,13 @@ struct FormBasedLoginSettings {
   // and 439379, in this order.
   std::array<JuxLib::CJuxValue, kValueCount> values;
   bool form_login = false;
+
+  // A copy assigns each value (a record assigned to itself keeps them),
+  // then the flag.
+
+  // Releases the values, the last first, and leaves each unset; the flag
+  // stays as it is. (gate/loginsettings.cpp)
+  void Clear();
 };
 
 // Decides the method and reads the values afresh in `transaction`. Answers

@@ -132,4 +132,23 @@ TEST_F(LoginSettingsTest, AnUnreadableMethodIsTheResult) {
   EXPECT_TRUE(settings.form_login);
 }
 
+TEST_F(LoginSettingsTest, ACopyAndAClearTouchTheValuesAndOnlyACopyTheFlag) {
+  FormBasedLoginSettings source;
+  for (std::size_t index = 0; index < source.values.size(); ++index) {
+    source.values[index] =
+        JuxLib::CJuxString::FromCStr(("value" + std::to_string(index + 1)).c_str());
+  }
+  source.form_login = true;
+  FormBasedLoginSettings copy;
+  copy = source;
+  copy = *&copy;
+  EXPECT_TRUE(copy.form_login);
+  EXPECT_EQ(ValuesRead(copy), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+
+  copy.Clear();
+  EXPECT_TRUE(copy.form_login) << "the flag is kept";
+  for (const CJuxValue& value : copy.values) EXPECT_EQ(value.GetTag(), JuxLib::JuxTag::kUnset);
+  EXPECT_EQ(ValuesRead(source), (std::vector<int>{1, 2, 3, 4, 5, 6})) << "the source keeps its own";
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "viewcache/viewprocesscontext.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/juxtools.h"
@@ -95,7 +96,12 @@ ViewProcessContext::~ViewProcessContext() {
     ObjectCallAction_HandOverLocalObjects(JuxLib::CJuxRuntime::GetCurrentUser(), transaction,
                                           local_objects);
   }
-  for (ComPtr<IPageElement>& control : page_elements) ClearControlSite(control.Get());
+  for (ComPtr<IPageElement>& control : page_elements) {
+    // The control lets go of what it took from the request before its site
+    // goes.
+    DropResult("ending a control of the call", control->EndPageElement(0, 0));
+    ClearControlSite(control.Get());
+  }
 }
 
 bool ViewProcessContext::HasValue() const { return JuxLib::HasValue(zoom_target); }

@@ -60,7 +60,8 @@ struct ViewProcessContext {
                      const JuxLib::CJuxValue& variables, const JuxLib::CJuxValue& scope);
   // The end of the call: the collected objects (`local_objects`) go to the
   // kernel (JUX.1.1001.1.32582 on the current user, parameter 1) when there
-  // are any, and every control of `page_elements` loses its site. Only the
+  // are any, and every control of `page_elements` is ended
+  // (IPageElement::EndPageElement(0, 0)), loses its site and is released. Only the
   // context the call built does this: a copy (a nested view's, a test's)
   // and a moved-from context end nothing. (viewcache/viewprocesscontext.cpp)
   ~ViewProcessContext();

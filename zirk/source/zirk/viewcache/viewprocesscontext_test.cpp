@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -130,7 +131,10 @@ TEST_F(ViewProcessContextTest, HasValueTellsAZoomTargetFromNone) {
 class SitedControl : public ComObjectRoot, public IPageElement, public IObjectWithSite {
  public:
   using Interfaces = ComInterfaces<IPageElement, IObjectWithSite>;
-  HRESULT EndPageElement(std::uint64_t, std::uint64_t) override { return S_OK; }
+  HRESULT EndPageElement(std::uint64_t first, std::uint64_t second) override {
+    ended.push_back({first, second, HasSite()});
+    return S_OK;
+  }
   HRESULT SetSite(IUnknown* site) override {
     site_ = ComPtr<IUnknown>(site);
     return S_OK;
@@ -140,6 +144,14 @@ class SitedControl : public ComObjectRoot, public IPageElement, public IObjectWi
     return site_->QueryInterface(riid, site);
   }
   bool HasSite() const { return static_cast<bool>(site_); }
+
+  // The arguments of each EndPageElement and whether the site was still set.
+  struct Ended {
+    std::uint64_t first;
+    std::uint64_t second;
+    bool sited;
+  };
+  std::vector<Ended> ended;
 
  private:
   ComPtr<IUnknown> site_;
@@ -172,6 +184,21 @@ TEST_F(ViewProcessContextTest, TheEndOfTheCallHandsOverCollectedObjectsAndUnsite
   }
   EXPECT_EQ(handed_over, 1);
   EXPECT_EQ(objects, 2u);
+}
+
+TEST_F(ViewProcessContextTest, TheEndOfTheCallEndsEachControlOnceWhileItIsStillSited) {
+  ComPtr<ComObject<SitedControl>> control = ComObject<SitedControl>::Create();
+  control->SetSite(control->GetUnknown());
+  {
+    ViewProcessContext context = MakeContext();
+    context.page_elements.emplace_back(static_cast<IPageElement*>(control.Get()));
+    ViewProcessContext moved = std::move(context);
+  }
+  ASSERT_EQ(control->ended.size(), 1u) << "the moved-from context ends nothing";
+  EXPECT_EQ(control->ended[0].first, 0u);
+  EXPECT_EQ(control->ended[0].second, 0u);
+  EXPECT_TRUE(control->ended[0].sited);
+  EXPECT_FALSE(control->HasSite());
 }
 
 TEST_F(ViewProcessContextTest, APlainRequestIsAPageLoadOfTheBoundControl) {

@@ -22,6 +22,7 @@ ovt_add_tests(ovtzirk_formlayout_test
           forms/formpagetitle_test.cpp
           forms/formpage_test.cpp
           forms/formviewitems_test.cpp
+          forms/formpagelist_test.cpp
           forms/layoutcolumns_test.cpp
           forms/basevariables_test.cpp
   LIBS ovtzirk_static ovthostcore)

@@ -33,7 +33,7 @@ OVT_EXPORT HRESULT OVTZIRKExploreNode(CJuxObject* object, CJuxTransaction* trans
   if (object == nullptr || transaction == nullptr || method == nullptr) return E_POINTER;
   ExploreNodeRequest request;
   request.compound_only = JuxLib::GetParameterFlag(*method, 5, true);
-  request.sort_order = JuxLib::GetParameterValue(*method, 6).ToInteger();
+  request.sort_order = JuxLib::GetParameterValue(*method, 6);
   request.versions = JuxLib::GetParameterFlag(*method, 7, true);
   request.first_dictionary = JuxLib::GetParameterValue(*method, 8);
   request.second_dictionary = JuxLib::GetParameterValue(*method, 9);
@@ -41,7 +41,8 @@ OVT_EXPORT HRESULT OVTZIRKExploreNode(CJuxObject* object, CJuxTransaction* trans
   if (const HRESULT hr = app.AttachValue(JuxLib::GetParameterValue(*method, 1)); FAILED(hr)) {
     return hr;
   }
-  const ViewUseCase use_case{*transaction, &app, *object, CJuxObject()};
+  // The use case is called on the explore tree's view.
+  const ViewUseCase use_case{*transaction, &app, *object, *object};
   CJuxValueArray entries;
   CJuxValue tree_object;
   if (const HRESULT hr =

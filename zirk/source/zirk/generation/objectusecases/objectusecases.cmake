@@ -20,6 +20,7 @@ ovt_add_tests(ovtzirk_objectusecases_test
   SOURCES generation/objectusecases/objectusecases_test.cpp
           generation/objectusecases/columnsettings_test.cpp
           generation/objectusecases/displayviewusecases_test.cpp
+          generation/objectusecases/exploreusecases_test.cpp
           generation/objectusecases/formattributes_test.cpp
           generation/objectusecases/formusecases_test.cpp
           generation/objectusecases/objectstatedisplay_test.cpp

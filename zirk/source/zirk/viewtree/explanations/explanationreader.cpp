@@ -43,25 +43,33 @@ bool HasKind(const CJuxAggregate& definition, std::int64_t kind) {
   return (KindBits(definition) & (1u << kind)) != 0;
 }
 
-// The text in the user's language; a definition without one reads empty.
+// The text in the user's language: empty when the definition's texts have
+// no entry for it; an entry without a readable content is the failure.
 HRESULT ReadExplanationText(const CJuxTransaction& transaction, const CJuxAggregate& definition,
                             WytGuiBase::AnsiStr& text) {
-  const HRESULT read = GetLanguageHelpText(UserLanguages(), transaction, text,
-                                           AggregateGetAggregateList_explanationtexts(definition));
-  return read == OLE_E_BLANK ? S_OK : read;
+  text = WytGuiBase::AnsiStr();
+  const CJuxValue texts = AggregateGetAggregateList_explanationtexts(definition);
+  const HRESULT status = texts.GetResult();
+  if (FAILED(status)) return status == OLE_E_BLANK ? S_OK : status;
+  const CJuxValueArray languages = UserLanguages();
+  if (FindLanguageEntryIndex(languages, texts) < 0) return S_OK;
+  return GetLanguageHelpText(languages, transaction, text, texts);
 }
 
+// Mode 1 reads of a warning only whether it has a text for the user's
+// language, and drops it when not; a warning of mode 0 and a hint read the
+// text, and one without is dropped.
 HRESULT ReadExplanationEntry(ExplanationEntry& entry, const CJuxTransaction& transaction,
                              const CJuxAggregate& definition, bool check_only) {
   entry.kinds = KindBits(definition);
   HRESULT hr = S_OK;
   if ((entry.kinds & ExplanationEntry::kWarning) != 0) {
     if (check_only) {
-      const HRESULT checked =
-          HasLanguageExplanation(transaction, entry.has_language_content,
-                                 AggregateGetAggregateList_explanationtexts(definition));
+      DropResult("asking for a warning's text",
+                 HasExplanationText(transaction, entry.has_language_content,
+                                    AggregateGetAggregateList_explanationtexts(definition)));
       if (!entry.has_language_content) entry.kinds = 0;
-      return checked == OLE_E_BLANK ? S_OK : checked;
+      return S_OK;
     }
     hr = ReadExplanationText(transaction, definition, entry.text);
   } else if ((entry.kinds & ExplanationEntry::kHint) != 0) {
@@ -105,6 +113,7 @@ HRESULT AddBestEntry(ExplanationSet& set, const CJuxTransaction& transaction,
                      const CJuxObject& home0, std::int64_t kind, bool check_only) {
   const CJuxValue chosen = ChooseDefinition(transaction, priority, definitions, home0, kind);
   if (!JuxLib::HasValue(chosen)) return S_OK;
+  set.source = chosen;
   ExplanationEntry entry;
   const HRESULT read =
       ReadExplanationEntry(entry, transaction, CJuxAggregate::FromValue(chosen), check_only);
@@ -142,7 +151,7 @@ HRESULT CollectExplanations(ExplanationSet& set, const CJuxTransaction& transact
   return AddBestEntry(set, transaction, priority, definitions, home0, kLinkKind, check_only);
 }
 
-HRESULT HasLanguageExplanation(const CJuxTransaction&, bool& has, const CJuxValue& texts) {
+HRESULT HasExplanationText(const CJuxTransaction&, bool& has, const CJuxValue& texts) {
   has = false;
   const HRESULT status = texts.GetResult();
   if (FAILED(status)) return status;
@@ -150,10 +159,6 @@ HRESULT HasLanguageExplanation(const CJuxTransaction&, bool& has, const CJuxValu
   if (index < 0) return status;
   const CJuxAggregate content = AggregateGetAggregate_langcontent(
       CJuxAggregate::FromValue(JuxLib::GetListElement(texts, static_cast<std::uint32_t>(index))));
-  HRESULT result = S_OK;
-  if (!JuxLib::HasValue(content)) {
-    result = FAILED(content.GetResult()) ? content.GetResult() : OLE_E_BLANK;
-  }
-  has = SUCCEEDED(result);
-  return result;
+  has = JuxLib::HasValue(content);
+  return status;
 }

@@ -24,21 +24,25 @@
 bool AppendExplanationEntry(ExplanationSet& set, const ExplanationEntry& entry,
                             std::string_view user_agent);
 
-// Adds the best kind-1 entry of `definitions`, then the best kind-4 entry.
+// Adds the best kind-1 entry of `definitions`, then the best kind-4 entry,
+// each from the definition chosen for it, which becomes the set's `source`.
 // A definition's home (JUX.1.1.1.6216, else the component JUX.1.1.1.144 of
-// `context_object`) must stand in `priority`; the earliest position wins,
-// else the first definition whose home is that component. `check_only`
-// (form items and cells) reads of a kind-4 definition only whether it has
-// content in the user's language. The first failure, else the last result.
+// `context_object`) must stand in `priority`: the earliest position wins
+// (the walk ends at the first element), else the first definition whose home
+// is that component; an empty priority chooses none. A hint and, unless
+// `check_only`, a warning are added with their text in the user's language,
+// and dropped without one. With `check_only` (form items and cells) a
+// warning is added only when it has a text for the user's language, which it
+// then marks (`has_language_content`) without reading. The first failure
+// (a language entry without a readable content), else the last result.
 [[nodiscard]] HRESULT CollectExplanations(ExplanationSet& set,
                                           const JuxLib::CJuxTransaction& transaction,
                                           const JuxLib::CJuxValue& priority,
                                           const JuxLib::CJuxValue& definitions,
                                           const JuxLib::CJuxValue& context_object, bool check_only);
 
-// Whether the multilingual list `texts` has content (JUX.1.1.1.4567) for
-// the user's language; `has` is set only when it has. The list's own
-// status when it fails or holds no entry for the language, OLE_E_BLANK for
-// the entry without content, the content's error value's code.
-[[nodiscard]] HRESULT HasLanguageExplanation(const JuxLib::CJuxTransaction& transaction, bool& has,
-                                             const JuxLib::CJuxValue& texts);
+// Whether the multilingual list `texts` has, in its entry for the user's
+// language, an aggregate JUX.1.1.1.4567 that holds a value; `has` is set
+// only when it has. The list's status.
+[[nodiscard]] HRESULT HasExplanationText(const JuxLib::CJuxTransaction& transaction, bool& has,
+                                         const JuxLib::CJuxValue& texts);

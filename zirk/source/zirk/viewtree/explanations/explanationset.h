@@ -46,7 +46,8 @@ struct ExplanationSet {
   WytGuiBase::PtrStore<ExplanationEntry> entries;
   // One aggregate of type JUX.1.1001.1.91440 per entry.
   JuxLib::CJuxValueArray aggregates;
-  // The aggregate carrying multilingual help texts, and a status value.
+  // The aggregate carrying multilingual help texts (JUX.1.1.1.6217): the
+  // definition CollectExplanations chose last. And a status value.
   JuxLib::CJuxValue source;
   JuxLib::CJuxValue status;
   // The first text of the aggregates, once one was found.
