@@ -284,7 +284,6 @@ HRESULT ApplyFilter(DataRun& run) {
              .GetStatus();
     if (SUCCEEDED(hr)) hr = run.kept.AssignOrEmpty(kept, JuxLib::CJuxType::OBJECT);
   }
-  if (run.kept.GetCount() < list.objects.GetCount()) list.filtered = true;
   if (list.has_filter_conditions) {
     DropResult("the column conditions",
                list.EvalQueryBasedCondition(*list.item, SetConditions(list), run.kept));
@@ -292,6 +291,8 @@ HRESULT ApplyFilter(DataRun& run) {
     list.total_count = run.kept.GetCount();
     list.row_count = run.kept.GetCount();
   }
+  // The conditions filter too.
+  if (run.kept.GetCount() < list.objects.GetCount()) list.filtered = true;
   return hr;
 }
 

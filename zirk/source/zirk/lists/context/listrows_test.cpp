@@ -314,6 +314,19 @@ TEST_F(ListRowsTest, ATextFilterHidesRowsAndSortsNothingAway) {
   EXPECT_EQ(list.total_count, 3u);
 }
 
+TEST_F(ListRowsTest, EverySetColumnConditionFiltersAlsoBeyondTheColumnCount) {
+  ValueListContext list(context_, item_, 0, Objects({kOne, kFive, kNine}), nullptr);
+  ASSERT_EQ(list.PrepareColumns(context_), S_OK);
+  ASSERT_EQ(list.column_count, 1u);
+  // The one column added two conditions; a blank one between adds none.
+  const CJuxValue conditions[] = {Text(".pages > 2"), CJuxValue(), Text(".title = 'x'")};
+  list.filter_conditions = CJuxValueArray::FromValues(conditions, 3);
+  list.has_filter_conditions = true;
+  ASSERT_EQ(list.PrepareData(context_), S_OK);
+  EXPECT_EQ(Shown(list), (std::vector<std::uint32_t>{2})) << "nine pages, titled \"x\"";
+  EXPECT_TRUE(list.filtered);
+}
+
 TEST_F(ListRowsTest, WidgetAndPlaceholderListsAreLimitedUnlessPrinted) {
   const struct {
     const char* what;
