@@ -10,6 +10,7 @@ target_sources(ovtzirk_objects PRIVATE
   posted/errorlinescope.cpp
   posted/focusitemevent.cpp
   posted/focuskeys.cpp
+  posted/inplacesteps.cpp
   posted/itemhelp.cpp
   posted/pathdescent.cpp
   posted/itemread.cpp
@@ -45,6 +46,7 @@ ovt_add_tests(ovtzirk_posted_test
           posted/selectiontext_test.cpp
           posted/focusitemevent_test.cpp
           posted/itemhelp_test.cpp
+          posted/inplacesteps_test.cpp
           generation/testing/recordingpagecontrol.cpp
   LIBS ovtzirk_static ovthostcore)
 target_compile_definitions(ovtzirk_posted_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")

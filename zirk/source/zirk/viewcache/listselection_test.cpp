@@ -75,8 +75,9 @@ TEST_F(ListSelectionTest, TheSelectionOfTheBranchFieldIsKeptUnderItsName) {
 
 TEST_F(ListSelectionTest, AnEmptyColumnRemovesTheOlderOne) {
   const CJuxValue old_column = Text("title");
-  ASSERT_EQ(dictionary_.SetEntry("f3_1_selectioncolumn", CJuxValueArray::FromValues(&old_column, 1)),
-            S_OK);
+  ASSERT_EQ(
+      dictionary_.SetEntry("f3_1_selectioncolumn", CJuxValueArray::FromValues(&old_column, 1)),
+      S_OK);
   ViewResult result;
   result.branch_field = Text("f3_1");
   result.selected_column = Text("");
