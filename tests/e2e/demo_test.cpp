@@ -21,6 +21,7 @@ constexpr const char* kEndless = "JUX.1.2000.1.132";
 constexpr const char* kFront = "JUX.1.2000.1.150";
 constexpr const char* kDocFields = "JUX.1.2000.1.155";
 constexpr const char* kDocValues = "JUX.1.2000.1.170";
+constexpr const char* kLibrary = "JUX.1.2000.1.180";
 constexpr const char* kDemoSecret = "demo-secret-4711";
 constexpr const char* kAnna = "JUX.1.2000.1.200";
 constexpr const char* kFormBody = "Content-Type: application/x-www-form-urlencoded";
@@ -456,6 +457,32 @@ TEST_F(DemoE2ETest, TheValueControlsShowTheirValues) {
   const std::vector<nlohmann::json> masks = Elements(inputs, "passwordEdit");
   ASSERT_EQ(masks.size(), 1u);
   EXPECT_EQ(masks[0].value("pw$value", ""), "*****");
+}
+
+// The folder `reports` as a list of its documents, a column per nested
+// item, the rows in the folder's order.
+TEST_F(DemoE2ETest, TheLibraryListsTheReportsInTheirOrder) {
+  const FetchReply view = Ask(std::string("xhr=1&ax=") + kLibrary);
+  ASSERT_EQ(view.status, 200) << view.body;
+  const nlohmann::json shown = nlohmann::json::parse(view.body, nullptr, false);
+  ASSERT_TRUE(shown.is_object()) << view.body;
+  const std::vector<nlohmann::json> lists = Elements(shown, "list");
+  ASSERT_EQ(lists.size(), 1u) << view.body;
+  std::vector<std::string> columns;
+  for (const nlohmann::json& head : Elements(lists[0], "headEntry")) {
+    columns.push_back(head.value("l$colname", ""));
+  }
+  EXPECT_EQ(columns, (std::vector<std::string>{"title", "created", "author", "state"}));
+  std::vector<std::string> titles;
+  for (const nlohmann::json& row : Elements(lists[0], "listData")) {
+    titles.push_back(TextOf(Elements(row, "dataEntry").at(0)));
+  }
+  ASSERT_EQ(titles.size(), 24u) << view.body;
+  for (std::size_t i = 0; i < titles.size(); ++i) {
+    const std::string number = std::to_string(i + 1);
+    EXPECT_EQ(titles[i], "Quarterly report " + std::string(number.size() < 2 ? "0" : "") + number);
+  }
+  EXPECT_EQ(JsonComplaint(), "");
 }
 
 TEST_F(DemoE2ETest, EveryJsonAnswerIsStrictJson) {

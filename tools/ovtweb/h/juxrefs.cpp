@@ -1583,6 +1583,9 @@ CJuxObjectCache* JuxRef_ErrMissingAttribute() {
 CJuxObjectCache* JuxRef_ErrStateService() {
   return BindObject<1001, 439195>();
 }
+CJuxObjectCache* JuxRef_ErrPasteRowsMultiple() {
+  return BindObject<1001, 439372>();
+}
 CJuxObjectCache* JuxRef_ErrStateTooLarge() {
   return BindObject<1001, 439375>();
 }

@@ -1186,6 +1186,7 @@ inline constexpr JuxLib::ObjectId JuxId_csrfbrowserpattern = JuxLib::MakeId(1001
 inline constexpr JuxLib::ObjectId JuxId_callurlcsptype = JuxLib::MakeId(1001, 439359);
 inline constexpr JuxLib::ObjectId JuxId_ReportStateTooLarge = JuxLib::MakeId(1001, 439365);
 inline constexpr JuxLib::ObjectId JuxId_clientusersetting = JuxLib::MakeId(1001, 439370);
+inline constexpr JuxLib::ObjectId JuxId_ErrPasteRowsMultiple = JuxLib::MakeId(1001, 439372);
 inline constexpr JuxLib::ObjectId JuxId_ErrStateDictionaryRestore = JuxLib::MakeId(1001, 439373);
 inline constexpr JuxLib::ObjectId JuxId_ErrTransactionRestore = JuxLib::MakeId(1001, 439374);
 inline constexpr JuxLib::ObjectId JuxId_ErrStateTooLarge = JuxLib::MakeId(1001, 439375);
@@ -2037,6 +2038,7 @@ JuxLib::CJuxObjectCache* JuxRef_ErrInplaceRefused();
 JuxLib::CJuxObjectCache* JuxRef_ErrChangedMeanwhile();
 JuxLib::CJuxObjectCache* JuxRef_ErrMissingAttribute();
 JuxLib::CJuxObjectCache* JuxRef_ErrStateService();
+JuxLib::CJuxObjectCache* JuxRef_ErrPasteRowsMultiple();
 JuxLib::CJuxObjectCache* JuxRef_ErrStateTooLarge();
 JuxLib::CJuxObjectCache* JuxRef_ErrParentCreated();
 JuxLib::CJuxObjectCache* JuxRef_String();

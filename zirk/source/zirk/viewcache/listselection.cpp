@@ -28,7 +28,11 @@ HRESULT StoreObjects(const ViewResult& result, JuxLib::CJuxDictionary& dictionar
 HRESULT StoreColumn(const ViewResult& result, JuxLib::CJuxDictionary& dictionary,
                     const std::string& field) {
   const std::string key = field + "_selectioncolumn";
-  if (!JuxLib::HasValue(result.selected_column)) return dictionary.ClearEntry(key.c_str());
+  const char* column = JuxLib::CJuxString::GetChars(result.selected_column.Scalar());
+  const bool blank = !JuxLib::HasValue(result.selected_column) ||
+                     (result.selected_column.Scalar().GetTag() == JuxLib::JuxTag::kString &&
+                      (column == nullptr || *column == '\0'));
+  if (blank) return dictionary.ClearEntry(key.c_str());
   return dictionary.SetEntry(key.c_str(), CJuxValueArray::FromValues(&result.selected_column, 1));
 }
 

@@ -18,7 +18,7 @@ struct ViewResult;
 // objects replace F + "_selection" (and with `force` set F +
 // "_selectionforce"); with neither objects nor indices the entry is
 // removed, with indices alone it stays. A selected column replaces F +
-// "_selectioncolumn", none removes it. Nothing without a field name (S_OK);
+// "_selectioncolumn", none (or an empty text) removes it. Nothing without a field name (S_OK);
 // the first failing dictionary operation ends the steps and is answered.
 [[nodiscard]] HRESULT StoreListSelection(const ViewResult& result,
                                          JuxLib::CJuxDictionary& dictionary, bool force);

@@ -73,6 +73,18 @@ TEST_F(ListSelectionTest, TheSelectionOfTheBranchFieldIsKeptUnderItsName) {
   }
 }
 
+TEST_F(ListSelectionTest, AnEmptyColumnRemovesTheOlderOne) {
+  const CJuxValue old_column = Text("title");
+  ASSERT_EQ(
+      dictionary_.SetEntry("f3_1_selectioncolumn", CJuxValueArray::FromValues(&old_column, 1)),
+      S_OK);
+  ViewResult result;
+  result.branch_field = Text("f3_1");
+  result.selected_column = Text("");
+  EXPECT_EQ(StoreListSelection(result, dictionary_, false), S_OK);
+  EXPECT_EQ(Entry("f3_1_selectioncolumn"), "-");
+}
+
 TEST_F(ListSelectionTest, WithoutAFieldNameTheDictionaryIsNotTouched) {
   const CJuxValue kept = Text("kept");
   ASSERT_EQ(dictionary_.SetEntry("_selection", CJuxValueArray::FromValues(&kept, 1)), S_OK);

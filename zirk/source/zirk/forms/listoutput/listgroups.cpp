@@ -220,9 +220,13 @@ HRESULT WriteListRows(ValueListContext& list, ListOutput& output, ViewProcessCon
     }
   }
   const std::uint32_t depth = context.index_count;
-  // One page: the rows as the preparation left them.
-  const std::int64_t first = 0;
-  const std::int64_t last = static_cast<std::int64_t>(list.row_count) - 1;
+  // The page of the rows the preparation left.
+  std::uint32_t window_first = 0;
+  std::uint32_t window_last = 0;
+  bool default_size = list.choosing;
+  if (SUCCEEDED(hr)) hr = list.GetPageWindow(window_first, window_last, &default_size);
+  const std::int64_t first = window_first;
+  const std::int64_t last = list.row_count == 0 ? -1 : static_cast<std::int64_t>(window_last);
   if (list.row_count != 0 && SUCCEEDED(hr)) {
     if (list.group_count == 0 || output.ungrouped || !HasGroupKeys(list, output)) {
       hr = WriteListValues(list, output, context, first, last, false);

@@ -21,8 +21,8 @@ class CommonAttributesTest : public EvaluationTest {
   // The category's attributes: a text, a multiple integer, an object and a
   // text that versions may change.
   static CJuxValueArray Attributes() {
-    return CJuxValueArray::FromValue(Objects(
-        {Documents::kTitle, Documents::kPages, Documents::kOwner, Documents::kNote}));
+    return CJuxValueArray::FromValue(
+        Objects({Documents::kTitle, Documents::kPages, Documents::kOwner, Documents::kNote}));
   }
   void Select(const CJuxValue& objects) { SetVariable("sys_selobjects", objects); }
   void PermitMultipleValues(bool permitted) {
@@ -56,9 +56,13 @@ TEST_F(CommonAttributesTest, EverySelectedObjectMustAllowTheAttribute) {
     bool permitted;
     std::vector<ObjectId> common;
   } cases[] = {
-      {"a multiple attribute without the permission", Objects({kOne, kFive}), false,
+      {"a multiple attribute without the permission",
+       Objects({kOne, kFive}),
+       false,
        {Documents::kTitle, Documents::kOwner, Documents::kNote}},
-      {"with the permission", Objects({kOne, kNine}), true,
+      {"with the permission",
+       Objects({kOne, kNine}),
+       true,
        {Documents::kTitle, Documents::kPages, Documents::kOwner, Documents::kNote}},
       {"a version refuses what versions keep", with_version, false, {Documents::kNote}},
       {"an object without the attributes", Objects({kOne, Documents::kFolderObject}), true, {}},

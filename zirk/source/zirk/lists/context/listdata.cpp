@@ -6,9 +6,9 @@
 #include "h/juxrefs.h"
 #include "input/webconfig.h"
 #include "juxlib/action.h"
-#include "juxlib/method.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/juxtools.h"
+#include "juxlib/method.h"
 #include "language/texts/objectdisplaytext.h"
 #include "lists/context/controloption.h"
 #include "lists/context/listselection.h"
@@ -62,7 +62,9 @@ std::string RowAddress(const CJuxValue& value) {
 // of an object among the kept maps to its n-th occurrence in the list.
 class RowInfo {
  public:
-  void Add(const CJuxValue& object, std::uint32_t row) { rows_[RowAddress(object)].rows.push_back(row); }
+  void Add(const CJuxValue& object, std::uint32_t row) {
+    rows_[RowAddress(object)].rows.push_back(row);
+  }
   // The source row of the next occurrence of `object`; false when the list
   // does not hold it.
   bool Take(const CJuxValue& object, std::uint32_t& row) {
@@ -284,7 +286,6 @@ HRESULT ApplyFilter(DataRun& run) {
              .GetStatus();
     if (SUCCEEDED(hr)) hr = run.kept.AssignOrEmpty(kept, JuxLib::CJuxType::OBJECT);
   }
-  if (run.kept.GetCount() < list.objects.GetCount()) list.filtered = true;
   if (list.has_filter_conditions) {
     DropResult("the column conditions",
                list.EvalQueryBasedCondition(*list.item, SetConditions(list), run.kept));
@@ -292,6 +293,8 @@ HRESULT ApplyFilter(DataRun& run) {
     list.total_count = run.kept.GetCount();
     list.row_count = run.kept.GetCount();
   }
+  // The conditions filter too.
+  if (run.kept.GetCount() < list.objects.GetCount()) list.filtered = true;
   return hr;
 }
 
@@ -307,7 +310,8 @@ void InitializeValueArrays(ValueListContext& list, const ViewProcessContext& con
       list.direct_values[c] = CJuxValueArray::WithSize(rows);
       list.direct_value_copies[c] = CJuxValueArray::WithSize(rows);
     }
-    if (!list.filter_texts[c].IsEmpty()) list.column_filter_texts[c] = CJuxValueArray::WithSize(rows);
+    if (!list.filter_texts[c].IsEmpty())
+      list.column_filter_texts[c] = CJuxValueArray::WithSize(rows);
   }
 }
 
@@ -323,14 +327,16 @@ void LoadRows(DataRun& run) {
     bool hidden = false;
     std::uint32_t target = r;
     if (by_kept) hidden = r >= run.kept.GetCount() || !run.rows.Take(run.kept[r], target);
-    const bool kept = JuxLib::ValueArrayFindObject(run.kept, list.objects[r], 0) != JuxLib::kNotFound;
+    const bool kept =
+        JuxLib::ValueArrayFindObject(run.kept, list.objects[r], 0) != JuxLib::kNotFound;
     if (filters && !kept) hidden = true;
     if (!(subset && !kept)) {
       // A cell that cannot be loaded holds its error; the rows go on.
       DropResult("loading a row's cells",
                  list.LoadRowValues(run.context, hidden, r, false, false, false));
     }
-    if (!hidden) DropResult("a display row", list.display_rows.Append(JuxLib::CJuxInteger::FromInt64(target)));
+    if (!hidden)
+      DropResult("a display row", list.display_rows.Append(JuxLib::CJuxInteger::FromInt64(target)));
   }
   // Rows the mapping hid are not written either.
   if (filters || by_kept) list.row_count = list.display_rows.GetCount();
@@ -343,13 +349,14 @@ void PrepareObjectRows(DataRun& run, bool subset) {
     run.result = ResolveObjectVersions(run.context, list.item->identifier_path.GetChars(),
                                        list.objects, run.kept, list.version_cache);
   }
-  if (!list.card_pages.empty() && std::string_view(GetValueKindAbbreviation(list.item->value_kind)) == "cv") {
-    DropResult("the card view's objects",
-               ObjectCallAction_ActivityObjects(JuxLib::CJuxRuntime::GetCurrentUser(),
-                                                list.transaction,
-                                                subset ? CJuxValue(run.kept) : CJuxValue(list.objects),
-                                                list.card_values, JuxLib::CJuxBoolean::FromBool(true))
-                   .GetStatus());
+  if (!list.card_pages.empty() &&
+      std::string_view(GetValueKindAbbreviation(list.item->value_kind)) == "cv") {
+    DropResult(
+        "the card view's objects",
+        ObjectCallAction_ActivityObjects(JuxLib::CJuxRuntime::GetCurrentUser(), list.transaction,
+                                         subset ? CJuxValue(run.kept) : CJuxValue(list.objects),
+                                         list.card_values, JuxLib::CJuxBoolean::FromBool(true))
+            .GetStatus());
   }
 }
 
@@ -408,7 +415,8 @@ HRESULT ValueListContext::PrepareData(ViewProcessContext& view_context) {
     DropResult("the list's selection as a list", selection.AssignOrEmpty(read));
     if (selection.GetCount() > 0) {
       CJuxValueArray selected;
-      DropResult("the selected objects", selected.AssignOrEmpty(selection, JuxLib::CJuxType::OBJECT));
+      DropResult("the selected objects",
+                 selected.AssignOrEmpty(selection, JuxLib::CJuxType::OBJECT));
       DropResult("the call context's selection", SetContextAggregateList(transaction, selected));
     }
   }
@@ -430,8 +438,9 @@ HRESULT ValueListContext::PrepareData(ViewProcessContext& view_context) {
   if (paging) {
     std::uint32_t last = 0;
     bool default_size = choosing;
-    DropResult("the page of the forced selection",
-               PageToForcedSelection(selection, force.Scalar().ToBoolean(), first, last, &default_size));
+    DropResult(
+        "the page of the forced selection",
+        PageToForcedSelection(selection, force.Scalar().ToBoolean(), first, last, &default_size));
     end = last + 1;
   }
   if (!card_pages.empty()) {

@@ -55,7 +55,8 @@ HRESULT ValueListContext::GetPageWindow(std::uint32_t& first, std::uint32_t& las
     }
   }
   const CJuxValue size = PageSize(use_default_size);
-  if (JuxLib::HasValue(size.Scalar())) last = LastOfPage(first, size.Scalar().ToInteger(), row_count);
+  if (JuxLib::HasValue(size.Scalar()))
+    last = LastOfPage(first, size.Scalar().ToInteger(), row_count);
   return result;
 }
 

@@ -50,13 +50,13 @@ class ListRowsTest : public EvaluationTest {
     list.row_count = rows;
     CJuxDictionary settings = JuxLib::CJuxRuntime::CreateDictionary();
     if (first >= 0) {
-      ASSERT_EQ(settings.SetEntry("firstrow", CJuxValueArray::FromValue(
-                                                  JuxLib::CJuxInteger::FromInt64(first))),
+      ASSERT_EQ(settings.SetEntry("firstrow",
+                                  CJuxValueArray::FromValue(JuxLib::CJuxInteger::FromInt64(first))),
                 S_OK);
     }
     if (sized) {
-      ASSERT_EQ(settings.SetEntry("itemsperpage", CJuxValueArray::FromValue(
-                                                      JuxLib::CJuxInteger::FromInt64(size))),
+      ASSERT_EQ(settings.SetEntry("itemsperpage",
+                                  CJuxValueArray::FromValue(JuxLib::CJuxInteger::FromInt64(size))),
                 S_OK);
     }
     list.list_settings = settings;
@@ -153,8 +153,11 @@ TEST_F(ListRowsTest, ShowingARowMovesTheWindowToItsPage) {
     std::uint32_t from;
     std::uint32_t to;
   } cases[] = {
-      {"47", 47, 20, 40, 59},  {"19", 19, 20, 0, 19},          {"20", 20, 20, 20, 39},
-      {"94", 94, 20, 80, 94},  {"size 0 divides nothing", 47, 0, 0, 94},
+      {"47", 47, 20, 40, 59},
+      {"19", 19, 20, 0, 19},
+      {"20", 20, 20, 20, 39},
+      {"94", 94, 20, 80, 94},
+      {"size 0 divides nothing", 47, 0, 0, 94},
       {"size -5", 47, -5, 0, 94},
   };
   for (const auto& c : cases) {
@@ -189,12 +192,12 @@ TEST_F(ListRowsTest, ASelectionIsMatchedWithTheRowsAndWhatMatchesNoneIsDropped) 
     const char* text;
     std::uint32_t kept;
   } cases[] = {
-      {"[2, 99] on 10 rows", Rows(10, kOne, {{2, kNine}}),
-       indices, false, "2#o000101f4010002be", 1},
+      {"[2, 99] on 10 rows", Rows(10, kOne, {{2, kNine}}), indices, false, "2#o000101f4010002be",
+       1},
       {"one object twice, named three times", Rows(4, kOne, {{1, kNine}, {3, kNine}}),
        Objects({kNine, kNine, kNine}), false, "1#o000101f4010002be;3#o000101f4010002be", 2},
-      {"an object outside the list", Rows(3, kOne), Objects({kFive, kOne}), false, "0#o000101f4010002bc",
-       1},
+      {"an object outside the list", Rows(3, kOne), Objects({kFive, kOne}), false,
+       "0#o000101f4010002bc", 1},
       {"without force only the shown page", Rows(30, kOne, {{25, kNine}}), Objects({kNine}), false,
        "", 0},
       {"forced, every page", Rows(30, kOne, {{25, kNine}}), Objects({kNine}), true,
@@ -259,10 +262,14 @@ TEST_F(ListRowsTest, AColumnFilterKeepsTheRowsOfAnyAlternative) {
     const char* cell;
     bool hidden;
   } cases[] = {
-      {"ann||dear&&to", "Anna", true},     {"ann||dear&&to", "my annual", false},
-      {"ann||dear&&to", "dear friend", true}, {"ann||dear&&to", "to my dear", false},
-      {"||", "anything", false},           {"d?ar", "my dear", false},
-      {"dear&&", "dear me", false},        {"ann&&x", "anna", true},
+      {"ann||dear&&to", "Anna", true},
+      {"ann||dear&&to", "my annual", false},
+      {"ann||dear&&to", "dear friend", true},
+      {"ann||dear&&to", "to my dear", false},
+      {"||", "anything", false},
+      {"d?ar", "my dear", false},
+      {"dear&&", "dear me", false},
+      {"ann&&x", "anna", true},
   };
   for (const auto& c : cases) {
     ValueListContext list(context_, item_, 0, Objects({kOne}), nullptr);
@@ -285,11 +292,15 @@ TEST_F(ListRowsTest, TheKeptObjectsTakeTheirOccurrencesInOrder) {
     CJuxValue kept;
     std::vector<std::int64_t> display;
   } cases[] = {
-      {"one object three times", Objects({kOne, kFive, kOne, kNine, kOne}),
-       Objects({kOne, kOne, kOne}), {0, 2, 4}},
+      {"one object three times",
+       Objects({kOne, kFive, kOne, kNine, kOne}),
+       Objects({kOne, kOne, kOne}),
+       {0, 2, 4}},
       {"reordered", Objects({kOne, kFive, kNine}), Objects({kNine, kOne}), {2, 0}},
-      {"an object outside the list hides its place", Objects({kOne, kFive, kNine}),
-       Objects({kNine, Documents::kLetterObject}), {2}},
+      {"an object outside the list hides its place",
+       Objects({kOne, kFive, kNine}),
+       Objects({kNine, Documents::kLetterObject}),
+       {2}},
   };
   for (const auto& c : cases) {
     FilterDisplayViewTo(c.kept);
@@ -312,6 +323,19 @@ TEST_F(ListRowsTest, ATextFilterHidesRowsAndSortsNothingAway) {
   EXPECT_EQ(list.row_count, 2u);
   EXPECT_EQ(Shown(list), (std::vector<std::uint32_t>{0, 2})) << "titled \"x\"";
   EXPECT_EQ(list.total_count, 3u);
+}
+
+TEST_F(ListRowsTest, EverySetColumnConditionFiltersAlsoBeyondTheColumnCount) {
+  ValueListContext list(context_, item_, 0, Objects({kOne, kFive, kNine}), nullptr);
+  ASSERT_EQ(list.PrepareColumns(context_), S_OK);
+  ASSERT_EQ(list.column_count, 1u);
+  // The one column added two conditions; a blank one between adds none.
+  const CJuxValue conditions[] = {Text(".pages > 2"), CJuxValue(), Text(".title = 'x'")};
+  list.filter_conditions = CJuxValueArray::FromValues(conditions, 3);
+  list.has_filter_conditions = true;
+  ASSERT_EQ(list.PrepareData(context_), S_OK);
+  EXPECT_EQ(Shown(list), (std::vector<std::uint32_t>{2})) << "nine pages, titled \"x\"";
+  EXPECT_TRUE(list.filtered);
 }
 
 TEST_F(ListRowsTest, WidgetAndPlaceholderListsAreLimitedUnlessPrinted) {

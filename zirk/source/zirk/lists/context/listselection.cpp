@@ -134,7 +134,8 @@ void ResolveByAttribute(Resolution& walk) {
   ValueListContext& list = walk.list;
   for (std::uint32_t r = 0; r < list.row_count; ++r) {
     const JuxLib::CJuxAggregate line = JuxLib::CJuxAggregate::FromValue(list.objects[r]);
-    if (line.GetAttribute(list.selection_attribute).Scalar().ToBoolean() && !walk.marks.IsMarked(r)) {
+    if (line.GetAttribute(list.selection_attribute).Scalar().ToBoolean() &&
+        !walk.marks.IsMarked(r)) {
       walk.Take(r, CJuxString());
     }
   }
@@ -158,9 +159,8 @@ void ResolveAggregates(Resolution& walk) {
   for (std::uint32_t k = 0; k < list.selection.GetCount(); ++k) {
     bool found = false;
     for (std::int64_t p = FindEqualValue(list.transaction, list.objects, list.selection[k], 0);
-         p >= 0 && !found;
-         p = FindEqualValue(list.transaction, list.objects, list.selection[k],
-                            static_cast<std::uint32_t>(p) + 1)) {
+         p >= 0 && !found; p = FindEqualValue(list.transaction, list.objects, list.selection[k],
+                                              static_cast<std::uint32_t>(p) + 1)) {
       if (walk.marks.IsMarked(static_cast<std::uint32_t>(p))) continue;
       walk.Take(static_cast<std::uint32_t>(p), CJuxString());
       found = true;
@@ -195,9 +195,9 @@ void ResolveObjects(Resolution& walk, bool force, bool choosing) {
         list.row_count != 0) {
       position = FindShownRow(list, address, 0, list.row_count - 1);
       if (position >= 0 && !choosing) {
-        DropResult("showing the selected row",
-                   list.ShowRowPage(static_cast<std::uint32_t>(position), first, last,
-                                    &default_size));
+        DropResult(
+            "showing the selected row",
+            list.ShowRowPage(static_cast<std::uint32_t>(position), first, last, &default_size));
       }
     }
     bool taken = false;
