@@ -6,7 +6,7 @@
 #include "h/juxrefs.h"
 #include "juxlib/action.h"
 #include "juxlib/juxruntime.h"
-#include "juxlib/juxtoolscompound.h"
+#include "juxlib/juxtoolsclasses.h"
 #include "juxlib/juxtoolsobjectsort.h"
 #include "juxlib/method.h"
 #include "language/expressions/callcontextscope.h"

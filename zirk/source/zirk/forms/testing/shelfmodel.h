@@ -1,10 +1,11 @@
 // Test support for explore trees: a shelf whose "books" hold the boxes
-// beta, alpha and Gamma (compounds: a box holds books) and the loose object
+// beta, alpha and Gamma (compounds: their classes carry the compound flag) and the loose object
 // loose, in this order, and whose "boxes" hold Gamma and a sealed box that
 // the editors may not read; a text attribute "label" of the shelf; a method
 // object "prepare" for a test to script.
 #pragma once
 
+#include "juxlib/juxtoolsclasses.h"
 #include "juxlib/metamodel.h"
 #include "juxlib/modelbuilder.h"
 #include "juxlib/testing/documents.h"
@@ -38,6 +39,9 @@ struct ShelfModel {
     b.Class(kBoxClass, "Box", {Meta::kObject}, {kBooks});
     b.Class(kLooseClass, "Loose", {Meta::kObject});
     b.Class(kSealedClass, "Sealed", {Meta::kObject}, {kBooks});
+    for (const JuxLib::ObjectId compound : {kBoxClass, kSealedClass}) {
+      b.Set(compound, Meta::kClassFlags, JuxLib::CJuxInteger::FromInt64(JuxTools::kCompoundClassFlag));
+    }
     b.Object(kShelf, kShelfClass, "shelf");
     b.Object(kBeta, kBoxClass, "beta");
     b.Object(kAlpha, kBoxClass, "alpha");
