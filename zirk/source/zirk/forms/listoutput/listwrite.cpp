@@ -10,6 +10,7 @@
 #include "viewtree/item/item.h"
 #include "viewtree/item/itempredicates.h"
 #include "viewtree/item/scopeoperations.h"
+#include "viewtree/tree/columnitem.h"
 #include "viewtree/vc.h"
 
 #include <string>
