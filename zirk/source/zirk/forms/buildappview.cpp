@@ -6,6 +6,7 @@
 // object, from the forms its kind names (an explore form, a form page, the
 // object-information forms).
 #include "forms/basevariables.h"
+#include "forms/categoryformpages.h"
 #include "forms/definitionpage.h"
 #include "forms/exploreformpages.h"
 #include "forms/formpage.h"
@@ -154,8 +155,8 @@ HRESULT CollectViewObjects(ViewSetup& setup, AppView& view, const CJuxObject& ob
   return S_OK;
 }
 
-// The pages of the template category's form, recorded with the category.
-// `whole_view`: they are built and the form does not go on to the kind's.
+}  // namespace
+
 HRESULT BuildCategoryFormPages(ViewSetup& setup, AppView& view, const CJuxObject& object,
                                bool& whole_view) {
   whole_view = false;
@@ -176,6 +177,8 @@ HRESULT BuildCategoryFormPages(ViewSetup& setup, AppView& view, const CJuxObject
   return AddViewGuard(
       setup, CheckCategoryGuard(setup.transaction, category.category, setup.view_definition));
 }
+
+namespace {
 
 // Placeholder A of the kind's form moves the category's pages.
 HRESULT KeepCategoryPages(ViewSetup& setup, const AppView& view) {

@@ -1,8 +1,9 @@
 #include "forms/formpagelist.h"
 
 #include "forms/basevariables.h"
+#include "forms/categoryformpages.h"
 #include "forms/formpage.h"
-#include "forms/objectinfowalk.h"
+#include "forms/objectinfoforms.h"
 #include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "viewcache/viewprocesscontext.h"

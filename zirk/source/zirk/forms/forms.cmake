@@ -26,7 +26,6 @@ target_sources(ovtzirk_objects PRIVATE
   forms/languagebycode.cpp
   forms/listsettingsaggregate.cpp
   forms/nodematch.cpp
-  forms/objectinfowalk.cpp
   forms/templateformpage.cpp
   forms/viewform.cpp
   forms/viewsetupbase.cpp

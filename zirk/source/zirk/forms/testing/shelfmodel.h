@@ -40,7 +40,8 @@ struct ShelfModel {
     b.Class(kLooseClass, "Loose", {Meta::kObject});
     b.Class(kSealedClass, "Sealed", {Meta::kObject}, {kBooks});
     for (const JuxLib::ObjectId compound : {kBoxClass, kSealedClass}) {
-      b.Set(compound, Meta::kClassFlags, JuxLib::CJuxInteger::FromInt64(JuxTools::kCompoundClassFlag));
+      b.Set(compound, Meta::kClassFlags,
+            JuxLib::CJuxInteger::FromInt64(JuxTools::kCompoundClassFlag));
     }
     b.Object(kShelf, kShelfClass, "shelf");
     b.Object(kBeta, kBoxClass, "beta");
