@@ -11,6 +11,7 @@
 #include "posted/focuskeys.h"
 #include "posted/focusread.h"
 #include "posted/itemread.h"
+#include "posted/pathdescent.h"
 #include "posted/postedanswer.h"
 #include "posted/postedindex.h"
 #include "posted/validationmethods.h"
@@ -241,7 +242,24 @@ HRESULT CheckReadValues(ViewProcessContext& context, const ReaderFlags& flags) {
                               JuxLib::CJuxObject::FromValue(context.object));
 }
 
-// The queued 5002 and 5020 of "p1", each with a result of its own.
+// A queued command's focus on its page: its item and the branch context
+// its path gives.
+HRESULT ReadQueuedFocus(ViewProcessContext& context, ViewResult& second, std::string_view focus) {
+  Page* page = PageAt(context, second.branch_page.ToInteger());
+  std::uint32_t position = 0;
+  if (page == nullptr || !PathEntry(second, 0, position)) return S_OK;
+  const ItemPreparation preparation = ReadingPreparation();
+  Item* item = nullptr;
+  CJuxValue value;
+  if (const HRESULT loaded = LoadFocusItem(*page, context, position, preparation, item, value);
+      FAILED(loaded)) {
+    return loaded;
+  }
+  return ReadFocusPath(*page, context, second, focus, value, preparation);
+}
+
+// The queued 5002 and 5020 of "p1", each with a result of its own: its
+// focus read and its branch context written.
 HRESULT RunQueuedCommands(ViewProcessContext& context, const PostedAnswer& answer) {
   JuxLib::CJuxDictionary variables = JuxLib::CJuxDictionary::FromValue(context.variables);
   for (const QueuedCommand& queued : SplitQueuedCommands(answer.queued)) {
@@ -253,9 +271,10 @@ HRESULT RunQueuedCommands(ViewProcessContext& context, const PostedAnswer& answe
       second.command = JuxLib::CJuxString::FromCStr(queued.command.c_str());
     second.object = context.object;
     second.queued = true;
-    if (const HRESULT written = WriteBranchContext(second, variables); FAILED(written)) {
-      return written;
-    }
+    HRESULT result = ReadQueuedFocus(context, second, queued.focus);
+    if (SUCCEEDED(result)) result = WriteBranchContext(second, variables);
+    ClearViewResult(second);
+    if (FAILED(result)) return result;
   }
   return S_OK;
 }

@@ -39,8 +39,8 @@ struct ViewResult;
 //   - with a focus path on a page of the view, the focus fills the result's
 //     branch context and selection (posted/focusread.h), and more selected
 //     rows than the limit are a read error of the view;
-//   - each queued 5002 or 5020 writes its branch context into the context's
-//     variables;
+//   - each queued 5002 or 5020 reads its focus (posted/focusread.h) and
+//     writes its branch context into the context's variables;
 //   - when the flags remove empty lines, each page with something to show
 //     is walked by the value checks (posted/checkwalk.h), then the view's
 //     validation methods run on the context's object

@@ -343,6 +343,12 @@ TEST_F(ReadValuesTest, TheFocusNamesItsItemItsRowAndItsSelection) {
   ASSERT_EQ(Read("p1=5001&p2=0_2&p3=INPLACEDATA|x|y|1&l0_2=1#JUX.1.500.1.7646"), S_OK);
   EXPECT_EQ(JuxLib::CJuxObject::FromValue(result_.object).GetID(), kOtherBox)
       << "a row selection names its object";
+  ClearViewResult(result_);
+  InitViewResult(result_);
+  context_.request_serial++;
+  ASSERT_EQ(Read("p1=0%235002%3B0_2_1*7%3B0_0"), S_OK);
+  EXPECT_EQ(Variable("sys_branchfield"), "lines") << "the queued creation's focus";
+  EXPECT_EQ(Variable("sys_branchindex"), "2,1");
 }
 
 }  // namespace
