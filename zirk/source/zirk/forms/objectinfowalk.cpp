@@ -1,7 +1,6 @@
 #include "forms/objectinfowalk.h"
 
-HRESULT BuildCategoryFormPages(ViewSetup&, AppView&, const JuxLib::CJuxObject&,
-                               bool& whole_view) {
+HRESULT BuildCategoryFormPages(ViewSetup&, AppView&, const JuxLib::CJuxObject&, bool& whole_view) {
   whole_view = false;
   return S_OK;
 }
