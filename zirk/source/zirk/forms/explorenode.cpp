@@ -84,7 +84,10 @@ HRESULT RunPreparationMethod(const ViewProcessContext& context, const Item& item
   return hr;
 }
 
-// Steps 4.1 to 4.6 of an item's expansion over a list that is not empty.
+// An item's objects, when there are any: kept to the compounds asked for,
+// resolved to their versions and sorted; then, once the item's state
+// reads, handed to the definition's preparation method and to the filter
+// of the item's tree object.
 HRESULT NarrowChildren(Item& item, ViewProcessContext& context, const ExploreNodeRequest& request,
                        CJuxValueArray& list, CJuxValue& tree_object) {
   FilterCompoundObjects(context.transaction, list, request.compound_only);

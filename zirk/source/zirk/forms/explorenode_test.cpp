@@ -3,11 +3,11 @@
 // are filtered, sorted and handed to the model's methods.
 #include "forms/explorenode.h"
 
+#include "forms/testing/shelfmodel.h"
 #include "h/juxrefs.h"
 #include "juxlib/action.h"
 #include "juxlib/method.h"
 #include "juxlib/valueconvert.h"
-#include "forms/testing/shelfmodel.h"
 #include "viewtree/testing/evaluationtest.h"
 #include "viewtree/tree/appview.h"
 #include "viewtree/tree/page.h"
@@ -69,8 +69,8 @@ class ExploreNodeTest : public EvaluationTest, public ShelfModel {
                                  ? JuxLib::CJuxString::ToString(definition.GetReference(false))
                                  : "-";
       if (entry.TestEntry("ox")) {
-        text += TextOf(CJuxObject::FromValue(entry.GetEntryValue("ox")).GetName(
-                    JuxLib::CJuxTransaction())) +
+        text += TextOf(CJuxObject::FromValue(entry.GetEntryValue("ox"))
+                           .GetName(JuxLib::CJuxTransaction())) +
                 "@" + ix;
         continue;
       }

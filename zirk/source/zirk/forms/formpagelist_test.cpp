@@ -115,7 +115,7 @@ TEST_F(FormPageListTest, AGivenFormPlacesWhatTheViewObjectAndItsModeAllow) {
 
 TEST_F(FormPageListTest, WithoutAGivenFormTheObjectsFormsAreAsked) {
   EXPECT_EQ(Build(kPlainOwner, CJuxValue()), Strings{}) << "no category or object-information "
-                                                             "pages yet";
+                                                           "pages yet";
   EXPECT_EQ(AspectGuards(), 1u);
 }
 

@@ -1,12 +1,14 @@
 // Use cases the model calls while a user explores objects and creates new
 // ones.
 //
-//   OVTZIRKExploreNode            1 the request object, 3 the node, 5 compound
+//   OVTZIRKExploreNode            called on the explore tree's view: 1 the
+//                                 request object, 3 the node, 5 compound
 //                                 only and 7 versions (true when unset), 6
 //                                 the sort order, 8 and 9 dictionaries; out 4
-//                                 the node's entries, 10 a one-element list of
-//                                 the tree object. Without a running request
-//                                 "cannot access control" and nothing written
+//                                 the node's entries (ExploreNode), 10 a
+//                                 one-element list of the tree object.
+//                                 Without a running request "cannot access
+//                                 control"; on a failure nothing is written
 //   OVTZIRKCheckNodeName          2 pattern, 3 name, 4 object; out 1 whether
 //                                 the name (the object's own when 3 is
 //                                 empty) fits the pattern (MatchNodeName)

@@ -2,11 +2,11 @@
 // to the engine library itself (libovtzirk.so), over a small shelf model
 // whose explore view shows two attributes and a form page that lists a
 // text and a list.
+#include "forms/testing/shelfmodel.h"
 #include "h/juxrefs.h"
 #include "juxlib/action.h"
-#include "juxlib/valueconvert.h"
-#include "forms/testing/shelfmodel.h"
 #include "juxlib/testing/callaction.h"
+#include "juxlib/valueconvert.h"
 #include "viewtree/testing/historymodel.h"
 
 #include <gtest/gtest.h>
@@ -106,7 +106,7 @@ TEST_F(ExploreUseCasesTest, ExploringANodeAnswersTheExploreViewsItemsWithTheirOb
   arguments[3] = Text("unwritten");
   arguments[9] = Text("unwritten");
   ASSERT_EQ(JuxLib::Testing::CallWithArguments(Object(kExplorer), context_.transaction,
-                                                Object(kExploreNode), arguments),
+                                               Object(kExploreNode), arguments),
             S_OK);
   EXPECT_EQ(Describe(arguments[3]), "books@0[alpha@0 beta@1 Gamma@2] boxes@1[Gamma@0]")
       << "compound objects only, by name";
@@ -115,7 +115,7 @@ TEST_F(ExploreUseCasesTest, ExploringANodeAnswersTheExploreViewsItemsWithTheirOb
   arguments[4] = JuxLib::CJuxBoolean::FromBool(false);
   arguments[5] = JuxLib::CJuxEnum::FromInt64(2);
   ASSERT_EQ(JuxLib::Testing::CallWithArguments(Object(kExplorer), context_.transaction,
-                                                Object(kExploreNode), arguments),
+                                               Object(kExploreNode), arguments),
             S_OK);
   EXPECT_EQ(Describe(arguments[3]), "books@0[loose@0 Gamma@1 beta@2 alpha@3] boxes@1[Gamma@0 @1]");
 }
@@ -124,7 +124,7 @@ TEST_F(ExploreUseCasesTest, AGivenFormAnswersItsPageRecord) {
   std::vector<CJuxValue> arguments(14);
   arguments[6] = Object(kForm);
   ASSERT_EQ(JuxLib::Testing::CallWithArguments(Object(kShelf), context_.transaction,
-                                                Object(kFormPageAttributes), arguments),
+                                               Object(kFormPageAttributes), arguments),
             S_OK);
   ASSERT_EQ(arguments[0].GetValueCount(), 1u);
   const CJuxValue entries = CJuxAggregate::FromValue(JuxLib::GetListElement(arguments[0], 0))

@@ -11,7 +11,8 @@ HRESULT LoadItemExplanations(ViewSetup& setup, Item& item, const AppView& view) 
   const JuxLib::CJuxObject& definition = item.definition;
   // An attribute definition whose class holds no explanations has none.
   if (!definition.HasAttribute(setup.transaction, *JuxRef_branchhints()).ToBoolean()) return S_OK;
-  const JuxLib::CJuxValue entries = definition.GetAttribute(setup.transaction, *JuxRef_branchhints());
+  const JuxLib::CJuxValue entries =
+      definition.GetAttribute(setup.transaction, *JuxRef_branchhints());
   if (entries.GetValueCount() == 0) return S_OK;
   const HRESULT collected = CollectExplanations(item.explanations, setup.transaction,
                                                 view.explanation_roots, entries, definition, true);

@@ -4,12 +4,12 @@
 #include "viewtree/explanations/explanationreader.h"
 
 #include "forms/attributeitem.h"
+#include "h/juxrefs.h"
 #include "viewtree/explanations/explanationloader.h"
 #include "viewtree/item/item.h"
+#include "viewtree/testing/explanationmodel.h"
 #include "viewtree/tree/appview.h"
 #include "viewtree/viewsetup.h"
-#include "h/juxrefs.h"
-#include "viewtree/testing/explanationmodel.h"
 
 #include <gtest/gtest.h>
 
@@ -45,8 +45,8 @@ class ExplanationReaderTest : public ExplanationTest {
   std::vector<std::string> Read(const CJuxValueArray& priority, const CJuxValue& definitions,
                                 bool check_only, HRESULT expected = S_OK) {
     set_.Clear();
-    EXPECT_EQ(CollectExplanations(set_, context_.transaction, priority, definitions,
-                                  Object(kThing), check_only),
+    EXPECT_EQ(CollectExplanations(set_, context_.transaction, priority, definitions, Object(kThing),
+                                  check_only),
               expected);
     std::vector<std::string> read;
     for (auto* node = set_.entries.GetHead(); node != nullptr; node = node->next) {
@@ -61,8 +61,8 @@ class ExplanationReaderTest : public ExplanationTest {
   CJuxValue DefinitionIn(std::initializer_list<std::int64_t> kinds, ObjectId language,
                          bool with_content) {
     CJuxAggregate definition = CJuxAggregate::FromValue(Definition(kinds, 0, "elsewhere"));
-    CJuxAggregate entry = CJuxAggregate::FromValue(JuxLib::GetListElement(
-        definition.GetAttribute(Object(JuxId_explanationtexts)), 0));
+    CJuxAggregate entry = CJuxAggregate::FromValue(
+        JuxLib::GetListElement(definition.GetAttribute(Object(JuxId_explanationtexts)), 0));
     entry.SetAttributeValue(Object(JuxId_language), Object(language));
     if (!with_content) entry.SetAttribute(Object(JuxId_langcontent), CJuxValue());
     definition.SetAttribute(Object(JuxId_explanationtexts), List({entry}));
@@ -80,18 +80,27 @@ TEST_F(ExplanationReaderTest, TheHomeEarliestInThePriorityWinsElseTheFirstAtTheC
     std::vector<std::string> read;
   } cases[] = {
       {"an empty priority chooses none", {{0, "own"}, {kComponentHome, "component"}}, {}, {}},
-      {"position 0 over position 2", {{kWiki, "wiki"}, {kManual, "manual"}},
-       {kManual, kOwner, kWiki}, {"2:manual"}},
-      {"position 0 over position 2, other order", {{kManual, "manual"}, {kWiki, "wiki"}},
-       {kManual, kOwner, kWiki}, {"2:manual"}},
-      {"a later home only when strictly earlier", {{kOwner, "first"}, {kOwner, "second"}},
-       {kManual, kOwner}, {"2:first"}},
-      {"a home in the priority over one without", {{0, "own"}, {kWiki, "wiki"}},
-       {kManual, kWiki}, {"2:wiki"}},
-      {"neither home: the first at the component", {{kWiki, "wiki"}, {0, "own"},
-       {kComponentHome, "component"}}, {kManual}, {"2:own"}},
-      {"the component itself stands in the priority", {{0, "own"}}, {kComponentHome},
+      {"position 0 over position 2",
+       {{kWiki, "wiki"}, {kManual, "manual"}},
+       {kManual, kOwner, kWiki},
+       {"2:manual"}},
+      {"position 0 over position 2, other order",
+       {{kManual, "manual"}, {kWiki, "wiki"}},
+       {kManual, kOwner, kWiki},
+       {"2:manual"}},
+      {"a later home only when strictly earlier",
+       {{kOwner, "first"}, {kOwner, "second"}},
+       {kManual, kOwner},
+       {"2:first"}},
+      {"a home in the priority over one without",
+       {{0, "own"}, {kWiki, "wiki"}},
+       {kManual, kWiki},
+       {"2:wiki"}},
+      {"neither home: the first at the component",
+       {{kWiki, "wiki"}, {0, "own"}, {kComponentHome, "component"}},
+       {kManual},
        {"2:own"}},
+      {"the component itself stands in the priority", {{0, "own"}}, {kComponentHome}, {"2:own"}},
   };
   for (const auto& c : cases) {
     CJuxValueArray definitions;
@@ -109,8 +118,10 @@ TEST_F(ExplanationReaderTest, EachModeReadsWhatItsCallersShow) {
     std::vector<std::string> presence_mode;
   } cases[] = {
       // A definition that is a warning too is read as one in both passes.
-      {"both kinds serve both passes", Definition({1, 4}, kManual, "both"),
-       {"18:both", "18:both"}, {"18:+", "18:+"}},
+      {"both kinds serve both passes",
+       Definition({1, 4}, kManual, "both"),
+       {"18:both", "18:both"},
+       {"18:+", "18:+"}},
       {"a warning", Definition({4}, kManual, "careful"), {"16:careful"}, {"16:+"}},
       {"another kind is read but not added", Definition({2}, kManual, "other"), {}, {}},
       {"no text in the user's language", DefinitionIn({1, 4}, Documents::kGerman, true), {}, {}},
