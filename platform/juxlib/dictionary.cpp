@@ -52,6 +52,29 @@ HRESULT SetList(JuxDictionaryImp& imp, std::string_view key, const CJuxValue& li
   return S_OK;
 }
 
+// SetEntryToValue once the entry of `key` is found (null when missing).
+HRESULT SetFoundToValue(JuxDictionaryImp& imp, DictionaryEntry* existing, const CJuxEntryKey& key,
+                        const CJuxValue& value) {
+  HRESULT result = S_OK;
+  if (existing != nullptr && IsOwnSingle(*existing)) {
+    // The same one-element list as a new one, without making it.
+    if (result = CheckNotHeld(imp, key.Text(), value); FAILED(result)) return result;
+    static_cast<ValueArrayBlock*>(existing->list.GetPointer())->GetWords()[0] = value;
+    return S_OK;
+  }
+  CJuxValueArray list;
+  if (result = list.Append(value); FAILED(result)) return result;
+  return SetList(imp, key.Text(), list);
+}
+
+// The entry at `hint` when it is the entry of `key`; keys are unique, so it
+// is the key's entry wherever the hint came from.
+template <class Imp>
+auto* HintedEntry(Imp& imp, const CJuxEntryKey& key, std::uint32_t hint) {
+  return hint < imp.entries.size() && imp.entries[hint].key == key.Text() ? &imp.entries[hint]
+                                                                          : nullptr;
+}
+
 const DictionaryEntry* FindEntry(const CJuxDictionary& dictionary, const char* key) {
   const JuxDictionaryImp* imp = GetDictionaryImp(dictionary);
   return imp != nullptr ? imp->Find(KeyText(key)) : nullptr;
@@ -88,10 +111,7 @@ const CJuxValue* CJuxDictionary::PeekEntry(const CJuxEntryKey& key) const {
 const CJuxValue* CJuxDictionary::PeekEntry(const CJuxEntryKey& key, std::uint32_t& hint) const {
   const JuxDictionaryImp* imp = GetDictionaryImp(*this);
   if (imp == nullptr) return nullptr;
-  // Keys are unique: the entry of the key wherever it is.
-  if (hint < imp->entries.size() && imp->entries[hint].key == key.Text()) {
-    return &imp->entries[hint].list;
-  }
+  if (const DictionaryEntry* hinted = HintedEntry(*imp, key, hint)) return &hinted->list;
   const DictionaryEntry* entry = imp->Find(key);
   if (entry == nullptr) return nullptr;
   hint = static_cast<std::uint32_t>(entry - imp->entries.data());
@@ -118,15 +138,20 @@ HRESULT CJuxDictionary::SetEntryToValue(const CJuxEntryKey& key, const CJuxValue
   HRESULT result = S_OK;
   JuxDictionaryImp* imp = Writable(*this, result);
   if (imp == nullptr) return result;
-  if (DictionaryEntry* existing = imp->Find(key); existing != nullptr && IsOwnSingle(*existing)) {
-    // The same one-element list as a new one, without making it.
-    if (result = CheckNotHeld(*imp, key.Text(), value); FAILED(result)) return result;
-    static_cast<ValueArrayBlock*>(existing->list.GetPointer())->GetWords()[0] = value;
-    return S_OK;
+  return SetFoundToValue(*imp, imp->Find(key), key, value);
+}
+
+HRESULT CJuxDictionary::SetEntryToValue(const CJuxEntryKey& key, const CJuxValue& value,
+                                        std::uint32_t& hint) {
+  HRESULT result = S_OK;
+  JuxDictionaryImp* imp = Writable(*this, result);
+  if (imp == nullptr) return result;
+  DictionaryEntry* existing = HintedEntry(*imp, key, hint);
+  if (existing == nullptr) {
+    existing = imp->Find(key);
+    if (existing != nullptr) hint = static_cast<std::uint32_t>(existing - imp->entries.data());
   }
-  CJuxValueArray list;
-  if (result = list.Append(value); FAILED(result)) return result;
-  return SetList(*imp, key.Text(), list);
+  return SetFoundToValue(*imp, existing, key, value);
 }
 
 HRESULT CJuxDictionary::SetEntryValue(const char* key, const CJuxValue& value, std::uint32_t index,

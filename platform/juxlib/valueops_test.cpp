@@ -378,6 +378,41 @@ TEST_F(ValueOpsTest, APeekWithAHintFindsTheEntryWhereverItIsNow) {
   EXPECT_EQ(entries.PeekEntry(CJuxEntryKey("a"), hint), nullptr);
 }
 
+TEST_F(ValueOpsTest, AHintedWriteSetsTheEntryOfItsKeyWhateverTheHint) {
+  constexpr std::uint32_t kAnyHint = ~0u;
+  struct Case {
+    const char* name;
+    const char* key;
+    std::uint32_t hint;
+    std::uint32_t hint_after;
+  };
+  const Case cases[] = {
+      {"right", "c", 2, 2},
+      {"another key's", "c", 0, 2},
+      {"past the end", "c", 7, 2},
+      {"a new key", "d", 1, kAnyHint},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    CJuxDictionary entries = CJuxDictionary::Create();
+    for (const char* key : {"a", "b", "c"})
+      ASSERT_EQ(entries.SetEntryValue(key, OpsTextValue(key)), S_OK);
+    std::uint32_t hint = k.hint;
+    ASSERT_EQ(entries.SetEntryToValue(CJuxEntryKey(k.key), OpsTextValue("new"), hint), S_OK);
+    if (k.hint_after != kAnyHint) EXPECT_EQ(hint, k.hint_after);
+    for (const char* key : {"a", "b", "c", "d"}) {
+      const bool written = std::string_view(key) == k.key;
+      const bool held = written || std::string_view(key) != "d";
+      EXPECT_EQ(Chars(entries.GetEntryValue(key)), held ? (written ? "new" : key) : "") << key;
+    }
+  }
+  CJuxDictionary own = CJuxDictionary::Create();
+  std::uint32_t hint = 0;
+  ASSERT_EQ(own.SetEntryToValue(CJuxEntryKey("loop"), OpsTextValue("kept"), hint), S_OK);
+  EXPECT_TRUE(FAILED(own.SetEntryToValue(CJuxEntryKey("loop"), own, hint)));
+  EXPECT_EQ(Chars(own.GetEntryValue("loop")), "kept") << "a refused write changes nothing";
+}
+
 class CyclicDictionaryTest : public ValueOpsTest {
  protected:
   void SetUp() override {

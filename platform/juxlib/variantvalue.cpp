@@ -3,6 +3,7 @@
 #include "com/safearray.h"
 #include "com/variant.h"
 #include "h/juxvaluearray.h"
+#include "h/plainword.h"
 #include "juxlib/valueconvert.h"
 #include "juxlib/valuedispatch.h"
 #include "wytgui/datetime.h"
@@ -199,44 +200,9 @@ HRESULT DispatchVariant(const CJuxValue& value, VARIANT& out) {
   return S_OK;
 }
 
-// Integers and booleans held in the word itself, the values read most,
-// without a call for each look at the word.
-bool PlainVariant(const CJuxValue& value, VARIANT& out) {
-  if (value.OwnsReference()) return false;
-  switch (value.GetTag()) {
-    case JuxTag::kInteger:
-    case JuxTag::kEnum:
-      out.vt = VT_I8;
-      out.llVal = value.GetPayload();
-      return true;
-    case JuxTag::kBoolean:
-      out.vt = VT_BOOL;
-      out.boolVal =
-          static_cast<std::uint32_t>(value.GetPayload()) != 0 ? VARIANT_TRUE : VARIANT_FALSE;
-      return true;
-    default:
-      return false;
-  }
-}
-
-// The word of a VT_I8 or VT_BOOL that the word itself holds, as
-// CJuxInteger::FromInt64 and CJuxBoolean::FromBool make it; 0 for others.
-std::uint64_t PlainWord(const VARIANT& variant) {
-  constexpr std::int64_t kInlineLimit = std::int64_t{1} << 55;
-  if (variant.vt == VT_I8 && variant.llVal >= -kInlineLimit && variant.llVal < kInlineLimit) {
-    return static_cast<std::uint64_t>(variant.llVal) << 8 |
-           static_cast<std::uint64_t>(JuxTag::kInteger);
-  }
-  if (variant.vt == VT_BOOL) {
-    return std::uint64_t{variant.boolVal != VARIANT_FALSE} << 8 |
-           static_cast<std::uint64_t>(JuxTag::kBoolean);
-  }
-  return 0;
-}
-
 // `out` is VT_EMPTY on entry and stays so on failure.
 HRESULT VariantOfValue(const CJuxValue& value, VARIANT& out) {
-  if (PlainVariant(value, out)) return S_OK;
+  if (PlainVariantOfWord(value, out)) return S_OK;
   if (value.IsArray()) return SafeArrayOfList(value, out);
   const HRESULT status = value.GetResult();
   if (status == OLE_E_BLANK) return S_OK;
@@ -284,7 +250,7 @@ HRESULT VariantOfValue(const CJuxValue& value, VARIANT& out) {
 }  // namespace
 
 HRESULT CJuxValue::Init(const VARIANT& variant, bool list_from_safe_array) {
-  if (const std::uint64_t word = PlainWord(variant)) {
+  if (const std::uint64_t word = PlainWordOfVariant(variant)) {
     *this = Adopt(word);
     return S_OK;
   }

@@ -673,6 +673,10 @@ class CJuxDictionary : public TypedValue<CJuxDictionary> {
   // stays one element); an entry's unshared list of one value is written in
   // place.
   [[nodiscard]] HRESULT SetEntryToValue(const CJuxEntryKey& key, const CJuxValue& value);
+  // As SetEntryToValue, looking first at the entry `hint`, as PeekEntry
+  // does.
+  [[nodiscard]] HRESULT SetEntryToValue(const CJuxEntryKey& key, const CJuxValue& value,
+                                        std::uint32_t& hint);
 
   // Provided by the kernel: the dictionary operations whose rules
   // juxlib/dictionary.h gives.

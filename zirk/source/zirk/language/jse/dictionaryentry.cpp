@@ -25,8 +25,8 @@ HRESULT SetDictionaryEntry(const JuxLib::CJuxValue& dictionary, const char* name
 }
 
 HRESULT SetTakenDictionaryEntry(JuxLib::CJuxDictionary& entries, const JuxLib::CJuxEntryKey& name,
-                                const JuxLib::CJuxValue& value) {
+                                const JuxLib::CJuxValue& value, std::uint32_t* hint) {
   HRESULT hr = entries.GetResult();
   if (FAILED(hr)) return hr;
-  return entries.SetEntryToValue(name, value);
+  return hint ? entries.SetEntryToValue(name, value, *hint) : entries.SetEntryToValue(name, value);
 }

@@ -4,6 +4,8 @@
 #include "com/hresult.h"
 #include "h/juxvalue.h"
 
+#include <cstdint>
+
 // Sets the entry `name` of `dictionary` to a one-element list holding `value`
 // (an array value stays one element) and, when a definition is given and the
 // entry was set, records it with the entry. A dictionary value that is not
@@ -15,7 +17,9 @@
                                          const JuxLib::CJuxValue& value,
                                          const JuxLib::CJuxObject* definition = nullptr);
 // As SetDictionaryEntry, into a dictionary whose entries were taken once,
-// for a writer of many names.
+// for a writer of many names; with `hint`, looking first where the name was
+// found before (CJuxDictionary::SetEntryToValue).
 [[nodiscard]] HRESULT SetTakenDictionaryEntry(JuxLib::CJuxDictionary& entries,
                                               const JuxLib::CJuxEntryKey& name,
-                                              const JuxLib::CJuxValue& value);
+                                              const JuxLib::CJuxValue& value,
+                                              std::uint32_t* hint = nullptr);

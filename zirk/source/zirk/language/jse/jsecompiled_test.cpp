@@ -169,6 +169,11 @@ constexpr const char* kTexts[] = {
     "w in ['x\xC3y']",
     "lead + tail",
     "x = lead + tail; x == 'x\xC3\xA9y'",
+    // Texts of other orders in UTF-8 and UTF-16, or with letters that only
+    // a text's own case rules fold: none works on bytes.
+    "'\xEF\xBC\xA1' < '\xF0\x9F\x98\x80'",
+    "'\xC3\x84' like '\xC3\xA4'",
+    "'\xEF\xBC\xA1' + t < '\xF0\x9F\x98\x80'",
 };
 
 std::string Harvested(const std::string& literal) {
@@ -428,6 +433,33 @@ TEST_F(JseCompiledTest, AParserRunsWhatItsTextSaysNowNotWhatItSaidAtThatAddress)
   parser.SetLiteralMode(true);
   ASSERT_EQ(parser.EvaluateText(text, value), E_FAIL) << "and in literal mode";
   EXPECT_EQ(Get("b"), "I8:5");
+}
+
+TEST_F(JseCompiledTest, TextConstantsLeaveARunWithReferencesOfTheirOwn) {
+  Reset();
+  const char* choice = "flag ? 'yes' : 'no'";
+  JuxLib::CJuxValue first;
+  JuxLib::CJuxValue again;
+  JuxLib::CJuxValue list;
+  {
+    JseParser parser = MakeParser();
+    ASSERT_EQ(parser.EvaluateText(choice, first), S_OK);
+    again = first;
+    ASSERT_EQ(parser.EvaluateText(choice, again), S_OK) << "into the value it gave before";
+    ASSERT_EQ(parser.EvaluateText("[t, 'memo']", list), S_OK);
+    ASSERT_EQ(parser.RunStatements("s = 'kept'; kind = 'Dear ' + 'you'"), S_OK);
+  }
+  // The programs go with their parser and the thread's cache.
+  EngineCache::RaiseVersion();
+  EngineCache::CheckVersion();
+  JseParser parser = MakeParser();
+  JuxLib::CJuxValue other;
+  ASSERT_EQ(parser.EvaluateText("'other' + ' texts'", other), S_OK);
+  EXPECT_STREQ(JuxLib::CJuxString::GetChars(first), "yes");
+  EXPECT_STREQ(JuxLib::CJuxString::GetChars(again), "yes");
+  EXPECT_STREQ(JuxLib::CJuxString::GetChars(JuxLib::CJuxValueArray::GetData(list)[1]), "memo");
+  EXPECT_EQ(Get("s"), "BSTR:kept");
+  EXPECT_EQ(Get("kind"), "BSTR:Dear you");
 }
 
 TEST(JseProgramTest, CompilesOnlyTextsThatReadWithoutAReport) {

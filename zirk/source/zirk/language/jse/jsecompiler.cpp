@@ -8,6 +8,7 @@
 #include "com/safearray.h"
 #include "language/jse/jseparser.h"
 #include "language/jse/jseprogram.h"
+#include "language/jse/jsewordops.h"
 
 #include <algorithm>
 #include <cstring>
@@ -92,7 +93,11 @@ class JseCompiler {
     return static_cast<std::uint32_t>(program_->names_.size() - 1);
   }
   void Push(Variant value) {
-    program_->constant_texts_.push_back({RoundTripText(*value), RoundTripElements(*value)});
+    WytGuiBase::AnsiStr text = RoundTripText(*value);
+    const bool ascii = IsAscii(text.View());
+    JuxLib::CJuxValue word = JuxLib::CJuxString::FromAnsiStr(text);
+    program_->constant_texts_.push_back(
+        {std::move(text), RoundTripElements(*value), std::move(word), ascii});
     program_->constants_.push_back(std::move(value));
     Emit(JseOpCode::kConstant, 1, static_cast<std::uint32_t>(program_->constants_.size() - 1));
   }
@@ -431,10 +436,6 @@ std::shared_ptr<const JseProgram> JseProgram::Compile(const char* text, Form for
   for (const std::string& name : program->names_) program->keys_.emplace_back(name);
   program->hints_ = std::vector<std::atomic<std::uint32_t>>(program->names_.size());
   return program;
-}
-
-bool JseProgram::Reads(const char* text, Form form, bool literal_mode) const {
-  return form == form_ && literal_mode == literal_mode_ && std::strcmp(text, text_.c_str()) == 0;
 }
 
 std::size_t JseProgram::Footprint() const {

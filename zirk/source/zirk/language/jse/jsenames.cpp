@@ -5,6 +5,7 @@
 #include "diagnostics/getversion.h"
 #include "h/engineerror.h"
 #include "h/juxrefs.h"
+#include "h/plainword.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/result.h"
 #include "language/jse/dictionaryentry.h"
@@ -117,16 +118,22 @@ bool JseParser::ReadParameter(const JuxLib::CJuxEntryKey& key, VARIANT* target, 
   CJuxValue entry;
   const CJuxValue* value = nullptr;
   HRESULT hr = S_OK;
-  if (TakeEntries()) {
+  if (entries_state_ == EntriesState::kTaken || TakeEntries()) {
     std::uint32_t guess = hint ? hint->load(std::memory_order_relaxed) : 0;
-    hr = BorrowScopeEntry(parameter_entries_, key, value, taken_scope_, hint ? &guess : nullptr);
+    if (hint) value = PeekSingleEntryValue(parameter_entries_, key, guess);
+    if (!value) {
+      hr = BorrowScopeEntry(parameter_entries_, key, value, taken_scope_, hint ? &guess : nullptr);
+    }
     if (hint) hint->store(guess, std::memory_order_relaxed);
   } else {
     hr = BorrowScopeEntry(parameters_, std::string(key.Text()).c_str(), entry, value,
                           JuxLib::HasValue(scope_) ? &scope_ : nullptr);
   }
   if (FAILED(hr)) return Fail(hr);
-  if (keep_text && KeepText(*value, target)) return true;
+  // The target of a kept read is a new slot, empty as CopyTo leaves it.
+  if (keep_text && (JuxLib::PlainVariantOfWord(*value, *target) || KeepText(*value, target))) {
+    return true;
+  }
   return CopyKernelValue(*value, target, "CJuxValue.CopyTo failed (occurrence 2)");
 }
 
@@ -199,10 +206,17 @@ HRESULT JseParser::SetParameterValue(std::string_view name, const CJuxValue& val
   return SetParameterValue(JuxLib::CJuxEntryKey(name), value);
 }
 
-HRESULT JseParser::SetParameterValue(const JuxLib::CJuxEntryKey& key, const CJuxValue& value) {
+HRESULT JseParser::SetParameterValue(const JuxLib::CJuxEntryKey& key, const CJuxValue& value,
+                                     std::atomic<std::uint32_t>* hint) {
   if (!JuxLib::HasValue(parameters_)) return S_OK;
-  return TakeEntries() ? SetTakenDictionaryEntry(parameter_entries_, key, value)
-                       : SetDictionaryEntry(parameters_, std::string(key.Text()).c_str(), value);
+  if (!TakeEntries()) {
+    return SetDictionaryEntry(parameters_, std::string(key.Text()).c_str(), value);
+  }
+  if (!hint) return SetTakenDictionaryEntry(parameter_entries_, key, value);
+  std::uint32_t guess = hint->load(std::memory_order_relaxed);
+  const HRESULT hr = SetTakenDictionaryEntry(parameter_entries_, key, value, &guess);
+  hint->store(guess, std::memory_order_relaxed);
+  return hr;
 }
 
 HRESULT JseParser::SetParameter(std::string_view name, const VARIANT* value) {

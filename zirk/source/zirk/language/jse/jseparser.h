@@ -227,6 +227,8 @@ class JseParser {
   // to the kernel (with a run's kernel list) when `value` is one that
   // converts there unchanged.
   bool PlainValue(VARIANT* value);
+  // PlainValue of a kernel text or list.
+  bool PlainText(VARIANT* value);
   // EvaluateText's run, and its last value converted into `value`.
   [[nodiscard]] HRESULT RunToValue(const JseProgram& program, const char* text,
                                    JuxLib::CJuxValue& value);
@@ -234,14 +236,23 @@ class JseParser {
   bool PlainValues(VARIANT* first, std::uint32_t count);
   static bool KeepText(const JuxLib::CJuxValue& value, VARIANT* target);
   static bool TakeKernelText(VARIANT* value, JuxLib::CJuxValue& out);
+  // An integer or boolean that the kernel's word holds, moved into `out`.
+  static bool TakePlainWord(VARIANT* value, JuxLib::CJuxValue& out);
   // «op» of two texts on their bytes, when it answers what the operators
-  // give for their BSTRs; false, changing nothing, otherwise. `right_text`
-  // and `right_elements` are a constant right operand's texts.
-  static bool CombineTexts(JseOperator op, VARIANT* left, const VARIANT* right,
-                           const WytGuiBase::AnsiStr* right_text,
+  // give for their BSTRs; false, changing nothing but what is known of the
+  // texts, otherwise. `right_elements` are a constant right operand's.
+  static bool CombineTexts(JseOperator op, VARIANT* left, VARIANT* right,
                            const std::vector<WytGuiBase::AnsiStr>* right_elements, VARIANT* target);
+  // The top stored under the program's names[name], the top staying.
+  bool StoreTop(const JseProgram& program, std::uint32_t name, VARIANT* top);
   bool Step(const JseProgram& program, const JseInstruction& instruction, std::uint32_t& next,
             JseStack& stack);
+  // Step's kReadName, which runs a kBinaryConstant after it too, and its
+  // kBinaryConstant.
+  bool ReadNameOf(const JseProgram& program, const JseInstruction& instruction, std::uint32_t& next,
+                  JseStack& stack);
+  bool CombineWithConstant(const JseProgram& program, const JseInstruction& instruction,
+                           JseStack& stack);
 
   // Scanner parts.
   JseSymbol ScanOperator(char first);
@@ -316,8 +327,10 @@ class JseParser {
   [[nodiscard]] HRESULT SetParameter(const JuxLib::CJuxEntryKey& key, const VARIANT* value);
   [[nodiscard]] static HRESULT ToKernelValue(const VARIANT& value, JuxLib::CJuxValue& out);
   [[nodiscard]] HRESULT SetParameterValue(std::string_view name, const JuxLib::CJuxValue& value);
+  // `hint`: where the parameters held the key before.
   [[nodiscard]] HRESULT SetParameterValue(const JuxLib::CJuxEntryKey& key,
-                                          const JuxLib::CJuxValue& value);
+                                          const JuxLib::CJuxValue& value,
+                                          std::atomic<std::uint32_t>* hint = nullptr);
   bool Stored(HRESULT hr, std::string_view name);
 
   // Paths and calls.

@@ -28,6 +28,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -123,7 +124,10 @@ class JseProgram {
   Form ReadAs() const { return form_; }
   bool LiteralMode() const { return literal_mode_; }
   // Whether this is the program of `text` (NUL-terminated) read so.
-  bool Reads(const char* text, Form form, bool literal_mode) const;
+  // Inline: every call of a text asks it.
+  bool Reads(const char* text, Form form, bool literal_mode) const {
+    return form == form_ && literal_mode == literal_mode_ && std::strcmp(text, text_.c_str()) == 0;
+  }
   // The text has no tokens (a value then stores nothing).
   bool Empty() const { return empty_; }
   // Where the scanner stops at the end of the text, and the tokens it read.
@@ -139,6 +143,13 @@ class JseProgram {
   const WytGuiBase::AnsiStr& ConstantTextAt(std::uint32_t index) const {
     return constant_texts_[index].text;
   }
+  // That text as a kernel text's word, made once: a run lends it without
+  // a reference of its own, as the program outlives the run.
+  std::uint64_t ConstantWordAt(std::uint32_t index) const {
+    return constant_texts_[index].word.GetWord();
+  }
+  // Whether that text is ASCII.
+  bool ConstantTextIsAscii(std::uint32_t index) const { return constant_texts_[index].ascii; }
   // The elements of an array constant so, when every one is such a text;
   // empty otherwise.
   const std::vector<WytGuiBase::AnsiStr>& ConstantElementTextsAt(std::uint32_t index) const {
@@ -172,6 +183,8 @@ class JseProgram {
   struct ConstantTexts {
     WytGuiBase::AnsiStr text;
     std::vector<WytGuiBase::AnsiStr> elements;
+    JuxLib::CJuxValue word;
+    bool ascii = false;
   };
   std::vector<ConstantTexts> constant_texts_;
   std::vector<std::string> names_;

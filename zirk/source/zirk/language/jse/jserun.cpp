@@ -6,10 +6,13 @@
 // the kernel's texts (UTF-8) on the stack, in a VARIANT of a type of the
 // run's own, until an operation needs them as a BSTR: comparing, joining,
 // "like" and "in" work on their bytes where the BSTR would give the same,
-// and a text that ends the run goes back to the kernel as it is.
+// and a text that ends the run goes back to the kernel as it is. A text
+// constant is the program's own word, lent to the run; integers and
+// booleans go from and to the kernel's words inline.
 
 #include "h/engineerror.h"
 #include "h/juxvaluearray.h"
+#include "h/plainword.h"
 #include "language/jse/jseparser.h"
 #include "language/jse/jseprogram.h"
 #include "language/jse/jseprogramcache.h"
@@ -28,11 +31,18 @@ namespace {
 
 // The run's own VARIANT types: llVal holds the word of a kernel text, or
 // of the kernel list that a run's last array literal makes when its value
-// goes to the kernel, with one reference. They never leave the run.
+// goes to the kernel, with one reference; or the word of a program's text
+// constant, lent without one. They never leave the run.
 constexpr VARTYPE kKernelText = 0x0FFF;
 constexpr VARTYPE kKernelList = 0x0FFE;
+constexpr VARTYPE kLentText = 0x0FFD;
 
-bool IsKernelText(const VARIANT& value) { return value.vt == kKernelText; }
+// wReserved1 of a text: whether its bytes are ASCII, once someone looked.
+constexpr WORD kAsciiUnknown = 0;
+constexpr WORD kAsciiYes = 1;
+constexpr WORD kAsciiNo = 2;
+
+bool IsKernelText(const VARIANT& value) { return value.vt == kKernelText || value.vt == kLentText; }
 
 // The block of a kernel text: the word's payload, never null.
 AnsiStr::Imp* TextBlock(const VARIANT& value) {
@@ -45,25 +55,51 @@ std::string_view TextBytes(const VARIANT& value) {
 }
 
 // Takes over the reference of `word`, a kernel text's word.
-void PutKernelText(VARIANT* slot, std::uint64_t word) {
+void PutKernelText(VARIANT* slot, std::uint64_t word, WORD ascii = kAsciiUnknown) {
   slot->vt = kKernelText;
+  slot->wReserved1 = ascii;
   slot->llVal = static_cast<LONGLONG>(word);
 }
 
-// ASCII converts to and from UTF-16 unit for unit, in the same order.
-bool IsAscii(std::string_view text) {
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  }
-  return true;
+// The text constant `index` of `program`, lent.
+VARIANT LentConstant(const JseProgram& program, std::uint32_t index) {
+  VARIANT text{};
+  text.vt = kLentText;
+  text.wReserved1 = program.ConstantTextIsAscii(index) ? kAsciiYes : kAsciiNo;
+  text.llVal = static_cast<LONGLONG>(program.ConstantWordAt(index));
+  return text;
 }
 
-// The bytes of a text operand, a kernel text or a constant's text; empty
-// for any other.
-std::string_view TextOf(const VARIANT& value, const AnsiStr* constant) {
-  if (constant) return {constant->GetChars(), constant->GetLength()};
-  return IsKernelText(value) ? TextBytes(value) : std::string_view();
+// Whether a text's bytes are ASCII, looked at once for each value.
+bool IsAsciiText(VARIANT* text) {
+  if (text->wReserved1 == kAsciiUnknown) {
+    text->wReserved1 = IsAscii(TextBytes(*text)) ? kAsciiYes : kAsciiNo;
+  }
+  return text->wReserved1 == kAsciiYes;
 }
+
+// A lent text becomes one with a reference of its own, to go where the
+// program may not outlive it.
+void OwnText(VARIANT* text) {
+  if (text->vt != kLentText) return;
+  JuxLib::LinkKernelValue(JuxLib::JuxTag::kString, static_cast<std::int64_t>(text->llVal) >> 8);
+  text->vt = kKernelText;
+}
+
+// A word seen as a kernel value for the length of one call; the reference
+// it may hold stays with its owner.
+class LentWord {
+ public:
+  explicit LentWord(LONGLONG word) : value_(CJuxValue::Adopt(static_cast<std::uint64_t>(word))) {}
+  ~LentWord() { value_.Detach(); }
+  LentWord(const LentWord&) = delete;
+  LentWord& operator=(const LentWord&) = delete;
+
+  const CJuxValue& Value() const { return value_; }
+
+ private:
+  CJuxValue value_;
+};
 
 // A value that owns nothing: a copy is the word itself.
 bool OwnsNothing(const VARIANT& value) {
@@ -75,6 +111,7 @@ bool OwnsNothing(const VARIANT& value) {
     case VT_I8:
     case VT_R8:
     case VT_BOOL:
+    case kLentText:
       return true;
     default:
       return false;
@@ -158,13 +195,23 @@ const JseProgram* JseParser::FindProgram(const char* text, JseProgram::Form form
   return last_program_->Compiled() ? last_program_.get() : nullptr;
 }
 
-bool JseParser::PlainValue(VARIANT* value) {
+// Inline: most values are plain already.
+inline bool JseParser::PlainValue(VARIANT* value) {
+  return (!IsKernelText(*value) && value->vt != kKernelList) || PlainText(value);
+}
+
+bool JseParser::PlainText(VARIANT* value) {
   // A kernel list ends a run; nothing reads it as a VARIANT.
   if (value->vt == kKernelList) return Fail(E_UNEXPECTED);
-  if (!IsKernelText(*value)) return true;
-  const CJuxValue text = CJuxValue::Adopt(static_cast<std::uint64_t>(value->llVal));
+  VARIANT text = *value;
   *value = VARIANT{};
-  if (SUCCEEDED(text.CopyTo(value))) return true;
+  HRESULT hr = S_OK;
+  {
+    const LentWord word(text.llVal);
+    hr = word.Value().CopyTo(value);
+  }
+  ClearValue(&text);
+  if (SUCCEEDED(hr)) return true;
   return Fail(ReportEngineErrorText("CJuxValue.CopyTo failed (occurrence 2)"));
 }
 
@@ -172,6 +219,14 @@ bool JseParser::PlainValues(VARIANT* first, std::uint32_t count) {
   for (std::uint32_t i = 0; i < count; ++i) {
     if (!PlainValue(first + i)) return false;
   }
+  return true;
+}
+
+[[gnu::always_inline]] inline bool JseParser::TakePlainWord(VARIANT* value, CJuxValue& out) {
+  const std::uint64_t word = JuxLib::PlainWordOfVariant(*value);
+  if (!word) return false;
+  out = CJuxValue::Adopt(word);
+  *value = VARIANT{};
   return true;
 }
 
@@ -187,9 +242,13 @@ bool JseParser::KeepText(const CJuxValue& value, VARIANT* target) {
 }
 
 bool JseParser::TakeKernelText(VARIANT* value, CJuxValue& out) {
-  if (value->vt != kKernelList && (!IsKernelText(*value) || !IsAscii(TextBytes(*value)))) {
-    return false;
+  if (value->vt != kKernelList && (!IsKernelText(*value) || !IsAsciiText(value))) return false;
+  if (value->vt == kLentText && out.GetWord() == static_cast<std::uint64_t>(value->llVal)) {
+    // `out` holds a reference to the same text already (the last run's).
+    *value = VARIANT{};
+    return true;
   }
+  OwnText(value);
   out = CJuxValue::Adopt(static_cast<std::uint64_t>(value->llVal));
   *value = VARIANT{};
   return true;
@@ -223,6 +282,7 @@ void PutBool(VARIANT* target, bool value) {
 // «+» of two ASCII texts as a kernel text into the empty `target`; a left
 // text that no one else holds grows in place. False when out of memory.
 bool JoinTexts(VARIANT* left, std::string_view right, VARIANT* target) {
+  OwnText(left);
   const std::string_view bytes = TextBytes(*left);
   AnsiStr joined = AnsiStr::Adopt(TextBlock(*left));
   *left = VARIANT{};
@@ -230,14 +290,15 @@ bool JoinTexts(VARIANT* left, std::string_view right, VARIANT* target) {
                      static_cast<std::uint32_t>(2 * (bytes.size() + right.size())));
   const bool appended = joined.GetLength() == bytes.size() + right.size();
   CJuxValue word = JuxLib::CJuxString::FromAnsiStr(joined);
-  PutKernelText(appended ? target : left, word.Detach());
+  PutKernelText(appended ? target : left, word.Detach(), kAsciiYes);
   return appended;
 }
 
 // Two VT_I8, as numbers are read and written: «+», «-», «*», «%» and the
 // comparisons, giving what CombineWords and Relate give, into the empty
 // `target`.
-bool CombineNumbers(JseOperator op, const VARIANT& left, const VARIANT& right, VARIANT* target) {
+[[gnu::always_inline]] inline bool CombineNumbers(JseOperator op, const VARIANT& left,
+                                                  const VARIANT& right, VARIANT* target) {
   if (left.vt != VT_I8 || right.vt != VT_I8) return false;
   const std::int64_t x = left.llVal;
   const std::int64_t y = right.llVal;
@@ -262,25 +323,24 @@ bool CombineNumbers(JseOperator op, const VARIANT& left, const VARIANT& right, V
 
 }  // namespace
 
-bool JseParser::CombineTexts(JseOperator op, VARIANT* left, const VARIANT* right,
-                             const AnsiStr* right_text, const std::vector<AnsiStr>* right_elements,
-                             VARIANT* target) {
-  const std::string_view x = TextOf(*left, nullptr);
-  if (x.empty()) return false;
+bool JseParser::CombineTexts(JseOperator op, VARIANT* left, VARIANT* right,
+                             const std::vector<AnsiStr>* right_elements, VARIANT* target) {
+  if (!IsKernelText(*left)) return false;
+  const std::string_view x = TextBytes(*left);
   if (op == JseOperator::kIn) {
-    if (!right_elements || right_elements->empty() || !IsAscii(x)) return false;
+    if (!right_elements || right_elements->empty() || !IsAsciiText(left)) return false;
     bool found = false;
     for (const AnsiStr& element : *right_elements) found = found || element.View() == x;
     PutBool(target, found);
     return true;
   }
-  const std::string_view y = TextOf(*right, right_text);
-  if (y.empty()) return false;
+  if (!IsKernelText(*right)) return false;
+  const std::string_view y = TextBytes(*right);
   switch (op) {
     case JseOperator::kAdd:
-      return IsAscii(x) && IsAscii(y) && JoinTexts(left, y, target);
+      return IsAsciiText(left) && IsAsciiText(right) && JoinTexts(left, y, target);
     case JseOperator::kLike:
-      if (!IsAscii(x) || !IsAscii(y)) return false;
+      if (!IsAsciiText(left) || !IsAsciiText(right)) return false;
       PutBool(target, WytGuiBase::MatchStr(x, y, false, true, '_', '%'));
       return true;
     case JseOperator::kEqual:
@@ -290,12 +350,49 @@ bool JseParser::CombineTexts(JseOperator op, VARIANT* left, const VARIANT* right
     case JseOperator::kGreater:
     case JseOperator::kGreaterEqual:
       // Equal bytes are equal texts however they convert.
-      if (x != y && (!IsAscii(x) || !IsAscii(y))) return false;
+      if (x != y && (!IsAsciiText(left) || !IsAsciiText(right))) return false;
       PutBool(target, Holds(op, x.compare(y)));
       return true;
     default:
       return false;
   }
+}
+
+[[gnu::always_inline]] inline bool JseParser::CombineWithConstant(const JseProgram& program,
+                                                                  const JseInstruction& instruction,
+                                                                  JseStack& stack) {
+  TakenValue left(stack.Top());
+  // Lent, not owned: no operator changes or frees its right operand
+  // unless it is an object, and constants never are.
+  VARIANT right = *program.ConstantAt(instruction.a).Get();
+  const auto op = static_cast<JseOperator>(instruction.b);
+  if (CombineNumbers(op, *left.Get(), right, stack.Top())) return true;
+  VARIANT text = program.ConstantTextAt(instruction.a).IsEmpty()
+                     ? VARIANT{}
+                     : LentConstant(program, instruction.a);
+  if (CombineTexts(op, left.Get(), &text, &program.ConstantElementTextsAt(instruction.a),
+                   stack.Top())) {
+    return true;
+  }
+  return PlainValue(left.Get()) && Combine(op, left.Get(), &right, stack.Top());
+}
+
+[[gnu::always_inline]] inline bool JseParser::ReadNameOf(const JseProgram& program,
+                                                         const JseInstruction& instruction,
+                                                         std::uint32_t& next, JseStack& stack) {
+  if (instruction.b != kNoPredefined) return ReadPredefined(instruction.b, stack.Push());
+  if (!ReadParameter(program.KeyAt(instruction.a), stack.Push(), true,
+                     &program.HintAt(instruction.a))) {
+    return false;
+  }
+  // «count + 1»: the operation after a read is mostly one with a constant,
+  // run here without another turn of the loop, at its own place.
+  const std::vector<JseInstruction>& code = program.Instructions();
+  if (next == code.size() || code[next].code != JseOpCode::kBinaryConstant) return true;
+  const JseInstruction& combine = code[next++];
+  source_ = source_start_ + combine.offset;
+  token_ = combine.symbol;
+  return CombineWithConstant(program, combine, stack);
 }
 
 // Inline in Execute's loop: one loop, no call for each operation.
@@ -304,17 +401,15 @@ bool JseParser::CombineTexts(JseOperator op, VARIANT* left, const VARIANT* right
                                                    std::uint32_t& next, JseStack& stack) {
   switch (instruction.code) {
     case JseOpCode::kConstant: {
-      if (const AnsiStr& text = program.ConstantTextAt(instruction.a); !text.IsEmpty()) {
-        PutKernelText(stack.Push(), JuxLib::CJuxString::FromAnsiStr(text).Detach());
+      if (!program.ConstantTextAt(instruction.a).IsEmpty()) {
+        *stack.Push() = LentConstant(program, instruction.a);
         return true;
       }
       const HRESULT hr = CopyValue(stack.Push(), *program.ConstantAt(instruction.a).Get());
       return SUCCEEDED(hr) || Fail(hr);
     }
     case JseOpCode::kReadName:
-      if (instruction.b != kNoPredefined) return ReadPredefined(instruction.b, stack.Push());
-      return ReadParameter(program.KeyAt(instruction.a), stack.Push(), true,
-                           &program.HintAt(instruction.a));
+      return ReadNameOf(program, instruction, next, stack);
     case JseOpCode::kReadObject:
       return ReadObject(program.NameAt(instruction.a).c_str(), stack.Push());
     case JseOpCode::kFailParse:
@@ -322,20 +417,12 @@ bool JseParser::CombineTexts(JseOperator op, VARIANT* left, const VARIANT* right
     case JseOpCode::kPop:
       stack.Pop();
       return true;
-    case JseOpCode::kStore: {
-      CJuxValue text;
-      VARIANT* top = stack.Top();
-      if (IsKernelText(*top) && IsAscii(TextBytes(*top))) {
-        text = CJuxValue::Adopt(static_cast<std::uint64_t>(top->llVal));
-        const HRESULT hr = SetParameterValue(program.KeyAt(instruction.a), text);
-        top->llVal = static_cast<LONGLONG>(text.Detach());
-        return Stored(hr, program.KeyAt(instruction.a).Text());
-      }
-      return PlainValue(top) && StoreParameter(program.KeyAt(instruction.a), top);
-    }
+    case JseOpCode::kStore:
+      return StoreTop(program, instruction.a, stack.Top());
     case JseOpCode::kJumpIfFalse: {
-      bool holds = false;
-      if (!PlainValue(stack.Top()) || !ToBool(stack.Top(), &holds)) return false;
+      VARIANT* top = stack.Top();
+      bool holds = top->vt == VT_BOOL && top->boolVal != VARIANT_FALSE;
+      if (top->vt != VT_BOOL && (!PlainValue(top) || !ToBool(top, &holds))) return false;
       stack.Pop();
       if (!holds) next = instruction.a;
       return true;
@@ -344,6 +431,11 @@ bool JseParser::CombineTexts(JseOperator op, VARIANT* left, const VARIANT* right
       next = instruction.a;
       return true;
     case JseOpCode::kLogicalTest: {
+      // Decides, inline for a boolean.
+      if (const VARIANT* top = stack.Top(); top->vt == VT_BOOL) {
+        if ((top->boolVal != VARIANT_FALSE) == (instruction.b != 0)) next = instruction.a;
+        return true;
+      }
       bool decided = false;
       if (!PlainValue(stack.Top()) || !Decides(stack.Top(), instruction.b != 0, &decided)) {
         return false;
@@ -352,6 +444,10 @@ bool JseParser::CombineTexts(JseOperator op, VARIANT* left, const VARIANT* right
       return true;
     }
     case JseOpCode::kLogical: {
+      if (CombineBooleans(instruction.b != 0, *stack.Top(1), *stack.Top(), stack.Top(1))) {
+        stack.Pop();
+        return true;
+      }
       if (!PlainValues(stack.Last(2), 2)) return false;
       TakenValue left(stack.Top(1));
       if (!CombineLogical(instruction.b != 0, left.Get(), stack.Top(), stack.Top(1))) return false;
@@ -362,7 +458,7 @@ bool JseParser::CombineTexts(JseOperator op, VARIANT* left, const VARIANT* right
       TakenValue left(stack.Top(1));
       const auto op = static_cast<JseOperator>(instruction.b);
       if (!CombineNumbers(op, *left.Get(), *stack.Top(), stack.Top(1)) &&
-          !CombineTexts(op, left.Get(), stack.Top(), nullptr, nullptr, stack.Top(1))) {
+          !CombineTexts(op, left.Get(), stack.Top(), nullptr, stack.Top(1))) {
         if (!PlainValue(left.Get()) || !PlainValue(stack.Top()) ||
             !Combine(op, left.Get(), stack.Top(), stack.Top(1))) {
           return false;
@@ -371,20 +467,8 @@ bool JseParser::CombineTexts(JseOperator op, VARIANT* left, const VARIANT* right
       stack.Pop();
       return true;
     }
-    case JseOpCode::kBinaryConstant: {
-      TakenValue left(stack.Top());
-      // Lent, not owned: no operator changes or frees its right operand
-      // unless it is an object, and constants never are.
-      VARIANT right = *program.ConstantAt(instruction.a).Get();
-      const auto op = static_cast<JseOperator>(instruction.b);
-      if (CombineNumbers(op, *left.Get(), right, stack.Top())) return true;
-      const AnsiStr& text = program.ConstantTextAt(instruction.a);
-      if (CombineTexts(op, left.Get(), &right, text.IsEmpty() ? nullptr : &text,
-                       &program.ConstantElementTextsAt(instruction.a), stack.Top())) {
-        return true;
-      }
-      return PlainValue(left.Get()) && Combine(op, left.Get(), &right, stack.Top());
-    }
+    case JseOpCode::kBinaryConstant:
+      return CombineWithConstant(program, instruction, stack);
     case JseOpCode::kNegate:
       return PlainValue(stack.Top()) && Negate(stack.Top());
     case JseOpCode::kNot:
@@ -459,7 +543,7 @@ bool JseParser::MakeKernelList(JseStack& stack, std::uint32_t count) {
   for (std::uint32_t i = 0; i < count; ++i) {
     CJuxValue element;
     HRESULT hr = S_OK;
-    if (!TakeKernelText(first + i, element)) {
+    if (!TakeKernelText(first + i, element) && !TakePlainWord(first + i, element)) {
       if (!PlainValue(first + i)) return false;
       // As the SAFEARRAY's conversion takes each element.
       hr = element.Init(first[i], true);
@@ -474,9 +558,23 @@ bool JseParser::MakeKernelList(JseStack& stack, std::uint32_t count) {
   return true;
 }
 
+bool JseParser::StoreTop(const JseProgram& program, std::uint32_t name, VARIANT* top) {
+  const JuxLib::CJuxEntryKey& key = program.KeyAt(name);
+  std::atomic<std::uint32_t>& hint = program.HintAt(name);
+  if (IsKernelText(*top) && IsAsciiText(top)) {
+    const LentWord text(top->llVal);
+    return Stored(SetParameterValue(key, text.Value(), &hint), key.Text());
+  }
+  if (const std::uint64_t word = JuxLib::PlainWordOfVariant(*top)) {
+    return Stored(SetParameterValue(key, CJuxValue::Adopt(word), &hint), key.Text());
+  }
+  return PlainValue(top) && StoreParameter(key, top);
+}
+
 HRESULT JseParser::RunToValue(const JseProgram& program, const char* text, CJuxValue& value) {
   VARIANT last{};
-  if (Execute(program, text, &last, true) && !TakeKernelText(&last, value) && PlainValue(&last)) {
+  if (Execute(program, text, &last, true) && !TakeKernelText(&last, value) &&
+      !TakePlainWord(&last, value) && PlainValue(&last)) {
     DropResult("a failure is the parser's result", TakeResult(last, value));
   }
   ClearValue(&last);

@@ -96,11 +96,3 @@ bool CompareWords(const VARIANT& left, const VARIANT& right, HRESULT* order) {
   }
   return true;
 }
-
-bool CombineBooleans(bool is_or, const VARIANT& left, const VARIANT& right, VARIANT* target) {
-  if (left.vt != VT_BOOL || right.vt != VT_BOOL) return false;
-  target->vt = VT_BOOL;
-  target->boolVal = static_cast<VARIANT_BOOL>(is_or ? left.boolVal | right.boolVal
-                                                    : left.boolVal & right.boolVal);
-  return true;
-}

@@ -10,6 +10,16 @@
 #include "language/jse/jseprogram.h"
 
 #include <cstdint>
+#include <string_view>
+
+// ASCII converts to and from UTF-16 unit for unit, in the same order, so
+// the run works on the bytes of ASCII texts where it would on their BSTRs.
+inline bool IsAscii(std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
 
 // «+», «-», «*» and «%» of two 64-bit integers into `*result`; false for
 // an overflow, a division by zero or another operator. Inline: the run
@@ -38,5 +48,13 @@ bool CombineWords(JseOperator op, const VARIANT& left, const VARIANT& right, VAR
 // The VarCmp order of two integers, two doubles or two texts.
 bool CompareWords(const VARIANT& left, const VARIANT& right, HRESULT* order);
 
-// «&&» and «||» of two booleans into an empty `target`.
-bool CombineBooleans(bool is_or, const VARIANT& left, const VARIANT& right, VARIANT* target);
+// «&&» and «||» of two booleans into an empty `target`, as VarAnd and VarOr
+// give them. Inline: conditions join their parts with it.
+inline bool CombineBooleans(bool is_or, const VARIANT& left, const VARIANT& right,
+                            VARIANT* target) {
+  if (left.vt != VT_BOOL || right.vt != VT_BOOL) return false;
+  target->vt = VT_BOOL;
+  target->boolVal = static_cast<VARIANT_BOOL>(is_or ? left.boolVal | right.boolVal
+                                                    : left.boolVal & right.boolVal);
+  return true;
+}

@@ -35,8 +35,10 @@ HRESULT EntryValue(const CJuxValue* list, const CJuxValue*& value) {
 // hold the name at all.
 HRESULT PeekEntry(const CJuxDictionary& entries, const JuxLib::CJuxEntryKey& name,
                   const CJuxValue*& value, const CJuxDictionary* second, std::uint32_t* hint) {
-  HRESULT hr = entries.GetResult();
-  if (FAILED(hr)) return hr;
+  // A dictionary's word answers S_OK unless it is a null reference.
+  if (!entries.IsDictionary() || entries.IsNullReference()) {
+    if (const HRESULT hr = entries.GetResult(); FAILED(hr)) return hr;
+  }
   const CJuxValue* list = hint ? entries.PeekEntry(name, *hint) : entries.PeekEntry(name);
   if (!list && second) return PeekEntry(*second, name, value, nullptr, nullptr);
   return EntryValue(list, value);

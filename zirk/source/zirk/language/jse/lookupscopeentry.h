@@ -27,6 +27,27 @@
                                        const JuxLib::CJuxValue*& value,
                                        const JuxLib::CJuxDictionary* second = nullptr,
                                        std::uint32_t* hint = nullptr);
+// The value BorrowScopeEntry reads from `entries` (with `hint`, and the
+// hint set as there) when the entry is a list of one set value, the entry
+// read most; null for any other entry and for none, which BorrowScopeEntry
+// then reads. Inline: a step reads its names at every run.
+inline const JuxLib::CJuxValue* PeekSingleEntryValue(const JuxLib::CJuxDictionary& entries,
+                                                     const JuxLib::CJuxEntryKey& name,
+                                                     std::uint32_t& hint) {
+  if (!entries.IsDictionary() || entries.IsNullReference()) return nullptr;
+  const JuxLib::CJuxValue* list = entries.PeekEntry(name, hint);
+  if (!list || !list->IsArray() || !list->OwnsReference() || list->IsNullReference()) {
+    return nullptr;
+  }
+  const auto* block = static_cast<const JuxLib::ValueArrayBlock*>(list->GetPointer());
+  if (block->count != 1) return nullptr;
+  const JuxLib::CJuxValue& single = block->GetWords()[0];
+  const JuxLib::JuxTag tag = single.GetTag();
+  if (tag == JuxLib::JuxTag::kUnset || tag == JuxLib::JuxTag::kStatus || single.IsNullReference()) {
+    return nullptr;
+  }
+  return &single;
+}
 [[nodiscard]] HRESULT LookupScopeEntry(const JuxLib::CJuxValue& dictionary, const char* name,
                                        JuxLib::CJuxValue& value,
                                        const JuxLib::CJuxValue* second = nullptr);
