@@ -32,6 +32,8 @@ class FormPageTest : public FormLayoutTest {
   static constexpr JuxLib::ObjectId kIcon = JuxLib::MakeId(2410, 71);
   static constexpr JuxLib::ObjectId kTags = JuxLib::MakeId(2410, 80);
   static constexpr JuxLib::ObjectId kSpecialForm = JuxLib::MakeId(2410, 81);
+  static constexpr JuxLib::ObjectId kPairType = JuxLib::MakeId(2410, 85);
+  static constexpr JuxLib::ObjectId kPair = JuxLib::MakeId(2410, 86);
 
   void SetUp() override {
     FormLayoutTest::SetUp();
@@ -43,6 +45,8 @@ class FormPageTest : public FormLayoutTest {
     b.Object(kIcon, JuxLib::Meta::kObject, "icon");
     b.Attribute(kTags, "tags", JuxLib::Meta::kStringAttribute, JuxLib::Meta::Sys(11), true);
     b.Object(kSpecialForm, JuxId_SpecialFormPage, "special");
+    b.AggregateType(kPairType, "PairType", {kTitle, kAmount});
+    b.Attribute(kPair, "pair", JuxLib::Meta::kAggregateAttribute, kPairType);
     ASSERT_TRUE(b.Commit()) << b.GetError();
     setup_.owner = Object(kViewObject);
     build_.form = Form(0);
@@ -217,6 +221,19 @@ TEST_F(FormPageTest, AnEntrysSubEntriesBecomeTheChildrenOfItsItem) {
   EXPECT_EQ(child.attribute, Object(kAmount));
   EXPECT_EQ(child.entry_identifier.View(), "title(1)") << "named after its parent";
   EXPECT_EQ(child.parent, &item);
+}
+
+TEST_F(FormPageTest, AnAggregateEntryWithoutSubEntriesTakesTheColumnsOfItsType) {
+  SetEntries({Entry(kPair)});
+  ASSERT_EQ(BuildFormPage(setup_, page_, build_), S_OK);
+  ASSERT_EQ(page_.items.GetCount(), 1u);
+  const Item& item = *page_.items.GetHead()->element;
+  Strings columns;
+  for (auto* node = item.children.GetHead(); node != nullptr; node = node->next) {
+    columns.emplace_back(node->element->caption.View());
+  }
+  EXPECT_EQ(columns, (Strings{"title", "amount"}));
+  EXPECT_TRUE(item.composite);
 }
 
 TEST_F(FormPageTest, ASpecialFormPageOfADisplayModeOneViewIsBuiltFromItsTemplate) {
