@@ -552,6 +552,7 @@ inline constexpr JuxLib::ObjectId JuxId_searchresetmark = JuxLib::MakeId(1, 1733
 inline constexpr JuxLib::ObjectId JuxId_formkind = JuxLib::MakeId(1, 17560);
 inline constexpr JuxLib::ObjectId JuxId_displayexpression = JuxLib::MakeId(1, 17598);
 inline constexpr JuxLib::ObjectId JuxId_searchoreditcall = JuxLib::MakeId(1, 17662);
+inline constexpr JuxLib::ObjectId JuxId_posterpage = JuxLib::MakeId(1, 17690);
 inline constexpr JuxLib::ObjectId JuxId_EditCallTarget = JuxLib::MakeId(1, 17691);
 inline constexpr JuxLib::ObjectId JuxId_entrychangeable = JuxLib::MakeId(1, 17699);
 inline constexpr JuxLib::ObjectId JuxId_menuentrycallback = JuxLib::MakeId(1, 17701);
@@ -2386,6 +2387,7 @@ JuxLib::CJuxObjectCache* JuxRef_pagealttextobject();
 JuxLib::CJuxObjectCache* JuxRef_pagesize();
 JuxLib::CJuxObjectCache* JuxRef_pagehidecount();
 JuxLib::CJuxObjectCache* JuxRef_pagetask();
+JuxLib::CJuxObjectCache* JuxRef_posterpage();
 JuxLib::CJuxObjectCache* JuxRef_contentsource();
 JuxLib::CJuxObjectCache* JuxRef_entrycontent();
 JuxLib::CJuxObjectCache* JuxRef_pagetarget();
