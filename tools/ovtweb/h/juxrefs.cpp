@@ -2666,6 +2666,9 @@ CJuxObjectCache* JuxRef_pagehidecount() {
 CJuxObjectCache* JuxRef_pagetask() {
   return BindObject<1, 18619>();
 }
+CJuxObjectCache* JuxRef_posterpage() {
+  return BindObject<1, 17690>();
+}
 CJuxObjectCache* JuxRef_contentsource() {
   return BindObject<1, 4274>();
 }

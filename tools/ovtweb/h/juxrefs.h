@@ -556,6 +556,7 @@ inline constexpr JuxLib::ObjectId JuxId_displayexpression = JuxLib::MakeId(1, 17
 inline constexpr JuxLib::ObjectId JuxId_formuniqueattributes = JuxLib::MakeId(1, 17604);
 inline constexpr JuxLib::ObjectId JuxId_searchoreditcall = JuxLib::MakeId(1, 17662);
 inline constexpr JuxLib::ObjectId JuxId_formpagekind = JuxLib::MakeId(1, 17684);
+inline constexpr JuxLib::ObjectId JuxId_posterpage = JuxLib::MakeId(1, 17690);
 inline constexpr JuxLib::ObjectId JuxId_EditCallTarget = JuxLib::MakeId(1, 17691);
 inline constexpr JuxLib::ObjectId JuxId_formviewobjects = JuxLib::MakeId(1, 17692);
 inline constexpr JuxLib::ObjectId JuxId_entrychangeable = JuxLib::MakeId(1, 17699);
@@ -2399,6 +2400,7 @@ JuxLib::CJuxObjectCache* JuxRef_pagealttextobject();
 JuxLib::CJuxObjectCache* JuxRef_pagesize();
 JuxLib::CJuxObjectCache* JuxRef_pagehidecount();
 JuxLib::CJuxObjectCache* JuxRef_pagetask();
+JuxLib::CJuxObjectCache* JuxRef_posterpage();
 JuxLib::CJuxObjectCache* JuxRef_contentsource();
 JuxLib::CJuxObjectCache* JuxRef_entrycontent();
 JuxLib::CJuxObjectCache* JuxRef_pagetarget();

@@ -125,6 +125,9 @@ bool SetupPageTexts(ViewSetup& setup, Page& page, const FormPageBuild& build) {
   if (extended) {
     page.form_objects = {form.GetAttributeValue(setup.transaction, *JuxRef_pagetask(), 0),
                          form.GetAttributeValue(setup.transaction, *JuxRef_pagealttextobject(), 0)};
+    page.poster_page =
+        !form.HasClass(*JuxRef_SpecialFormPage()).ToBoolean() &&
+        form.GetAttributeValue(setup.transaction, *JuxRef_posterpage(), 0).ToBoolean();
   }
   return condition_false;
 }

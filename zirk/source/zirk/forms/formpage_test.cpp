@@ -524,3 +524,40 @@ TEST_F(FilteredEntriesTest, AFailingFilterPlacesNothingAndIsTheResult) {
 }
 
 }  // namespace
+
+TEST_F(FormPageTest, UnderTheExtendedPagesOptionAPageKnowsItIsAPosterUnlessItsFormIsSpecial) {
+  JuxLib::ModelBuilder b;
+  b.AddClassAttributes(JuxId_FormPage, {JuxId_posterpage});
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  for (const CJuxObject& form : {Form(0), Object(kSpecialForm)}) {
+    ASSERT_EQ(form.SetAttributeValue(setup_.transaction, *JuxRef_posterpage(),
+                                     JuxLib::CJuxBoolean::FromBool(true), 0),
+              S_OK);
+  }
+  ViewProcessContext context;
+  setup_.context = &context;
+  const struct {
+    const char* what;
+    bool option;
+    std::uint32_t flags;
+    JuxLib::ObjectId form;
+    bool poster;
+  } cases[] = {
+      {"the option without the view's flag", true, 0x0, 0, false},
+      {"the flag without the option", false, 0x1, 0, false},
+      {"both", true, 0x1, 0, true},
+      {"a special form page", true, 0x1, kSpecialForm, false},
+  };
+  for (const auto& c : cases) {
+    context.dispatcher_options.Clear();
+    if (c.option) {
+      ASSERT_EQ(context.dispatcher_options.Append(JuxLib::CJuxEnum::FromInt64(15)), S_OK);
+    }
+    setup_.flags = c.flags;
+    build_.form = c.form == 0 ? Form(0) : Object(c.form);
+    SetEntries({}, build_.form);
+    Page page{false, CJuxValue()};
+    ASSERT_EQ(BuildFormPage(setup_, page, build_), S_OK) << c.what;
+    EXPECT_EQ(page.poster_page, c.poster) << c.what;
+  }
+}

@@ -17,7 +17,7 @@ constexpr ObjectId kFormViews = MakeId(1001, 900661);
 constexpr ObjectId kHasDashboard = MakeId(1001, 900662);
 constexpr ObjectId kFormObject = MakeId(1001, 900663);
 constexpr ObjectId kFormAction = MakeId(1, 13422);
-constexpr ObjectId kWidgetPage = MakeId(1, 17690);
+constexpr ObjectId kWidgetPage = JuxId_posterpage;
 
 class FormUseCasesTest : public HistoryTest {
  protected:
@@ -29,7 +29,6 @@ class FormUseCasesTest : public HistoryTest {
     HistoryTest::SetUp();
     JuxLib::ModelBuilder b;
     b.SetEntry("formusecases");
-    b.Attribute(kWidgetPage, "widgetpage", JuxLib::Meta::kBooleanAttribute);
     b.AddClassAttributes(JuxId_ViewDefinition, {kWidgetPage});
     b.Object(kForm, Documents::kLetter, "form");
     b.Object(kPlainView, JuxId_ViewDefinition, "plain");

@@ -131,8 +131,10 @@ class Page : public WytGuiBase::ParticleAllocator {
   // The page's icon (the form's, or of the object a definition page shows).
   JuxLib::CJuxValue icon;
   HtmlTemplate page_template;
-  // The form's page task and alternative-text objects.
+  // The form's page task and alternative-text objects, and whether it is a
+  // poster page (a page of widgets).
   std::array<JuxLib::CJuxValue, 2> form_objects;
+  bool poster_page = false;
   // The form the page is built from, its page kind, and whether its title
   // was taken from the object's own title.
   JuxLib::CJuxValue form;
