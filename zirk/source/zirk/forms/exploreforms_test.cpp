@@ -228,6 +228,7 @@ TEST_F(ExploreFormsTest, TheObjectsOwnPageIsTitledByItsNameAsItStands) {
   EXPECT_EQ(Pages(), "named p0");
   const Page& own = *view_.pages.GetHead()->element;
   EXPECT_EQ(own.caption.GetText().View(), "<%juxuser.name%>");
+  EXPECT_FALSE(own.caption.HasParts()) << "the name is a literal, no placeholder";
   ASSERT_EQ(own.items.GetCount(), 1u);
   EXPECT_EQ(own.items.GetHead()->element->identifier.View(), "ownpage");
   ASSERT_EQ(BuildPages(0, Object(kNamed)), S_OK);
