@@ -413,6 +413,28 @@ TEST_F(ExploreFormsTest, InheritedPagesGoWhereThePlaceholderFirstStands) {
   }
 }
 
+TEST_F(ExploreFormsTest, ACyclicClassChainEndsTheCreateFormsWalkWithATraceLine) {
+  ScriptForms();
+  JuxLib::ModelBuilder b;
+  b.SetEntry("cycle");
+  b.Set(kClass + 2, JuxLib::Meta::kBaseClasses, GuardTest::List({Class(0)}));
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  for (int n = 0; n < 3; ++n) {
+    GoOn(n, true);
+    forms_[kClass + n] = kExplore + n;
+  }
+  setup_.owner = Class(0);
+  TraceFile trace("createformscycle.log");
+  Page page(false, CJuxValue());
+  ASSERT_EQ(BuildCreateObjectForm(setup_, page, CJuxObject(), "", false), S_OK);
+  EXPECT_EQ(asked_, (std::vector<std::string>{"C0", "C1", "C2"}));
+  int recursions = 0;
+  for (const std::string& line : trace.Lines()) {
+    if (line.find("Recursion detected") != std::string::npos) ++recursions;
+  }
+  EXPECT_EQ(recursions, 1);
+}
+
 TEST_F(ExploreFormsTest, ACyclicChainEndsTheExploreObjectWalk) {
   ScriptForms();
   JuxLib::ModelBuilder b;
