@@ -11,7 +11,6 @@
 #include "forms/exploreformpages.h"
 #include "forms/formpage.h"
 #include "forms/formtext.h"
-#include "forms/objectinfoforms.h"
 #include "forms/viewform.h"
 #include "h/enginetelemetry.h"
 #include "h/juxrefs.h"
@@ -192,8 +191,8 @@ HRESULT KeepCategoryPages(ViewSetup& setup, const AppView& view) {
   return S_OK;
 }
 
-// The pages of the kind's form: an explore form's (kind 16), the form
-// page's (kind 17), else the object-information forms'.
+// The pages of the kind's form: an explore form's (kind 16), else the form
+// page's (kind 17).
 HRESULT BuildKindPages(ViewSetup& setup, AppView& view, std::uint64_t kind,
                        const CJuxObject& object, const CJuxObject& form,
                        std::string_view form_text) {
@@ -206,17 +205,14 @@ HRESULT BuildKindPages(ViewSetup& setup, AppView& view, std::uint64_t kind,
     ExploreFormCall call{.build = build, .explore_form = form};
     return BuildExploreFormPages(setup, view, call);
   }
-  if (kind == kNamedFormKind) {
-    build.form = ResolveFormText(form_text);
-    if (!JuxLib::HasValue(build.form)) return OLE_E_BLANK;
-    std::unique_ptr<Page> page(new Page(false, CJuxValue()));
-    if (page == nullptr || !view.pages.Append(page.get())) return E_OUTOFMEMORY;
-    return BuildFormPage(setup, *page.release(), build);
-  }
-  return BuildObjectInfoForm(setup, view, object, CJuxObject(), build);
+  build.form = ResolveFormText(form_text);
+  if (!JuxLib::HasValue(build.form)) return OLE_E_BLANK;
+  std::unique_ptr<Page> page(new Page(false, CJuxValue()));
+  if (page == nullptr || !view.pages.Append(page.get())) return E_OUTOFMEMORY;
+  return BuildFormPage(setup, *page.release(), build);
 }
 
-// The view of an object for the cache line's kind.
+// The view of an object for the cache line's kind, 16 or 17.
 HRESULT BuildExploreAppView(ViewSetup& setup, CacheAppViewGuard& view, std::uint64_t kind) {
   RecordIntoView(setup, view);
   if (setup.context == nullptr) return E_POINTER;
@@ -283,7 +279,10 @@ HRESULT ProcessApplicationViewView(ViewSetup& setup, CacheAppViewGuard& view, bo
 }
 
 HRESULT BuildAppView(ViewSetup& setup, CacheAppViewGuard& view, std::uint64_t kind) {
-  // A line without a kind shows its definition's own pages.
-  if (kind == 0) return ProcessApplicationViewView(setup, view, true, nullptr, setup.flags);
+  // The lines of other kinds show their definition's own pages still: the
+  // object-information forms are not asked for them yet.
+  if (kind != kExploreFormKind && kind != kNamedFormKind) {
+    return ProcessApplicationViewView(setup, view, true, nullptr, setup.flags);
+  }
   return BuildExploreAppView(setup, view, kind);
 }

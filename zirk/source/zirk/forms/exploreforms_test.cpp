@@ -228,6 +228,7 @@ TEST_F(ExploreFormsTest, TheObjectsOwnPageIsTitledByItsNameAsItStands) {
   EXPECT_EQ(Pages(), "named p0");
   const Page& own = *view_.pages.GetHead()->element;
   EXPECT_EQ(own.caption.GetText().View(), "<%juxuser.name%>");
+  EXPECT_FALSE(own.caption.HasParts()) << "the name is a literal, no placeholder";
   ASSERT_EQ(own.items.GetCount(), 1u);
   EXPECT_EQ(own.items.GetHead()->element->identifier.View(), "ownpage");
   ASSERT_EQ(BuildPages(0, Object(kNamed)), S_OK);
@@ -410,6 +411,28 @@ TEST_F(ExploreFormsTest, InheritedPagesGoWhereThePlaceholderFirstStands) {
     ASSERT_EQ(CollectExploreObjectForms(setup_, Explore(0), pages, Object(kHeld)), S_OK);
     EXPECT_EQ(Names(pages), c.pages);
   }
+}
+
+TEST_F(ExploreFormsTest, ACyclicClassChainEndsTheCreateFormsWalkWithATraceLine) {
+  ScriptForms();
+  JuxLib::ModelBuilder b;
+  b.SetEntry("cycle");
+  b.Set(kClass + 2, JuxLib::Meta::kBaseClasses, GuardTest::List({Class(0)}));
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  for (int n = 0; n < 3; ++n) {
+    GoOn(n, true);
+    forms_[kClass + n] = kExplore + n;
+  }
+  setup_.owner = Class(0);
+  TraceFile trace("createformscycle.log");
+  Page page(false, CJuxValue());
+  ASSERT_EQ(BuildCreateObjectForm(setup_, page, CJuxObject(), "", false), S_OK);
+  EXPECT_EQ(asked_, (std::vector<std::string>{"C0", "C1", "C2"}));
+  int recursions = 0;
+  for (const std::string& line : trace.Lines()) {
+    if (line.find("Recursion detected") != std::string::npos) ++recursions;
+  }
+  EXPECT_EQ(recursions, 1);
 }
 
 TEST_F(ExploreFormsTest, ACyclicChainEndsTheExploreObjectWalk) {
