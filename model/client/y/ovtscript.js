@@ -19,7 +19,8 @@
  * and FlatHelp texts; a BaseList shows a list item per Value; a List (or
  * ListPart) shows a table: a head cell per HeadEntry caption, per ListBody
  * a row per GroupHead (caption, text and row count) and per ListData a
- * cell per DataEntry. What lists carry only for behaviour (leaders, column
+ * cell per DataEntry, a list that selects a check box first in each row
+ * (posted as the list's "l" field). What lists carry only for behaviour (leaders, column
  * entries, navigation, overview, idents, criteria) is not shown.
  * zirkctl.switchResponse renders page data that a hidden frame hands to its
  * parent the same way.
@@ -184,6 +185,8 @@
   // DocErrors.
   var fieldEntries = [];
   var shownErrors = [];
+  // The lists shown that select rows.
+  var selectingLists = [];
 
   // The value of `object`'s attribute `name` as text; '' when it has none.
   function attributeOf(object, name) {
@@ -645,16 +648,36 @@
     return table;
   }
 
+  // The source rows a list's selection text ("2#ident;5#ident/column")
+  // names.
+  function selectedRows(value) {
+    var text = attributeOf(value, 'fullselectionstring').split('/')[0];
+    return text === '' ? [] : text.split(';').map(function (entry) {
+      return entry.split('#')[0];
+    });
+  }
+
   // A List or ListPart: a head cell per HeadEntry; per ListBody a row per
-  // GroupHead and per ListData, in their order.
+  // GroupHead and per ListData, in their order. A list that selects (its
+  // selection type is not 1) leads each row with a check box, ticked for
+  // the rows its selection names; the ticked rows are posted as its "l"
+  // field.
   function listTable(value) {
     var table = box('table', 'ovt-list');
+    var type = attributeOf(value, 'selectiontype');
+    var selecting = type !== '' && type !== '1';
+    var selected = selectedRows(value);
+    if (selecting) {
+      table.setAttribute('data-list', attributeOf(value, 'id'));
+      selectingLists.push(table);
+    }
     var heads = [];
     childrenNamed(value, 'listhead').forEach(function (head) {
       heads = heads.concat(childrenNamed(head, 'headentry'));
     });
     if (heads.length) {
       var headRow = document.createElement('tr');
+      if (selecting) headRow.appendChild(document.createElement('th'));
       heads.forEach(function (head) {
         var th = document.createElement('th');
         th.textContent = attributeOf(head, 'caption');
@@ -668,7 +691,7 @@
         var name = nameOf(key).toLowerCase();
         [].concat(body[key]).forEach(function (part) {
           if (name === 'grouphead') tbody.appendChild(groupRow(part, heads.length));
-          if (name === 'listdata') tbody.appendChild(dataRow(part));
+          if (name === 'listdata') tbody.appendChild(dataRow(part, selecting, selected));
         });
       });
     });
@@ -686,8 +709,18 @@
     return tr;
   }
 
-  function dataRow(data) {
+  function dataRow(data, selecting, selected) {
     var tr = box('tr', 'ovt-list-row');
+    if (selecting) {
+      var row = attributeOf(data, 'idx');
+      var tick = document.createElement('input');
+      tick.type = 'checkbox';
+      tick.className = 'ovt-list-select';
+      tick.setAttribute('data-row', row);
+      tick.checked = selected.indexOf(row) >= 0;
+      if (tick.checked) tr.classList.add('ovt-list-selected');
+      tr.appendChild(document.createElement('td')).appendChild(tick);
+    }
     childrenNamed(data, 'dataentry').forEach(function (entry) {
       var cell = document.createElement('td');
       renderContent(entry, cell);
@@ -952,6 +985,7 @@
     focusedField = '';
     postedInputs = [];
     fieldEntries = [];
+    selectingLists = [];
     shownErrors = [];
     var root = showRoot();
     renderPage(data, root);
@@ -1027,6 +1061,15 @@
     var form = new URLSearchParams();
     postedInputs.forEach(function (input) {
       form.append(input.name, postedValue(input));
+    });
+    selectingLists.forEach(function (table) {
+      var rows = Array.prototype.filter.call(table.querySelectorAll('.ovt-list-select'),
+                                             function (tick) {
+                                               return tick.checked;
+                                             }).map(function (tick) {
+        return tick.getAttribute('data-row');
+      });
+      form.append('l' + table.getAttribute('data-list'), rows.join(';'));
     });
     parts.forEach(function (part, i) {
       form.append('s' + (i + 1), part);

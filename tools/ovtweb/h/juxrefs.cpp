@@ -980,6 +980,9 @@ CJuxObjectCache* JuxRef_versionhistory() {
 CJuxObjectCache* JuxRef_objflag() {
   return BindObject<1, 114>();
 }
+CJuxObjectCache* JuxRef_exemptaggregate() {
+  return BindObject<1, 115>();
+}
 CJuxObjectCache* JuxRef_langcode() {
   return BindObject<1, 126>();
 }

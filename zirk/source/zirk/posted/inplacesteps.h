@@ -48,6 +48,5 @@ std::uint32_t AppendFeededRows(const JuxLib::CJuxTransaction& transaction,
 // commit and abort (JUX.1.1.1.605 with the row's name); a paste of two or
 // more rows into a multiple attribute (JUX.1.1001.1.439372). S_OK
 // otherwise.
-[[nodiscard]] HRESULT CheckInplaceRows(const JuxLib::CJuxTransaction& transaction,
-                                       InplaceStep step, const JuxLib::CJuxValueArray& rows,
-                                       bool multiple);
+[[nodiscard]] HRESULT CheckInplaceRows(const JuxLib::CJuxTransaction& transaction, InplaceStep step,
+                                       const JuxLib::CJuxValueArray& rows, bool multiple);

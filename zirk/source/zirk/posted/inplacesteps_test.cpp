@@ -74,11 +74,13 @@ TEST_F(InplaceStepsTest, AFeededListTakesTheReadableObjectsOfItsKeys) {
     std::vector<JuxLib::ObjectId> rows;
   } cases[] = {
       {"empty keys", Documents::kAnna, CJuxValueArray(), {}},
-      {"readable objects in order", Documents::kAnna,
+      {"readable objects in order",
+       Documents::kAnna,
        Texts({Address(Object(Documents::kLetterObject)), Text(""),
               Address(Object(Documents::kFolderObject))}),
        {Documents::kLetterObject, Documents::kFolderObject}},
-      {"a document bob may not read and an address of nothing", Documents::kBob,
+      {"a document bob may not read and an address of nothing",
+       Documents::kBob,
        Texts({Address(Object(Documents::kLetterObject)), Text("JUX.1.500.9999"),
               Address(Object(Documents::kFolderObject))}),
        {Documents::kFolderObject}},

@@ -15,8 +15,6 @@ namespace {
 
 // The transaction variable of the controls that permits multiple values.
 constexpr std::uint32_t kMultipleValuesVariable = 60;
-// The aggregate attribute the permission does not govern.
-constexpr JuxLib::ObjectId kUngovernedAggregate = JuxLib::MakeId(1, 115);
 
 CJuxValue SelectedObjects(const ViewProcessContext& context) {
   if (context.parameters.IsDictionary()) {
@@ -43,7 +41,7 @@ bool NeedsPermission(const JuxLib::CJuxTransaction& transaction, const CJuxObjec
   if (JuxTools::IsMultipleAttribute(transaction, attribute)) return true;
   return attribute.HasClass(*JuxRef_AggregateAttribute()).ToBoolean() &&
          !attribute.HasClass(*JuxRef_CurrencyAttribute()).ToBoolean() &&
-         attribute.GetID() != kUngovernedAggregate;
+         attribute.GetID() != JuxId_exemptaggregate;
 }
 
 bool EveryObjectAllows(const JuxLib::CJuxTransaction& transaction, const CJuxValue& selected,
