@@ -204,6 +204,9 @@ class ValueListContext : public SortContext {
   PerColumn<JuxLib::CJuxValueArray> column_holders;
   PerColumn<JuxLib::CJuxValueArray> column_secondary;
   PerColumn<JuxLib::CJuxValueArray> column_filter_texts;
+  // Per column position (never the position of the column setting entry):
+  // the text filter of the column, empty for none (PrepareColumns files
+  // them, PrepareData reads them).
   PerColumn<WytGuiBase::AnsiStr> filter_texts;
   // Per sort position, the column it sorts.
   PerColumn<std::uint32_t> sort_columns{};
@@ -229,8 +232,10 @@ class ValueListContext : public SortContext {
   bool widget_total_set = false;
   // The list is rendered without interaction: no paging, no row limits.
   bool print_mode = false;
-  // Per column that matched a column setting: its query condition or blank;
-  // the filter removed rows.
+  // Every set query condition of the column setting entries that match a
+  // column (PrepareColumns), in column order and no blanks between them: a
+  // column can add more than one, and each of them narrows the rows. The
+  // filter removed rows.
   JuxLib::CJuxValueArray filter_conditions;
   bool filtered = false;
   // The column setting entries of the display view and of its fuzzy
