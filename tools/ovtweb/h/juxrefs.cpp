@@ -393,6 +393,12 @@ CJuxResult ObjectCallAction_WriteColumnInfo(const CJuxObject& object,
                                             const CJuxValue& argument2) {
   return CallAction<1001, 439156, 0>(object, transaction, argument1, argument2);
 }
+CJuxResult ObjectCallAction_ResolveColumnTemplate(const CJuxObject& object,
+                                                  const CJuxTransaction& transaction,
+                                                  const CJuxValue& argument1,
+                                                  CJuxValue& argument2) {
+  return CallAction<1001, 179660, 2>(object, transaction, argument1, argument2);
+}
 CJuxResult ObjectCallAction_GetStateMarkerContext(const CJuxObject& object,
                                                   const CJuxTransaction& transaction,
                                                   CJuxValue& argument1) {
@@ -2765,6 +2771,45 @@ CJuxObjectCache* JuxRef_ListViewKinds() {
 CJuxObjectCache* JuxRef_ColumnInfo() {
   return BindObject<1001, 439266>();
 }
+CJuxObjectCache* JuxRef_columninfovalues() {
+  return BindObject<1001, 439270>();
+}
+CJuxObjectCache* JuxRef_searchobjects() {
+  return BindObject<1, 7864>();
+}
+CJuxObjectCache* JuxRef_criterioncondition() {
+  return BindObject<1, 17788>();
+}
+CJuxObjectCache* JuxRef_modekind() {
+  return BindObject<1, 12915>();
+}
+CJuxObjectCache* JuxRef_modeselected() {
+  return BindObject<1, 17715>();
+}
+CJuxObjectCache* JuxRef_columnwidth() {
+  return BindObject<1, 677>();
+}
+CJuxObjectCache* JuxRef_displaymodes() {
+  return BindObject<1, 12916>();
+}
+CJuxObjectCache* JuxRef_itempredecessor() {
+  return BindObject<1001, 32323>();
+}
+CJuxObjectCache* JuxRef_classviews() {
+  return BindObject<1, 679>();
+}
+CJuxObjectCache* JuxRef_objectviews() {
+  return BindObject<1, 5116>();
+}
+CJuxObjectCache* JuxRef_entryowner() {
+  return BindObject<1001, 380850>();
+}
+CJuxObjectCache* JuxRef_entryattribute() {
+  return BindObject<1001, 380851>();
+}
+CJuxObjectCache* JuxRef_entryviews() {
+  return BindObject<1001, 380852>();
+}
 CJuxObjectCache* JuxRef_ColumnSetting() {
   return BindObject<1, 641>();
 }
@@ -4011,6 +4056,18 @@ CJuxString AggregateGetString_columninfokey(const CJuxAggregate& aggregate) {
 CJuxString AggregateGetString_columninfodata(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxString, 1001, 439269>(aggregate);
 }
+CJuxObject AggregateGetObject_entryowner(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxObject, 1001, 380850>(aggregate);
+}
+CJuxObject AggregateGetObject_entryattribute(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxObject, 1001, 380851>(aggregate);
+}
+CJuxInteger AggregateGetInteger_entrycolumnsource(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxInteger, 1001, 512179>(aggregate);
+}
+CJuxObject AggregateGetObject_entrytemplate(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxObject, 1001, 512180>(aggregate);
+}
 CJuxBoolean AggregateGetBoolean_markerimportant(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxBoolean, 1001, 156306>(aggregate);
 }
@@ -4304,6 +4361,20 @@ CJuxValueArray AggregateGetEnumList_explanationkinds(const CJuxAggregate& aggreg
 CJuxValueArray ObjectGetEnumList_dispatcherlistviews(const CJuxObject& object,
                                                      const CJuxTransaction& transaction) {
   return ReadObjectList<CJuxType::ENUM, 1001, 156296>(object, transaction);
+}
+CJuxValueArray AggregateGetStringList_columninfovalues(const CJuxAggregate& aggregate) {
+  return ReadAggregateList<CJuxType::STRING, 1001, 439270>(aggregate);
+}
+CJuxValueArray ObjectGetAggregateList_classviews(const CJuxObject& object,
+                                                 const CJuxTransaction& transaction) {
+  return ReadObjectList<CJuxType::AGGREGATE, 1, 679>(object, transaction);
+}
+CJuxValueArray ObjectGetAggregateList_objectviews(const CJuxObject& object,
+                                                  const CJuxTransaction& transaction) {
+  return ReadObjectList<CJuxType::AGGREGATE, 1, 5116>(object, transaction);
+}
+CJuxValueArray AggregateGetAggregateList_entryviews(const CJuxAggregate& aggregate) {
+  return ReadAggregateList<CJuxType::AGGREGATE, 1001, 380852>(aggregate);
 }
 CJuxValueArray ObjectGetObjectList_classattributes(const CJuxObject& object,
                                                    const CJuxTransaction& transaction) {

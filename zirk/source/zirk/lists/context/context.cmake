@@ -9,6 +9,7 @@ target_sources(ovtzirk_objects PRIVATE
   lists/context/inplaceparameters.cpp
   lists/context/linefeeds.cpp
   lists/context/listcells.cpp
+  lists/context/listcolumns.cpp
   lists/context/listconstruction.cpp
   lists/context/listparameters.cpp
   lists/context/listpreparation.cpp

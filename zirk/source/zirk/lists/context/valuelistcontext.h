@@ -128,17 +128,24 @@ class ValueListContext : public SortContext {
       const std::vector<JuxLib::CJuxValueArray>& column_values);
 
   // ---- Preparation (lists/context/listpreparation.cpp). Least forms until
-  // the list views are built: the display view is taken as set, the columns
-  // are the item's column items in order, the rows are written as given on
-  // one page, and a list has no cards.
+  // the list views are built: the rows are written as given on one page,
+  // and a list has no cards.
+  // The columns and fuzzy columns of the list's stored setting (its
+  // settings dictionary, the item's state when the context has none; the
+  // simple column definition in a widget), the object that defined them,
+  // and the item's display kind (PrepareDisplayKind), blank for a list
+  // attribute that starts without rows (JUX.1.1.1.19285). S_OK.
+  // (lists/columns/displayview.cpp)
   [[nodiscard]] HRESULT PrepareDisplayView(ViewProcessContext& context);
   // "ShowIcon" and "ShowListHeader": the item's control options, else its
   // settings (the icon, when the settings show none, the web configuration's
   // JUX.1.1001.1.439226); an item with a view-mode code keeps both. Sends
   // its telemetry event; S_OK. (lists/context/listparameters.cpp)
   [[nodiscard]] HRESULT PrepareParameters(ViewProcessContext& context);
-  // The item's column items in child order, at most kMaxColumns
-  // (`columns`, `column_count`).
+  // The item's column items made (Item::PrepareColumnItems), the
+  // selection mode and header flags, the columns (at most kMaxColumns),
+  // their text filters and query conditions, the sort and group positions,
+  // card pages and paging. S_OK. (lists/context/listcolumns.cpp)
   [[nodiscard]] HRESULT PrepareColumns(ViewProcessContext& context);
   // Every row is written in the list's order: `row_count` the rows,
   // `display_rows` their positions, the cells of each row loaded.
@@ -300,6 +307,10 @@ class ValueListContext : public SortContext {
   // A column has a text filter, a query condition.
   bool has_filter_texts = false;
   bool has_filter_conditions = false;
+  // The object the shown columns were defined by, and whether the display
+  // view took another one (PrepareDisplayView).
+  JuxLib::CJuxValue definition_object;
+  bool definition_changed = false;
 };
 
 // Sets the counter of `key` in `counters`, adding the key when it is new.
