@@ -90,10 +90,10 @@ TEST_F(ListSettingsActionsTest, ClientTextIsDecodedIntoLiteralsOnly) {
   EXPECT_EQ(decoded.GetEntryValueCount("l"), 2u);
   EXPECT_TRUE(HasValue(CJuxDictionary::FromValue(decoded.GetEntryValue("l", 1))));
 
-  const std::string deep = std::string(kMaxClientDepth + 2, '[') + std::string(kMaxClientDepth + 2, ']');
-  for (const std::string& refused :
-       {std::string("{\"a\": "), std::string("[[1]]"), deep,
-        std::string(kMaxClientText + 1, ' ') + "1"}) {
+  const std::string deep =
+      std::string(kMaxClientDepth + 2, '[') + std::string(kMaxClientDepth + 2, ']');
+  for (const std::string& refused : {std::string("{\"a\": "), std::string("[[1]]"), deep,
+                                     std::string(kMaxClientText + 1, ' ') + "1"}) {
     std::vector<CJuxValue> bad{CJuxString::FromCStr(refused.c_str()), CJuxString::FromCStr("kept")};
     EXPECT_EQ(Call(kActionDecodeClientText, bad), E_INVALIDARG) << refused.substr(0, 20);
     EXPECT_EQ(CJuxString::ConvertToString(bad[1]), "kept");

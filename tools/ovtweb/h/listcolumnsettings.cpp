@@ -5,8 +5,8 @@
 #include "h/juxrefs.h"
 #include "h/sortentry.h"
 #include "juxlib/juxruntime.h"
-#include "juxlib/valueconvert.h"
 #include "juxlib/transaction.h"
+#include "juxlib/valueconvert.h"
 
 #include <string>
 #include <utility>
@@ -48,8 +48,8 @@ void CopyStoredTableBasedFlag(const CJuxTransaction& transaction, CJuxDictionary
                               std::string_view list_name, std::string_view identification,
                               std::string_view scope) {
   if (!JuxLib::HasValue(list_settings)) return;
-  const CJuxDictionary stored = LoadListSettingsDictionary(ReadUserSettings(transaction), list_name,
-                                                           identification, scope);
+  const CJuxDictionary stored =
+      LoadListSettingsDictionary(ReadUserSettings(transaction), list_name, identification, scope);
   if (!JuxLib::HasValue(stored) || !stored.TestEntry("tablebased")) return;
   DropResult("taking over the table-based flag", list_settings.CopyEntry(stored, "tablebased"));
 }
@@ -204,8 +204,8 @@ CJuxAggregate SelectStoredColumnSetting(const CJuxTransaction& transaction,
                                         const CJuxDictionary& list_settings,
                                         std::string_view column_key, const CJuxValue& attribute) {
   if (!JuxLib::HasValue(list_settings)) return CJuxAggregate();
-  const std::string key = column_key.empty() ? DefaultColumnKey(list_settings)
-                                             : std::string(column_key);
+  const std::string key =
+      column_key.empty() ? DefaultColumnKey(list_settings) : std::string(column_key);
   return SelectColumnSetting(transaction, list_settings.GetEntry(key.c_str()), attribute, true);
 }
 
@@ -219,8 +219,8 @@ void GetStoredColumns(const CJuxTransaction& transaction, const CJuxDictionary& 
 namespace {
 
 // `value` under `key` of a copy of `holder` (a new dictionary without one).
-CJuxDictionary WithEntry(const CJuxDictionary& holder, std::string_view key,
-                         const CJuxValue& value, HRESULT& hr) {
+CJuxDictionary WithEntry(const CJuxDictionary& holder, std::string_view key, const CJuxValue& value,
+                         HRESULT& hr) {
   CJuxDictionary copy =
       JuxLib::HasValue(holder) ? holder.Copy() : JuxLib::CJuxRuntime::CreateDictionary();
   if (SUCCEEDED(hr)) hr = copy.SetEntryValue(std::string(key).c_str(), value);
@@ -237,8 +237,7 @@ CJuxDictionary CleanedSettings(const CJuxDictionary& settings, const UserListPla
     hr = list.SetEntry(std::string(place.column_key).c_str(),
                        CJuxValueArray::FromValues(&setting, 1));
   }
-  const CJuxDictionary by_identification =
-      WithEntry(identification, place.list_name, list, hr);
+  const CJuxDictionary by_identification = WithEntry(identification, place.list_name, list, hr);
   const CJuxDictionary by_scope = WithEntry(scope, place.identification, by_identification, hr);
   return WithEntry(settings, place.scope, by_scope, hr);
 }
@@ -269,8 +268,8 @@ HRESULT LoadUserColumnSetting(const CJuxTransaction& transaction, const UserList
   const CJuxValue entries = list.GetEntry(column_key.c_str());
   if (groups != nullptr && list.TestEntry("groups")) *groups = list.GetEntry("groups");
   bool changed = false;
-  const CJuxAggregate found = SelectColumnSetting(transaction, entries, attribute, true,
-                                                  CJuxValue(), &changed);
+  const CJuxAggregate found =
+      SelectColumnSetting(transaction, entries, attribute, true, CJuxValue(), &changed);
   if (JuxLib::HasValue(found)) setting = found;
   if (!changed || place.scope == "ad" || !list.TestEntry(column_key.c_str())) return S_OK;
   HRESULT hr = S_OK;
@@ -386,8 +385,8 @@ HRESULT ColumnOfDefinition(const CJuxAggregate& definition, CJuxAggregate& colum
   CJuxValueArray path;
   const CJuxValueArray elements = AggregateGetAggregateList_pathelements(definition);
   for (std::uint32_t i = 0; i < elements.GetCount(); ++i) {
-    if (FAILED(path.Append(CJuxAggregate::FromValue(elements[i])
-                               .GetAttributeValue(*JuxRef_pathattribute(), 0)))) {
+    if (FAILED(path.Append(
+            CJuxAggregate::FromValue(elements[i]).GetAttributeValue(*JuxRef_pathattribute(), 0)))) {
       return E_OUTOFMEMORY;
     }
   }

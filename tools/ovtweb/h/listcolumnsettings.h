@@ -65,8 +65,7 @@ void FindUserListSetting(const JuxLib::CJuxTransaction& transaction, std::string
 // with the index -1. Blank when the owner is not set.
 JuxLib::CJuxAggregate FindDisplayViewEntry(const JuxLib::CJuxTransaction& transaction,
                                            const JuxLib::CJuxObject& owner,
-                                           const JuxLib::CJuxValue& attribute,
-                                           std::int64_t& index);
+                                           const JuxLib::CJuxValue& attribute, std::int64_t& index);
 
 // The column source and template of that entry (0 and blank where it keeps
 // none); nothing when owner or attribute is not set.

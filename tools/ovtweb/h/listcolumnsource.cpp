@@ -50,7 +50,8 @@ bool IsSpecialList(const CJuxValue& attribute) {
 }
 
 bool HasColumns(const CJuxAggregate& setting) {
-  return JuxLib::HasValue(setting) && setting.GetAttribute(*JuxRef_viewcolumns()).GetValueCount() > 0;
+  return JuxLib::HasValue(setting) &&
+         setting.GetAttribute(*JuxRef_viewcolumns()).GetValueCount() > 0;
 }
 
 // The template source 4 reads: the model's answer for the template
@@ -59,9 +60,8 @@ CJuxObject ResolvedTemplate(const CJuxTransaction& transaction, const CJuxValue&
   const CJuxObject column_template = CJuxObject::FromValue(given.Scalar());
   if (!JuxLib::HasValue(column_template)) return column_template;
   CJuxValue resolved = column_template;
-  if (FAILED(ObjectCallAction_ResolveColumnTemplate(column_template, transaction,
-                                                    JuxLib::CJuxBoolean::FromBool(true),
-                                                    resolved))) {
+  if (FAILED(ObjectCallAction_ResolveColumnTemplate(
+          column_template, transaction, JuxLib::CJuxBoolean::FromBool(true), resolved))) {
     return column_template;
   }
   return CJuxObject::FromValue(resolved.Scalar());
@@ -100,8 +100,8 @@ CJuxAggregate OtherObjectSetting(const CJuxTransaction& transaction,
                                  const ListColumnRequest& request, std::string_view list_name,
                                  std::string_view column_key) {
   const std::string identification = AddressOf(request.other);
-  CJuxAggregate setting = UserSetting(
-      transaction, request.attribute, {list_name, identification, "ox", column_key}, nullptr);
+  CJuxAggregate setting = UserSetting(transaction, request.attribute,
+                                      {list_name, identification, "ox", column_key}, nullptr);
   if (HasColumns(setting)) return setting;
   CJuxValueArray columns;
   if (FAILED(BuildColumnsFromDefinitions(transaction, list_name,
@@ -156,8 +156,8 @@ CJuxAggregate GetListColumnSetting(const CJuxTransaction& transaction,
   const std::string owner_address = AddressOf(request.owner);
   if (!JuxLib::HasValue(list_settings)) {
     // A copy: what the list shows now is written into it, not the store.
-    const CJuxDictionary stored = LoadListSettingsDictionary(ReadUserSettings(transaction),
-                                                             list_name, owner_address, "ox");
+    const CJuxDictionary stored =
+        LoadListSettingsDictionary(ReadUserSettings(transaction), list_name, owner_address, "ox");
     if (JuxLib::HasValue(stored)) list_settings = stored.Copy();
   }
   if (!JuxLib::HasValue(column_source) && JuxLib::HasValue(list_settings)) {
@@ -196,11 +196,11 @@ CJuxAggregate GetListColumnSetting(const CJuxTransaction& transaction,
     if (!handled && (cascade.source == 1 || (cascade.automatic && !JuxLib::HasValue(result)))) {
       const CJuxObject owner_class =
           JuxLib::HasValue(request.owner) ? request.owner.GetClass() : CJuxObject();
-      result = special ? SelectDisplayViewColumnSetting(transaction, owner_class, CJuxValue())
-                       : UserSetting(transaction, request.attribute,
-                                     {list_name, KeyText(owner_class.GetReference()), "oc",
-                                      column_key},
-                                     &groups);
+      result = special
+                   ? SelectDisplayViewColumnSetting(transaction, owner_class, CJuxValue())
+                   : UserSetting(transaction, request.attribute,
+                                 {list_name, KeyText(owner_class.GetReference()), "oc", column_key},
+                                 &groups);
       used = 1;
     }
   }
@@ -226,9 +226,8 @@ CJuxAggregate GetListColumnSetting(const CJuxTransaction& transaction,
     result = SelectColumnSettingFromAttribute(transaction, column_template,
                                               *JuxRef_templatecolumns(), request.attribute);
     if (!HasColumns(result)) {
-      result = SelectColumnSettingFromAttribute(transaction, column_template,
-                                                *JuxRef_templatecolumns(),
-                                                *JuxRef_viewattributes());
+      result = SelectColumnSettingFromAttribute(
+          transaction, column_template, *JuxRef_templatecolumns(), *JuxRef_viewattributes());
     }
     used = 4;
   }
@@ -311,12 +310,12 @@ HRESULT CheckSetting(const CJuxTransaction& transaction, const ListColumnRequest
 
 // The dictionary keeps what the list shows now.
 HRESULT WriteListSettings(const ListColumnRequest& request, CJuxDictionary& list_settings,
-                          const char* sort_key, const char* column_key,
-                          const CJuxValueArray& sort, const CJuxAggregate& setting,
-                          const CJuxValue& column_source, bool search_list,
-                          const CJuxValue& fuzzy_columns) {
+                          const char* sort_key, const char* column_key, const CJuxValueArray& sort,
+                          const CJuxAggregate& setting, const CJuxValue& column_source,
+                          bool search_list, const CJuxValue& fuzzy_columns) {
   HRESULT hr = list_settings.SetEntry(sort_key, sort);
-  if (SUCCEEDED(hr)) hr = list_settings.SetEntry(column_key, CJuxValueArray::FromValues(&setting, 1));
+  if (SUCCEEDED(hr))
+    hr = list_settings.SetEntry(column_key, CJuxValueArray::FromValues(&setting, 1));
   if (SUCCEEDED(hr)) hr = list_settings.SetEntry("columnsource", column_source);
   if (SUCCEEDED(hr) && JuxLib::HasValue(request.column_template)) {
     hr = list_settings.SetEntry("columntempl", request.column_template);
@@ -333,10 +332,9 @@ HRESULT WriteListSettings(const ListColumnRequest& request, CJuxDictionary& list
 
 }  // namespace
 
-HRESULT LoadListColumnSettings(const CJuxTransaction& transaction,
-                               const ListColumnRequest& request, CJuxDictionary& list_settings,
-                               CJuxValue& column_source, CJuxAggregate& setting,
-                               CJuxValue& fuzzy_columns) {
+HRESULT LoadListColumnSettings(const CJuxTransaction& transaction, const ListColumnRequest& request,
+                               CJuxDictionary& list_settings, CJuxValue& column_source,
+                               CJuxAggregate& setting, CJuxValue& fuzzy_columns) {
   const std::string settings_key = KeyText(request.settings_key);
   bool default_off = request.default_off;
   bool search = false;
@@ -405,8 +403,7 @@ HRESULT LoadListColumnSettings(const CJuxTransaction& transaction,
     if (SUCCEEDED(result)) result = ApplyColumnSort(transaction, sort, fuzzy);
     if (SUCCEEDED(result)) fuzzy_columns = fuzzy;
   }
-  if (const HRESULT set = setting.SetAttribute(*JuxRef_viewcolumns(), columns);
-      SUCCEEDED(result)) {
+  if (const HRESULT set = setting.SetAttribute(*JuxRef_viewcolumns(), columns); SUCCEEDED(result)) {
     result = set;
   }
   if (JuxLib::HasValue(list_settings)) {

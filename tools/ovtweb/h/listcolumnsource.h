@@ -86,9 +86,9 @@ JuxLib::CJuxObject ResolveSearchSettingsKey(const JuxLib::CJuxObject& owner,
 JuxLib::CJuxAggregate GetListColumnSetting(const JuxLib::CJuxTransaction& transaction,
                                            const ListColumnRequest& request,
                                            JuxLib::CJuxDictionary& list_settings,
-                                           JuxLib::CJuxValue& column_source,
-                                           std::string_view key, const JuxLib::CJuxObject& start,
-                                           bool owner_action, bool search);
+                                           JuxLib::CJuxValue& column_source, std::string_view key,
+                                           const JuxLib::CJuxObject& start, bool owner_action,
+                                           bool search);
 
 // The columns of the list `request` names, written back into its settings
 // dictionary `list_settings` (when set): the setting of the cascade, else

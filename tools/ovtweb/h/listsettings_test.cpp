@@ -7,8 +7,8 @@
 #include "h/sortentry.h"
 #include "juxlib/action.h"
 #include "juxlib/juxruntime.h"
-#include "juxlib/method.h"
 #include "juxlib/metamodel.h"
+#include "juxlib/method.h"
 #include "juxlib/modelbuilder.h"
 #include "juxlib/store.h"
 #include "juxlib/testing/metamodel.h"
@@ -17,9 +17,10 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
-#include <string>
 #include <vector>
 
 namespace {
@@ -76,8 +77,8 @@ CJuxAggregate Column(std::initializer_list<ObjectId> path, std::int64_t directio
                                              JuxLib::CJuxEnum::FromInt64(direction)));
   }
   if (number != 0) {
-    EXPECT_EQ(S_OK, column.SetAttributeValue(*JuxRef_columngroup(),
-                                             JuxLib::CJuxEnum::FromInt64(number)));
+    EXPECT_EQ(S_OK,
+              column.SetAttributeValue(*JuxRef_columngroup(), JuxLib::CJuxEnum::FromInt64(number)));
   }
   if (position >= 0) {
     EXPECT_EQ(S_OK, column.SetAttributeValue(*JuxRef_fieldlayout(),
@@ -140,12 +141,12 @@ TEST_F(ListSettingsTest, PrefixedEntriesSkipTheMarkerAndCriteriaFollowTheirPosit
   const ObjectId name = JuxId_langcode;
   CJuxValueArray entries;
   ASSERT_EQ(OrderSortCriteria(entries, ListOf({Column({label}, 2, 0, 2), Column({name}, 1, 3, 0),
-                                              Column({label, name}, 1)})),
+                                               Column({label, name}, 1)})),
             S_OK);
-  const std::string label_text = JuxLib::CJuxString::ConvertToString(
-      Object(label).GetSimpleReference());
-  const std::string name_text = JuxLib::CJuxString::ConvertToString(
-      Object(name).GetSimpleReference());
+  const std::string label_text =
+      JuxLib::CJuxString::ConvertToString(Object(label).GetSimpleReference());
+  const std::string name_text =
+      JuxLib::CJuxString::ConvertToString(Object(name).GetSimpleReference());
   EXPECT_EQ(Strings(entries),
             (std::vector<std::string>{name_text + ":UP:3", label_text + ":DOWN:"}));
 }
@@ -214,9 +215,9 @@ class ColumnSettingsTest : public ListSettingsTest {
     CJuxDictionary list_settings = JuxLib::CJuxRuntime::CreateDictionary();
     CJuxAggregate setting;
     CJuxValue fuzzy;
-    EXPECT_EQ(LoadListColumnSettings(transaction_, request, list_settings, column_source, setting,
-                                     fuzzy),
-              S_OK);
+    EXPECT_EQ(
+        LoadListColumnSettings(transaction_, request, list_settings, column_source, setting, fuzzy),
+        S_OK);
     return setting;
   }
 };
@@ -231,22 +232,36 @@ TEST_F(ColumnSettingsTest, TheSettingForTheListIsChosenExactlyThenByFallbackThen
     std::vector<ObjectId> chosen;  // its columns; empty: none chosen
   } cases[] = {
       {"an exact setting beats an earlier fallback",
-       ListOf({Setting(any, {kCount}), Setting(kRows, {kTitle})}), false, 0, {kTitle}},
-      {"the last fallback", ListOf({Setting(any, {kCount}), Setting(any, {kTitle})}), false, 0,
+       ListOf({Setting(any, {kCount}), Setting(kRows, {kTitle})}),
+       false,
+       0,
        {kTitle}},
-      {"keyless settings after the key's", ListOf({Setting(kRows, {kTitle})}), false, kOwner,
+      {"the last fallback",
+       ListOf({Setting(any, {kCount}), Setting(any, {kTitle})}),
+       false,
+       0,
+       {kTitle}},
+      {"keyless settings after the key's",
+       ListOf({Setting(kRows, {kTitle})}),
+       false,
+       kOwner,
        {kTitle}},
       {"the key's setting first",
-       ListOf({Setting(kRows, {kTitle}), Setting(kRows, {kCount}, kOwner)}), false, kOwner,
+       ListOf({Setting(kRows, {kTitle}), Setting(kRows, {kCount}, kOwner)}),
+       false,
+       kOwner,
        {kCount}},
-      {"another list's only setting, taken alone", ListOf({Setting(kOther, {kCount})}), true, 0,
+      {"another list's only setting, taken alone",
+       ListOf({Setting(kOther, {kCount})}),
+       true,
+       0,
        {kCount}},
       {"not taken without take-single", ListOf({Setting(kOther, {kCount})}), false, 0, {}},
   };
   for (const auto& c : cases) {
-    const CJuxAggregate chosen = SelectColumnSetting(
-        transaction_, c.settings, Object(kRows), c.take_single,
-        c.key != 0 ? CJuxValue(Object(c.key)) : CJuxValue());
+    const CJuxAggregate chosen =
+        SelectColumnSetting(transaction_, c.settings, Object(kRows), c.take_single,
+                            c.key != 0 ? CJuxValue(Object(c.key)) : CJuxValue());
     if (c.chosen.empty()) {
       EXPECT_FALSE(JuxLib::HasValue(chosen)) << c.what;
       continue;
@@ -263,8 +278,7 @@ TEST_F(ColumnSettingsTest, AColumnOfAnAttributeGoneIsDropped) {
   const CJuxAggregate chosen =
       SelectColumnSetting(transaction_, settings, Object(kRows), true, CJuxValue(), &changed);
   EXPECT_TRUE(changed);
-  EXPECT_EQ(ColumnsOf(chosen.GetAttribute(*JuxRef_viewcolumns())),
-            (std::vector<ObjectId>{kTitle}));
+  EXPECT_EQ(ColumnsOf(chosen.GetAttribute(*JuxRef_viewcolumns())), (std::vector<ObjectId>{kTitle}));
 }
 
 TEST_F(ColumnSettingsTest, TheCascadeTakesTheFirstSourceThatAnswers) {
@@ -301,7 +315,8 @@ TEST_F(ColumnSettingsTest, TheCascadeTakesTheFirstSourceThatAnswers) {
 
 // A column definition named `name` of `path`, taking the place of
 // `predecessor` (empty: none), pointing at `target` (0: none).
-CJuxValue Definition(const char* name, ObjectId path, const char* predecessor, ObjectId target = 0) {
+CJuxValue Definition(const char* name, ObjectId path, const char* predecessor,
+                     ObjectId target = 0) {
   CJuxAggregate element = CJuxAggregate::Create(*JuxRef_pathelements());
   EXPECT_EQ(S_OK, element.SetAttributeValue(*JuxRef_pathattribute(), Object(path)));
   CJuxAggregate definition = CJuxAggregate::Create(*JuxRef_itemdefinitions());
@@ -310,7 +325,8 @@ CJuxValue Definition(const char* name, ObjectId path, const char* predecessor, O
   if (*predecessor != '\0') {
     EXPECT_EQ(S_OK, definition.SetAttributeValue(*JuxRef_itempredecessor(), Text(predecessor)));
   }
-  if (target != 0) EXPECT_EQ(S_OK, definition.SetAttributeValue(*JuxRef_nesteditems(), Object(target)));
+  if (target != 0)
+    EXPECT_EQ(S_OK, definition.SetAttributeValue(*JuxRef_nesteditems(), Object(target)));
   return definition;
 }
 
@@ -320,19 +336,23 @@ TEST_F(ColumnSettingsTest, DefinitionsOfAnotherObjectBecomeColumnsMovedOnceEach)
   ASSERT_EQ(BuildColumnsFromDefinitions(transaction_, "rows", Object(kDefiner), columns), S_OK);
   EXPECT_EQ(ColumnsOf(columns), (std::vector<ObjectId>{kTitle})) << "no definitions: untouched";
 
-  Store(kDefiner, JuxId_itemdefinitions,
-        ListOf({Definition("other", kTitle, "", kDefiner), Definition("rows", kTitle, "", kTarget)}));
+  Store(
+      kDefiner, JuxId_itemdefinitions,
+      ListOf({Definition("other", kTitle, "", kDefiner), Definition("rows", kTitle, "", kTarget)}));
   const struct {
     const char* what;
     CJuxValue definitions;
     std::vector<ObjectId> columns;
   } cases[] = {
-      {"in order", ListOf({Definition("a", kTitle, ""), Definition("b", kCount, "")}),
+      {"in order",
+       ListOf({Definition("a", kTitle, ""), Definition("b", kCount, "")}),
        {kTitle, kCount}},
       {"an entry takes the place it names",
-       ListOf({Definition("a", kTitle, ""), Definition("b", kCount, "a")}), {kCount, kTitle}},
+       ListOf({Definition("a", kTitle, ""), Definition("b", kCount, "a")}),
+       {kCount, kTitle}},
       {"entries naming each other end",
-       ListOf({Definition("a", kTitle, "b"), Definition("b", kCount, "a")}), {kTitle, kCount}},
+       ListOf({Definition("a", kTitle, "b"), Definition("b", kCount, "a")}),
+       {kTitle, kCount}},
   };
   for (const auto& c : cases) {
     Store(kTarget, JuxId_itemdefinitions, c.definitions);
@@ -381,6 +401,8 @@ TEST_F(ColumnSettingsTest, DroppedColumnsAreWrittenBackInAnOwnTransactionOutside
   ASSERT_EQ(deletion.Commit(), S_OK);
   for (const auto& [scope, identification, stored] :
        {std::tuple{"ad", "", 2u}, std::tuple{"ox", "id1", 1u}}) {
+    const std::string before = JuxLib::CJuxString::ConvertToString(
+        ReadUserSettings(JuxLib::CJuxTransaction(JuxLib::CJuxTransaction::kCreateNew)).Backup());
     JuxLib::CJuxTransaction caller(JuxLib::CJuxTransaction::kCreateNew);
     CJuxAggregate setting;
     ASSERT_EQ(LoadUserColumnSetting(caller, {"rows", identification, scope, "columns"},
@@ -392,6 +414,9 @@ TEST_F(ColumnSettingsTest, DroppedColumnsAreWrittenBackInAnOwnTransactionOutside
     ASSERT_EQ(caller.Abort(), S_OK);
     EXPECT_EQ(StoredColumnCount(scope, identification), stored)
         << scope << ": committed although the caller's transaction was dropped";
+    const std::string after = JuxLib::CJuxString::ConvertToString(
+        ReadUserSettings(JuxLib::CJuxTransaction(JuxLib::CJuxTransaction::kCreateNew)).Backup());
+    EXPECT_EQ(after == before, std::string_view(scope) == "ad") << scope;
   }
 }
 
@@ -407,8 +432,8 @@ CJuxValue NamedList(const char* list, const char* key, const char* name,
 }
 
 TEST_F(ColumnSettingsTest, AUserListValueWithoutValuesCountsAsMissing) {
-  CJuxValue entries = ListOf({NamedList("rows", "k", "sort", {}),
-                              NamedList("rows", "k", "sort", {"b:UP"})});
+  CJuxValue entries =
+      ListOf({NamedList("rows", "k", "sort", {}), NamedList("rows", "k", "sort", {"b:UP"})});
   ASSERT_EQ(ObjectCallAction_WriteColumnInfo(JuxLib::CJuxRuntime::GetCurrentUserEnvironment(),
                                              transaction_, *JuxRef_ColumnInfo(), entries),
             S_OK);
@@ -445,7 +470,8 @@ TEST_F(ColumnSettingsTest, AUserListValueWithoutValuesCountsAsMissing) {
 }
 
 TEST_F(ColumnSettingsTest, ASearchKeyInAnyCaseStartsTheClassWalkAtItsObject) {
-  const std::string address = JuxLib::CJuxString::ConvertToString(Object(kSearchObject).GetAddress());
+  const std::string address =
+      JuxLib::CJuxString::ConvertToString(Object(kSearchObject).GetAddress());
   const struct {
     const char* what;
     std::string key;
@@ -474,8 +500,8 @@ TEST_F(ColumnSettingsTest, AnOwnerDecisionWithoutSettingsSkipsTheOwnersButNotThe
   Store(kBase, JuxId_classviews, ListOf({Setting(kRows, {kCount})}));
   JuxLib::ActionRegistry::Get().Script(JuxId_ColumnValuesAction, [](JuxLib::ActionContext& call) {
     const bool first = JuxLib::GetParameterValue(call.method, 2).ToBoolean();
-    HRESULT hr = JuxLib::SetParameter(call.method, 3, CJuxObject(),
-                                      JuxLib::CJuxBoolean::FromBool(first));
+    HRESULT hr =
+        JuxLib::SetParameter(call.method, 3, CJuxObject(), JuxLib::CJuxBoolean::FromBool(first));
     if (SUCCEEDED(hr)) hr = JuxLib::SetParameter(call.method, 4, CJuxObject(), CJuxValueArray());
     return hr;
   });

@@ -3,8 +3,8 @@
 #include "h/juxequal.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
-#include "juxlib/valueconvert.h"
 #include "juxlib/juxtools.h"
+#include "juxlib/valueconvert.h"
 #include "wytgui/numbers.h"
 
 #include <algorithm>

@@ -55,8 +55,9 @@ class ColumnItemsTest : public EvaluationTest {
     std::vector<Child> children;
     for (auto* node = item_.children.GetHead(); node != nullptr; node = node->next) {
       const auto* column = static_cast<const ColumnItem*>(node->element);
-      children.push_back({JuxLib::CJuxObject::FromValue(column->attribute_path.definitions[0]).GetID(),
-                          column->shown});
+      children.push_back(
+          {JuxLib::CJuxObject::FromValue(column->attribute_path.definitions[0]).GetID(),
+           column->shown});
     }
     return children;
   }
@@ -77,8 +78,8 @@ TEST_F(ColumnItemsTest, TheSettingsColumnsComeFirstInOrderTheRestHidden) {
     EXPECT_EQ(children[i].attribute, order[i]) << i;
     EXPECT_EQ(children[i].shown, i < 3) << i;
   }
-  EXPECT_EQ(pages->caption.View(),
-            JuxLib::CJuxString::ConvertToString(Object(Documents::kPages).GetName(context_.transaction)))
+  EXPECT_EQ(pages->caption.View(), JuxLib::CJuxString::ConvertToString(
+                                       Object(Documents::kPages).GetName(context_.transaction)))
       << "a blank caption is the attribute's name";
   EXPECT_EQ(pages->width.View(), "7em");
   EXPECT_EQ(JuxLib::CJuxDictionary::FromValue(item_.state).GetEntryValueCount("columns"), 1u)

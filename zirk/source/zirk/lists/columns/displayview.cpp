@@ -66,7 +66,8 @@ std::int64_t ChosenKind(const Item& item, const CJuxAggregate& setting) {
 
 bool IsPermitted(const ViewProcessContext& context, std::int64_t kind) {
   return JuxLib::ValueArrayFindInteger(context.permitted_display_kinds,
-                                       JuxLib::CJuxInteger::FromInt64(kind), 0) != JuxLib::kNotFound;
+                                       JuxLib::CJuxInteger::FromInt64(kind),
+                                       0) != JuxLib::kNotFound;
 }
 
 void PrepareInplaceState(const Item& item, ViewProcessContext& context) {

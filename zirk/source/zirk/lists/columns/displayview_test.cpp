@@ -29,10 +29,12 @@ class DisplayViewTest : public EvaluationTest {
   static CJuxValue Mode(std::int64_t kind, bool selected) {
     CJuxAggregate mode = CJuxAggregate::Create(*JuxRef_displaymodes());
     if (kind != 0) {
-      EXPECT_EQ(mode.SetAttributeValue(*JuxRef_modekind(), JuxLib::CJuxEnum::FromInt64(kind)), S_OK);
+      EXPECT_EQ(mode.SetAttributeValue(*JuxRef_modekind(), JuxLib::CJuxEnum::FromInt64(kind)),
+                S_OK);
     }
-    EXPECT_EQ(mode.SetAttributeValue(*JuxRef_modeselected(), JuxLib::CJuxBoolean::FromBool(selected)),
-              S_OK);
+    EXPECT_EQ(
+        mode.SetAttributeValue(*JuxRef_modeselected(), JuxLib::CJuxBoolean::FromBool(selected)),
+        S_OK);
     return mode;
   }
   // A setting for the item's list with one column per path and `modes`.
@@ -85,8 +87,11 @@ TEST_F(DisplayViewTest, TheKindIsTheRequestedOneElseTheSelectedModeIfPermitted) 
     std::int64_t kind;
   } cases[] = {
       {"no display modes: a plain list", {}, "", {2, 6}, 0},
-      {"cards and thumbnails, none selected: the first", {Mode(6, false), Mode(2, false)}, "",
-       {2, 6}, 6},
+      {"cards and thumbnails, none selected: the first",
+       {Mode(6, false), Mode(2, false)},
+       "",
+       {2, 6},
+       6},
       {"cards not permitted", {Mode(6, false), Mode(2, false)}, "", {2}, 0},
       {"the selected mode", {Mode(6, false), Mode(2, true)}, "", {2, 6}, 2},
       {"the requested kind wins", {Mode(6, true)}, "tn", {2, 6}, 2},
@@ -95,7 +100,8 @@ TEST_F(DisplayViewTest, TheKindIsTheRequestedOneElseTheSelectedModeIfPermitted) 
   item_.display_kinds = true;
   for (const auto& c : cases) {
     Permit(c.permitted);
-    item_.requested_display_kind = *c.requested != '\0' ? CJuxValue(Text(c.requested)) : CJuxValue();
+    item_.requested_display_kind =
+        *c.requested != '\0' ? CJuxValue(Text(c.requested)) : CJuxValue();
     item_.value_kind = 99;
     ValueListContext list(context_, item_, 0, Objects({kOne}), nullptr);
     const CJuxAggregate setting = Setting({Documents::kPages}, c.modes);

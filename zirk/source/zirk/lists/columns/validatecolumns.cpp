@@ -32,7 +32,6 @@ bool IsStrayLabelColumn(const CJuxValueArray& columns, const CJuxValueArray& att
 
 }  // namespace
 
-
 HRESULT ValidateColumnSettings(const CJuxTransaction& transaction, const JuxLib::CJuxObject& object,
                                CJuxAggregate& display_view) {
   CJuxValueArray columns = AggregateGetAggregateList_viewcolumns(display_view);

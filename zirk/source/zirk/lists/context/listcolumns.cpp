@@ -134,7 +134,8 @@ CJuxValueArray SortEntries(const ValueListContext& list, const ViewProcessContex
     key = JuxLib::CJuxString::ConvertToString(
         JuxLib::CJuxObject::FromValue(context.object.Scalar()).GetAddress());
   }
-  const JuxLib::CJuxDictionary list_settings = JuxLib::CJuxDictionary::FromValue(list.list_settings);
+  const JuxLib::CJuxDictionary list_settings =
+      JuxLib::CJuxDictionary::FromValue(list.list_settings);
   const char* name = JuxLib::HasValue(list_settings) && list_settings.TestEntry("usesimplecolumns")
                          ? "sortsimple"
                          : "sort";
@@ -143,8 +144,7 @@ CJuxValueArray SortEntries(const ValueListContext& list, const ViewProcessContex
   CJuxValueArray entries;
   DropResult("reading the stored sort entries", entries.AssignOrEmpty(stored));
   if (entries.GetCount() == 0) {
-    DropResult("the sort of the column settings",
-               OrderSortCriteria(entries, list.column_settings));
+    DropResult("the sort of the column settings", OrderSortCriteria(entries, list.column_settings));
     DropResult("the sort of the fuzzy columns",
                OrderSortCriteria(entries, list.fuzzy_column_settings));
   }
@@ -236,8 +236,8 @@ bool NeedsCardPages(const Item& item) {
 void PreparePaging(ValueListContext& list, const ViewProcessContext& context, bool from_entries) {
   list.paging = false;
   if (list.settings == nullptr || !list.settings->IsPagingEnabled()) return;
-  const bool can_page = context.HasDispatcherOption(7) ||
-                        (context.search_result && context.add_to_search_result);
+  const bool can_page =
+      context.HasDispatcherOption(7) || (context.search_result && context.add_to_search_result);
   if (!can_page) return;
   list.paging = list.row_count != 0 && list.group_count == 0;
   if (context.search_result && !(context.add_to_search_result && !from_entries &&

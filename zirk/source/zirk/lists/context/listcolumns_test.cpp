@@ -1,9 +1,10 @@
 // The column step of a list: which column items become columns, where the
 // column settings' filters are filed, and the sort, group and paging it
 // decides.
+#include "lists/context/listcolumns.h"
+
 #include "h/juxrefs.h"
 #include "juxlib/action.h"
-#include "lists/context/listcolumns.h"
 #include "lists/context/valuelistcontext.h"
 #include "viewtree/setup/itemsettings.h"
 #include "viewtree/testing/evaluationtest.h"
@@ -55,8 +56,9 @@ class ListColumnsTest : public EvaluationTest {
                          std::int64_t direction = 0, std::int64_t number = 0,
                          std::int64_t position = -1) {
     CJuxAggregate entry = CJuxAggregate::Create(*JuxRef_ColumnSetting());
-    EXPECT_EQ(entry.SetAttribute(*JuxRef_columnpath(), CJuxValueArray::FromObject(Object(attribute))),
-              S_OK);
+    EXPECT_EQ(
+        entry.SetAttribute(*JuxRef_columnpath(), CJuxValueArray::FromObject(Object(attribute))),
+        S_OK);
     if (*filter != '\0') {
       EXPECT_EQ(entry.SetAttributeValue(Object(JuxId_criteriontext), Text(filter)), S_OK);
     }
@@ -64,12 +66,14 @@ class ListColumnsTest : public EvaluationTest {
       EXPECT_EQ(entry.SetAttributeValue(*JuxRef_criterioncondition(), Text(condition)), S_OK);
     }
     if (direction != 0) {
-      EXPECT_EQ(entry.SetAttributeValue(*JuxRef_columnsort(), JuxLib::CJuxEnum::FromInt64(direction)),
-                S_OK);
+      EXPECT_EQ(
+          entry.SetAttributeValue(*JuxRef_columnsort(), JuxLib::CJuxEnum::FromInt64(direction)),
+          S_OK);
       EXPECT_EQ(entry.SetAttributeValue(*JuxRef_columngroup(), JuxLib::CJuxEnum::FromInt64(number)),
                 S_OK);
-      EXPECT_EQ(entry.SetAttributeValue(*JuxRef_fieldlayout(), JuxLib::CJuxInteger::FromInt64(position)),
-                S_OK);
+      EXPECT_EQ(
+          entry.SetAttributeValue(*JuxRef_fieldlayout(), JuxLib::CJuxInteger::FromInt64(position)),
+          S_OK);
     }
     return entry;
   }
@@ -125,8 +129,12 @@ TEST_F(ListColumnsTest, SortPositionsComeFromTheEntriesElseTheColumnsOwnDirectio
     std::vector<Expected> sorted;
     std::uint32_t groups;
   } cases[] = {
-      {"an entry ascending", {{title}, {pages}}, {Entry(pages, "", "", 1, 0, 0)}, true,
-       {{1, true}}, 0},
+      {"an entry ascending",
+       {{title}, {pages}},
+       {Entry(pages, "", "", 1, 0, 0)},
+       true,
+       {{1, true}},
+       0},
       {"descending with group 2 first: a group column",
        {{title}, {pages}},
        {Entry(pages, "", "", 2, 2, 0), Entry(title, "", "", 1, 0, 1)},
@@ -139,9 +147,17 @@ TEST_F(ListColumnsTest, SortPositionsComeFromTheEntriesElseTheColumnsOwnDirectio
        true,
        {{1, true}, {0, false}},
        0},
-      {"own directions when the header is hidden", {{title, 2}, {pages, 1}}, {}, false,
-       {{0, false}, {1, true}}, 0},
-      {"own directions under a shown header: no sort at all", {{title, 2}, {pages}}, {}, true, {},
+      {"own directions when the header is hidden",
+       {{title, 2}, {pages, 1}},
+       {},
+       false,
+       {{0, false}, {1, true}},
+       0},
+      {"own directions under a shown header: no sort at all",
+       {{title, 2}, {pages}},
+       {},
+       true,
+       {},
        0},
       {"the currency amount sorts as a number", {{amount, 1}}, {}, false, {{0, true}}, 0},
   };
