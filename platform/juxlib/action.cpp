@@ -9,6 +9,7 @@
 #include "juxlib/generationmemo.h"
 #include "juxlib/juxtools.h"
 #include "juxlib/kernelerror.h"
+#include "juxlib/listsettingsactions.h"
 #include "juxlib/mainroadactions.h"
 #include "juxlib/menuactions.h"
 #include "juxlib/messageactions.h"
@@ -102,6 +103,7 @@ void ActionRegistry::RegisterBuiltIns() {
   RegisterSearchAction(*this);
   RegisterCurrencyActions(*this);
   RegisterUserSettingsActions(*this);
+  RegisterListSettingsActions(*this);
   RegisterMenuActions(*this);
   RegisterMessageActions(*this);
 }

@@ -393,6 +393,12 @@ CJuxResult ObjectCallAction_WriteColumnInfo(const CJuxObject& object,
                                             const CJuxValue& argument2) {
   return CallAction<1001, 439156, 0>(object, transaction, argument1, argument2);
 }
+CJuxResult ObjectCallAction_ResolveColumnTemplate(const CJuxObject& object,
+                                                  const CJuxTransaction& transaction,
+                                                  const CJuxValue& argument1,
+                                                  CJuxValue& argument2) {
+  return CallAction<1001, 179660, 2>(object, transaction, argument1, argument2);
+}
 CJuxResult ObjectCallAction_GetStateMarkerContext(const CJuxObject& object,
                                                   const CJuxTransaction& transaction,
                                                   CJuxValue& argument1) {
@@ -2789,6 +2795,45 @@ CJuxObjectCache* JuxRef_ListViewKinds() {
 CJuxObjectCache* JuxRef_ColumnInfo() {
   return BindObject<1001, 439266>();
 }
+CJuxObjectCache* JuxRef_columninfovalues() {
+  return BindObject<1001, 439270>();
+}
+CJuxObjectCache* JuxRef_searchobjects() {
+  return BindObject<1, 7864>();
+}
+CJuxObjectCache* JuxRef_criterioncondition() {
+  return BindObject<1, 17788>();
+}
+CJuxObjectCache* JuxRef_modekind() {
+  return BindObject<1, 12915>();
+}
+CJuxObjectCache* JuxRef_modeselected() {
+  return BindObject<1, 17715>();
+}
+CJuxObjectCache* JuxRef_columnwidth() {
+  return BindObject<1, 677>();
+}
+CJuxObjectCache* JuxRef_displaymodes() {
+  return BindObject<1, 12916>();
+}
+CJuxObjectCache* JuxRef_itempredecessor() {
+  return BindObject<1001, 32323>();
+}
+CJuxObjectCache* JuxRef_classviews() {
+  return BindObject<1, 679>();
+}
+CJuxObjectCache* JuxRef_objectviews() {
+  return BindObject<1, 5116>();
+}
+CJuxObjectCache* JuxRef_entryowner() {
+  return BindObject<1001, 380850>();
+}
+CJuxObjectCache* JuxRef_entryattribute() {
+  return BindObject<1001, 380851>();
+}
+CJuxObjectCache* JuxRef_entryviews() {
+  return BindObject<1001, 380852>();
+}
 CJuxObjectCache* JuxRef_ColumnSetting() {
   return BindObject<1, 641>();
 }
@@ -3406,9 +3451,6 @@ CJuxObjectCache* JuxRef_itemcaption() {
 }
 CJuxObjectCache* JuxRef_ErrRecursiveAttribute() {
   return BindObject<1001, 439075>();
-}
-CJuxObjectCache* JuxRef_storedcolumntrees() {
-  return BindObject<1, 679>();
 }
 CJuxObjectCache* JuxRef_viewdefinitionentries() {
   return BindObject<1001, 116524>();
@@ -4077,6 +4119,18 @@ CJuxString AggregateGetString_columninfokey(const CJuxAggregate& aggregate) {
 CJuxString AggregateGetString_columninfodata(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxString, 1001, 439269>(aggregate);
 }
+CJuxObject AggregateGetObject_entryowner(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxObject, 1001, 380850>(aggregate);
+}
+CJuxObject AggregateGetObject_entryattribute(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxObject, 1001, 380851>(aggregate);
+}
+CJuxInteger AggregateGetInteger_entrycolumnsource(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxInteger, 1001, 512179>(aggregate);
+}
+CJuxObject AggregateGetObject_entrytemplate(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxObject, 1001, 512180>(aggregate);
+}
 CJuxBoolean AggregateGetBoolean_markerimportant(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxBoolean, 1001, 156306>(aggregate);
 }
@@ -4385,6 +4439,20 @@ CJuxValueArray ObjectGetEnumList_dispatcherlistviews(const CJuxObject& object,
                                                      const CJuxTransaction& transaction) {
   return ReadObjectList<CJuxType::ENUM, 1001, 156296>(object, transaction);
 }
+CJuxValueArray AggregateGetStringList_columninfovalues(const CJuxAggregate& aggregate) {
+  return ReadAggregateList<CJuxType::STRING, 1001, 439270>(aggregate);
+}
+CJuxValueArray ObjectGetAggregateList_classviews(const CJuxObject& object,
+                                                 const CJuxTransaction& transaction) {
+  return ReadObjectList<CJuxType::AGGREGATE, 1, 679>(object, transaction);
+}
+CJuxValueArray ObjectGetAggregateList_objectviews(const CJuxObject& object,
+                                                  const CJuxTransaction& transaction) {
+  return ReadObjectList<CJuxType::AGGREGATE, 1, 5116>(object, transaction);
+}
+CJuxValueArray AggregateGetAggregateList_entryviews(const CJuxAggregate& aggregate) {
+  return ReadAggregateList<CJuxType::AGGREGATE, 1001, 380852>(aggregate);
+}
 CJuxValueArray ObjectGetObjectList_classattributes(const CJuxObject& object,
                                                    const CJuxTransaction& transaction) {
   return ReadObjectList<CJuxType::OBJECT, 1, 54>(object, transaction);
@@ -4419,10 +4487,6 @@ CJuxValueArray ObjectGetObjectList_typelayoutcolumns(const CJuxObject& object,
 CJuxValueArray ObjectGetObjectList_typesortcolumns(const CJuxObject& object,
                                                    const CJuxTransaction& transaction) {
   return ReadObjectList<CJuxType::OBJECT, 1, 159>(object, transaction);
-}
-CJuxValueArray ObjectGetAggregateList_storedcolumntrees(const CJuxObject& object,
-                                                        const CJuxTransaction& transaction) {
-  return ReadObjectList<CJuxType::AGGREGATE, 1, 679>(object, transaction);
 }
 CJuxValueArray ObjectGetAggregateList_viewdefinitionentries(const CJuxObject& object,
                                                             const CJuxTransaction& transaction) {

@@ -194,7 +194,7 @@ inline constexpr JuxLib::ObjectId JuxId_columnpath = JuxLib::MakeId(1, 675);
 inline constexpr JuxLib::ObjectId JuxId_columnsort = JuxLib::MakeId(1, 676);
 inline constexpr JuxLib::ObjectId JuxId_columnwidth = JuxLib::MakeId(1, 677);
 inline constexpr JuxLib::ObjectId JuxId_viewcolumns = JuxLib::MakeId(1, 678);
-inline constexpr JuxLib::ObjectId JuxId_storedcolumntrees = JuxLib::MakeId(1, 679);
+inline constexpr JuxLib::ObjectId JuxId_classviews = JuxLib::MakeId(1, 679);
 inline constexpr JuxLib::ObjectId JuxId_KeyCombination = JuxLib::MakeId(1, 686);
 inline constexpr JuxLib::ObjectId JuxId_Menu = JuxLib::MakeId(1, 690);
 inline constexpr JuxLib::ObjectId JuxId_StrSortDescending = JuxLib::MakeId(1, 760);
@@ -334,6 +334,7 @@ inline constexpr JuxLib::ObjectId JuxId_langcontent = JuxLib::MakeId(1, 4567);
 inline constexpr JuxLib::ObjectId JuxId_languagevariants = JuxLib::MakeId(1, 4598);
 inline constexpr JuxLib::ObjectId JuxId_langfallback = JuxLib::MakeId(1, 4710);
 inline constexpr JuxLib::ObjectId JuxId_lineprogid = JuxLib::MakeId(1, 4723);
+inline constexpr JuxLib::ObjectId JuxId_objectviews = JuxLib::MakeId(1, 5116);
 inline constexpr JuxLib::ObjectId JuxId_fieldlabel = JuxLib::MakeId(1, 5117);
 inline constexpr JuxLib::ObjectId JuxId_templatecolumns = JuxLib::MakeId(1, 5118);
 inline constexpr JuxLib::ObjectId JuxId_linekind = JuxLib::MakeId(1, 5130);
@@ -420,6 +421,7 @@ inline constexpr JuxLib::ObjectId JuxId_entrysearchchange = JuxLib::MakeId(1, 78
 inline constexpr JuxLib::ObjectId JuxId_DisplayEffects = JuxLib::MakeId(1, 7855);
 inline constexpr JuxLib::ObjectId JuxId_objstatenumber = JuxLib::MakeId(1, 7856);
 inline constexpr JuxLib::ObjectId JuxId_GetObjectOptionText = JuxLib::MakeId(1, 7861);
+inline constexpr JuxLib::ObjectId JuxId_searchobjects = JuxLib::MakeId(1, 7864);
 inline constexpr JuxLib::ObjectId JuxId_StrOperatorNotEqual = JuxLib::MakeId(1, 8015);
 inline constexpr JuxLib::ObjectId JuxId_StrOperatorAnyValue = JuxLib::MakeId(1, 8016);
 inline constexpr JuxLib::ObjectId JuxId_StrOperatorNoValue = JuxLib::MakeId(1, 8017);
@@ -511,6 +513,7 @@ inline constexpr JuxLib::ObjectId JuxId_GetObjectDisplayLines = JuxLib::MakeId(1
 inline constexpr JuxLib::ObjectId JuxId_formpendingpass = JuxLib::MakeId(1, 12855);
 inline constexpr JuxLib::ObjectId JuxId_StrAttributesOf = JuxLib::MakeId(1, 12856);
 inline constexpr JuxLib::ObjectId JuxId_ListViewKinds = JuxLib::MakeId(1, 12910);
+inline constexpr JuxLib::ObjectId JuxId_modekind = JuxLib::MakeId(1, 12915);
 inline constexpr JuxLib::ObjectId JuxId_displaymodes = JuxLib::MakeId(1, 12916);
 inline constexpr JuxLib::ObjectId JuxId_symbolkind = JuxLib::MakeId(1, 12928);
 inline constexpr JuxLib::ObjectId JuxId_symbolvariants = JuxLib::MakeId(1, 12930);
@@ -566,6 +569,7 @@ inline constexpr JuxLib::ObjectId JuxId_menusubentries = JuxLib::MakeId(1, 17702
 inline constexpr JuxLib::ObjectId JuxId_menuentrykind = JuxLib::MakeId(1, 17705);
 inline constexpr JuxLib::ObjectId JuxId_menuinline = JuxLib::MakeId(1, 17708);
 inline constexpr JuxLib::ObjectId JuxId_entrycontent = JuxLib::MakeId(1, 17713);
+inline constexpr JuxLib::ObjectId JuxId_modeselected = JuxLib::MakeId(1, 17715);
 inline constexpr JuxLib::ObjectId JuxId_menuobjectsource = JuxLib::MakeId(1, 17716);
 inline constexpr JuxLib::ObjectId JuxId_criteriontext = JuxLib::MakeId(1, 17720);
 inline constexpr JuxLib::ObjectId JuxId_ObjectNode = JuxLib::MakeId(1, 17721);
@@ -583,6 +587,7 @@ inline constexpr JuxLib::ObjectId JuxId_StrDateTimePattern203 = JuxLib::MakeId(1
 inline constexpr JuxLib::ObjectId JuxId_StrDateTimePattern204 = JuxLib::MakeId(1, 17758);
 inline constexpr JuxLib::ObjectId JuxId_viewkey = JuxLib::MakeId(1, 17766);
 inline constexpr JuxLib::ObjectId JuxId_ColumnValuesAction = JuxLib::MakeId(1, 17778);
+inline constexpr JuxLib::ObjectId JuxId_criterioncondition = JuxLib::MakeId(1, 17788);
 inline constexpr JuxLib::ObjectId JuxId_ColumnSettingAction = JuxLib::MakeId(1, 17824);
 inline constexpr JuxLib::ObjectId JuxId_objstate = JuxLib::MakeId(1, 18126);
 inline constexpr JuxLib::ObjectId JuxId_linkaddress = JuxLib::MakeId(1, 18137);
@@ -1017,6 +1022,7 @@ inline constexpr JuxLib::ObjectId JuxId_objlisthint = JuxLib::MakeId(1001, 17954
 inline constexpr JuxLib::ObjectId JuxId_categoryform = JuxLib::MakeId(1001, 179573);
 inline constexpr JuxLib::ObjectId JuxId_categorylist = JuxLib::MakeId(1001, 179597);
 inline constexpr JuxLib::ObjectId JuxId_accesscategory = JuxLib::MakeId(1001, 179650);
+inline constexpr JuxLib::ObjectId JuxId_ResolveColumnTemplate = JuxLib::MakeId(1001, 179660);
 inline constexpr JuxLib::ObjectId JuxId_GetFeedLinks = JuxLib::MakeId(1001, 222839);
 inline constexpr JuxLib::ObjectId JuxId_StrLoadingPage = JuxLib::MakeId(1001, 238811);
 inline constexpr JuxLib::ObjectId JuxId_GetContentSaveName = JuxLib::MakeId(1001, 238853);
@@ -1072,6 +1078,9 @@ inline constexpr JuxLib::ObjectId JuxId_DefaultTheme = JuxLib::MakeId(1001, 3805
 inline constexpr JuxLib::ObjectId JuxId_StrWorkWithoutRole = JuxLib::MakeId(1001, 380612);
 inline constexpr JuxLib::ObjectId JuxId_WebConfiguration = JuxLib::MakeId(1001, 380785);
 inline constexpr JuxLib::ObjectId JuxId_ListEntryType = JuxLib::MakeId(1001, 380848);
+inline constexpr JuxLib::ObjectId JuxId_entryowner = JuxLib::MakeId(1001, 380850);
+inline constexpr JuxLib::ObjectId JuxId_entryattribute = JuxLib::MakeId(1001, 380851);
+inline constexpr JuxLib::ObjectId JuxId_entryviews = JuxLib::MakeId(1001, 380852);
 inline constexpr JuxLib::ObjectId JuxId_ObjectEncrypted = JuxLib::MakeId(1001, 422567);
 inline constexpr JuxLib::ObjectId JuxId_ObjectEncryptedContent = JuxLib::MakeId(1001, 422975);
 inline constexpr JuxLib::ObjectId JuxId_callurlnocsrfcheck = JuxLib::MakeId(1001, 432002);
@@ -1170,6 +1179,7 @@ inline constexpr JuxLib::ObjectId JuxId_ColumnInfo = JuxLib::MakeId(1001, 439266
 inline constexpr JuxLib::ObjectId JuxId_columninfoview = JuxLib::MakeId(1001, 439267);
 inline constexpr JuxLib::ObjectId JuxId_columninfokey = JuxLib::MakeId(1001, 439268);
 inline constexpr JuxLib::ObjectId JuxId_columninfodata = JuxLib::MakeId(1001, 439269);
+inline constexpr JuxLib::ObjectId JuxId_columninfovalues = JuxLib::MakeId(1001, 439270);
 inline constexpr JuxLib::ObjectId JuxId_StrStateServiceAlive = JuxLib::MakeId(1001, 439283);
 inline constexpr JuxLib::ObjectId JuxId_ErrStateRestore = JuxLib::MakeId(1001, 439290);
 inline constexpr JuxLib::ObjectId JuxId_ErrTransactionOtherUser = JuxLib::MakeId(1001, 439291);
@@ -1217,6 +1227,8 @@ inline constexpr JuxLib::ObjectId JuxId_GetViewSearchInfo = JuxLib::MakeId(1001,
 inline constexpr JuxLib::ObjectId JuxId_PluginInformation = JuxLib::MakeId(1001, 452725);
 inline constexpr JuxLib::ObjectId JuxId_GetObjectSearchInfo = JuxLib::MakeId(1001, 452765);
 inline constexpr JuxLib::ObjectId JuxId_PdfViewerControl = JuxLib::MakeId(1001, 474502);
+inline constexpr JuxLib::ObjectId JuxId_entrycolumnsource = JuxLib::MakeId(1001, 512179);
+inline constexpr JuxLib::ObjectId JuxId_entrytemplate = JuxLib::MakeId(1001, 512180);
 inline constexpr JuxLib::ObjectId JuxId_DebugDispatcher = JuxLib::MakeId(1001, 512400);
 
 // Action wrappers.
@@ -1508,6 +1520,9 @@ JuxLib::CJuxResult ObjectCallAction_WriteColumnInfo(const JuxLib::CJuxObject& ob
                                                     const JuxLib::CJuxTransaction& transaction,
                                                     const JuxLib::CJuxValue& argument1,
                                                     const JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_ResolveColumnTemplate(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
+    const JuxLib::CJuxValue& argument1, JuxLib::CJuxValue& argument2);
 JuxLib::CJuxResult ObjectCallAction_GetStateMarkerContext(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
     JuxLib::CJuxValue& argument1);
@@ -2442,6 +2457,19 @@ JuxLib::CJuxObjectCache* JuxRef_AccessCreateClasses();
 JuxLib::CJuxObjectCache* JuxRef_AccessSearchClasses();
 JuxLib::CJuxObjectCache* JuxRef_ListViewKinds();
 JuxLib::CJuxObjectCache* JuxRef_ColumnInfo();
+JuxLib::CJuxObjectCache* JuxRef_columninfovalues();
+JuxLib::CJuxObjectCache* JuxRef_searchobjects();
+JuxLib::CJuxObjectCache* JuxRef_criterioncondition();
+JuxLib::CJuxObjectCache* JuxRef_modekind();
+JuxLib::CJuxObjectCache* JuxRef_modeselected();
+JuxLib::CJuxObjectCache* JuxRef_columnwidth();
+JuxLib::CJuxObjectCache* JuxRef_displaymodes();
+JuxLib::CJuxObjectCache* JuxRef_itempredecessor();
+JuxLib::CJuxObjectCache* JuxRef_classviews();
+JuxLib::CJuxObjectCache* JuxRef_objectviews();
+JuxLib::CJuxObjectCache* JuxRef_entryowner();
+JuxLib::CJuxObjectCache* JuxRef_entryattribute();
+JuxLib::CJuxObjectCache* JuxRef_entryviews();
 JuxLib::CJuxObjectCache* JuxRef_ColumnSetting();
 JuxLib::CJuxObjectCache* JuxRef_columnpath();
 JuxLib::CJuxObjectCache* JuxRef_formkind();
@@ -2648,7 +2676,6 @@ JuxLib::CJuxObjectCache* JuxRef_nesteditems();
 JuxLib::CJuxObjectCache* JuxRef_itemmandatory();
 JuxLib::CJuxObjectCache* JuxRef_itemcaption();
 JuxLib::CJuxObjectCache* JuxRef_ErrRecursiveAttribute();
-JuxLib::CJuxObjectCache* JuxRef_storedcolumntrees();
 JuxLib::CJuxObjectCache* JuxRef_viewdefinitionentries();
 JuxLib::CJuxObjectCache* JuxRef_entryvisible();
 JuxLib::CJuxObjectCache* JuxRef_entrychangeable();
@@ -2927,6 +2954,10 @@ JuxLib::CJuxObject AggregateGetObject_txmessageerror(const JuxLib::CJuxAggregate
 JuxLib::CJuxString AggregateGetString_columninfoview(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxString AggregateGetString_columninfokey(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxString AggregateGetString_columninfodata(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxObject AggregateGetObject_entryowner(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxObject AggregateGetObject_entryattribute(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxInteger AggregateGetInteger_entrycolumnsource(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxObject AggregateGetObject_entrytemplate(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxBoolean AggregateGetBoolean_markerimportant(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxDateTime AggregateGetDateTime_versionfrom(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxDateTime AggregateGetDateTime_versionto(const JuxLib::CJuxAggregate& aggregate);
@@ -3071,6 +3102,13 @@ JuxLib::CJuxValueArray AggregateGetEnumList_explanationkinds(
     const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxValueArray ObjectGetEnumList_dispatcherlistviews(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxValueArray AggregateGetStringList_columninfovalues(
+    const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxValueArray ObjectGetAggregateList_classviews(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxValueArray ObjectGetAggregateList_objectviews(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxValueArray AggregateGetAggregateList_entryviews(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxValueArray ObjectGetObjectList_classattributes(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxValueArray ObjectGetAggregateList_helplinks(const JuxLib::CJuxObject& object,
@@ -3087,8 +3125,6 @@ JuxLib::CJuxValueArray ObjectGetEnumList_formpagekinds(const JuxLib::CJuxObject&
 JuxLib::CJuxValueArray ObjectGetObjectList_typelayoutcolumns(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxValueArray ObjectGetObjectList_typesortcolumns(
-    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
-JuxLib::CJuxValueArray ObjectGetAggregateList_storedcolumntrees(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxValueArray ObjectGetAggregateList_viewdefinitionentries(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);

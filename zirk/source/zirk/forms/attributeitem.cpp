@@ -191,15 +191,15 @@ void QueueLeadItemControl(const ViewSetup& setup, Item& item) {
 }
 
 // The columns a stored column tree of the set-up's object
-// (JuxRef_storedcolumntrees) gives the attribute, one per node of its first
+// (JuxRef_classviews) gives the attribute, one per node of its first
 // root for it. `found` tells whether that root had nodes.
 HRESULT AddStoredColumns(ViewSetup& setup, Item& item, const CJuxValue& object, bool& found) {
   found = false;
   const CJuxObject owner = CJuxObject::FromValue(setup.owner.Scalar());
-  if (!JuxLib::HasValue(owner) || !owner.HasAttribute(*JuxRef_storedcolumntrees()).ToBoolean()) {
+  if (!JuxLib::HasValue(owner) || !owner.HasAttribute(*JuxRef_classviews()).ToBoolean()) {
     return S_OK;
   }
-  const CJuxValue stored = owner.GetAttribute(setup.transaction, *JuxRef_storedcolumntrees());
+  const CJuxValue stored = owner.GetAttribute(setup.transaction, *JuxRef_classviews());
   if (const HRESULT status = stored.GetResult(); FAILED(status)) return status;
   const CJuxValueArray roots = CJuxValueArray::FromValue(stored);
   for (std::uint32_t n = 0; n < roots.GetCount(); ++n) {

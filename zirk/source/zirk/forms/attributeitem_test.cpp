@@ -189,10 +189,10 @@ TEST_F(AttributeItemTest, InLeadItemTreeModeAnAggregateTakesTheLeadItemControlAn
 TEST_F(AttributeItemTest, AnObjectListTakesTheColumnsItsObjectStoresForIt) {
   JuxLib::ModelBuilder b;
   b.SetEntry("stored");
-  b.AddClassAttributes(kThingClass, {JuxId_storedcolumntrees});
+  b.AddClassAttributes(kThingClass, {JuxId_classviews});
   ASSERT_TRUE(b.Commit()) << b.GetError();
   const auto root = [](ObjectId attribute, std::uint32_t nodes) {
-    JuxLib::CJuxAggregate made = JuxLib::CJuxAggregate::Create(Object(JuxId_storedcolumntrees));
+    JuxLib::CJuxAggregate made = JuxLib::CJuxAggregate::Create(Object(JuxId_classviews));
     EXPECT_EQ(made.SetAttributeValue(*JuxRef_viewattribute(), Object(attribute), 0), S_OK);
     JuxLib::CJuxValueArray list;
     for (std::uint32_t n = 0; n < nodes; ++n) {
@@ -220,7 +220,7 @@ TEST_F(AttributeItemTest, AnObjectListTakesTheColumnsItsObjectStoresForIt) {
   EXPECT_EQ(unstored.children.GetCount(), 1u) << "an object that stores nothing: the default";
   setup_.owner = Thing(1);
   for (const auto& row : rows) {
-    Set(Thing(1), JuxId_storedcolumntrees, row.stored);
+    Set(Thing(1), JuxId_classviews, row.stored);
     Item item(0, 0);
     ASSERT_EQ(SetupAttributeItem(setup_, item, Thing(0), Object(kLinks), true, {}), S_OK)
         << row.what;

@@ -1,11 +1,15 @@
 # The tests of the lists, one program for the area's groups.
 ovt_add_tests(ovtzirk_lists_test
   SOURCES lists/context/inplaceactionlog_test.cpp
+          lists/context/listcolumns_test.cpp
           lists/context/listcontext_test.cpp
           lists/context/listcells_test.cpp
           lists/context/listrows_test.cpp
           lists/context/valuelistcontext_test.cpp
           lists/checks/commonattributes_test.cpp
+          lists/columns/columnitems_test.cpp
+          lists/columns/displayview_test.cpp
+          lists/columns/searchresultview_test.cpp
           lists/checks/fieldaccess_test.cpp
           lists/checks/itemstatechecks_test.cpp
           lists/loading/itemattributeload_test.cpp

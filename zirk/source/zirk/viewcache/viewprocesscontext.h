@@ -306,9 +306,14 @@ struct ViewProcessContext {
   bool generated_ids = false;
   bool sixth_flag = false;
   // The view shows a search result, and the current branch adds to one
-  // (generation/explanationusecases/searchresultview.h sets both).
+  // (lists/columns/searchresultview.h sets both).
   bool search_result = false;
   bool add_to_search_result = false;
+  // The display kinds lists may take (enumerations, lists/columns), and
+  // whether the view may edit a list in place and does.
+  JuxLib::CJuxValueArray permitted_display_kinds;
+  bool inplace_permitted = true;
+  bool inplace_state = false;
   // The request's "pt" flag, read once (IsPtRequest): -1 not read yet.
   std::int8_t pt_request = -1;
   // The step-language parser of the call; not held (`call_parser` holds the

@@ -476,17 +476,18 @@ TEST_F(FormWritersTest, AListItemIsWrittenWholeByRowsOrByItsAggregationLineByThe
     std::int32_t write_mode;
     Calls calls;
   } cases[] = {
-      {"0: the whole list",
-       0,
-       {"BeginList 0", "BeginListHead", "WriteColumnEntry 2", "WriteColumnEntry 3",
-        "WriteHeadEntry 0", "EndHeadEntry", "EndListHead", "BeginListBody", "BeginListData 0",
-        "BeginDataEntry -1", "EndDataEntry A", "EndListData", "BeginListData 1",
-        "BeginDataEntry -1", "EndDataEntry B", "EndListData", "EndListBody", "EndList 0"}},
+      {"0: the whole list", 0, {"BeginList 0",        "WriteSelectTool 0", "EndSelectTool",
+                                "WriteNavigation 0",  "BeginListHead",     "WriteColumnEntry 2",
+                                "WriteColumnEntry 3", "WriteHeadEntry 0",  "EndHeadEntry",
+                                "EndListHead",        "BeginListBody",     "BeginListData 0",
+                                "BeginDataEntry -1",  "EndDataEntry A",    "EndListData",
+                                "BeginListData 1",    "BeginDataEntry -1", "EndDataEntry B",
+                                "EndListData",        "EndListBody",       "EndList 0"}},
       {"1: the rows in a list part",
        1,
-       {"BeginList 1", "BeginListBody", "BeginListData 0", "BeginDataEntry -1", "EndDataEntry A",
-        "EndListData", "BeginListData 1", "BeginDataEntry -1", "EndDataEntry B", "EndListData",
-        "EndListBody", "EndList 1"}},
+       {"BeginList 1", "WriteNavigation 0", "BeginListBody", "BeginListData 0", "BeginDataEntry -1",
+        "EndDataEntry A", "EndListData", "BeginListData 1", "BeginDataEntry -1", "EndDataEntry B",
+        "EndListData", "EndListBody", "EndList 1"}},
       {"2 without groups: the aggregation line", 2, {"BeginListBody", "EndListBody"}},
   };
   for (const auto& c : cases) {

@@ -1,13 +1,10 @@
-# The explanation and drop-target use cases and the search-result flags of a
-# view.
+# The explanation and drop-target use cases.
 target_sources(ovtzirk_objects PRIVATE
   generation/explanationusecases/explanationusecases.cpp
-  generation/explanationusecases/searchresultview.cpp
 )
 
 ovt_add_tests(ovtzirk_explanationusecases_test
   SOURCES generation/explanationusecases/explanationusecases_test.cpp
-          generation/explanationusecases/searchresultview_test.cpp
   LIBS ovtzirk_static ovthostcore)
 target_compile_definitions(ovtzirk_explanationusecases_test PRIVATE
   OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")

@@ -3,6 +3,7 @@
 #include "generation/objectusecases/columnsettings.h"
 
 #include "juxlib/testing/callaction.h"
+#include "lists/columns/validatecolumns.h"
 #include "state/dispatcherentry.h"
 #include "state/resolvedispatcher.h"
 #include "viewtree/testing/historymodel.h"

@@ -1,10 +1,11 @@
 #include "generation/objectusecases/displayviewusecases.h"
 
-#include "generation/objectusecases/listcolumnsource.h"
 #include "generation/objectusecases/querycolumns.h"
 #include "generation/objectusecases/querytextparser.h"
 #include "h/juxrefs.h"
+#include "h/listcolumnsource.h"
 #include "juxlib/juxruntime.h"
+#include "lists/columns/validatecolumns.h"
 
 #include <string>
 
@@ -19,22 +20,15 @@ OVT_EXPORT HRESULT OVTZIRKGetCurrentDisplayViewList(CJuxObject* object,
   ListColumnRequest request;
   request.owner = *object;
   request.attribute = JuxLib::GetParameterValue(*method, 1, *JuxRef_ObjectRef());
-  const JuxLib::CJuxString name =
-      ObjectGetString_langcode(CJuxObject::FromValue(request.attribute), *transaction);
-  const std::string list_name = name.GetChars() != nullptr ? name.GetChars() : "";
-  const JuxLib::CJuxString address = object->GetAddress();
-  const std::string identification = address.GetChars() != nullptr ? address.GetChars() : "";
-  request.list_name = list_name;
-  request.identification = identification;
-  request.validate = true;
+  request.check_found = true;
+  request.check = ValidateColumnSettings;
   PrepareListSource(*transaction, *object, request.attribute, request.settings_key, request.other);
-  const CJuxObject environment = JuxLib::CJuxRuntime::GetCurrentUserEnvironment();
-  const JuxLib::CJuxValue settings =
-      JuxLib::HasValue(environment)
-          ? environment.GetAttributeValue(*transaction, *JuxRef_envsettings(), 0)
-          : JuxLib::CJuxValue();
+  JuxLib::CJuxDictionary list_settings;
+  JuxLib::CJuxValue column_source;
+  JuxLib::CJuxValue fuzzy_columns;
   JuxLib::CJuxAggregate display_view;
-  if (const HRESULT hr = ReadListColumnSettings(*transaction, request, settings, display_view);
+  if (const HRESULT hr = LoadListColumnSettings(*transaction, request, list_settings, column_source,
+                                                display_view, fuzzy_columns);
       FAILED(hr)) {
     return hr;
   }

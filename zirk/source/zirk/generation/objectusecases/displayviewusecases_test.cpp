@@ -1,6 +1,6 @@
 // Query columns as the kernel asks for them, and the query text read back.
-#include "generation/objectusecases/listcolumnsettings.h"
 #include "generation/objectusecases/querytextparser.h"
+#include "h/listcolumnsettings.h"
 #include "juxlib/testing/callaction.h"
 #include "viewtree/testing/historymodel.h"
 
@@ -202,8 +202,9 @@ TEST_F(DisplayViewUseCasesTest, ASettingMadeForTheKeyComesFirstAndIsCopiedWithou
       {0, Documents::kTitle, 0},
   };
   for (const Case& c : cases) {
-    const CJuxAggregate chosen = SelectColumnSetting(
-        settings, Object(c.attribute), false, c.key != 0 ? CJuxValue(Object(c.key)) : CJuxValue());
+    const CJuxAggregate chosen =
+        SelectColumnSetting(context_.transaction, settings, Object(c.attribute), false,
+                            c.key != 0 ? CJuxValue(Object(c.key)) : CJuxValue());
     SCOPED_TRACE(testing::Message() << "key " << c.key << " attribute " << c.attribute);
     if (c.chosen == 0) {
       EXPECT_FALSE(JuxLib::HasValue(chosen));

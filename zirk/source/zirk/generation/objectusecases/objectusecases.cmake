@@ -7,8 +7,6 @@ target_sources(ovtzirk_objects PRIVATE
   generation/objectusecases/explorationusecases.cpp
   generation/objectusecases/formattributes.cpp
   generation/objectusecases/formusecases.cpp
-  generation/objectusecases/listcolumnsettings.cpp
-  generation/objectusecases/listcolumnsource.cpp
   generation/objectusecases/objectstatedisplay.cpp
   generation/objectusecases/objectsymbol.cpp
   generation/objectusecases/querytextparser.cpp

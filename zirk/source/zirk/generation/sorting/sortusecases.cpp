@@ -1,7 +1,7 @@
 #include "generation/sorting/sortusecases.h"
 
-#include "h/juxequal.h"
 #include "h/juxrefs.h"
+#include "h/sortentry.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/juxtools.h"
 #include "lists/sorting/listsort.h"
@@ -78,19 +78,6 @@ HRESULT BuildCriteria(const CJuxTransaction& transaction, const SortCall& call,
   return S_OK;
 }
 
-// The same attribute definitions in the same order.
-bool SamePath(const CJuxValueArray& first, const CJuxValueArray& second,
-              const CJuxTransaction& transaction) {
-  if (first.GetCount() != second.GetCount()) return false;
-  for (std::uint32_t i = 0; i < first.GetCount(); ++i) {
-    if (!JuxLib::ObjectsEqual(CJuxObject::FromValue(first[i]), CJuxObject::FromValue(second[i]),
-                              transaction)) {
-      return false;
-    }
-  }
-  return true;
-}
-
 // Fills and orders `context` for a call with two objects or more.
 HRESULT RunSort(const CJuxTransaction& transaction, SortCall& call, SortContext& context) {
   const CJuxObject method = JuxLib::HasValue(call.list_object)
@@ -138,7 +125,8 @@ HRESULT MatchSortKey(const CJuxTransaction& transaction, CJuxValueArray& criteri
   for (std::uint32_t i = 0; i < count; ++i) {
     const CJuxAggregate candidate =
         CJuxAggregate::FromValue(CJuxValueArray::GetData(candidates)[i]);
-    if (!SamePath(AggregateGetObjectList_columnpath(candidate), path, transaction)) continue;
+    if (!SameAttributePath(AggregateGetObjectList_columnpath(candidate), path, transaction))
+      continue;
     CJuxAggregate stamped = candidate.Copy();
     HRESULT hr =
         stamped.SetAttributeValue(*JuxRef_columnsort(), JuxLib::CJuxEnum::FromInt64(direction));
@@ -152,29 +140,6 @@ HRESULT MatchSortKey(const CJuxTransaction& transaction, CJuxValueArray& criteri
     const HRESULT appended = criteria.Append(stamped);
     return FAILED(appended) ? appended : hr;
   }
-  return S_OK;
-}
-
-HRESULT CollectLiveObjects(const CJuxTransaction& transaction, bool& found_ghost,
-                           CJuxValue& criteria) {
-  CJuxValueArray kept;
-  const std::uint32_t count = criteria.GetValueCount();
-  for (std::uint32_t i = 0; i < count; ++i) {
-    const CJuxValue& criterion = CJuxValueArray::GetData(criteria)[i];
-    const CJuxValueArray path =
-        AggregateGetObjectList_columnpath(CJuxAggregate::FromValue(criterion));
-    if (path.GetCount() == 0) continue;
-    bool ghost = false;
-    for (std::uint32_t step = 0; step < path.GetCount() && !ghost; ++step) {
-      ghost = JuxTools::IsGhost(transaction, path[step]);
-    }
-    if (ghost) {
-      found_ghost = true;
-      continue;
-    }
-    if (const HRESULT added = kept.Append(criterion); FAILED(added)) return added;
-  }
-  if (found_ghost) criteria = kept;
   return S_OK;
 }
 

@@ -37,8 +37,3 @@ OVT_GENERATION_USE_CASE(OVTZIRKUISortIndex);
                                    JuxLib::CJuxValueArray& criteria,
                                    const JuxLib::CJuxValue& candidates, std::string_view key,
                                    std::uint32_t position);
-
-// Drops the criteria whose path is empty or holds a ghost, but only when a
-// ghost was met (`found_ghost`); otherwise `criteria` stays as it is. S_OK.
-[[nodiscard]] HRESULT CollectLiveObjects(const JuxLib::CJuxTransaction& transaction,
-                                         bool& found_ghost, JuxLib::CJuxValue& criteria);

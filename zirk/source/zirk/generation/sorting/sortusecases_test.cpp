@@ -5,6 +5,7 @@
 #include "generation/testing/cardmodel.h"
 #include "h/juxequal.h"
 #include "h/juxrefs.h"
+#include "h/sortentry.h"
 #include "juxlib/action.h"
 #include "juxlib/juxtools.h"
 #include "juxlib/testing/callaction.h"

@@ -10,11 +10,11 @@ target_sources(ovtzirk_objects PRIVATE
   lists/context/linefeeds.cpp
   lists/context/listcells.cpp
   lists/context/listcards.cpp
+  lists/context/listcolumns.cpp
   lists/context/listconstruction.cpp
   lists/context/listdata.cpp
   lists/context/listpaging.cpp
   lists/context/listparameters.cpp
-  lists/context/listpreparation.cpp
   lists/context/listselection.cpp
   lists/context/valuelistcontext.cpp
 )

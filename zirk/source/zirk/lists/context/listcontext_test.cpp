@@ -165,9 +165,11 @@ TEST_F(ListContextTest, AnOptionTheSettingLacksIsTheValueControlsDefault) {
 
 TEST_F(ListContextTest, TheLeastStepsTakeTheColumnItemsInOrderAndEveryRowOnOnePage) {
   auto* pages = new ColumnItem(0);
+  pages->name = WytGuiBase::AnsiStr("pages");
   ASSERT_EQ(pages->attribute_path.Append(Object(Documents::kPages), true, 0), S_OK);
   auto* other = new Item(0, 0);
   auto* title = new ColumnItem(0);
+  title->name = WytGuiBase::AnsiStr("title");
   ASSERT_EQ(title->attribute_path.Append(Object(Documents::kTitle), true, 0), S_OK);
   item_.children.Append(pages);
   item_.children.Append(other);

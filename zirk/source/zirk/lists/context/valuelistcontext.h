@@ -128,17 +128,23 @@ class ValueListContext : public SortContext {
       const AggregationDefinition& aggregation, ViewProcessContext& context,
       const std::vector<JuxLib::CJuxValueArray>& column_values);
 
-  // ---- Preparation (lists/context/listpreparation.cpp). Least forms until
-  // the list views are built: the display view is taken as set and the
-  // columns are the item's column items in order.
+  // ---- Preparation: the display view and the columns.
+  // The columns and fuzzy columns of the list's stored setting (its
+  // settings dictionary, the item's state when the context has none; the
+  // simple column definition in a widget), the object that defined them,
+  // and the item's display kind (PrepareDisplayKind), blank for a list
+  // attribute that starts without rows (JUX.1.1.1.19285). S_OK.
+  // (lists/columns/displayview.cpp)
   [[nodiscard]] HRESULT PrepareDisplayView(ViewProcessContext& context);
   // "ShowIcon" and "ShowListHeader": the item's control options, else its
   // settings (the icon, when the settings show none, the web configuration's
   // JUX.1.1001.1.439226); an item with a view-mode code keeps both. Sends
   // its telemetry event; S_OK. (lists/context/listparameters.cpp)
   [[nodiscard]] HRESULT PrepareParameters(ViewProcessContext& context);
-  // The item's column items in child order, at most kMaxColumns
-  // (`columns`, `column_count`).
+  // The item's column items made (Item::PrepareColumnItems), the
+  // selection mode and header flags, the columns (at most kMaxColumns),
+  // their text filters and query conditions, the sort and group positions,
+  // card pages and paging. S_OK. (lists/context/listcolumns.cpp)
   [[nodiscard]] HRESULT PrepareColumns(ViewProcessContext& context);
 
   // ---- The rows (lists/context/listdata.cpp)
@@ -275,6 +281,9 @@ class ValueListContext : public SortContext {
   PerColumn<JuxLib::CJuxValueArray> column_holders;
   PerColumn<JuxLib::CJuxValueArray> column_secondary;
   PerColumn<JuxLib::CJuxValueArray> column_filter_texts;
+  // Per column position (never the position of the column setting entry):
+  // the text filter of the column, empty for none (PrepareColumns files
+  // them, PrepareData reads them).
   PerColumn<WytGuiBase::AnsiStr> filter_texts;
   // Per sort position, the column it sorts.
   PerColumn<std::uint32_t> sort_columns{};
@@ -307,8 +316,10 @@ class ValueListContext : public SortContext {
   // The objects of the list become the versions the view shows (not when
   // the item's flag word asks for no version resolution).
   bool resolves_versions = true;
-  // Per column that matched a column setting: its query condition or blank;
-  // the filter removed rows.
+  // Every set query condition of the column setting entries that match a
+  // column (PrepareColumns), in column order and no blanks between them: a
+  // column can add more than one, and each of them narrows the rows. The
+  // filter removed rows.
   JuxLib::CJuxValueArray filter_conditions;
   bool filtered = false;
   // The column setting entries of the display view and of its fuzzy
@@ -380,6 +391,10 @@ class ValueListContext : public SortContext {
   // A column has a text filter, a query condition.
   bool has_filter_texts = false;
   bool has_filter_conditions = false;
+  // The object the shown columns were defined by, and whether the display
+  // view took another one (PrepareDisplayView).
+  JuxLib::CJuxValue definition_object;
+  bool definition_changed = false;
 };
 
 // Sets the counter of `key` in `counters`, adding the key when it is new.

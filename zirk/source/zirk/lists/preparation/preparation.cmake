@@ -1,7 +1,6 @@
 # The preparation of a view's pages, page trees and items before they are
 # written, which the view tree's headers declare.
 target_sources(ovtzirk_objects PRIVATE
-  lists/preparation/columnitems.cpp
   lists/preparation/fieldlocators.cpp
   lists/preparation/formviews.cpp
   lists/preparation/itemcaption.cpp

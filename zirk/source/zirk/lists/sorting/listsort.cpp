@@ -3,6 +3,7 @@
 #include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "juxlib/action.h"
+#include "juxlib/juxtools.h"
 #include "juxlib/method.h"
 #include "language/texts/attributepath.h"
 #include "language/texts/attributevalue.h"
@@ -12,6 +13,9 @@
 
 #include <algorithm>
 #include <numeric>
+#include <string>
+#include <utility>
+#include <vector>
 
 using JuxLib::CJuxAggregate;
 using JuxLib::CJuxObject;
@@ -24,7 +28,35 @@ namespace {
 struct SortColumn {
   AttributePath path;
   std::string filter;
+  // The path's attribute holds one value or aggregates: its text key is
+  // its display text.
+  bool display_text = false;
+  // The entry texts by value of an enumeration shown by its texts.
+  std::vector<std::pair<std::int64_t, CJuxValue>> entry_texts;
 };
+
+// The secondary value kind of an attribute definition (JUX.1.1.1.17745)
+// that shows an enumeration by its entries' texts.
+constexpr std::int64_t kEnumerationText = 1774302;
+
+// The texts (JUX.1.1.1.155, in the transaction's language) of the entries
+// of the enumeration `attribute` holds, by their values, when the
+// attribute shows them.
+void ReadEntryTexts(const JuxLib::CJuxTransaction& transaction, const CJuxObject& attribute,
+                    std::vector<std::pair<std::int64_t, CJuxValue>>& texts) {
+  if (attribute.GetAttributeValue(transaction, *JuxRef_attrenumeration(), 0).ToInteger() !=
+      kEnumerationText) {
+    return;
+  }
+  const CJuxObject type =
+      CJuxObject::FromValue(attribute.GetAttributeValue(transaction, *JuxRef_attrtype(), 0));
+  const CJuxValueArray entries = ObjectGetAggregateList_enumentries(type, transaction);
+  for (std::uint32_t i = 0; i < entries.GetCount(); ++i) {
+    const CJuxAggregate entry = CJuxAggregate::FromValue(entries[i]);
+    texts.emplace_back(entry.GetAttributeValue(*JuxRef_enumvalue(), 0).ToInteger(),
+                       entry.GetStr(transaction, *JuxRef_enumnames()));
+  }
+}
 
 bool HasText(const CJuxValue& value) {
   const char* chars = JuxLib::CJuxString::GetChars(value);
@@ -75,6 +107,11 @@ HRESULT ReadCriteria(SortContext& context, const CJuxValue& criteria, bool use_f
     }
     ClassifySingleObject(column.path);
     if (HasText(filter)) column.filter = filter.GetChars();
+    const CJuxObject last_attribute =
+        CJuxObject::FromValue(definitions[definitions.GetCount() - 1]);
+    column.display_text = !JuxTools::IsMultipleAttribute(context.transaction, last_attribute) ||
+                          last_attribute.HasClass(*JuxRef_AggregateAttribute()).ToBoolean();
+    ReadEntryTexts(context.transaction, last_attribute, column.entry_texts);
 
     const std::uint32_t index = context.sort_count++;
     context.ascending[index] = direction == 1 ? 1 : 0;
@@ -122,9 +159,22 @@ void ComputeKeys(const SortContext& context, const SortColumn& column, const CJu
   const CJuxValue& scalar = value_key.Scalar();
   if (scalar.GetType() == JuxLib::CJuxType::OBJECT) {
     *text_key = CJuxObject::FromValue(scalar).GetName(context.transaction);
-  } else {
-    *text_key = JuxLib::CJuxString::FromValue(scalar);
+    return;
   }
+  if (!column.entry_texts.empty()) {
+    const std::int64_t entry = scalar.ToInteger();
+    for (const auto& [number, text] : column.entry_texts) {
+      if (number != entry) continue;
+      *text_key = text;
+      return;
+    }
+  }
+  if (column.display_text && column.path.mode == 0 && JuxLib::HasValue(scalar)) {
+    *text_key =
+        row.Scalar().GetStr(context.transaction, column.path.definitions, context.language, 0);
+    return;
+  }
+  *text_key = JuxLib::CJuxString::FromValue(scalar);
 }
 
 // "*" around a filter that lacks it: a filter matches anywhere in the text.
@@ -238,24 +288,6 @@ void BuildColumnValues(SortContext& context) {
 }
 
 }  // namespace
-
-HRESULT ParseSortEntry(std::string_view entry, std::string& column, std::uint32_t& direction,
-                       std::uint32_t& number) {
-  column.clear();
-  direction = 0;
-  number = 0;
-  const std::size_t first = entry.find(':');
-  if (first == std::string_view::npos) return S_OK;
-  column = std::string(entry.substr(0, first));
-  const std::string_view rest = entry.substr(first + 1);
-  const std::size_t second = rest.find(':');
-  direction = rest.substr(0, second) == "UP" ? 1 : 2;
-  if (second != std::string_view::npos) {
-    std::uint32_t parsed = 0;
-    if (WytGuiBase::Str2UInt(rest.substr(second + 1), parsed) >= 0) number = parsed;
-  }
-  return S_OK;
-}
 
 HRESULT PrepareListSort(SortContext& context, CJuxValue& values, const CJuxObject& method_object,
                         const CJuxValue& method_argument, const CJuxObject& method,

@@ -16,15 +16,6 @@
 #include "lists/sorting/sortcontext.h"
 
 #include <cstdint>
-#include <string>
-#include <string_view>
-
-// A sort entry text "<column>:<direction>[:<number>]" split: the direction
-// is 1 for exactly "UP", else 2; the number is the unsigned decimal after
-// the second ":" (0 when absent or no number). An entry without ":" leaves
-// the column empty and direction and number 0. S_OK.
-[[nodiscard]] HRESULT ParseSortEntry(std::string_view entry, std::string& column,
-                                     std::uint32_t& direction, std::uint32_t& number);
 
 // Fills `context` for the rows `values`:
 // 1. When `method_object` and `method` are set, the method `method` of

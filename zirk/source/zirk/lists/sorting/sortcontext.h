@@ -54,6 +54,9 @@ class SortContext {
   std::int32_t CompareRows(std::uint32_t a, std::uint32_t b) const;
 
   JuxLib::CJuxTransaction transaction;
+  // The language of the display texts the text keys are made of (blank:
+  // the kernel's default).
+  JuxLib::CJuxObject language;
   std::uint32_t row_count = 0;
   // Non-zero once the preparation found something to sort.
   std::uint32_t sortable = 0;

@@ -366,6 +366,20 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   bool CheckAggregateLines(ViewProcessContext& context);
 
   std::int64_t value_kind = 0;
+  // ---- How a list shows its columns (lists/columns): as the defined
+  // column items, with the full and the simple column definitions (column
+  // settings, JUX.1.1.1.642) of the field; whether it offers display kinds,
+  // the one asked for (a text or a list of texts), the kind shown as
+  // `value_kind`'s text (current_value_reference), and in-place editing.
+  // A list shows the column items its definition made unless its set-up
+  // says otherwise.
+  bool column_items = true;
+  JuxLib::CJuxAggregate full_column_definition;
+  JuxLib::CJuxAggregate simple_column_definition;
+  bool display_kinds = false;
+  JuxLib::CJuxValue requested_display_kind;
+  JuxLib::CJuxValue current_value_reference;
+  bool inplace_option = false;
   WytGuiBase::AnsiStr alternative_name;
   bool alternative_name_enabled = false;
   WytGuiBase::AnsiStr control_id_prefix;
@@ -474,10 +488,30 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   // The item may be shown complex, and always is when it may.
   bool complex_capable = false;
   bool always_complex = false;
-  // The column items of a list item. Least form until the column settings
-  // are read: the item's children of column kind, as its definition made
-  // them. (lists/preparation/columnitems.cpp)
+  // The column items of a list item: its column setting from the column
+  // source cascade (kept in its state, the list's settings dictionary);
+  // with `column_items` its defined column items shown as the continuation
+  // asks and given the setting's widths and captions, else the setting's
+  // columns (then the fuzzy ones) made column items in their order before
+  // the other children, which are hidden. The cascade's or the first
+  // failing column's result; a state that cannot be read changes nothing.
+  // (lists/columns/columnitems.cpp)
   [[nodiscard]] HRESULT PrepareColumnItems(ViewProcessContext& context);
+  // The column item of `column` (a JUX.1.1.1.641 aggregate: path, caption,
+  // width, sort, its flags), through AddColumnItem.
+  [[nodiscard]] HRESULT AddColumnItemFromSetting(ViewProcessContext& context,
+                                                 const JuxLib::CJuxAggregate& column,
+                                                 bool is_fuzzy);
+  // The offered column item of `path` moved to the front and shown with
+  // the caption (blank: the kernel name of the path's last attribute),
+  // width and sort; without one a new column item of them in front.
+  // E_OUTOFMEMORY when none can be made, else the new item's result.
+  [[nodiscard]] HRESULT AddColumnItem(ViewProcessContext& context,
+                                      const JuxLib::CJuxValueArray& path,
+                                      const WytGuiBase::AnsiStr& caption,
+                                      const JuxLib::CJuxValue& width, std::int32_t direction,
+                                      std::int32_t number, std::int32_t position, bool is_fixed,
+                                      bool is_fuzzy, bool no_plain);
   // The value kind is unset, 1 or 4, the item is active, not excluded and
   // not doubly suppressed. (viewtree/item/itemcontainer.cpp)
   bool IsShownValueItem() const;

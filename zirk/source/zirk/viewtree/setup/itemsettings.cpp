@@ -140,6 +140,12 @@ bool ItemSettings::IsEnabled() const { return Answers(*this).E(); }
 
 bool ItemSettings::HasOption11(bool forced) const { return Answers(*this).Option11(forced); }
 
+bool ItemSettings::IsSortEnabled() const { return Answer(26); }
+
+bool ItemSettings::IsPagingEnabled() const { return Answer(33); }
+
+bool ItemSettings::HasColumnMenus() const { return Answer(56); }
+
 bool ItemSettings::Answer(std::int32_t id) const { return Answers(*this).Of(id).value_or(false); }
 
 HRESULT ItemSettings::QueryProperty(std::int32_t id, CJuxValue* out) const {

@@ -35,6 +35,14 @@ class ItemSettings {
   bool IsEnabled() const;
   // The flag bits of the answers, and bit 56 for base byte 4.
   std::uint64_t GetFlagBits() const;
+  // The list's rows may be sorted (the answer for property 26: the sorting
+  // entry, else the list setting without a set base entry).
+  bool IsSortEnabled() const;
+  // The list may be paged (property 33: the paging entry, else the list
+  // setting or the base entry, with the column-menu entry absent or set).
+  bool IsPagingEnabled() const;
+  // The column-menu entry (property 56) is absent or set.
+  bool HasColumnMenus() const;
   // The answer for property 47; without the property `forced` answers true.
   bool HasOption11(bool forced) const;
   // The enumeration value `option` is in the options.

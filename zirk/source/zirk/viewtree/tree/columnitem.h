@@ -42,4 +42,40 @@ class ColumnItem : public Item {
   // kind the column's attribute. The sub-kind refines it.
   std::int32_t column_kind = 0;
   std::int32_t column_subkind = 0;
+
+  // ---- The column as its column setting (a column, JUX.1.1.1.641) shows
+  // it (lists/columns/columnitems.cpp). Its own sort: the direction (0
+  // none, 1 ascending, 2 descending), the group value (0 none) and the
+  // position among the sorted columns (-1 none).
+  std::int32_t sort_direction = 0;
+  std::int32_t sort_number = 0;
+  std::int32_t sort_position = -1;
+  // Bit 1 offered as a column, bit 2 offered in the alternative set.
+  static constexpr std::uint32_t kOfferedColumn = 1;
+  static constexpr std::uint32_t kAlternativeColumn = 2;
+  std::uint32_t column_flags = kOfferedColumn;
+  // The setting's caption, and the width: the definition's default width
+  // text, its width kind (380 characters, 381 a tenth of them counted as
+  // 7) and value, and the width text written ("7em", empty for none).
+  WytGuiBase::AnsiStr setting_caption;
+  WytGuiBase::AnsiStr default_width;
+  std::int32_t width_kind = 0;
+  std::int64_t width_value = 0;
+  WytGuiBase::AnsiStr width;
+  // The column is a plain column, a search result's fuzzy column, and its
+  // setting's boolean column flag (JUX.1.1.1.12951).
+  bool plain_column = true;
+  bool fuzzy = false;
+  bool fixed = false;
+
+  // The width text from `width` (blank: the default width text, else the
+  // definition's width value, a kind-381 value times 70 / 100): a positive
+  // integer gives its digits and "em", anything else no width text.
+  void SetWidth(const JuxLib::CJuxValue& given);
+  // Takes the column's path, caption, width, sort and flags.
+  [[nodiscard]] HRESULT InitFromColumn(const JuxLib::CJuxValueArray& path,
+                                       const WytGuiBase::AnsiStr& caption,
+                                       const JuxLib::CJuxValue& given_width, std::int32_t direction,
+                                       std::int32_t number, std::int32_t position, bool is_fixed,
+                                       bool plain, bool is_fuzzy);
 };

@@ -1,4 +1,4 @@
-#include "generation/explanationusecases/searchresultview.h"
+#include "lists/columns/searchresultview.h"
 
 #include "viewtree/testing/evaluationtest.h"
 

@@ -1,4 +1,4 @@
-#include "generation/explanationusecases/searchresultview.h"
+#include "lists/columns/searchresultview.h"
 
 #include "h/juxrefs.h"
 #include "viewcache/viewprocesscontext.h"

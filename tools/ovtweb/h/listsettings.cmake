@@ -1,0 +1,10 @@
+# A list's stored settings: the sort entries, the lookups of column
+# settings and the column source cascade, one copy for the engine's lists
+# and the list controls.
+target_sources(ovtweb PRIVATE sortentry.cpp listcolumnsettings.cpp listcolumnsource.cpp)
+
+ovt_add_tests(ovtweb_listsettings_test
+  SOURCES listsettings_test.cpp
+  LIBS ovtweb)
+target_compile_definitions(ovtweb_listsettings_test PRIVATE
+  OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")

@@ -1,0 +1,514 @@
+// The sort entries, the lookups of column settings and the column source
+// cascade over a small model: a list attribute of rows with a title and a
+// count, an owner of a class with a base class, and one user.
+#include "h/juxrefs.h"
+#include "h/listcolumnsettings.h"
+#include "h/listcolumnsource.h"
+#include "h/sortentry.h"
+#include "juxlib/action.h"
+#include "juxlib/juxruntime.h"
+#include "juxlib/metamodel.h"
+#include "juxlib/method.h"
+#include "juxlib/modelbuilder.h"
+#include "juxlib/store.h"
+#include "juxlib/testing/metamodel.h"
+#include "juxlib/valueconvert.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using JuxLib::CJuxAggregate;
+using JuxLib::CJuxDictionary;
+using JuxLib::CJuxObject;
+using JuxLib::CJuxValue;
+using JuxLib::CJuxValueArray;
+using JuxLib::MakeId;
+using JuxLib::ObjectId;
+
+constexpr ObjectId kTitle = MakeId(500, 7401);
+constexpr ObjectId kCount = MakeId(500, 7402);
+constexpr ObjectId kRowType = MakeId(500, 7403);
+constexpr ObjectId kRows = MakeId(500, 7404);
+constexpr ObjectId kOther = MakeId(500, 7405);
+constexpr ObjectId kBase = MakeId(500, 7410);
+constexpr ObjectId kDerived = MakeId(500, 7411);
+constexpr ObjectId kOwner = MakeId(500, 7420);
+constexpr ObjectId kSearchObject = MakeId(500, 7421);
+constexpr ObjectId kGone = MakeId(500, 7430);
+constexpr ObjectId kDefiningClass = MakeId(500, 7440);
+constexpr ObjectId kDefiner = MakeId(500, 7441);
+constexpr ObjectId kTarget = MakeId(500, 7442);
+constexpr ObjectId kUser = MakeId(500, 7450);
+constexpr ObjectId kEnvironment = MakeId(500, 7451);
+constexpr ObjectId kEnvironmentClass = MakeId(500, 7452);
+
+CJuxObject Object(ObjectId id) { return JuxLib::Store::Get().MakeObject(id); }
+CJuxValue Text(const char* text) { return JuxLib::CJuxString::FromCStr(text); }
+CJuxValue Texts(std::initializer_list<const char*> texts) {
+  CJuxValueArray list;
+  for (const char* text : texts) EXPECT_EQ(S_OK, list.Append(Text(text)));
+  return list;
+}
+std::vector<std::string> Strings(const CJuxValue& list) {
+  std::vector<std::string> texts;
+  for (std::uint32_t i = 0; i < list.GetValueCount(); ++i) {
+    texts.push_back(JuxLib::CJuxString::ConvertToString(JuxLib::GetListElement(list, i)));
+  }
+  return texts;
+}
+
+// A column of `path`, with a sort when `direction` is not 0.
+CJuxAggregate Column(std::initializer_list<ObjectId> path, std::int64_t direction = 0,
+                     std::int64_t number = 0, std::int64_t position = -1) {
+  CJuxAggregate column = CJuxAggregate::Create(*JuxRef_ColumnSetting());
+  CJuxValueArray objects;
+  for (const ObjectId id : path) EXPECT_EQ(S_OK, objects.Append(Object(id)));
+  EXPECT_EQ(S_OK, column.SetAttribute(*JuxRef_columnpath(), objects));
+  if (direction != 0) {
+    EXPECT_EQ(S_OK, column.SetAttributeValue(*JuxRef_columnsort(),
+                                             JuxLib::CJuxEnum::FromInt64(direction)));
+  }
+  if (number != 0) {
+    EXPECT_EQ(S_OK,
+              column.SetAttributeValue(*JuxRef_columngroup(), JuxLib::CJuxEnum::FromInt64(number)));
+  }
+  if (position >= 0) {
+    EXPECT_EQ(S_OK, column.SetAttributeValue(*JuxRef_fieldlayout(),
+                                             JuxLib::CJuxInteger::FromInt64(position)));
+  }
+  return column;
+}
+
+// A setting for `attribute` (0: none) with one column per path, made for
+// `key` (0: none).
+CJuxAggregate Setting(ObjectId attribute, std::initializer_list<ObjectId> columns,
+                      ObjectId key = 0) {
+  CJuxAggregate setting = CJuxAggregate::Create(*JuxRef_DisplayView());
+  if (attribute != 0) {
+    EXPECT_EQ(S_OK, setting.SetAttributeValue(*JuxRef_viewattribute(), Object(attribute)));
+  }
+  CJuxValueArray list;
+  for (const ObjectId id : columns) EXPECT_EQ(S_OK, list.Append(Column({id})));
+  EXPECT_EQ(S_OK, setting.SetAttribute(*JuxRef_viewcolumns(), list));
+  if (key != 0) EXPECT_EQ(S_OK, setting.SetAttributeValue(*JuxRef_viewkey(), Object(key)));
+  return setting;
+}
+
+CJuxValue ListOf(std::initializer_list<CJuxValue> values) {
+  CJuxValueArray list;
+  for (const CJuxValue& value : values) EXPECT_EQ(S_OK, list.Append(value));
+  return list;
+}
+
+// The first attribute of each column's path, 0 for an empty path.
+std::vector<ObjectId> ColumnsOf(const CJuxValue& setting_or_columns) {
+  const CJuxAggregate setting = CJuxAggregate::FromValue(setting_or_columns.Scalar());
+  const CJuxValue columns = setting_or_columns.GetValueCount() == 1 && JuxLib::HasValue(setting) &&
+                                    setting.GetTypeDefinition() == *JuxRef_DisplayView()
+                                ? setting.GetAttribute(*JuxRef_viewcolumns())
+                                : setting_or_columns;
+  std::vector<ObjectId> ids;
+  for (std::uint32_t i = 0; i < columns.GetValueCount(); ++i) {
+    const CJuxValueArray path = AggregateGetObjectList_columnpath(
+        CJuxAggregate::FromValue(JuxLib::GetListElement(columns, i)));
+    ids.push_back(path.GetCount() > 0 ? CJuxObject::FromValue(path[0]).GetID() : 0);
+  }
+  return ids;
+}
+
+class ListSettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(JuxLib::Testing::LoadEngineModel()); }
+  void TearDown() override { JuxLib::ActionRegistry::Get().Reset(); }
+
+  JuxLib::CJuxTransaction transaction_{JuxLib::CJuxTransaction::kCreateNew};
+};
+
+TEST_F(ListSettingsTest, PrefixedEntriesSkipTheMarkerAndCriteriaFollowTheirPositions) {
+  EXPECT_EQ(FindPrefixedEntry(Texts({"!", "a:UP", "b:DOWN"}), "b", ':'), 1);
+  EXPECT_EQ(FindPrefixedEntry(Texts({"ab:UP"}), "a", ':'), -1) << "the key ends at the separator";
+  EXPECT_EQ(FindPrefixedEntry(Texts({}), "a", ':'), -1);
+
+  const ObjectId label = JuxId_objlabel;
+  const ObjectId name = JuxId_langcode;
+  CJuxValueArray entries;
+  ASSERT_EQ(OrderSortCriteria(entries, ListOf({Column({label}, 2, 0, 2), Column({name}, 1, 3, 0),
+                                               Column({label, name}, 1)})),
+            S_OK);
+  const std::string label_text =
+      JuxLib::CJuxString::ConvertToString(Object(label).GetSimpleReference());
+  const std::string name_text =
+      JuxLib::CJuxString::ConvertToString(Object(name).GetSimpleReference());
+  EXPECT_EQ(Strings(entries),
+            (std::vector<std::string>{name_text + ":UP:3", label_text + ":DOWN:"}));
+}
+
+TEST_F(ListSettingsTest, ASortEntryStampsOnlyTheColumnOfItsExactPath) {
+  const ObjectId label = JuxId_objlabel;
+  const ObjectId name = JuxId_langcode;
+  const std::string pair = ColumnPathText(ListOf({Object(label), Object(name)}));
+  CJuxValueArray columns;
+  ASSERT_EQ(S_OK, columns.Append(Column({label}, 1, 0, 0)));
+  ASSERT_EQ(S_OK, columns.Append(Column({label, name})));
+  const CJuxValue entries = Texts({"!", "nosuchattribute:UP", (pair + ":DOWN:2").c_str()});
+  ASSERT_EQ(ApplyColumnSort(transaction_, entries, columns), S_OK);
+  const CJuxAggregate single = CJuxAggregate::FromValue(columns[0]);
+  const CJuxAggregate both = CJuxAggregate::FromValue(columns[1]);
+  EXPECT_FALSE(JuxLib::HasValue(AggregateGetEnum_columnsort(single))) << "its old sort is cleared";
+  EXPECT_EQ(AggregateGetEnum_columnsort(both).ToInteger(), 2);
+  EXPECT_EQ(AggregateGetEnum_columngroup(both).ToInteger(), 2);
+  EXPECT_EQ(both.GetAttributeValue(*JuxRef_fieldlayout(), 0).ToInteger(), 1);
+
+  CJuxValueArray unchanged;
+  ASSERT_EQ(S_OK, unchanged.Append(Column({label}, 1, 0, 0)));
+  ASSERT_EQ(ApplyColumnSort(transaction_, Texts({"nosuchattribute:DOWN"}), unchanged), S_OK);
+  EXPECT_EQ(ColumnsOf(unchanged), (std::vector<ObjectId>{label}));
+}
+
+class ColumnSettingsTest : public ListSettingsTest {
+ protected:
+  void SetUp() override {
+    ListSettingsTest::SetUp();
+    namespace Meta = JuxLib::Meta;
+    JuxLib::ModelBuilder b;
+    b.SetEntry("listsettings");
+    b.Attribute(kTitle, "title", Meta::kStringAttribute, Meta::Sys(11));
+    b.Attribute(kCount, "count", Meta::kStringAttribute, Meta::Sys(11));
+    b.AggregateType(kRowType, "Row", {kTitle, kCount});
+    b.Attribute(kRows, "rows", Meta::kAggregateAttribute, kRowType, true);
+    b.Attribute(kOther, "others", Meta::kAggregateAttribute, kRowType, true);
+    b.Class(kBase, "ListBase", {Meta::kObject}, {JuxId_objectviews, JuxId_classviews});
+    b.Class(kDerived, "ListDerived", {kBase}, {});
+    b.Object(kOwner, kDerived);
+    b.Object(kSearchObject, kBase);
+    b.Object(kGone, kBase);
+    b.Class(kDefiningClass, "Definer", {Meta::kObject}, {JuxId_itemdefinitions});
+    b.Object(kDefiner, kDefiningClass);
+    b.Object(kTarget, kDefiningClass);
+    b.Class(kEnvironmentClass, "ListEnvironment", {Meta::kUserEnvironment}, {JuxId_envsettings});
+    b.Object(kEnvironment, kEnvironmentClass);
+    b.User(kUser, "lister", {}, kEnvironment);
+    ASSERT_TRUE(b.Commit()) << b.GetError();
+    ASSERT_EQ(S_OK, JuxLib::CJuxRuntime::Login(Object(kUser)));
+  }
+  void Store(ObjectId object, ObjectId attribute, const CJuxValue& settings) {
+    JuxLib::ModelBuilder b;
+    b.Set(object, attribute, settings);
+    ASSERT_TRUE(b.Commit()) << b.GetError();
+  }
+  // The setting the cascade gives for the owner's "rows", with the column
+  // source it reports.
+  CJuxAggregate Cascade(CJuxValue& column_source, const char* settings_key = "") {
+    ListColumnRequest request;
+    request.owner = Object(kOwner);
+    request.attribute = Object(kRows);
+    request.list_name = "rows";
+    request.settings_key = Text(settings_key);
+    CJuxDictionary list_settings = JuxLib::CJuxRuntime::CreateDictionary();
+    CJuxAggregate setting;
+    CJuxValue fuzzy;
+    EXPECT_EQ(
+        LoadListColumnSettings(transaction_, request, list_settings, column_source, setting, fuzzy),
+        S_OK);
+    return setting;
+  }
+};
+
+TEST_F(ColumnSettingsTest, TheSettingForTheListIsChosenExactlyThenByFallbackThenAlone) {
+  const ObjectId any = JuxId_viewattributes;
+  const struct {
+    const char* what;
+    CJuxValue settings;
+    bool take_single;
+    ObjectId key;
+    std::vector<ObjectId> chosen;  // its columns; empty: none chosen
+  } cases[] = {
+      {"an exact setting beats an earlier fallback",
+       ListOf({Setting(any, {kCount}), Setting(kRows, {kTitle})}),
+       false,
+       0,
+       {kTitle}},
+      {"the last fallback",
+       ListOf({Setting(any, {kCount}), Setting(any, {kTitle})}),
+       false,
+       0,
+       {kTitle}},
+      {"keyless settings after the key's",
+       ListOf({Setting(kRows, {kTitle})}),
+       false,
+       kOwner,
+       {kTitle}},
+      {"the key's setting first",
+       ListOf({Setting(kRows, {kTitle}), Setting(kRows, {kCount}, kOwner)}),
+       false,
+       kOwner,
+       {kCount}},
+      {"another list's only setting, taken alone",
+       ListOf({Setting(kOther, {kCount})}),
+       true,
+       0,
+       {kCount}},
+      {"not taken without take-single", ListOf({Setting(kOther, {kCount})}), false, 0, {}},
+  };
+  for (const auto& c : cases) {
+    const CJuxAggregate chosen =
+        SelectColumnSetting(transaction_, c.settings, Object(kRows), c.take_single,
+                            c.key != 0 ? CJuxValue(Object(c.key)) : CJuxValue());
+    if (c.chosen.empty()) {
+      EXPECT_FALSE(JuxLib::HasValue(chosen)) << c.what;
+      continue;
+    }
+    EXPECT_EQ(ColumnsOf(chosen.GetAttribute(*JuxRef_viewcolumns())), c.chosen) << c.what;
+    EXPECT_FALSE(JuxLib::HasValue(AggregateGetObject_viewkey(chosen))) << c.what;
+  }
+}
+
+TEST_F(ColumnSettingsTest, AColumnOfAnAttributeGoneIsDropped) {
+  const CJuxValue settings = ListOf({Setting(kRows, {kTitle, kGone})});
+  ASSERT_EQ(transaction_.DeleteObject(Object(kGone)), S_OK);
+  bool changed = false;
+  const CJuxAggregate chosen =
+      SelectColumnSetting(transaction_, settings, Object(kRows), true, CJuxValue(), &changed);
+  EXPECT_TRUE(changed);
+  EXPECT_EQ(ColumnsOf(chosen.GetAttribute(*JuxRef_viewcolumns())), (std::vector<ObjectId>{kTitle}));
+}
+
+TEST_F(ColumnSettingsTest, TheCascadeTakesTheFirstSourceThatAnswers) {
+  {
+    CJuxValue source;
+    const CJuxAggregate setting = Cascade(source);
+    EXPECT_FALSE(JuxLib::HasValue(source)) << "nothing found: the source stays blank";
+    EXPECT_EQ(ColumnsOf(setting.GetAttribute(*JuxRef_viewcolumns())),
+              (std::vector<ObjectId>{JuxId_objlabel}));
+  }
+  Store(kBase, JuxId_classviews, ListOf({Setting(kRows, {kCount})}));
+  {
+    CJuxValue source;
+    EXPECT_EQ(ColumnsOf(Cascade(source).GetAttribute(*JuxRef_viewcolumns())),
+              (std::vector<ObjectId>{kCount}))
+        << "the base class's setting";
+    EXPECT_EQ(source.ToInteger(), 3);
+  }
+  Store(kOwner, JuxId_objectviews, ListOf({Setting(kRows, {kTitle})}));
+  {
+    CJuxValue source;
+    EXPECT_EQ(ColumnsOf(Cascade(source).GetAttribute(*JuxRef_viewcolumns())),
+              (std::vector<ObjectId>{kTitle}))
+        << "the owner's own before the classes'";
+    EXPECT_EQ(source.ToInteger(), 2);
+  }
+  {
+    CJuxValue source = JuxLib::CJuxInteger::FromInt64(3);
+    EXPECT_EQ(ColumnsOf(Cascade(source).GetAttribute(*JuxRef_viewcolumns())),
+              (std::vector<ObjectId>{kCount}))
+        << "a stored source is tried alone";
+  }
+}
+
+// A column definition named `name` of `path`, taking the place of
+// `predecessor` (empty: none), pointing at `target` (0: none).
+CJuxValue Definition(const char* name, ObjectId path, const char* predecessor,
+                     ObjectId target = 0) {
+  CJuxAggregate element = CJuxAggregate::Create(*JuxRef_pathelements());
+  EXPECT_EQ(S_OK, element.SetAttributeValue(*JuxRef_pathattribute(), Object(path)));
+  CJuxAggregate definition = CJuxAggregate::Create(*JuxRef_itemdefinitions());
+  EXPECT_EQ(S_OK, definition.SetAttributeValue(*JuxRef_itemname(), Text(name)));
+  EXPECT_EQ(S_OK, definition.SetAttribute(*JuxRef_pathelements(), ListOf({element})));
+  if (*predecessor != '\0') {
+    EXPECT_EQ(S_OK, definition.SetAttributeValue(*JuxRef_itempredecessor(), Text(predecessor)));
+  }
+  if (target != 0)
+    EXPECT_EQ(S_OK, definition.SetAttributeValue(*JuxRef_nesteditems(), Object(target)));
+  return definition;
+}
+
+TEST_F(ColumnSettingsTest, DefinitionsOfAnotherObjectBecomeColumnsMovedOnceEach) {
+  CJuxValueArray columns;
+  ASSERT_EQ(S_OK, columns.Append(Column({kTitle})));
+  ASSERT_EQ(BuildColumnsFromDefinitions(transaction_, "rows", Object(kDefiner), columns), S_OK);
+  EXPECT_EQ(ColumnsOf(columns), (std::vector<ObjectId>{kTitle})) << "no definitions: untouched";
+
+  Store(
+      kDefiner, JuxId_itemdefinitions,
+      ListOf({Definition("other", kTitle, "", kDefiner), Definition("rows", kTitle, "", kTarget)}));
+  const struct {
+    const char* what;
+    CJuxValue definitions;
+    std::vector<ObjectId> columns;
+  } cases[] = {
+      {"in order",
+       ListOf({Definition("a", kTitle, ""), Definition("b", kCount, "")}),
+       {kTitle, kCount}},
+      {"an entry takes the place it names",
+       ListOf({Definition("a", kTitle, ""), Definition("b", kCount, "a")}),
+       {kCount, kTitle}},
+      {"entries naming each other end",
+       ListOf({Definition("a", kTitle, "b"), Definition("b", kCount, "a")}),
+       {kTitle, kCount}},
+  };
+  for (const auto& c : cases) {
+    Store(kTarget, JuxId_itemdefinitions, c.definitions);
+    CJuxValueArray built;
+    ASSERT_EQ(BuildColumnsFromDefinitions(transaction_, "rows", Object(kDefiner), built), S_OK)
+        << c.what;
+    EXPECT_EQ(ColumnsOf(built), c.columns) << c.what;
+  }
+}
+
+// settings[scope][identification]["rows"]["columns"] = `settings`, or
+// settings["ad"]["rows"]["columns"].
+CJuxDictionary UserSettings(std::initializer_list<std::pair<const char*, const char*>> places,
+                            const CJuxValue& settings) {
+  CJuxDictionary root = JuxLib::CJuxRuntime::CreateDictionary();
+  for (const auto& [scope, identification] : places) {
+    CJuxDictionary list = JuxLib::CJuxRuntime::CreateDictionary();
+    EXPECT_EQ(S_OK, list.SetEntry("columns", settings));
+    CJuxDictionary by_name = JuxLib::CJuxRuntime::CreateDictionary();
+    EXPECT_EQ(S_OK, by_name.SetEntryValue("rows", list));
+    if (*identification == '\0') {
+      EXPECT_EQ(S_OK, root.SetEntryValue(scope, by_name));
+      continue;
+    }
+    CJuxDictionary by_identification = JuxLib::CJuxRuntime::CreateDictionary();
+    EXPECT_EQ(S_OK, by_identification.SetEntryValue(identification, by_name));
+    EXPECT_EQ(S_OK, root.SetEntryValue(scope, by_identification));
+  }
+  return root;
+}
+
+std::uint32_t StoredColumnCount(const char* scope, const char* identification) {
+  JuxLib::CJuxTransaction fresh(JuxLib::CJuxTransaction::kCreateNew);
+  const CJuxDictionary list =
+      LoadListSettingsDictionary(ReadUserSettings(fresh), "rows", identification, scope);
+  return CJuxAggregate::FromValue(list.GetEntryValue("columns"))
+      .GetAttribute(*JuxRef_viewcolumns())
+      .GetValueCount();
+}
+
+TEST_F(ColumnSettingsTest, DroppedColumnsAreWrittenBackInAnOwnTransactionOutsideAd) {
+  Store(kEnvironment, JuxId_envsettings,
+        UserSettings({{"ox", "id1"}, {"ad", ""}}, ListOf({Setting(kRows, {kTitle, kGone})})));
+  JuxLib::CJuxTransaction deletion(JuxLib::CJuxTransaction::kCreateNew);
+  ASSERT_EQ(deletion.DeleteObject(Object(kGone)), S_OK);
+  ASSERT_EQ(deletion.Commit(), S_OK);
+  for (const auto& [scope, identification, stored] :
+       {std::tuple{"ad", "", 2u}, std::tuple{"ox", "id1", 1u}}) {
+    const std::string before = JuxLib::CJuxString::ConvertToString(
+        ReadUserSettings(JuxLib::CJuxTransaction(JuxLib::CJuxTransaction::kCreateNew)).Backup());
+    JuxLib::CJuxTransaction caller(JuxLib::CJuxTransaction::kCreateNew);
+    CJuxAggregate setting;
+    ASSERT_EQ(LoadUserColumnSetting(caller, {"rows", identification, scope, "columns"},
+                                    Object(kRows), setting),
+              S_OK);
+    EXPECT_EQ(ColumnsOf(setting.GetAttribute(*JuxRef_viewcolumns())),
+              (std::vector<ObjectId>{kTitle}))
+        << scope;
+    ASSERT_EQ(caller.Abort(), S_OK);
+    EXPECT_EQ(StoredColumnCount(scope, identification), stored)
+        << scope << ": committed although the caller's transaction was dropped";
+    const std::string after = JuxLib::CJuxString::ConvertToString(
+        ReadUserSettings(JuxLib::CJuxTransaction(JuxLib::CJuxTransaction::kCreateNew)).Backup());
+    EXPECT_EQ(after == before, std::string_view(scope) == "ad") << scope;
+  }
+}
+
+// A named list value of the user (JUX.1.1001.1.439266).
+CJuxValue NamedList(const char* list, const char* key, const char* name,
+                    std::initializer_list<const char*> values) {
+  CJuxAggregate entry = CJuxAggregate::Create(*JuxRef_ColumnInfo());
+  EXPECT_EQ(S_OK, entry.SetAttributeValue(Object(JuxId_columninfoview), Text(list)));
+  EXPECT_EQ(S_OK, entry.SetAttributeValue(Object(JuxId_columninfokey), Text(key)));
+  EXPECT_EQ(S_OK, entry.SetAttributeValue(Object(JuxId_columninfodata), Text(name)));
+  EXPECT_EQ(S_OK, entry.SetAttribute(*JuxRef_columninfovalues(), Texts(values)));
+  return entry;
+}
+
+TEST_F(ColumnSettingsTest, AUserListValueWithoutValuesCountsAsMissing) {
+  CJuxValue entries =
+      ListOf({NamedList("rows", "k", "sort", {}), NamedList("rows", "k", "sort", {"b:UP"})});
+  ASSERT_EQ(ObjectCallAction_WriteColumnInfo(JuxLib::CJuxRuntime::GetCurrentUserEnvironment(),
+                                             transaction_, *JuxRef_ColumnInfo(), entries),
+            S_OK);
+  CJuxValue found = Texts({"untouched"});
+  FindUserListSetting(transaction_, "rows", "k", "sort", found);
+  EXPECT_EQ(Strings(found), (std::vector<std::string>{"b:UP"}));
+  found = Texts({"untouched"});
+  FindUserListSetting(transaction_, "rows", "", "sort", found);
+  EXPECT_EQ(Strings(found), (std::vector<std::string>{"untouched"})) << "no key: nothing";
+
+  // Only the empty entry for the owner's list: the sort comes from the
+  // columns.
+  const std::string owner = JuxLib::CJuxString::ConvertToString(Object(kOwner).GetAddress());
+  entries = ListOf({NamedList("rows", owner.c_str(), "sort", {})});
+  ASSERT_EQ(ObjectCallAction_WriteColumnInfo(JuxLib::CJuxRuntime::GetCurrentUserEnvironment(),
+                                             transaction_, *JuxRef_ColumnInfo(), entries),
+            S_OK);
+  CJuxAggregate sorted = Setting(kRows, {});
+  ASSERT_EQ(S_OK, sorted.SetAttribute(*JuxRef_viewcolumns(), ListOf({Column({kTitle}, 1, 0, 0)})));
+  Store(kOwner, JuxId_objectviews, ListOf({sorted}));
+  ListColumnRequest request;
+  request.owner = Object(kOwner);
+  request.attribute = Object(kRows);
+  request.list_name = "rows";
+  CJuxDictionary list_settings = JuxLib::CJuxRuntime::CreateDictionary();
+  CJuxValue source;
+  CJuxAggregate setting;
+  CJuxValue fuzzy;
+  ASSERT_EQ(LoadListColumnSettings(transaction_, request, list_settings, source, setting, fuzzy),
+            S_OK);
+  EXPECT_EQ(Strings(list_settings.GetEntry("sort")),
+            (std::vector<std::string>{ColumnPathText(ListOf({Object(kTitle)})) + ":UP:"}));
+  EXPECT_EQ(list_settings.GetEntryValue("columnsource").ToInteger(), 2);
+}
+
+TEST_F(ColumnSettingsTest, ASearchKeyInAnyCaseStartsTheClassWalkAtItsObject) {
+  const std::string address =
+      JuxLib::CJuxString::ConvertToString(Object(kSearchObject).GetAddress());
+  const struct {
+    const char* what;
+    std::string key;
+    ObjectId attribute;
+    ObjectId start;
+    bool search;
+  } cases[] = {
+      {"capitals", "SEARCH_" + address, JuxId_listobjects, kSearchObject, true},
+      {"after other text", "x_search_" + address, JuxId_searchobjects, kSearchObject, true},
+      {"another list", "search_" + address, kRows, kDerived, false},
+      {"no prefix", address, JuxId_listobjects, kDerived, false},
+  };
+  for (const auto& c : cases) {
+    bool default_off = true;
+    bool search = false;
+    const CJuxObject start =
+        ResolveSearchSettingsKey(Object(kOwner), Object(c.attribute), c.key, default_off, search);
+    EXPECT_EQ(start.GetID(), c.start) << c.what;
+    EXPECT_EQ(search, c.search) << c.what;
+    EXPECT_EQ(default_off, !c.search) << c.what;
+  }
+}
+
+TEST_F(ColumnSettingsTest, AnOwnerDecisionWithoutSettingsSkipsTheOwnersButNotTheClasses) {
+  Store(kOwner, JuxId_objectviews, ListOf({Setting(kRows, {kTitle})}));
+  Store(kBase, JuxId_classviews, ListOf({Setting(kRows, {kCount})}));
+  JuxLib::ActionRegistry::Get().Script(JuxId_ColumnValuesAction, [](JuxLib::ActionContext& call) {
+    const bool first = JuxLib::GetParameterValue(call.method, 2).ToBoolean();
+    HRESULT hr =
+        JuxLib::SetParameter(call.method, 3, CJuxObject(), JuxLib::CJuxBoolean::FromBool(first));
+    if (SUCCEEDED(hr)) hr = JuxLib::SetParameter(call.method, 4, CJuxObject(), CJuxValueArray());
+    return hr;
+  });
+  CJuxValue source;
+  EXPECT_EQ(ColumnsOf(Cascade(source).GetAttribute(*JuxRef_viewcolumns())),
+            (std::vector<ObjectId>{kCount}));
+  EXPECT_EQ(source.ToInteger(), 3);
+}
+
+}  // namespace

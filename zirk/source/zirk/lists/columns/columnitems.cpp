@@ -1,0 +1,264 @@
+// The column items of a list item: the list's column setting decided
+// (through the column source cascade) and kept in its settings dictionary,
+// and its columns turned into column items with caption, width and sort.
+#include "h/droppedresult.h"
+#include "h/juxrefs.h"
+#include "h/listcolumnsettings.h"
+#include "h/listcolumnsource.h"
+#include "h/sortentry.h"
+#include "juxlib/valueconvert.h"
+#include "lists/columns/validatecolumns.h"
+#include "viewcache/viewprocesscontext.h"
+#include "viewtree/item/item.h"
+#include "viewtree/tree/columnitem.h"
+
+#include <string>
+
+using JuxLib::CJuxAggregate;
+using JuxLib::CJuxDictionary;
+using JuxLib::CJuxValue;
+using JuxLib::CJuxValueArray;
+
+namespace {
+
+constexpr std::int32_t kWidthInCharacters = 380;
+constexpr std::int32_t kWidthInTenths = 381;
+
+std::string TextOfValue(const CJuxValue& value) {
+  return JuxLib::CJuxString::ConvertToString(value.Scalar());
+}
+
+}  // namespace
+
+void ColumnItem::SetWidth(const CJuxValue& given) {
+  if (!JuxLib::HasValue(given) && !default_width.IsEmpty()) {
+    width = default_width;
+    return;
+  }
+  std::int64_t number = given.Scalar().ToInteger();
+  if (!JuxLib::HasValue(given)) {
+    number = width_kind == kWidthInTenths       ? width_value * 70 / 100
+             : width_kind == kWidthInCharacters ? width_value
+                                                : 0;
+  }
+  width = number > 0 ? WytGuiBase::AnsiStr((std::to_string(number) + "em").c_str())
+                     : WytGuiBase::AnsiStr();
+}
+
+HRESULT ColumnItem::InitFromColumn(const CJuxValueArray& path, const WytGuiBase::AnsiStr& given,
+                                   const CJuxValue& given_width, std::int32_t direction,
+                                   std::int32_t number, std::int32_t position, bool is_fixed,
+                                   bool plain, bool is_fuzzy) {
+  for (std::uint32_t i = 0; i < path.GetCount(); ++i) {
+    if (const HRESULT added =
+            attribute_path.Append(JuxLib::CJuxObject::FromValue(path[i]), true, 0);
+        FAILED(added)) {
+      return added;
+    }
+  }
+  if (path.GetCount() > 0) {
+    attribute = JuxLib::CJuxObject::FromValue(path[path.GetCount() - 1]);
+    definition = attribute;
+  }
+  column_reference = WytGuiBase::AnsiStr(ColumnPathText(path).c_str());
+  name = column_reference;
+  caption = given;
+  SetWidth(given_width);
+  sort_direction = direction;
+  sort_number = number;
+  sort_position = position;
+  fixed = is_fixed;
+  plain_column = plain;
+  fuzzy = is_fuzzy;
+  return S_OK;
+}
+
+namespace {
+
+// What a list's columns are made of for one preparation.
+struct ColumnSource {
+  CJuxAggregate setting;
+  CJuxValue columns;
+  CJuxValue fuzzy_columns;
+};
+
+bool IsColumnItem(const Item& child) { return child.construction_kind == Item::kColumnKind; }
+
+// The column setting of the list, kept in `list_settings` by the cascade.
+HRESULT LoadColumnSource(Item& item, ViewProcessContext& context, CJuxDictionary& list_settings,
+                         bool simple, ColumnSource& source) {
+  const std::string identification =
+      TextOfValue(JuxLib::CJuxObject::FromValue(context.object.Scalar()).GetAddress());
+  CJuxValue column_source = list_settings.GetEntryValue("columnsource");
+  ListColumnRequest request;
+  request.column_template = list_settings.GetEntryValue("columntempl");
+  if (!JuxLib::HasValue(column_source)) {
+    ReadStoredColumnSource(context.transaction, item.name.View(), identification, column_source,
+                           request.column_template);
+  }
+  const CJuxAggregate& definition =
+      simple ? item.simple_column_definition : item.full_column_definition;
+  const CJuxValue defined_columns = definition.GetAttribute(*JuxRef_viewcolumns());
+  if (item.column_items) {
+    if (simple && defined_columns.GetValueCount() > 0) {
+      DropResult(
+          "showing the simple columns",
+          list_settings.SetEntryValue("usesimplecolumns", JuxLib::CJuxBoolean::FromBool(true)));
+    } else {
+      DropResult("showing the full columns", list_settings.ClearEntry("usesimplecolumns"));
+    }
+  }
+  request.owner = JuxLib::CJuxObject::FromValue(context.object.Scalar());
+  request.attribute = item.definition;
+  request.list_name = item.name.View();
+  request.settings_key =
+      JuxLib::CJuxDictionary::FromValue(context.parameters).GetEntryValue("sys_settingskey");
+  request.definition_object = definition.GetAttributeValue(*JuxRef_filterobject(), 0);
+  request.default_off = item.column_items;
+  request.validate = defined_columns.GetValueCount() == 0;
+  request.check = ValidateColumnSettings;
+  const HRESULT loaded =
+      LoadListColumnSettings(context.transaction, request, list_settings, column_source,
+                             source.setting, source.fuzzy_columns);
+  const std::string key = TextOfValue(request.settings_key);
+  CopyStoredTableBasedFlag(context.transaction, list_settings, item.name.View(),
+                           key.empty() ? identification : key, "ox");
+  source.columns = source.setting.GetAttribute(*JuxRef_viewcolumns());
+  return loaded;
+}
+
+// Every column item of `item` whose path is the column's takes its width
+// and caption, the first column last.
+void ApplyColumnsToDefinedItems(Item& item, const CJuxValue& columns,
+                                const JuxLib::CJuxTransaction& transaction) {
+  for (std::uint32_t i = columns.GetValueCount(); i-- > 0;) {
+    const CJuxAggregate column = CJuxAggregate::FromValue(JuxLib::GetListElement(columns, i));
+    const CJuxValueArray path = AggregateGetObjectList_columnpath(column);
+    for (auto* node = item.children.GetHead(); node != nullptr; node = node->next) {
+      if (!IsColumnItem(*node->element)) continue;
+      auto* child = static_cast<ColumnItem*>(node->element);
+      if (!SameAttributePath(child->attribute_path.definitions, path, transaction)) continue;
+      child->SetWidth(column.GetAttributeValue(*JuxRef_columnwidth(), 0));
+      child->setting_caption =
+          JuxLib::CJuxString::ToAnsiStr(column.GetStr(transaction, *JuxRef_fieldlabel()));
+    }
+  }
+}
+
+void ShowDefinedItems(Item& item, bool reported) {
+  for (auto* node = item.children.GetHead(); node != nullptr; node = node->next) {
+    if (!IsColumnItem(*node->element)) continue;
+    auto* child = static_cast<ColumnItem*>(node->element);
+    const bool alternative = (child->column_flags & ColumnItem::kAlternativeColumn) != 0;
+    const bool offered = (child->column_flags & ColumnItem::kOfferedColumn) != 0;
+    child->shown = reported ? alternative : !alternative && offered;
+  }
+}
+
+// Moves the last child to the front.
+void MoveLastToFront(ItemContainer& children) {
+  auto* previous = children.GetHead();
+  if (previous == nullptr || previous->next == nullptr) return;
+  while (previous->next->next != nullptr) previous = previous->next;
+  children.MoveToHead(previous, previous->next);
+}
+
+}  // namespace
+
+HRESULT Item::AddColumnItemFromSetting(ViewProcessContext& context, const CJuxAggregate& column,
+                                       bool is_fuzzy) {
+  const CJuxValueArray path = AggregateGetObjectList_columnpath(column);
+  const WytGuiBase::AnsiStr given_caption =
+      JuxLib::CJuxString::ToAnsiStr(column.GetStr(context.transaction, *JuxRef_fieldlabel()));
+  const CJuxValue position = column.GetAttributeValue(*JuxRef_fieldlayout(), 0);
+  return AddColumnItem(
+      context, path, given_caption, column.GetAttributeValue(*JuxRef_columnwidth(), 0),
+      static_cast<std::int32_t>(AggregateGetEnum_columnsort(column).ToInteger()),
+      static_cast<std::int32_t>(AggregateGetEnum_columngroup(column).ToInteger()),
+      JuxLib::HasValue(position) ? static_cast<std::int32_t>(position.ToInteger()) : -1,
+      AggregateGetBoolean_columnfixed(column).ToBoolean(), is_fuzzy,
+      AggregateGetBoolean_fieldplain(column).ToBoolean());
+}
+
+HRESULT Item::AddColumnItem(ViewProcessContext& context, const CJuxValueArray& path,
+                            const WytGuiBase::AnsiStr& given_caption, const CJuxValue& given_width,
+                            std::int32_t direction, std::int32_t number, std::int32_t position,
+                            bool is_fixed, bool is_fuzzy, bool no_plain) {
+  auto* previous = static_cast<ItemContainer::Node*>(nullptr);
+  for (auto* node = children.GetHead(); node != nullptr; previous = node, node = node->next) {
+    if (!IsColumnItem(*node->element)) continue;
+    auto* child = static_cast<ColumnItem*>(node->element);
+    if ((child->column_flags & ColumnItem::kOfferedColumn) == 0 ||
+        !SameAttributePath(child->attribute_path.definitions, path, context.transaction)) {
+      continue;
+    }
+    children.MoveToHead(previous, node);
+    child->shown = true;
+    child->caption = given_caption;
+    if (child->caption.IsEmpty() && path.GetCount() > 0) {
+      child->caption = JuxLib::CJuxString::ToAnsiStr(
+          JuxLib::CJuxObject::FromValue(path[path.GetCount() - 1]).GetName(context.transaction));
+    }
+    child->SetWidth(given_width);
+    child->sort_direction = direction;
+    child->sort_number = number;
+    child->sort_position = position;
+    child->fixed = is_fixed;
+    child->plain_column = !no_plain;
+    child->fuzzy = is_fuzzy;
+    return S_OK;
+  }
+  // The particle allocator answers null when it runs out.
+  auto* added = new ColumnItem(0);
+  if (added == nullptr) return E_OUTOFMEMORY;
+  added->parent = this;
+  const HRESULT initialised = added->InitFromColumn(
+      path, given_caption, given_width, direction, number, position, is_fixed, !no_plain, is_fuzzy);
+  if (!children.Append(added)) {
+    delete added;
+    return E_OUTOFMEMORY;
+  }
+  MoveLastToFront(children);
+  return initialised;
+}
+
+HRESULT Item::PrepareColumnItems(ViewProcessContext& context) {
+  CJuxValue state;
+  if (const HRESULT read = GetState(&context, &state); FAILED(read)) return read;
+  CJuxDictionary list_settings = CJuxDictionary::FromValue(state.Scalar());
+  if (!JuxLib::HasValue(list_settings)) return S_OK;
+  DropResult("making the list's settings its own", list_settings.Split());
+  bool more = false;
+  bool simple = false;
+  const bool reported = GetContinuationFlags(context, &more, &simple);
+  ColumnSource source;
+  HRESULT result = LoadColumnSource(*this, context, list_settings, simple, source);
+  if (column_items) {
+    ShowDefinedItems(*this, reported);
+    if (source.columns.GetValueCount() > 0 && SUCCEEDED(result)) {
+      ApplyColumnsToDefinedItems(*this, source.columns, context.transaction);
+    }
+    return result;
+  }
+  if (source.columns.GetValueCount() == 0) {
+    for (auto* node = children.GetHead(); node != nullptr; node = node->next) {
+      if (!IsColumnItem(*node->element)) continue;
+      auto* child = static_cast<ColumnItem*>(node->element);
+      child->shown = (child->column_flags & ColumnItem::kOfferedColumn) != 0;
+    }
+    return result;
+  }
+  for (auto* node = children.GetHead(); node != nullptr; node = node->next) {
+    node->element->shown = false;
+  }
+  // Each column item moves to the front: backwards they end in order, the
+  // fuzzy columns after the columns.
+  for (const auto& [columns, is_fuzzy] :
+       {std::pair{source.fuzzy_columns, true}, std::pair{source.columns, false}}) {
+    for (std::uint32_t i = columns.GetValueCount(); i-- > 0 && SUCCEEDED(result);) {
+      result = AddColumnItemFromSetting(
+          context, CJuxAggregate::FromValue(JuxLib::GetListElement(columns, i)), is_fuzzy);
+    }
+  }
+  return result;
+}

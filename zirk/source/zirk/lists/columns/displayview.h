@@ -1,0 +1,33 @@
+// The display view of a list: the display kinds a list can be shown in
+// (1 a plain list, 2 "tn" thumbnails, 6 "cv" cards, 7 "co" content, 8 "pg"
+// pages), the display mode a column setting keeps selected (DisplayMode
+// aggregates in JUX.1.1.1.12916: JUX.1.1.1.12915 the kind, JUX.1.1.1.17715
+// selected), and the kind a list item is shown in.
+// ValueListContext::PrepareDisplayView is here too.
+#pragma once
+
+#include "h/juxvalue.h"
+
+#include <cstdint>
+#include <string_view>
+
+class Item;
+struct ViewProcessContext;
+
+// The enumeration of a display kind's text; 1 for any other text.
+std::int64_t DisplayKindFromAbbreviation(std::string_view text);
+
+// The selected display mode of `modes` and its index; without one the
+// first, which is marked selected (and a plain list when it names no
+// kind), index 0. Blank for no modes, `index` untouched.
+JuxLib::CJuxAggregate SelectDisplayMode(const JuxLib::CJuxValue& modes, std::uint32_t* index);
+
+// The kind the list item `item` is shown in, for an item that offers display
+// kinds: blank in a widget; else the one asked for, else the setting's
+// selected display mode; a kind the context does not permit becomes blank.
+// Then the context's in-place state: set when the view edits lists in
+// place (option 18), the item may and is writable, and the kind is neither
+// cards nor thumbnails; in a search-result view (without option 31 and
+// the user's flag) in-place editing is not permitted.
+void PrepareDisplayKind(Item& item, ViewProcessContext& context,
+                        const JuxLib::CJuxAggregate& setting);
