@@ -8,6 +8,7 @@
 #include "h/juxrefs.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/guards/stampedguards.h"
+#include "viewtree/guards/viewguard.h"
 #include "viewtree/tree/appview.h"
 #include "viewtree/tree/page.h"
 
@@ -80,6 +81,15 @@ void BuildObjectFormPages(ViewSetup& setup, const PageListStart& start, FormPage
                           CJuxValueArray& pages) {
   AppView view;
   setup.app_view = &view;
+  // The guards the builders record belong to no cached view here.
+  GuardList scratch_passed;
+  GuardList scratch_failed;
+  GuardList* const passed = setup.passed;
+  GuardList* const failed = setup.failed;
+  if (setup.passed == nullptr) {
+    setup.passed = &scratch_passed;
+    setup.failed = &scratch_failed;
+  }
   bool whole_view = false;
   DropResult("building a category form's pages",
              BuildCategoryFormPages(setup, view, CJuxObject::FromValue(setup.owner), whole_view));
@@ -95,6 +105,8 @@ void BuildObjectFormPages(ViewSetup& setup, const PageListStart& start, FormPage
   for (std::uint32_t i = category_records.GetCount(); i > 0; --i) {
     DropResult("keeping a category form's record", pages.Insert(0, category_records[i - 1]));
   }
+  setup.passed = passed;
+  setup.failed = failed;
   setup.app_view = nullptr;
 }
 

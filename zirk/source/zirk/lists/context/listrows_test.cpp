@@ -31,6 +31,7 @@ class ListRowsTest : public EvaluationTest {
     title_ = new ColumnItem(0);
     ASSERT_EQ(title_->attribute_path.Append(Object(Documents::kTitle), true, 0), S_OK);
     title_->column_reference = WytGuiBase::AnsiStr("title");
+    title_->name = WytGuiBase::AnsiStr("title");
     item_.children.Append(title_);
   }
   void TearDown() override { JuxLib::ActionRegistry::Get().Reset(); }
@@ -358,6 +359,7 @@ TEST_F(ListRowsTest, WidgetAndPlaceholderListsAreLimitedUnlessPrinted) {
   };
   auto* pages = new ColumnItem(0);
   ASSERT_EQ(pages->attribute_path.Append(Object(Documents::kPages), true, 0), S_OK);
+  pages->name = WytGuiBase::AnsiStr("pages");
   item_.children.Append(pages);
   for (const auto& c : cases) {
     context_.value_kind = c.value_kind;
@@ -380,6 +382,7 @@ TEST_F(ListRowsTest, WidgetAndPlaceholderListsAreLimitedUnlessPrinted) {
 TEST_F(ListRowsTest, OnlyTheShownPageLoadsTheCellsNothingSortsOrFilters) {
   auto* pages = new ColumnItem(0);
   ASSERT_EQ(pages->attribute_path.Append(Object(Documents::kPages), true, 0), S_OK);
+  pages->name = WytGuiBase::AnsiStr("pages");
   item_.children.Append(pages);
   ValueListContext list(context_, item_, 0, Rows(30, kFive), nullptr);
   ASSERT_EQ(list.PrepareColumns(context_), S_OK);
