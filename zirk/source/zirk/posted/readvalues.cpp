@@ -15,6 +15,7 @@
 #include "posted/postedanswer.h"
 #include "posted/postedindex.h"
 #include "posted/validationmethods.h"
+#include "posted/zoomintoitem.h"
 #include "request/appcontrol.h"
 #include "request/zirkcontrol.h"
 #include "viewcache/contextquerytext.h"
@@ -259,7 +260,9 @@ HRESULT ReadQueuedFocus(ViewProcessContext& context, ViewResult& second, std::st
 }
 
 // The queued 5002 and 5020 of "p1", each with a result of its own: its
-// focus read and its branch context written.
+// focus read, its branch context written, then the zoom into its item. What
+// the zoom answers is dropped: it only hands the item's value on to the
+// branch the main answer runs, and takes no zoom entry.
 HRESULT RunQueuedCommands(ViewProcessContext& context, const PostedAnswer& answer) {
   JuxLib::CJuxDictionary variables = JuxLib::CJuxDictionary::FromValue(context.variables);
   for (const QueuedCommand& queued : SplitQueuedCommands(answer.queued)) {
@@ -273,6 +276,11 @@ HRESULT RunQueuedCommands(ViewProcessContext& context, const PostedAnswer& answe
     second.queued = true;
     HRESULT result = ReadQueuedFocus(context, second, queued.focus);
     if (SUCCEEDED(result)) result = WriteBranchContext(second, variables);
+    if (SUCCEEDED(result) && context.app_view != nullptr) {
+      CJuxValue application;
+      DropResult("zooming into the queued command's item",
+                 ZoomIntoItem(*context.app_view, context, second, application));
+    }
     ClearViewResult(second);
     if (FAILED(result)) return result;
   }

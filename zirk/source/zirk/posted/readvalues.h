@@ -2,9 +2,9 @@
 // the view result (the code, the focus, the command and its values, the
 // reader's flags), the posted value fields are read page by page into the
 // items of the context's view (posted/itemread.h), and the queued
-// sub-commands write their branch context; then the values are checked,
-// empty table lines deleted and the view's validation methods run. Least
-// form: search fields are not read.
+// sub-commands write their branch context and zoom into their items; then
+// the values are checked, empty table lines deleted and the view's
+// validation methods run. Least form: search fields are not read.
 #pragma once
 
 #include "com/hresult.h"
@@ -39,8 +39,10 @@ struct ViewResult;
 //   - with a focus path on a page of the view, the focus fills the result's
 //     branch context and selection (posted/focusread.h), and more selected
 //     rows than the limit are a read error of the view;
-//   - each queued 5002 or 5020 reads its focus (posted/focusread.h) and
-//     writes its branch context into the context's variables;
+//   - each queued 5002 or 5020 reads its focus (posted/focusread.h),
+//     writes its branch context into the context's variables and zooms
+//     into its item (posted/zoomintoitem.h) without taking a zoom entry;
+//     what the zoom answers is dropped;
 //   - when the flags remove empty lines, each page with something to show
 //     is walked by the value checks (posted/checkwalk.h), then the view's
 //     validation methods run on the context's object

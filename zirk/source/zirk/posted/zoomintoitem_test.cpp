@@ -1,8 +1,12 @@
 // The zoom into an item, in process: which control's default action names
-// the application, and what the item hands that application.
+// the application, and what the item hands that application; also the zoom
+// a queued creation behind a posted answer makes.
 #include "posted/zoomintoitem.h"
 
+#include "posted/readvalues.h"
 #include "posted/testing/postedviewtest.h"
+#include "request/testing/postedform.h"
+#include "viewcache/readerrors.h"
 #include "viewcache/zoomstate.h"
 #include "viewtree/testing/fakecontrol.h"
 
@@ -66,6 +70,24 @@ class ZoomIntoItemTest : public PostedViewTest {
     return ZoomIntoItem(view_, context_, result_, application_);
   }
   CJuxDictionary Request() const { return CJuxDictionary::FromValue(context_.variables); }
+  // Reads a view answered with branch 0 and `queued` behind it.
+  HRESULT ReadQueued(const std::string& queued) {
+    host_ = PostedForm("p1=0%23" + queued);
+    control_request_ = ComObject<CZIRKControl>::Create();
+    control_request_->AttachRequest(host_.Get());
+    EXPECT_EQ(adapter_.Attach(control_request_->AsUnknown()), S_OK);
+    context_.control = control_request_.Get();
+    context_.read_errors = ReadErrorLists();
+    CJuxValueArray branches;
+    EXPECT_EQ(branches.Append(JuxLib::CJuxAggregate::Create(*JuxRef_BranchDefinition())), S_OK);
+    log_.clear();
+    ViewResult read;
+    InitViewResult(read);
+    ReaderFlags flags;
+    const HRESULT result = ReadValues(context_, branches, read, flags);
+    ClearViewResult(read);
+    return result;
+  }
 
   Item* container_ = nullptr;
   Item* leaf_ = nullptr;
@@ -108,6 +130,44 @@ TEST_F(ZoomIntoItemTest, APageOutsideTheViewAsksNothingAndAZoomWithoutPageFails)
   EXPECT_TRUE(FAILED(Zoom({1})));
   context_.zoom = nullptr;
   EXPECT_TRUE(log_.empty());
+}
+
+// A queued 5002 or 5020 zooms into its item as a posted one does, but takes
+// no entry of the open zoom level and its application is no answer: the
+// branch the main answer runs finds the item's value.
+TEST_F(ZoomIntoItemTest, AQueuedCreationZoomsIntoItsItemWithoutTakingAZoomEntry) {
+  own_.application = Object(Documents::kFolderObject);
+  const struct {
+    const char* queued;
+    bool list;
+    std::vector<std::string> asked;
+  } cases[] = {
+      {"5002%3B0_0%3BADD", false, {"flat default"}},
+      {"5020%3B0_0%3BADD", true, {"list default"}},
+      {"5002%3B0_1", false, {"own default"}},
+      {"7%3B0_1%3BADD", false, {}},
+      {"5002%3B-1_1%3BADD", false, {}},
+      {"5002%3B3_1%3BADD", false, {}},
+  };
+  ZoomRecord zoom;
+  zoom.zoom_number = 0;
+  zoom.path_length = 1;
+  context_.zoom = &zoom;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.queued);
+    container_->multiple = c.list;
+    ASSERT_TRUE(SUCCEEDED(Request().ClearEntry("sys_valuetrigger")));
+    ASSERT_EQ(ReadQueued(c.queued), S_OK);
+    EXPECT_EQ(log_, c.asked);
+    EXPECT_EQ(zoom.read_position, 0u);
+    const bool named = c.asked == std::vector<std::string>{"own default"};
+    EXPECT_EQ(Request().TestEntry("sys_valuetrigger"), named);
+    if (named) {
+      EXPECT_EQ(TextOf(Request().GetEntryValue("sys_value")), "old");
+    }
+    EXPECT_FALSE(Request().TestEntry("sys_application"));
+  }
+  context_.zoom = nullptr;
 }
 
 }  // namespace

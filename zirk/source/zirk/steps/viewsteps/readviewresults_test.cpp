@@ -1,5 +1,6 @@
 #include "steps/viewsteps/readviewresults.h"
 
+#include "generation/testing/recordingregistry.h"
 #include "h/engineevents.h"
 #include "host/hostrequest.h"
 #include "juxlib/result.h"
@@ -19,6 +20,12 @@ using JuxLib::CJuxValue;
 
 class ReadViewResultsTest : public StepTest {
  protected:
+  // A creation prepares the view's pages, which makes their controls: the
+  // registry the suites after this one use must be there before.
+  static void SetUpTestSuite() {
+    InstallRecordingRegistry(testing::TempDir());
+    InstallEngineServiceGetter(&GetEngineViewService);
+  }
   void SetUp() override {
     StepTest::SetUp();
     JuxLib::CJuxValueArray branches;
