@@ -2,8 +2,10 @@
 target_sources(ovtknav_objects PRIVATE lists/settingskey.cpp)
 # The writer controls of lists: the flat view, the base list and the list view.
 target_sources(ovtknav_objects PRIVATE lists/xmlflatview.cpp lists/xmlbaselist.cpp
+                                       lists/listviewbinding.cpp
                                        lists/xmllistview.cpp)
 
 ovt_add_tests(ovtknav_lists_test
-  SOURCES lists/xmlwriters_test.cpp
+  SOURCES lists/xmlwriters_test.cpp lists/listviewbinding_test.cpp
   LIBS ovtknav_static)
+target_compile_definitions(ovtknav_lists_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")

@@ -6,9 +6,11 @@
 // Aggregation with AggrResult, ListIdent, Overview with OverviewEntry and
 // StreamingCriteria with SortColumn, GroupColumn and FilterColumn.
 //
-// This form writes each element from its own arguments alone: it reads no
-// customisation dictionary, column settings, configuration or kernel
-// settings, registers no branch and writes no tips or context menus.
+// The binding fixes the members of the generated base for the control's
+// life (the list kind, the attribute type, the layout word and the web
+// configuration's limits). The writer operations still write each element
+// from their own arguments alone: they read no customisation dictionary or
+// column settings, register no branch and write no tips or context menus.
 //
 // Arguments by name, where the contract numbers them:
 //   BeginList(list part, group count, option 11, control id, view kind,
@@ -43,6 +45,14 @@ class CXMLListView : public CXMLListViewBase {
   static constexpr std::int32_t kBehaviorOption4 = 8;
   // "maxcolumns" of the head without a configured limit.
   static constexpr std::int32_t kDefaultMaxColumns = 5;
+
+  // Reads the attribute type, the layout word (2 for a multiple attribute),
+  // whether the definition is an object list (class JUX.1.1.1.426) and, by
+  // the web configuration, `rows_per_page`; only an object list asks for the
+  // enterprise search. Always S_OK: a failed framework binding leaves the
+  // list no object list, an unreadable setting its default.
+  [[nodiscard]] HRESULT BindAttribute(const JuxLib::CJuxValue* attribute, const char* name,
+                                      std::uint64_t reserved) override;
 
   // A list part opens ListPart and nothing else. A list opens List with
   // "id", "groupcount", "thumbview" (the view kind), "thumbsize" (option
