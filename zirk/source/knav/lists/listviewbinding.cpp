@@ -34,10 +34,9 @@ HRESULT CXMLListView::BindAttribute(const CJuxValue* attribute, const char* name
   const bool bound = SUCCEEDED(CXMLListViewBase::BindAttribute(attribute, name, reserved));
   const auto definition = CJuxObject::FromValue(attribute_definition);
   attribute_type = definition.GetAttribute(transaction, *JuxRef_attrtype());
-  layout_word_ =
-      JuxTools::IsMultipleAttribute(transaction, attribute_definition, attribute_type)
-          ? kLayoutMultiple
-          : 0;
+  layout_word_ = JuxTools::IsMultipleAttribute(transaction, attribute_definition, attribute_type)
+                     ? kLayoutMultiple
+                     : 0;
   if (bound) is_object_list = definition.HasClass(*JuxRef_ObjectAttribute()).ToBoolean() ? 1 : 0;
   ReadSetting(transaction, *JuxRef_rowsperpage(), rows_per_page);
   if (is_object_list == 0) return S_OK;
