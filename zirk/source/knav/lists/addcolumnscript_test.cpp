@@ -1,6 +1,7 @@
 // The add-column script read back by a script engine: one call of the
 // client's addCol whose second argument is the column key, byte for byte.
 #include "lists/addcolumnscript.h"
+
 #include "wytgui/testing/runprogram.h"
 
 #include <gtest/gtest.h>

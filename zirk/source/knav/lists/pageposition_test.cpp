@@ -25,7 +25,11 @@ TEST(PagePositionTest, TheStoredFirstRowGivesThePage) {
       {"no remainder, no extra page", 200, 100, 199, true, {199, 2, 2}},
       {"a page of 0 rows is no paging", 250, 0, 0, false, {}},
       {"a page of -1 rows is no paging", 250, -1, 100, false, {}},
-      {"the smallest page", std::numeric_limits<std::int64_t>::max(), 1, 0, true,
+      {"the smallest page",
+       std::numeric_limits<std::int64_t>::max(),
+       1,
+       0,
+       true,
        {0, 1, std::numeric_limits<std::int64_t>::max()}},
   };
   for (const PositionCase& c : cases) {
@@ -58,9 +62,15 @@ TEST(PagePositionTest, ResourcesAreFormatsWhoseMisfitsAreWrittenAsText) {
   const PagePosition page_two_of_three{100, 2, 3};
   const TextsCase cases[] = {
       {"page of count: ampersands go, no text after", "&Page ", "of %d", true, {"Page 2/3", ""}},
-      {"the count after the input, ampersands kept", "&Page", "of %d && more", false,
+      {"the count after the input, ampersands kept",
+       "&Page",
+       "of %d && more",
+       false,
        {"Page", "of 3 && more"}},
-      {"a text and a store specifier, arguments missing", "", "%s %n %d %d", false,
+      {"a text and a store specifier, arguments missing",
+       "",
+       "%s %n %d %d",
+       false,
        {"", "%s %n %d %d"}},
       {"no resources", "", "", false, {"", ""}},
   };

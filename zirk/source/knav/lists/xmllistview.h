@@ -17,8 +17,8 @@
 //             row count, value count, option 25, option 4,
 //             allow empty tip, streaming, streaming large, args flag)
 //   EndList(list part, selection type, full selection)
-//   WriteNavigation(group count, row count, total count, row index,
-//                   object flag, filtered)
+//   WriteNavigation(skip paging, row count, value count, remaining rows,
+//                   allow empty tip, prefiltered)
 //   WriteColumnEntry(column type, index, width, column id, alignment)
 //   BeginDataLeader(ignored, line number, is edit)
 //   BeginDataEntry(ident, weight colour, is first attribute)
@@ -30,8 +30,10 @@
 #pragma once
 
 #include "framework/controlclasses.h"
+#include "lists/pageposition.h"
 
 #include <cstdint>
+#include <optional>
 
 class CXMLListView : public CXMLListViewBase {
  public:
@@ -72,10 +74,18 @@ class CXMLListView : public CXMLListViewBase {
   // An empty SelectTool: no enterprise search in this form.
   [[nodiscard]] HRESULT WriteSelectTool(std::uint64_t level, std::int32_t flag) override;
   [[nodiscard]] HRESULT EndSelectTool() override;
-  // Navigation with "rowcount", "rowindex" and "isprefiltered".
-  [[nodiscard]] HRESULT WriteNavigation(std::int32_t group_count, std::int32_t row_count,
-                                        std::int32_t total_count, std::int32_t row_index,
-                                        std::uint8_t object_flag, std::uint8_t filtered) override;
+  // Navigation with "rowcount", the kernel's "message" (JUX.1.1001.1.434656
+  // on the current object) and "isprefiltered" when set. A paged list
+  // (flag bit 1 or 11, bit 25 and view option 7, not skipped) with more rows
+  // than `rows_per_page` adds "rowindex" and "rowsperpage"; a page of 0 rows
+  // or fewer is no paging. The customisation's "firstrow" is read as the
+  // first row, a negative one stored back as 0, one beyond the last page
+  // shown as the first page and kept. Remaining rows, the page-position
+  // texts and the empty list's tip are not written by this form.
+  [[nodiscard]] HRESULT WriteNavigation(std::int32_t skip_paging, std::int32_t row_count,
+                                        std::int32_t value_count, std::int32_t remaining_rows,
+                                        std::uint8_t allow_empty_tip,
+                                        std::uint8_t prefiltered) override;
   [[nodiscard]] HRESULT BeginOverview() override;
   [[nodiscard]] HRESULT EndOverview() override;
   // OverviewEntry with the object's address as "id", "name", "rowindex".
@@ -151,6 +161,10 @@ class CXMLListView : public CXMLListViewBase {
 
  private:
   void Reset();
+  // The paging part is asked for and allowed.
+  bool IsPaged(std::int32_t skip_paging);
+  // The page the customisation's first row gives; nothing when not paged.
+  [[nodiscard]] HRESULT FindPage(std::int32_t row_count, std::optional<PagePosition>* position);
   // Reset, then close the innermost element.
   [[nodiscard]] HRESULT ResetAndClose();
   // Reset, open `element` with `attributes`, close it.
