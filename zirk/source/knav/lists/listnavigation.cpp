@@ -53,11 +53,10 @@ HRESULT CXMLListView::WriteNavigation(std::int32_t skip_paging, std::int32_t row
   CJuxValue message;
   // A failed action leaves no message.
   DropResult("list view: row count message",
-             ObjectCallAction_GetChildCountText(JuxLib::CJuxObject::FromValue(GetCurrentObject()),
-                                                GetTransaction(),
-                                                JuxLib::CJuxInteger::FromInt64(row_count),
-                                                JuxLib::CJuxInteger::FromInt64(value_count),
-                                                message));
+             ObjectCallAction_GetChildCountText(
+                 JuxLib::CJuxObject::FromValue(GetCurrentObject()), GetTransaction(),
+                 JuxLib::CJuxInteger::FromInt64(row_count),
+                 JuxLib::CJuxInteger::FromInt64(value_count), message));
   std::optional<PagePosition> position;
   HRESULT hr = IsPaged(skip_paging) ? FindPage(row_count, &position) : S_OK;
   if (FAILED(hr)) return hr;

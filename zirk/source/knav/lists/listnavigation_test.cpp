@@ -2,6 +2,12 @@
 // dispatcher's options, the rows per page and the stored first row give it.
 #include "com/comobject.h"
 #include "framework/testdata/recordingsite.h"
+#include "h/juxrefs.h"
+#include "juxlib/action.h"
+#include "juxlib/metamodel.h"
+#include "juxlib/method.h"
+#include "juxlib/modelbuilder.h"
+#include "juxlib/testing/metamodel.h"
 #include "lists/xmllistview.h"
 
 #include <gtest/gtest.h>
@@ -45,10 +51,9 @@ TEST(ListNavigationTest, PagingAsFlagsRowsAndTheStoredFirstRowGiveIt) {
        -1},
       {"without option 7", kPagedFlags, 100, 0, 250, CJuxValue(), "<Navigation rowcount=\"250\"/>",
        -1, false},
-      {"paging not allowed", 1ull << 1, 100, 0, 250, CJuxValue(),
-       "<Navigation rowcount=\"250\"/>", -1},
-      {"a page of 0 rows", kPagedFlags, 0, 0, 250, row(100), "<Navigation rowcount=\"250\"/>",
-       100},
+      {"paging not allowed", 1ull << 1, 100, 0, 250, CJuxValue(), "<Navigation rowcount=\"250\"/>",
+       -1},
+      {"a page of 0 rows", kPagedFlags, 0, 0, 250, row(100), "<Navigation rowcount=\"250\"/>", 100},
       {"a page of -1 rows", kPagedFlags, -1, 0, 250, row(-5), "<Navigation rowcount=\"250\"/>", -5},
   };
   for (const NavigationCase& c : cases) {
@@ -56,7 +61,8 @@ TEST(ListNavigationTest, PagingAsFlagsRowsAndTheStoredFirstRowGiveIt) {
     site->flags = c.flags;
     site->dispatcher_options = {c.paging_option ? 7 : 16};
     auto customization = JuxLib::CJuxDictionary::Create();
-    if (JuxLib::HasValue(c.stored)) ASSERT_EQ(customization.SetEntryValue("firstrow", c.stored), S_OK);
+    if (JuxLib::HasValue(c.stored))
+      ASSERT_EQ(customization.SetEntryValue("firstrow", c.stored), S_OK);
     site->customization = customization;
     auto list = ComObject<CXMLListView>::Create();
     ASSERT_EQ(list->SetSite(site->GetUnknown()), S_OK);
@@ -78,6 +84,31 @@ TEST(ListNavigationTest, APrefilteredListIsMarkedAndAnUnsitedListFails) {
   EXPECT_NE(xml.find("<Navigation rowcount=\"3\" isprefiltered=\"1\"/>"), std::string::npos) << xml;
   auto unsited = ComObject<CXMLListView>::Create();
   EXPECT_EQ(unsited->WriteNavigation(0, 3, 3, 0, 0, 0), E_UNEXPECTED);
+}
+
+TEST(ListNavigationTest, TheKernelsMessageTellsTheRowsAndValues) {
+  JuxLib::Testing::LoadEngineModel();
+  if (HasFatalFailure()) return;
+  constexpr JuxLib::ObjectId kFolder = JuxLib::MakeId(500, 9311);
+  JuxLib::ModelBuilder b;
+  b.Object(kFolder, JuxLib::Meta::kComponentObject, "folder");
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  JuxLib::ActionRegistry::Get().BindBuiltIn(
+      JuxId_GetChildCountText, [](JuxLib::ActionContext& call) {
+        const std::string text = std::to_string(GetParameterValue(call.method, 1).ToInteger()) +
+                                 " of " +
+                                 std::to_string(GetParameterValue(call.method, 2).ToInteger());
+        return JuxLib::SetParameter(call.method, 3, JuxLib::CJuxObject(),
+                                    JuxLib::CJuxString::FromCStr(text.c_str()));
+      });
+  auto site = ComObject<RecordingSite>::Create();
+  site->current_object = JuxLib::Store::Get().MakeObject(kFolder);
+  auto list = ComObject<CXMLListView>::Create();
+  ASSERT_EQ(list->SetSite(site->GetUnknown()), S_OK);
+  EXPECT_EQ(list->WriteNavigation(0, 3, 5, 0, 0, 0), S_OK);
+  JuxLib::ActionRegistry::Get().Unbind(JuxId_GetChildCountText);
+  const std::string xml = site->Xml();
+  EXPECT_NE(xml.find("message=\"3 of 5\""), std::string::npos) << xml;
 }
 
 }  // namespace
