@@ -97,16 +97,16 @@ class CXMLListViewBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVT
 
   CXMLListViewBase() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
 
-  std::uint8_t list_flag = 0;
-  JuxLib::CJuxValue list_value;
-  JuxLib::CJuxValueArray list_values;
-  std::int64_t first_size = 100;
-  std::int64_t second_size = 100;
-  std::int64_t third_size = 100;
-  std::int64_t fourth_size = 50;
-  std::uint8_t first_option = 0;
-  std::uint8_t second_option = 0;
-  std::uint8_t third_option = 0;
+  std::uint8_t is_object_list = 0;
+  JuxLib::CJuxValue attribute_type;
+  JuxLib::CJuxValueArray column_list;
+  std::int64_t rows_per_page = 100;
+  std::int64_t config_limit_a = 100;
+  std::int64_t config_limit_b = 100;
+  std::int64_t column_menu_limit = 50;
+  std::uint8_t qbk_search = 0;
+  std::uint8_t qbk_embedded = 0;
+  std::uint8_t show_icon = 0;
 
  protected:
   ~CXMLListViewBase() override = default;

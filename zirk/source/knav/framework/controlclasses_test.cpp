@@ -181,9 +181,9 @@ TEST(ControlMembersTest, InitialValuesAndLayoutWords) {
   EXPECT_EQ(page->trace_service.Get(), nullptr);
 
   auto list = ComObject<CXMLListView>::Create();
-  EXPECT_EQ(list->first_size, 100);
-  EXPECT_EQ(list->fourth_size, 50);
-  EXPECT_EQ(list->list_values.GetCount(), 0u);
+  EXPECT_EQ(list->rows_per_page, 100);
+  EXPECT_EQ(list->column_menu_limit, 50);
+  EXPECT_EQ(list->column_list.GetCount(), 0u);
 
   auto date = ComObject<CXMLDateTime>::Create();
   EXPECT_EQ(date->date_only.GetTag(), JuxLib::JuxTag::kBoolean);

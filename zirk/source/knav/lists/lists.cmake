@@ -2,8 +2,16 @@
 target_sources(ovtknav_objects PRIVATE lists/settingskey.cpp)
 # The writer controls of lists: the flat view, the base list and the list view.
 target_sources(ovtknav_objects PRIVATE lists/xmlflatview.cpp lists/xmlbaselist.cpp
+                                       lists/listviewbinding.cpp lists/pageposition.cpp
+                                       lists/addcolumnscript.cpp lists/listnavigation.cpp
                                        lists/xmllistview.cpp)
+# Compiled alone so that the unity batches of the other controls stay as
+# they are (two value controls share helper names in one namespace).
+set_source_files_properties(lists/listviewbinding.cpp lists/pageposition.cpp
+                            lists/addcolumnscript.cpp lists/listnavigation.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 
 ovt_add_tests(ovtknav_lists_test
-  SOURCES lists/xmlwriters_test.cpp
+  SOURCES lists/xmlwriters_test.cpp lists/listviewbinding_test.cpp lists/pageposition_test.cpp
+          lists/addcolumnscript_test.cpp lists/listnavigation_test.cpp
   LIBS ovtknav_static)
+target_compile_definitions(ovtknav_lists_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")

@@ -88,14 +88,6 @@ HRESULT CXMLListView::WriteSelectTool(std::uint64_t, std::int32_t) {
 
 HRESULT CXMLListView::EndSelectTool() { return S_OK; }
 
-HRESULT CXMLListView::WriteNavigation(std::int32_t, std::int32_t row_count, std::int32_t,
-                                      std::int32_t row_index, std::uint8_t, std::uint8_t filtered) {
-  return WriteClosed(ListElem::kNavigation,
-                     {{ListAttr::kRowcount, Int(row_count)},
-                      {ListAttr::kRowindex, Int(row_index)},
-                      {ListAttr::kIsprefiltered, ElementValue::Boolean(filtered != 0)}});
-}
-
 HRESULT CXMLListView::BeginOverview() {
   Reset();
   return WriteElement(ListElem::kOverview, nullptr, {});

@@ -6,17 +6,19 @@
 // Aggregation with AggrResult, ListIdent, Overview with OverviewEntry and
 // StreamingCriteria with SortColumn, GroupColumn and FilterColumn.
 //
-// This form writes each element from its own arguments alone: it reads no
-// customisation dictionary, column settings, configuration or kernel
-// settings, registers no branch and writes no tips or context menus.
+// The binding fixes the members of the generated base for the control's
+// life (the list kind, the attribute type, the layout word and the web
+// configuration's limits). The writer operations still write each element
+// from their own arguments alone: they read no customisation dictionary or
+// column settings, register no branch and write no tips or context menus.
 //
 // Arguments by name, where the contract numbers them:
 //   BeginList(list part, group count, option 11, control id, view kind,
 //             row count, value count, option 25, option 4,
 //             allow empty tip, streaming, streaming large, args flag)
 //   EndList(list part, selection type, full selection)
-//   WriteNavigation(group count, row count, total count, row index,
-//                   object flag, filtered)
+//   WriteNavigation(skip paging, row count, value count, remaining rows,
+//                   allow empty tip, prefiltered)
 //   WriteColumnEntry(column type, index, width, column id, alignment)
 //   BeginDataLeader(ignored, line number, is edit)
 //   BeginDataEntry(ident, weight colour, is first attribute)
@@ -28,8 +30,10 @@
 #pragma once
 
 #include "framework/controlclasses.h"
+#include "lists/pageposition.h"
 
 #include <cstdint>
+#include <optional>
 
 class CXMLListView : public CXMLListViewBase {
  public:
@@ -43,6 +47,14 @@ class CXMLListView : public CXMLListViewBase {
   static constexpr std::int32_t kBehaviorOption4 = 8;
   // "maxcolumns" of the head without a configured limit.
   static constexpr std::int32_t kDefaultMaxColumns = 5;
+
+  // Reads the attribute type, the layout word (2 for a multiple attribute),
+  // whether the definition is an object list (class JUX.1.1.1.426) and, by
+  // the web configuration, `rows_per_page`; only an object list asks for the
+  // enterprise search. Always S_OK: a failed framework binding leaves the
+  // list no object list, an unreadable setting its default.
+  [[nodiscard]] HRESULT BindAttribute(const JuxLib::CJuxValue* attribute, const char* name,
+                                      std::uint64_t reserved) override;
 
   // A list part opens ListPart and nothing else. A list opens List with
   // "id", "groupcount", "thumbview" (the view kind), "thumbsize" (option
@@ -62,10 +74,18 @@ class CXMLListView : public CXMLListViewBase {
   // An empty SelectTool: no enterprise search in this form.
   [[nodiscard]] HRESULT WriteSelectTool(std::uint64_t level, std::int32_t flag) override;
   [[nodiscard]] HRESULT EndSelectTool() override;
-  // Navigation with "rowcount", "rowindex" and "isprefiltered".
-  [[nodiscard]] HRESULT WriteNavigation(std::int32_t group_count, std::int32_t row_count,
-                                        std::int32_t total_count, std::int32_t row_index,
-                                        std::uint8_t object_flag, std::uint8_t filtered) override;
+  // Navigation with "rowcount", the kernel's "message" (JUX.1.1001.1.434656
+  // on the current object) and "isprefiltered" when set. A paged list
+  // (flag bit 1 or 11, bit 25 and view option 7, not skipped) with more rows
+  // than `rows_per_page` adds "rowindex" and "rowsperpage"; a page of 0 rows
+  // or fewer is no paging. The customisation's "firstrow" is read as the
+  // first row, a negative one stored back as 0, one beyond the last page
+  // shown as the first page and kept. Remaining rows, the page-position
+  // texts and the empty list's tip are not written by this form.
+  [[nodiscard]] HRESULT WriteNavigation(std::int32_t skip_paging, std::int32_t row_count,
+                                        std::int32_t value_count, std::int32_t remaining_rows,
+                                        std::uint8_t allow_empty_tip,
+                                        std::uint8_t prefiltered) override;
   [[nodiscard]] HRESULT BeginOverview() override;
   [[nodiscard]] HRESULT EndOverview() override;
   // OverviewEntry with the object's address as "id", "name", "rowindex".
@@ -141,6 +161,10 @@ class CXMLListView : public CXMLListViewBase {
 
  private:
   void Reset();
+  // The paging part is asked for and allowed.
+  bool IsPaged(std::int32_t skip_paging);
+  // The page the customisation's first row gives; nothing when not paged.
+  [[nodiscard]] HRESULT FindPage(std::int32_t row_count, std::optional<PagePosition>* position);
   // Reset, then close the innermost element.
   [[nodiscard]] HRESULT ResetAndClose();
   // Reset, open `element` with `attributes`, close it.

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -139,7 +140,11 @@ class RecordingSite : public ComObjectRoot,
     *value = found != property_flags.end() ? found->second : CJuxValue();
     return S_OK;
   }
-  HRESULT HasDispatcherOption(std::int32_t, CJuxValue*) override { return E_NOTIMPL; }
+  HRESULT HasDispatcherOption(std::int32_t number, CJuxValue* found) override {
+    if (dispatcher_options.empty()) return E_NOTIMPL;
+    *found = JuxLib::CJuxBoolean::FromBool(dispatcher_options.contains(number) ? 1 : 0);
+    return S_OK;
+  }
   HRESULT GetContextValueB(CJuxValue*) override { return E_NOTIMPL; }
   HRESULT GetContextFlag(std::uint8_t*) override { return E_NOTIMPL; }
   HRESULT GetRequestNumber(std::uint32_t*) override { return E_NOTIMPL; }
@@ -206,7 +211,11 @@ class RecordingSite : public ComObjectRoot,
     return S_OK;
   }
 
-  HRESULT GetState(CJuxValue*) override { return E_NOTIMPL; }
+  HRESULT GetState(CJuxValue* state) override {
+    if (!customization.IsDictionary()) return E_NOTIMPL;
+    *state = customization;
+    return S_OK;
+  }
   HRESULT GetCustomDictionary(CJuxValue* dictionary) override {
     if (!view_store.IsDictionary()) view_store = JuxLib::CJuxDictionary::Create();
     *dictionary = view_store;
@@ -232,6 +241,10 @@ class RecordingSite : public ComObjectRoot,
 
   // What the page's services answer.
   std::vector<GUID> withheld;  // services the site answers E_NOINTERFACE for
+  // The dispatcher's options, and the control's customisation dictionary;
+  // without them the site answers E_NOTIMPL.
+  std::set<std::int32_t> dispatcher_options;
+  CJuxValue customization;
   // The view scope's properties by id, the scope's display mode, the view's
   // store (made on first use), the engine flag and the caller values'
   // variables by "<kind>:<name>".
