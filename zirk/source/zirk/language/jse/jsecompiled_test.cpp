@@ -462,6 +462,37 @@ TEST_F(JseCompiledTest, TextConstantsLeaveARunWithReferencesOfTheirOwn) {
   EXPECT_EQ(Get("kind"), "BSTR:Dear you");
 }
 
+// A program that only reads lends itself the dictionary's texts; what
+// leaves its run outlives the entries it was read from.
+TEST_F(JseCompiledTest, TextsReadInPlaceLeaveARunWithReferencesOfTheirOwn) {
+  Reset();
+  const char* texts[] = {"t", "flag ? kind : t", "[t, kind]", "t + kind"};
+  std::vector<JuxLib::CJuxValue> values(std::size(texts));
+  {
+    JseParser parser = MakeParser();
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+      ASSERT_EQ(parser.EvaluateText(texts[i], values[i]), S_OK) << texts[i];
+    }
+  }
+  Put("t", Variant::Text("changed"));
+  Put("kind", Variant::Text("changed too"));
+  const auto chars = [](const JuxLib::CJuxValue& value) {
+    return std::string(JuxLib::CJuxString::GetChars(value));
+  };
+  EXPECT_EQ(chars(values[0]), "Dear Anna");
+  EXPECT_EQ(chars(values[1]), "letter");
+  EXPECT_EQ(chars(JuxLib::CJuxValueArray::GetData(values[2])[0]), "Dear Anna");
+  EXPECT_EQ(chars(JuxLib::CJuxValueArray::GetData(values[2])[1]), "letter");
+  EXPECT_EQ(chars(values[3]), "Dear Annaletter");
+  // A program that stores keeps what it read before the store.
+  JseParser parser = MakeParser();
+  JuxLib::CJuxValue stored;
+  const char* store = "kind + (kind = 'new') + ('overwrites ' + 'it')";
+  ASSERT_TRUE(JseProgram::Compile(store, JseProgram::Form::kList, false)->Compiled());
+  ASSERT_EQ(parser.EvaluateText(store, stored), S_OK);
+  EXPECT_EQ(chars(stored), "changed toonewoverwrites it");
+}
+
 TEST(JseProgramTest, CompilesOnlyTextsThatReadWithoutAReport) {
   struct Case {
     const char* text;

@@ -65,10 +65,29 @@ class JseCompiler {
     program.end_offset_ = Offset();
     program.token_count_ = parser_.token_count_;
     program.stack_depth_ = max_depth_;
+    program.only_reads_ =
+        std::all_of(program.instructions_.begin(), program.instructions_.end(), OnlyReads);
   }
 
  private:
   using Operand = JseParser::Operand;
+
+  static bool OnlyReads(const JseInstruction& instruction) {
+    switch (instruction.code) {
+      case JseOpCode::kReadName:
+        return instruction.b == JseParser::kNoPredefined;
+      case JseOpCode::kReadObject:
+      case JseOpCode::kStore:
+      case JseOpCode::kPrefixStep:
+      case JseOpCode::kPostfixStep:
+      case JseOpCode::kIndex:
+      case JseOpCode::kProperty:
+      case JseOpCode::kCall:
+        return false;
+      default:
+        return true;
+    }
+  }
 
   std::uint32_t Offset() const {
     return static_cast<std::uint32_t>(parser_.source_ - parser_.source_start_);

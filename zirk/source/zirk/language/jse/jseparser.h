@@ -215,7 +215,14 @@ class JseParser {
   // it finds another (a run never does: nothing it calls reaches this
   // parser); running a program over the same text, its last value in
   // `value`.
-  const JseProgram* FindProgram(const char* text, JseProgram::Form form);
+  // Inline: every call of a text asks it, mostly for the text it asked last.
+  const JseProgram* FindProgram(const char* text, JseProgram::Form form) {
+    if (!text || text != last_text_ || !last_program_->Reads(text, form, literal_mode_)) {
+      return FindNewProgram(text, form);
+    }
+    return last_program_->Compiled() ? last_program_.get() : nullptr;
+  }
+  const JseProgram* FindNewProgram(const char* text, JseProgram::Form form);
   // With `to_kernel`, for a value that goes to the kernel, a kernel text
   // or list that ends the run stays one (see TakeKernelText).
   bool Execute(const JseProgram& program, const char* text, VARIANT* value, bool to_kernel = false);
@@ -234,6 +241,8 @@ class JseParser {
                                    JuxLib::CJuxValue& value);
   [[nodiscard]] HRESULT TakeResult(const VARIANT& last, JuxLib::CJuxValue& value);
   bool PlainValues(VARIANT* first, std::uint32_t count);
+  // A text that a read keeps as the run's kernel text.
+  static bool IsKeptText(const JuxLib::CJuxValue& value);
   static bool KeepText(const JuxLib::CJuxValue& value, VARIANT* target);
   static bool TakeKernelText(VARIANT* value, JuxLib::CJuxValue& out);
   // An integer or boolean that the kernel's word holds, moved into `out`.
@@ -310,6 +319,11 @@ class JseParser {
   // where the parameters held the name before.
   bool ReadParameter(const JuxLib::CJuxEntryKey& key, VARIANT* target, bool keep_text = false,
                      std::atomic<std::uint32_t>* hint = nullptr);
+  // ReadParameter's kept, hinted read of a name whose entry in the taken
+  // parameters is one value, inline; false, with `target` untouched, when
+  // it takes the whole read.
+  bool PeekParameter(const JuxLib::CJuxEntryKey& key, std::atomic<std::uint32_t>& hint,
+                     VARIANT* target);
   // Whether the entries of the parameter and scope dictionaries are taken
   // once for every read and write of the parser.
   bool TakeEntries();
@@ -394,5 +408,9 @@ class JseParser {
   // The program found last and the text it was found for: a program is
   // the same whichever cache gave it, so it stays valid after a cache clear.
   std::shared_ptr<const JseProgram> last_program_;
+  // Whether the run reads texts in place (JseProgram::OnlyReads), until it
+  // meets a read of another kind.
+  bool lend_reads_ = false;
+  // Null while last_program_ is.
   const char* last_text_ = nullptr;
 };

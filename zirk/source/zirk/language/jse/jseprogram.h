@@ -135,6 +135,10 @@ class JseProgram {
   std::uint32_t TokenCount() const { return token_count_; }
   // The deepest stack a run needs.
   std::uint32_t StackDepth() const { return stack_depth_; }
+  // Whether the program only reads parameters and works on values, with
+  // no store, step, call, object or predefined variable: nothing a run
+  // does changes a dictionary it reads, so it may read texts in place.
+  bool OnlyReads() const { return only_reads_; }
 
   const std::vector<JseInstruction>& Instructions() const { return instructions_; }
   const Variant& ConstantAt(std::uint32_t index) const { return constants_[index]; }
@@ -178,6 +182,7 @@ class JseProgram {
   std::uint32_t end_offset_ = 0;
   std::uint32_t token_count_ = 0;
   std::uint32_t stack_depth_ = 0;
+  bool only_reads_ = false;
   std::vector<JseInstruction> instructions_;
   std::vector<Variant> constants_;
   struct ConstantTexts {

@@ -7,7 +7,8 @@
 // run's own, until an operation needs them as a BSTR: comparing, joining,
 // "like" and "in" work on their bytes where the BSTR would give the same,
 // and a text that ends the run goes back to the kernel as it is. A text
-// constant is the program's own word, lent to the run; integers and
+// constant is the program's own word, lent to the run, and so is a text
+// read by a program that only reads (the dictionary's word); integers and
 // booleans go from and to the kernel's words inline.
 
 #include "h/engineerror.h"
@@ -17,6 +18,7 @@
 #include "language/jse/jseprogram.h"
 #include "language/jse/jseprogramcache.h"
 #include "language/jse/jsewordops.h"
+#include "language/jse/lookupscopeentry.h"
 #include "wytgui/textmatch.h"
 
 #include <cstring>
@@ -32,7 +34,8 @@ namespace {
 // The run's own VARIANT types: llVal holds the word of a kernel text, or
 // of the kernel list that a run's last array literal makes when its value
 // goes to the kernel, with one reference; or the word of a program's text
-// constant, lent without one. They never leave the run.
+// constant or of a text that a dictionary holds, lent without one. They
+// never leave the run.
 constexpr VARTYPE kKernelText = 0x0FFF;
 constexpr VARTYPE kKernelList = 0x0FFE;
 constexpr VARTYPE kLentText = 0x0FFD;
@@ -175,6 +178,9 @@ class JseStack {
   void Pop(std::uint32_t count = 1) {
     for (; count > 0; --count) ClearValue(&slots_[--size_]);
   }
+  void OwnLentTexts() {
+    for (std::uint32_t i = 0; i < size_; ++i) OwnText(&slots_[i]);
+  }
 
  private:
   static constexpr std::uint32_t kInline = 16;
@@ -185,13 +191,10 @@ class JseStack {
   std::uint32_t size_ = 0;
 };
 
-const JseProgram* JseParser::FindProgram(const char* text, JseProgram::Form form) {
+const JseProgram* JseParser::FindNewProgram(const char* text, JseProgram::Form form) {
   if (!text) return nullptr;
-  // A parser mostly runs one text again and again (a condition in a loop).
-  if (!last_program_ || text != last_text_ || !last_program_->Reads(text, form, literal_mode_)) {
-    last_program_ = FindJseProgram(text, form, literal_mode_);
-    last_text_ = text;
-  }
+  last_program_ = FindJseProgram(text, form, literal_mode_);
+  last_text_ = text;
   return last_program_->Compiled() ? last_program_.get() : nullptr;
 }
 
@@ -230,12 +233,14 @@ bool JseParser::PlainValues(VARIANT* first, std::uint32_t count) {
   return true;
 }
 
+bool JseParser::IsKeptText(const CJuxValue& value) {
+  return value.GetTag() == JuxLib::JuxTag::kString && value.OwnsReference() &&
+         !value.IsNullReference() &&
+         *static_cast<const AnsiStr::Imp*>(value.GetPointer())->GetChars() != 0;
+}
+
 bool JseParser::KeepText(const CJuxValue& value, VARIANT* target) {
-  if (value.GetTag() != JuxLib::JuxTag::kString || !value.OwnsReference() ||
-      value.IsNullReference() ||
-      *static_cast<const AnsiStr::Imp*>(value.GetPointer())->GetChars() == 0) {
-    return false;
-  }
+  if (!IsKeptText(value)) return false;
   CJuxValue copy = value;
   PutKernelText(target, copy.Detach());
   return true;
@@ -377,13 +382,37 @@ bool JseParser::CombineTexts(JseOperator op, VARIANT* left, VARIANT* right,
   return PlainValue(left.Get()) && Combine(op, left.Get(), &right, stack.Top());
 }
 
+[[gnu::always_inline]] inline bool JseParser::PeekParameter(const JuxLib::CJuxEntryKey& key,
+                                                            std::atomic<std::uint32_t>& hint,
+                                                            VARIANT* target) {
+  if (entries_state_ != EntriesState::kTaken) return false;
+  std::uint32_t guess = hint.load(std::memory_order_relaxed);
+  const CJuxValue* value = PeekSingleEntryValue(parameter_entries_, key, guess);
+  if (!value) return false;
+  hint.store(guess, std::memory_order_relaxed);
+  if (JuxLib::PlainVariantOfWord(*value, *target)) return true;
+  if (!lend_reads_) return KeepText(*value, target);
+  if (!IsKeptText(*value)) return false;
+  // The dictionary holds the text for the whole run.
+  target->vt = kLentText;
+  target->wReserved1 = kAsciiUnknown;
+  target->llVal = static_cast<LONGLONG>(value->GetWord());
+  return true;
+}
+
 [[gnu::always_inline]] inline bool JseParser::ReadNameOf(const JseProgram& program,
                                                          const JseInstruction& instruction,
                                                          std::uint32_t& next, JseStack& stack) {
   if (instruction.b != kNoPredefined) return ReadPredefined(instruction.b, stack.Push());
-  if (!ReadParameter(program.KeyAt(instruction.a), stack.Push(), true,
-                     &program.HintAt(instruction.a))) {
-    return false;
+  const JuxLib::CJuxEntryKey& key = program.KeyAt(instruction.a);
+  std::atomic<std::uint32_t>& hint = program.HintAt(instruction.a);
+  VARIANT* slot = stack.Push();
+  if (!PeekParameter(key, hint, slot)) {
+    // A read of another kind may give an object, which may change what it
+    // is combined with.
+    if (lend_reads_) stack.OwnLentTexts();
+    lend_reads_ = false;
+    if (!ReadParameter(key, slot, true, &hint)) return false;
   }
   // «count + 1»: the operation after a read is mostly one with a constant,
   // run here without another turn of the loop, at its own place.
@@ -514,6 +543,7 @@ bool JseParser::CombineTexts(JseOperator op, VARIANT* left, VARIANT* right,
 bool JseParser::Execute(const JseProgram& program, const char* text, VARIANT* value,
                         bool to_kernel) {
   source_start_ = text;
+  lend_reads_ = program.OnlyReads();
   JseStack stack(program.StackDepth());
   const std::vector<JseInstruction>& code = program.Instructions();
   // A last array literal that the run reaches in order makes the kernel's
@@ -573,8 +603,8 @@ bool JseParser::StoreTop(const JseProgram& program, std::uint32_t name, VARIANT*
 
 HRESULT JseParser::RunToValue(const JseProgram& program, const char* text, CJuxValue& value) {
   VARIANT last{};
-  if (Execute(program, text, &last, true) && !TakeKernelText(&last, value) &&
-      !TakePlainWord(&last, value) && PlainValue(&last)) {
+  if (Execute(program, text, &last, true) && !TakePlainWord(&last, value) &&
+      !TakeKernelText(&last, value) && PlainValue(&last)) {
     DropResult("a failure is the parser's result", TakeResult(last, value));
   }
   ClearValue(&last);
