@@ -5,10 +5,6 @@ target_sources(ovtknav_objects PRIVATE lists/xmlflatview.cpp lists/xmlbaselist.c
                                        lists/listviewbinding.cpp lists/pageposition.cpp
                                        lists/addcolumnscript.cpp lists/listnavigation.cpp
                                        lists/xmllistview.cpp)
-# Compiled alone so that the unity batches of the other controls stay as
-# they are (two value controls share helper names in one namespace).
-set_source_files_properties(lists/listviewbinding.cpp lists/pageposition.cpp
-                            lists/addcolumnscript.cpp lists/listnavigation.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 
 ovt_add_tests(ovtknav_lists_test
   SOURCES lists/xmlwriters_test.cpp lists/listviewbinding_test.cpp lists/pageposition_test.cpp

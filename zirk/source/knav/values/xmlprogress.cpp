@@ -42,7 +42,7 @@ std::string PatternText(const CJuxTransaction& transaction, const CJuxValue& pat
   return CJuxString::ToString(pattern.GetStr(transaction, *JuxRef_objnames()));
 }
 
-std::string DateText(const CJuxValue& date) {
+std::string ProgressDateText(const CJuxValue& date) {
   return JuxLib::IsNullValue(date.Scalar()) ? std::string() : CJuxString::ConvertToString(date);
 }
 
@@ -52,8 +52,8 @@ void ReadRecord(const JuxLib::CJuxTransaction& transaction, const CJuxAggregate&
   const std::int64_t count_max = record.GetAttribute(*JuxRef_progresscountmax()).ToInteger();
   const std::int64_t count =
       JuxLib::HasValue(end) ? count_max : record.GetAttribute(*JuxRef_progresscount()).ToInteger();
-  texts.start = DateText(record.GetAttribute(*JuxRef_progressstart()));
-  texts.end = DateText(end);
+  texts.start = ProgressDateText(record.GetAttribute(*JuxRef_progressstart()));
+  texts.end = ProgressDateText(end);
   const std::string count_pattern =
       PatternText(transaction, record.GetAttribute(*JuxRef_progresscountpattern()));
   if (!count_pattern.empty()) {
