@@ -1,6 +1,7 @@
 #include "forms/createobjectform.h"
 
 #include "forms/attributeitem.h"
+#include "forms/chainform.h"
 #include "forms/createformkind.h"
 #include "forms/formpage.h"
 #include "h/juxrefs.h"
@@ -12,7 +13,6 @@
 #include "viewtree/guards/stampedguards.h"
 #include "viewtree/item/item.h"
 #include "viewtree/tree/page.h"
-#include "wytgui/trace.h"
 
 #include <new>
 #include <string>
@@ -38,19 +38,13 @@ HRESULT ChainForms(ViewSetup& setup, const CJuxObject& object, CJuxValueArray& f
   CJuxValueArray visited;
   for (CJuxObject current = object; JuxLib::HasValue(current);
        current = ObjectGetObject_classbase(current, setup.transaction)) {
-    if (JuxLib::ValueArrayFindObject(visited, current, 0) != JuxLib::kNotFound) {
-      WytGuiTrace::TraceStr(WytGuiTrace::kTraceAlways, 4, __FILE__, __LINE__,
-                            "Recursion detected while reading the create forms of \"%s\"",
-                            current.GetReference().GetChars());
-      return S_OK;
+    bool again = false;
+    if (const HRESULT hr = MetAgainOnChain(visited, current, "reading the create forms", again);
+        FAILED(hr) || again) {
+      return hr;
     }
-    if (const HRESULT hr = visited.Append(current); FAILED(hr)) return hr;
-    CheckFormGuard guard(setup.form_request, current, *JuxRef_ViewDefinition(), CJuxObject());
-    CJuxValue found;
-    if (const HRESULT hr = guard.Evaluate(*setup.context, &found); FAILED(hr)) return hr;
-    guard.recorded_form = found;
-    if (const HRESULT hr = AddViewGuard(setup, guard); FAILED(hr)) return hr;
-    const CJuxObject form = CJuxObject::FromValue(found.Scalar());
+    CJuxObject form;
+    if (const HRESULT hr = LookUpChainForm(setup, current, form); FAILED(hr)) return hr;
     if (!JuxLib::HasValue(form)) continue;
     if (const HRESULT hr = forms.Append(form); FAILED(hr)) return hr;
     if (!ObjectGetBoolean_formcontinue(form, setup.transaction).ToBoolean()) return S_OK;

@@ -1,11 +1,11 @@
 #include "forms/exploreobjectforms.h"
 
+#include "forms/chainform.h"
 #include "h/juxrefs.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/guards/filterobjectswithguards.h"
 #include "viewtree/guards/formguard.h"
 #include "viewtree/guards/listsearch.h"
-#include "wytgui/trace.h"
 
 namespace {
 
@@ -83,14 +83,9 @@ class ExploreObjectWalk {
 };
 
 bool ExploreObjectWalk::Enter(const CJuxObject& object, HRESULT& result) {
-  if (Holds(visited_, object)) {
-    WytGuiTrace::TraceStr(WytGuiTrace::kTraceAlways, 4, __FILE__, __LINE__,
-                          "Recursion detected while collecting the explore forms of \"%s\"",
-                          object.GetReference().GetChars());
-    return false;
-  }
-  result = visited_.Append(object);
-  return SUCCEEDED(result);
+  bool again = false;
+  result = MetAgainOnChain(visited_, object, "collecting the explore forms", again);
+  return SUCCEEDED(result) && !again;
 }
 
 // The aspect's chain up to its first explore-object form, whose pages are

@@ -9,6 +9,7 @@ target_sources(ovtzirk_objects PRIVATE
   forms/cellprecedence.cpp
   forms/columntree.cpp
   forms/createformkind.cpp
+  forms/chainform.cpp
   forms/createobjectform.cpp
   forms/definitionpage.cpp
   forms/definitionrecord.cpp

@@ -2,6 +2,7 @@
 // two passes, each step's form and the pages it builds.
 #include "forms/objectinfoforms.h"
 
+#include "forms/chainform.h"
 #include "forms/exploreformpages.h"
 #include "h/enginetelemetry.h"
 #include "h/juxrefs.h"
@@ -10,7 +11,6 @@
 #include "viewtree/tree/appview.h"
 #include "viewtree/tree/page.h"
 #include "viewtree/viewsetup.h"
-#include "wytgui/trace.h"
 
 #include <string_view>
 
@@ -52,14 +52,9 @@ class VisitedObjects {
   // False, traced, when `object` was met before; `result` takes an out of
   // memory.
   bool Enter(const CJuxObject& object, HRESULT& result) {
-    if (JuxLib::ValueArrayFindObject(visited_, object, 0) != JuxLib::kNotFound) {
-      WytGuiTrace::TraceStr(WytGuiTrace::kTraceAlways, 4, __FILE__, __LINE__,
-                            "Recursion detected while walking the forms of \"%s\"",
-                            object.GetReference().GetChars());
-      return false;
-    }
-    result = visited_.Append(object);
-    return SUCCEEDED(result);
+    bool again = false;
+    result = MetAgainOnChain(visited_, object, "walking the forms", again);
+    return SUCCEEDED(result) && !again;
   }
   void Clear() { visited_.Clear(); }
 

@@ -1,11 +1,10 @@
 #include "forms/viewform.h"
 
+#include "forms/chainform.h"
 #include "forms/formtext.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "viewcache/viewprocesscontext.h"
-#include "viewtree/guards/formguard.h"
-#include "wytgui/trace.h"
 
 #include <array>
 
@@ -22,23 +21,15 @@ constexpr std::array<std::string_view, 3> kCategoryForms = {"JUXSEARCH@1.1:Searc
 
 // The first form along the chain of `object`.
 HRESULT FormAlongChain(ViewSetup& setup, const CJuxObject& object, CJuxObject& form) {
-  if (setup.context == nullptr) return E_POINTER;
   JuxLib::CJuxValueArray visited;
   for (CJuxObject current = object; JuxLib::HasValue(current);
        current = ObjectGetObject_classbase(current, setup.transaction)) {
-    if (JuxLib::ValueArrayFindObject(visited, current, 0) != JuxLib::kNotFound) {
-      WytGuiTrace::TraceStr(WytGuiTrace::kTraceAlways, 4, __FILE__, __LINE__,
-                            "Recursion detected while looking up the view form of \"%s\"",
-                            current.GetReference().GetChars());
-      return S_OK;
+    bool again = false;
+    if (const HRESULT hr = MetAgainOnChain(visited, current, "looking up the view form", again);
+        FAILED(hr) || again) {
+      return hr;
     }
-    if (const HRESULT hr = visited.Append(current); FAILED(hr)) return hr;
-    CheckFormGuard guard(setup.form_request, current, *JuxRef_ViewDefinition(), CJuxObject());
-    CJuxValue found;
-    if (const HRESULT hr = guard.Evaluate(*setup.context, &found); FAILED(hr)) return hr;
-    guard.recorded_form = found;
-    if (const HRESULT hr = AddViewGuard(setup, guard); FAILED(hr)) return hr;
-    form = CJuxObject::FromValue(found.Scalar());
+    if (const HRESULT hr = LookUpChainForm(setup, current, form); FAILED(hr)) return hr;
     if (JuxLib::HasValue(form)) return S_OK;
   }
   return S_OK;
