@@ -18,7 +18,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -47,28 +46,8 @@ void BM_DocEditBesideBareHandler(benchmark::State& state) {
     }
     WrkLoad::BareServer bare(first->body, "", kDocEditQuery);
 
-    std::vector<double> engine_rates;
-    std::vector<double> bare_rates;
-    for (auto _ : state) {
-      for (int round = 0; round < kRounds; ++round) {
-        const std::optional<double> bare_rate = WrkLoad::WrkRate(bare.Url(), "Accept: */*");
-        const std::optional<double> engine_rate =
-            WrkLoad::WrkRate(*base + kDocEditQuery, "Accept: */*");
-        if (!bare_rate || !engine_rate) break;
-        bare_rates.push_back(*bare_rate);
-        engine_rates.push_back(*engine_rate);
-      }
-    }
-    if (engine_rates.size() == kRounds) {
-      const double engine_median = WrkLoad::Median(engine_rates);
-      const double bare_median = WrkLoad::Median(bare_rates);
-      state.counters["ovthost_requests_per_s"] = engine_median;
-      state.counters["bare_requests_per_s"] = bare_median;
-      state.counters["ratio"] = engine_median / bare_median;
-      state.counters["page_bytes"] = static_cast<double>(first->body.size());
-    } else {
-      state.SkipWithError("wrk failed");
-    }
+    WrkLoad::ReportBesideBare(state, kRounds, bare.Url(), *base + kDocEditQuery,
+                              first->body.size());
   }
   std::filesystem::remove_all(folder);
 }

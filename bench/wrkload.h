@@ -3,6 +3,7 @@
 // use it need wrk only when they run.
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <microhttpd.h>
 
 #include <algorithm>
@@ -82,6 +83,34 @@ inline std::optional<double> WrkRate(const std::string& url, const std::string& 
 inline double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
+}
+
+// Runs wrk `rounds` times on the bare handler and on the engine in turn,
+// and reports their medians, the engine's share of the bare rate and the
+// page's size as the state's counters; an error when a run failed.
+inline void ReportBesideBare(benchmark::State& state, int rounds, const std::string& bare_url,
+                             const std::string& engine_url, std::size_t page_bytes) {
+  std::vector<double> engine_rates;
+  std::vector<double> bare_rates;
+  for (auto _ : state) {
+    for (int round = 0; round < rounds; ++round) {
+      const std::optional<double> bare_rate = WrkRate(bare_url, "Accept: */*");
+      const std::optional<double> engine_rate = WrkRate(engine_url, "Accept: */*");
+      if (!bare_rate || !engine_rate) break;
+      bare_rates.push_back(*bare_rate);
+      engine_rates.push_back(*engine_rate);
+    }
+  }
+  if (engine_rates.size() != static_cast<std::size_t>(rounds)) {
+    state.SkipWithError("wrk failed");
+    return;
+  }
+  const double engine_median = Median(engine_rates);
+  const double bare_median = Median(bare_rates);
+  state.counters["ovthost_requests_per_s"] = engine_median;
+  state.counters["bare_requests_per_s"] = bare_median;
+  state.counters["ratio"] = engine_median / bare_median;
+  state.counters["page_bytes"] = static_cast<double>(page_bytes);
 }
 
 }  // namespace WrkLoad
