@@ -21,8 +21,7 @@ HRESULT MetAgainOnChain(JuxLib::CJuxValueArray& visited, const JuxLib::CJuxObjec
 HRESULT LookUpChainForm(ViewSetup& setup, const JuxLib::CJuxObject& current,
                         JuxLib::CJuxObject& form) {
   if (setup.context == nullptr) return E_POINTER;
-  CheckFormGuard guard(setup.form_request, current, *JuxRef_ViewDefinition(),
-                       JuxLib::CJuxObject());
+  CheckFormGuard guard(setup.form_request, current, *JuxRef_ViewDefinition(), JuxLib::CJuxObject());
   JuxLib::CJuxValue found;
   if (const HRESULT hr = guard.Evaluate(*setup.context, &found); FAILED(hr)) return hr;
   guard.recorded_form = found;
