@@ -125,8 +125,6 @@ HRESULT DecodeClientText(ActionContext& call) {
   return SetParameter(call.method, 2, CJuxObject(), value);
 }
 
-HRESULT GiveSettingBack(ActionContext&) { return S_OK; }
-
 HRESULT ResolveColumnTemplate(ActionContext& call) {
   return SetParameter(call.method, 2, CJuxObject(), call.target);
 }
@@ -143,7 +141,7 @@ void RegisterListSettingsActions(ActionRegistry& registry) {
   registry.BindBuiltIn(kActionReadUserEntries, ReadUserEntries);
   registry.BindBuiltIn(kActionWriteUserEntries, WriteUserEntries);
   registry.BindBuiltIn(kActionDecodeClientText, DecodeClientText);
-  registry.BindBuiltIn(kActionColumnSetting, GiveSettingBack);
+  registry.BindBuiltIn(kActionColumnSetting, AcceptCall);
   registry.BindBuiltIn(kActionResolveColumnTemplate, ResolveColumnTemplate);
   registry.BindBuiltIn(kActionColumnValues, DecideNoColumns);
 }

@@ -7,7 +7,6 @@
 #include "h/enginetelemetry.h"
 #include "h/juxrefs.h"
 #include "viewcache/viewprocesscontext.h"
-#include "viewtree/guards/formguard.h"
 #include "viewtree/tree/appview.h"
 #include "viewtree/tree/page.h"
 #include "viewtree/viewsetup.h"
@@ -120,13 +119,8 @@ HRESULT BuildFormOfStep(ViewSetup& setup, AppView& view, const CJuxObject& curre
 HRESULT ProcessExploreFormView(ViewSetup& setup, AppView& view, const CJuxObject& current,
                                ObjectInfoWalk& walk, FormPageBuild& build, int) {
   if (const HRESULT hr = AddExploreObject(setup); FAILED(hr)) return hr;
-  if (setup.context == nullptr) return E_POINTER;
-  CheckFormGuard guard(setup.form_request, current, *JuxRef_ViewDefinition(), CJuxObject());
-  CJuxValue found;
-  if (const HRESULT hr = guard.Evaluate(*setup.context, &found); FAILED(hr)) return hr;
-  guard.recorded_form = found;
-  if (const HRESULT hr = AddViewGuard(setup, guard); FAILED(hr)) return hr;
-  const CJuxObject form = CJuxObject::FromValue(found.Scalar());
+  CJuxObject form;
+  if (const HRESULT hr = LookUpChainForm(setup, current, form); FAILED(hr)) return hr;
   if (JuxLib::HasValue(form)) return BuildFormOfStep(setup, view, current, form, walk, build);
   if (!JuxLib::HasValue(walk.pending_object)) walk.pending_object = current;
   const CJuxValueArray attributes = ObjectGetObjectList_txvariablelist(current, setup.transaction);

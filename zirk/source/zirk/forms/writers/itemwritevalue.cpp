@@ -145,7 +145,6 @@ HRESULT WriteControlModeValue(Item& item, ViewProcessContext& context, std::int3
     return WriteContainerValues(item, context, value, display_only);
   }
   return item.WriteControlValue(context, value, false, display_only);
-  return WriteContainerValues(item, context, value, display_only);
 }
 
 HRESULT WriteSummaryValue(Item& item, ViewProcessContext& context, const CJuxValue& value,
