@@ -509,6 +509,36 @@ TEST(JseProgramTest, CompilesOnlyTextsThatReadWithoutAReport) {
   }
 }
 
+// Only a program nothing of whose run can change a dictionary may read its
+// texts in place: a wrong mark shows in no result, only as a text used
+// after the store that freed it.
+TEST(JseProgramTest, OnlyAProgramWithoutStoresStepsCallsOrObjectsReadsInPlace) {
+  struct Case {
+    const char* text;
+    bool only_reads;
+  };
+  const Case cases[] = {
+      {"a + 1", true},
+      {"t like 'Dear%'", true},
+      {"kind in ['letter', 'memo']", true},
+      {"flag ? s : t", true},
+      {"[a, s]", true},
+      {"a = 1", false},
+      {"a++", false},
+      {"--a", false},
+      {"o.p", false},
+      {"list[1]", false},
+      {"o.f(a)", false},
+      {"juxrcversion", false},
+      {"JUX.1.1.1.1 == a", false},
+  };
+  for (const Case& c : cases) {
+    const auto program = JseProgram::Compile(c.text, JseProgram::Form::kList, false);
+    ASSERT_TRUE(program->Compiled()) << c.text;
+    EXPECT_EQ(program->OnlyReads(), c.only_reads) << c.text;
+  }
+}
+
 TEST(JseProgramTest, ARunOfATextNamingNothingOfTheRequestAllocatesNothing) {
   const char* text = "1 + 2 * 3 < 10 && !false ? 4 % 3 : -1";
   JseParser parser = MakeBareParser();
