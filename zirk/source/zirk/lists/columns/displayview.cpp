@@ -5,6 +5,7 @@
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "h/listcolumnsettings.h"
+#include "h/viewkind.h"
 #include "juxlib/valueconvert.h"
 #include "lists/columns/searchresultview.h"
 #include "lists/context/valuelistcontext.h"
@@ -15,22 +16,11 @@
 using JuxLib::CJuxAggregate;
 using JuxLib::CJuxValue;
 
-std::int64_t DisplayKindFromAbbreviation(std::string_view text) {
-  if (text == "tn") return 2;
-  if (text == "cv") return 6;
-  if (text == "co") return 7;
-  if (text == "pg") return 8;
-  return 1;
-}
-
 CJuxAggregate SelectDisplayMode(const CJuxValue& modes, std::uint32_t* index) {
-  const std::uint32_t count = modes.GetValueCount();
-  if (count == 0) return CJuxAggregate();
-  for (std::uint32_t i = 0; i < count; ++i) {
-    const CJuxAggregate mode = CJuxAggregate::FromValue(JuxLib::GetListElement(modes, i));
-    if (!mode.GetAttributeValue(*JuxRef_modeselected(), 0).ToBoolean()) continue;
-    if (index != nullptr) *index = i;
-    return mode;
+  if (modes.GetValueCount() == 0) return CJuxAggregate();
+  if (const CJuxAggregate selected = FindSelectedViewKindEntry(modes, index);
+      JuxLib::HasValue(selected)) {
+    return selected;
   }
   CJuxAggregate first = CJuxAggregate::FromValue(JuxLib::GetListElement(modes, 0));
   if (!JuxLib::HasValue(first.GetAttributeValue(*JuxRef_modekind(), 0))) {
@@ -55,8 +45,7 @@ bool IsWidget(const ViewProcessContext& context) {
 // display mode (0: a plain list).
 std::int64_t ChosenKind(const Item& item, const CJuxAggregate& setting) {
   if (JuxLib::HasValue(item.requested_display_kind)) {
-    return DisplayKindFromAbbreviation(
-        JuxLib::CJuxString::ConvertToString(item.requested_display_kind.Scalar()));
+    return ParseViewKind(JuxLib::CJuxString::ConvertToString(item.requested_display_kind.Scalar()));
   }
   const CJuxAggregate mode =
       SelectDisplayMode(setting.GetAttribute(*JuxRef_displaymodes()), nullptr);

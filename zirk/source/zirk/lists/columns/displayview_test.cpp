@@ -3,6 +3,7 @@
 #include "lists/columns/displayview.h"
 
 #include "h/juxrefs.h"
+#include "h/viewkind.h"
 #include "juxlib/action.h"
 #include "lists/context/valuelistcontext.h"
 #include "viewtree/testing/evaluationtest.h"
@@ -123,7 +124,7 @@ TEST_F(DisplayViewTest, TheFirstModeIsMarkedWhenNoneIsSelected) {
   EXPECT_FALSE(JuxLib::HasValue(SelectDisplayMode(CJuxValueArray(), &index)));
   for (const auto& [text, kind] : std::vector<std::pair<const char*, std::int64_t>>{
            {"tn", 2}, {"cv", 6}, {"co", 7}, {"pg", 8}, {"xx", 1}, {"", 1}}) {
-    EXPECT_EQ(DisplayKindFromAbbreviation(text), kind) << text;
+    EXPECT_EQ(ParseViewKind(text), kind) << text;
   }
 }
 
