@@ -742,6 +742,12 @@ CJuxResult ObjectCallAction_ReadUserValue(const CJuxObject& object,
   return CallAction<1001, 38526, 1>(object, transaction, argument1, argument2, argument3,
                                     argument4);
 }
+CJuxResult ObjectCallAction_ReadFedListSettings(const CJuxObject& object,
+                                                const CJuxTransaction& transaction,
+                                                const CJuxValue& argument1,
+                                                const CJuxValue& argument2, CJuxValue& argument3) {
+  return CallAction<1001, 380853, 4>(object, transaction, argument1, argument2, argument3);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {

@@ -1097,6 +1097,7 @@ inline constexpr JuxLib::ObjectId JuxId_ListEntryType = JuxLib::MakeId(1001, 380
 inline constexpr JuxLib::ObjectId JuxId_entryowner = JuxLib::MakeId(1001, 380850);
 inline constexpr JuxLib::ObjectId JuxId_entryattribute = JuxLib::MakeId(1001, 380851);
 inline constexpr JuxLib::ObjectId JuxId_entryviews = JuxLib::MakeId(1001, 380852);
+inline constexpr JuxLib::ObjectId JuxId_ReadFedListSettings = JuxLib::MakeId(1001, 380853);
 inline constexpr JuxLib::ObjectId JuxId_ObjectEncrypted = JuxLib::MakeId(1001, 422567);
 inline constexpr JuxLib::ObjectId JuxId_ObjectEncryptedContent = JuxLib::MakeId(1001, 422975);
 inline constexpr JuxLib::ObjectId JuxId_callurlnocsrfcheck = JuxLib::MakeId(1001, 432002);
@@ -1786,6 +1787,11 @@ JuxLib::CJuxResult ObjectCallAction_ReadUserValue(const JuxLib::CJuxObject& obje
                                                   const JuxLib::CJuxValue& argument2,
                                                   const JuxLib::CJuxValue& argument3,
                                                   const JuxLib::CJuxValue& argument4);
+JuxLib::CJuxResult ObjectCallAction_ReadFedListSettings(const JuxLib::CJuxObject& object,
+                                                        const JuxLib::CJuxTransaction& transaction,
+                                                        const JuxLib::CJuxValue& argument1,
+                                                        const JuxLib::CJuxValue& argument2,
+                                                        JuxLib::CJuxValue& argument3);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();

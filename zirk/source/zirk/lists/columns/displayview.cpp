@@ -37,7 +37,7 @@ namespace {
 
 constexpr std::int64_t kInplaceOption = 18;
 
-bool IsWidget(const ViewProcessContext& context) {
+bool IsDisplayWidget(const ViewProcessContext& context) {
   return context.value_kind == 7 || IsControlIdPrefixed(context);
 }
 
@@ -74,7 +74,7 @@ void PrepareInplaceState(const Item& item, ViewProcessContext& context) {
 
 void PrepareDisplayKind(Item& item, ViewProcessContext& context, const CJuxAggregate& setting) {
   if (!item.display_kinds) return;
-  if (IsWidget(context)) {
+  if (IsDisplayWidget(context)) {
     item.value_kind = 0;
   } else {
     CJuxValue state;
@@ -105,7 +105,7 @@ HRESULT ValueListContext::PrepareDisplayView(ViewProcessContext& view_context) {
   DropResult("keeping the columns",
              column_settings.AssignOrEmpty(setting.GetAttribute(*JuxRef_viewcolumns())));
   if (!item->column_items) definition_object = setting.GetAttributeValue(*JuxRef_filterobject(), 0);
-  if (IsWidget(view_context) && JuxLib::HasValue(item->simple_column_definition)) {
+  if (IsDisplayWidget(view_context) && JuxLib::HasValue(item->simple_column_definition)) {
     setting = item->simple_column_definition;
     DropResult("keeping the simple columns",
                column_settings.AssignOrEmpty(setting.GetAttribute(*JuxRef_viewcolumns())));

@@ -68,6 +68,16 @@ class ColumnItem : public Item {
   bool fuzzy = false;
   bool fixed = false;
 
+  // The objects the column is registered for are kept in the list item's
+  // registry; `no_registration` keeps it out.
+  bool has_objects = false;
+  bool no_registration = false;
+  // Puts the column first among the column items of each object of
+  // `objects` in `registry` (an object new to it is added at its end).
+  // (lists/columns/columnitems.cpp)
+  void RegisterColumnObjects(const JuxLib::CJuxValueArray& objects,
+                             std::vector<Item::ColumnObjects>& registry);
+
   // The width text from `width` (blank: the default width text, else the
   // definition's width value, a kind-381 value times 70 / 100): a positive
   // integer gives its digits and "em", anything else no width text.
