@@ -516,6 +516,15 @@ TEST_F(ColumnSettingsTest, AnOwnerDecisionWithoutSettingsSkipsTheOwnersButNotThe
   EXPECT_EQ(source.ToInteger(), 3);
 }
 
+TEST_F(ColumnSettingsTest, AStoredOwnerSourceIsTriedAloneAndElseTheDefaultColumnShows) {
+  Store(kBase, JuxId_classviews, ListOf({Setting(kRows, {kCount})}));
+  CJuxValue source = JuxLib::CJuxInteger::FromInt64(2);
+  EXPECT_EQ(ColumnsOf(Cascade(source).GetAttribute(*JuxRef_viewcolumns())),
+            (std::vector<ObjectId>{JuxId_objlabel}))
+      << "the classes' setting is not looked at";
+  EXPECT_EQ(source.ToInteger(), 2);
+}
+
 TEST_F(ColumnSettingsTest, TheListControlsReadTheSettingOfTheKeyOrTheShownSetAndLeaveItElse) {
   CJuxDictionary list_settings = JuxLib::CJuxRuntime::CreateDictionary();
   ASSERT_EQ(S_OK, list_settings.SetEntry("columns", ListOf({Setting(kRows, {kTitle})})));

@@ -47,9 +47,9 @@ HRESULT Item::AddAggregateAttributeColumns(ViewProcessContext& context) {
     const JuxLib::CJuxObject attribute = JuxLib::CJuxObject::FromValue(attributes[i]);
     const WytGuiBase::AnsiStr caption =
         JuxLib::CJuxString::ToAnsiStr(attribute.GetStr(context.transaction, *JuxRef_fieldlabel()));
-    if (const HRESULT added = AddColumnItem(context, CJuxValueArray::FromValue(attribute), caption,
-                                            CJuxValue(), 0, 0, -1, false, CJuxValueArray(), false,
-                                            false);
+    if (const HRESULT added =
+            AddColumnItem(context, CJuxValueArray::FromValue(attribute), caption, CJuxValue(), 0, 0,
+                          -1, false, CJuxValueArray(), false, false);
         FAILED(added)) {
       return added;
     }

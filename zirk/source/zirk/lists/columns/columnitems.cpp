@@ -58,10 +58,7 @@ HRESULT ColumnItem::InitFromColumn(const CJuxValueArray& path, const WytGuiBase:
       return added;
     }
   }
-  if (path.GetCount() > 0) {
-    attribute = JuxLib::CJuxObject::FromValue(path[path.GetCount() - 1]);
-    definition = attribute;
-  }
+  if (path.GetCount() > 0) definition = JuxLib::CJuxObject::FromValue(path[path.GetCount() - 1]);
   column_reference = WytGuiBase::AnsiStr(ColumnPathText(path).c_str());
   name = column_reference;
   caption = given;
@@ -168,14 +165,35 @@ void ApplyColumnsToDefinedItems(Item& item, const CJuxValue& columns,
   }
 }
 
-void ShowDefinedItems(Item& item, bool reported) {
+// The defined column items shown: as the continuation is reported, unless
+// their marks hide them (`more` rows remain, the `simple` set is shown).
+void ShowDefinedItems(Item& item, bool reported, bool more, bool simple) {
   for (auto* node = item.children.GetHead(); node != nullptr; node = node->next) {
     if (!IsColumnItem(*node->element)) continue;
     auto* child = static_cast<ColumnItem*>(node->element);
+    const bool hidden =
+        (!more && (child->restricted || (child->conditional[0] && child->conditional[1]))) ||
+        (simple && !child->in_simple_set);
     const bool alternative = (child->column_flags & ColumnItem::kAlternativeColumn) != 0;
     const bool offered = (child->column_flags & ColumnItem::kOfferedColumn) != 0;
-    child->shown = reported ? alternative : !alternative && offered;
+    child->shown = !hidden && (reported ? alternative : !alternative && offered);
   }
+}
+
+// How a column made from a column setting is set up: under the list, as
+// its field's other columns are, its control found for its attribute.
+ItemSetupArguments ColumnSetupUnder(Item& list, ViewProcessContext& context) {
+  ItemSetupArguments arguments;
+  arguments.context = &context;
+  arguments.transaction = context.transaction;
+  arguments.parent = &list;
+  arguments.parent_identifier_path = list.identifier_path;
+  arguments.parent_reference_path = list.reference_path;
+  arguments.parent_definition = list.definition;
+  arguments.parent_properties = &list.properties;
+  arguments.parent_definition_flags = list.definition_flags;
+  arguments.parent_entries = &list.parent_entries;
+  return arguments;
 }
 
 // Moves the last child to the front.
@@ -251,7 +269,8 @@ HRESULT Item::AddColumnItem(ViewProcessContext& context, const CJuxValueArray& p
   }
   MoveLastToFront(children);
   added->RegisterColumnObjects(objects, column_objects);
-  return initialised;
+  if (FAILED(initialised)) return initialised;
+  return added->Setup(ColumnSetupUnder(*this, context));
 }
 
 void ColumnItem::RegisterColumnObjects(const CJuxValueArray& objects,
@@ -283,7 +302,7 @@ HRESULT Item::PrepareColumnItems(ViewProcessContext& context) {
                        : LoadColumnSource(*this, context, list_settings, simple, source);
   if (column_items) {
     if (attribute_columns) result = AddAggregateAttributeColumns(context);
-    ShowDefinedItems(*this, reported);
+    ShowDefinedItems(*this, reported, more, simple);
     if (source.columns.GetValueCount() > 0 && SUCCEEDED(result)) {
       ApplyColumnsToDefinedItems(*this, source.columns, context.transaction);
     }

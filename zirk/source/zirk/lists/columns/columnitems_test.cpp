@@ -2,6 +2,7 @@
 // captions and widths.
 #include "h/juxrefs.h"
 #include "h/listcolumnsettings.h"
+#include "h/sortentry.h"
 #include "juxlib/action.h"
 #include "juxlib/method.h"
 #include "juxlib/store.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -90,6 +92,69 @@ TEST_F(ColumnItemsTest, TheSettingsColumnsComeFirstInOrderTheRestHidden) {
   EXPECT_EQ(pages->width.View(), "7em");
   EXPECT_EQ(JuxLib::CJuxDictionary::FromValue(item_.state).GetEntryValueCount("columns"), 1u)
       << "the setting is kept";
+}
+
+TEST_F(ColumnItemsTest, ANewColumnIsSetUpUnderTheListKeepingItsSortReference) {
+  item_.column_items = false;
+  StoreColumns({Documents::kPages});
+  ASSERT_EQ(item_.PrepareColumnItems(context_), S_OK);
+  ASSERT_EQ(item_.children.GetCount(), 1u);
+  const auto& column = static_cast<const ColumnItem&>(*item_.children.GetHead()->element);
+  const std::string reference =
+      ColumnPathText(CJuxValueArray::FromObject(Object(Documents::kPages)));
+  EXPECT_EQ(column.column_reference.View(), reference) << "what sort entries name";
+  EXPECT_EQ(column.identifier_path.View(), "en_de_" + reference);
+  EXPECT_EQ(column.parent, &item_);
+  EXPECT_EQ(
+      column.attribute,
+      Object(Documents::kPages).GetAttributeValue(context_.transaction, *JuxRef_attrtype(), 0))
+      << "the value type its control is found for";
+}
+
+TEST_F(ColumnItemsTest, DefinedColumnsShowAsTheContinuationIsReportedUnlessTheirMarksHideThem) {
+  const struct {
+    const char* what;
+    bool more;      // rows remain beyond those written
+    bool simple;    // the simple set is shown
+    bool reported;  // the continuation is reported
+    bool restricted;
+    std::array<bool, 2> conditional;
+    bool in_simple_set;
+    std::uint32_t flags;
+    bool shown;
+  } cases[] = {
+      {"an offered column", false, false, false, false, {}, true, 1, true},
+      {"restricted, no rows left", false, false, false, true, {}, true, 1, false},
+      {"restricted, rows left", true, false, false, true, {}, true, 1, true},
+      {"both conditional marks, no rows left",
+       false,
+       false,
+       false,
+       false,
+       {true, true},
+       true,
+       1,
+       false},
+      {"one conditional mark", false, false, false, false, {true, false}, true, 1, true},
+      {"outside the simple set shown", false, true, false, false, {}, false, 1, false},
+      {"inside the simple set", false, true, false, false, {}, true, 1, true},
+      {"the alternative set, reported", false, true, true, false, {}, true, 3, true},
+      {"not in the alternative set, reported", false, true, true, false, {}, true, 1, false},
+      {"the alternative set, not reported", false, false, false, false, {}, true, 3, false},
+  };
+  for (const auto& c : cases) {
+    item_.children.DeleteOwned();
+    ColumnItem* column = AddChild(Documents::kTitle);
+    column->restricted = c.restricted;
+    column->conditional = c.conditional;
+    column->in_simple_set = c.in_simple_set;
+    column->column_flags = c.flags;
+    item_.property1 = c.more;
+    item_.stored_continuation = c.simple;
+    item_.list_flags = c.reported ? 8 : 0;
+    ASSERT_EQ(item_.PrepareColumnItems(context_), S_OK) << c.what;
+    EXPECT_EQ(column->shown, c.shown) << c.what;
+  }
 }
 
 TEST_F(ColumnItemsTest, TheWidthTextIsAPositiveNumberOfEmsElseTheDefault) {

@@ -29,15 +29,16 @@ bool IsInStep(const CJuxAggregate& stored, const CJuxAggregate& definition) {
   const CJuxValue object = stored.GetAttributeValue(*JuxRef_filterobject(), 0);
   const CJuxValue defined_object = definition.GetAttributeValue(*JuxRef_filterobject(), 0);
   if (JuxLib::HasValue(object) != JuxLib::HasValue(defined_object) ||
-      (JuxLib::HasValue(object) && !(JuxLib::CJuxObject::FromValue(object) ==
-                                     JuxLib::CJuxObject::FromValue(defined_object)))) {
+      (JuxLib::HasValue(object) &&
+       !(JuxLib::CJuxObject::FromValue(object) == JuxLib::CJuxObject::FromValue(defined_object)))) {
     return false;
   }
   const CJuxValue columns = stored.GetAttribute(*JuxRef_viewcolumns());
   const CJuxValue defined = definition.GetAttribute(*JuxRef_viewcolumns());
   if (columns.GetValueCount() != defined.GetValueCount()) return false;
   for (std::uint32_t i = 0; i < columns.GetValueCount(); ++i) {
-    const auto defined_column = JuxLib::CJuxValueArray::FromValue(JuxLib::GetListElement(defined, i));
+    const auto defined_column =
+        JuxLib::CJuxValueArray::FromValue(JuxLib::GetListElement(defined, i));
     if (JuxLib::ValueArrayFindAggregate(defined_column, JuxLib::GetListElement(columns, i), 0) ==
         JuxLib::kNotFound) {
       return false;
@@ -61,9 +62,11 @@ bool SyncDefinition(Item& item, ViewProcessContext& context, const CJuxAggregate
   }
   setting = setting.Copy();
   DropResult("taking the definition's object",
-             setting.SetAttribute(*JuxRef_filterobject(), definition.GetAttribute(*JuxRef_filterobject())));
-  DropResult("taking the definition's columns",
-             setting.SetAttribute(*JuxRef_viewcolumns(), definition.GetAttribute(*JuxRef_viewcolumns())));
+             setting.SetAttribute(*JuxRef_filterobject(),
+                                  definition.GetAttribute(*JuxRef_filterobject())));
+  DropResult(
+      "taking the definition's columns",
+      setting.SetAttribute(*JuxRef_viewcolumns(), definition.GetAttribute(*JuxRef_viewcolumns())));
   return true;
 }
 
@@ -80,9 +83,9 @@ void Item::SyncDefinedColumns(ViewProcessContext& context, const CJuxValue& colu
     changed = SyncDefinition(*this, context, full_column_definition, "columns", full);
   }
   if (JuxLib::HasValue(simple_column_definition)) {
-    changed = SyncDefinition(*this, context, simple_column_definition, "columnssimple",
-                             shown_simple) ||
-              changed;
+    changed =
+        SyncDefinition(*this, context, simple_column_definition, "columnssimple", shown_simple) ||
+        changed;
   }
   if (store_definitions && changed) {
     JuxLib::CJuxDictionary stored = JuxLib::CJuxRuntime::CreateDictionary();

@@ -140,4 +140,24 @@ TEST_F(DisplayViewTest, AWidgetShowsTheSimpleDefinitionsColumnsAsAPlainList) {
   EXPECT_EQ(item_.value_kind, 0);
 }
 
+TEST_F(DisplayViewTest, AListWhoseAttributeFiltersItIsAlwaysPlain) {
+  constexpr ObjectId kFiltered = JuxLib::MakeId(500, 7775);
+  JuxLib::ModelBuilder b;
+  b.SetEntry("filteredlist");
+  b.AddClassAttributes(JuxLib::Meta::kAttributeDefinition, {JuxId_listfiltered});
+  b.Attribute(kFiltered, "filtered", JuxLib::Meta::kStringAttribute, JuxLib::Meta::Sys(11), true);
+  b.Set(kFiltered, JuxId_listfiltered,
+        CJuxValueArray::FromValue(JuxLib::CJuxBoolean::FromBool(true)));
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  item_.display_kinds = true;
+  Permit({6});
+  for (const ObjectId definition : {Documents::kTitle, kFiltered}) {
+    item_.definition = Object(definition);
+    item_.value_kind = 6;
+    ValueListContext list(context_, item_, 0, Objects({kOne}), nullptr);
+    Prepare(list, Setting({Documents::kPages}, {Mode(6, true)}));
+    EXPECT_EQ(item_.value_kind, definition == kFiltered ? 0 : 6) << definition;
+  }
+}
+
 }  // namespace
