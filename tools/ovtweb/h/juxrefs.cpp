@@ -742,6 +742,12 @@ CJuxResult ObjectCallAction_ReadUserValue(const CJuxObject& object,
   return CallAction<1001, 38526, 1>(object, transaction, argument1, argument2, argument3,
                                     argument4);
 }
+CJuxResult ObjectCallAction_ReadFedListSettings(const CJuxObject& object,
+                                                const CJuxTransaction& transaction,
+                                                const CJuxValue& argument1,
+                                                const CJuxValue& argument2, CJuxValue& argument3) {
+  return CallAction<1001, 380853, 4>(object, transaction, argument1, argument2, argument3);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -968,6 +974,54 @@ CJuxStringCache* JuxStringRef_StrPasteEntry() {
 }
 CJuxStringCache* JuxStringRef_StrAttributesOf() {
   return BindString<1, 12856>();
+}
+CJuxStringCache* JuxStringRef_StrGroupByValue() {
+  return BindString<1001, 20552>();
+}
+CJuxStringCache* JuxStringRef_StrGroupByInitial() {
+  return BindString<1001, 20553>();
+}
+CJuxStringCache* JuxStringRef_StrGroupByDay() {
+  return BindString<1001, 20554>();
+}
+CJuxStringCache* JuxStringRef_StrGroupByWeek() {
+  return BindString<1001, 20563>();
+}
+CJuxStringCache* JuxStringRef_StrGroupByMonth() {
+  return BindString<1001, 20555>();
+}
+CJuxStringCache* JuxStringRef_StrGroupByQuarter() {
+  return BindString<1001, 20562>();
+}
+CJuxStringCache* JuxStringRef_StrGroupByYear() {
+  return BindString<1001, 20556>();
+}
+CJuxStringCache* JuxStringRef_StrGroupByDecade() {
+  return BindString<1001, 20557>();
+}
+CJuxStringCache* JuxStringRef_StrGroupValue() {
+  return BindString<1001, 254631>();
+}
+CJuxStringCache* JuxStringRef_StrGroupInitial() {
+  return BindString<1001, 254632>();
+}
+CJuxStringCache* JuxStringRef_StrGroupDay() {
+  return BindString<1001, 254633>();
+}
+CJuxStringCache* JuxStringRef_StrGroupWeek() {
+  return BindString<1001, 254638>();
+}
+CJuxStringCache* JuxStringRef_StrGroupMonth() {
+  return BindString<1001, 254634>();
+}
+CJuxStringCache* JuxStringRef_StrGroupQuarter() {
+  return BindString<1001, 254637>();
+}
+CJuxStringCache* JuxStringRef_StrGroupYear() {
+  return BindString<1001, 254635>();
+}
+CJuxStringCache* JuxStringRef_StrGroupDecade() {
+  return BindString<1001, 254636>();
 }
 
 // Reference getters.

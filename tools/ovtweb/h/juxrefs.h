@@ -645,6 +645,14 @@ inline constexpr JuxLib::ObjectId JuxId_ControlLeadItemTree = JuxLib::MakeId(100
 inline constexpr JuxLib::ObjectId JuxId_MonthNames = JuxLib::MakeId(1001, 20414);
 inline constexpr JuxLib::ObjectId JuxId_DayNamesShort = JuxLib::MakeId(1001, 20415);
 inline constexpr JuxLib::ObjectId JuxId_SetResourceDirectory = JuxLib::MakeId(1001, 20531);
+inline constexpr JuxLib::ObjectId JuxId_StrGroupByValue = JuxLib::MakeId(1001, 20552);
+inline constexpr JuxLib::ObjectId JuxId_StrGroupByInitial = JuxLib::MakeId(1001, 20553);
+inline constexpr JuxLib::ObjectId JuxId_StrGroupByDay = JuxLib::MakeId(1001, 20554);
+inline constexpr JuxLib::ObjectId JuxId_StrGroupByMonth = JuxLib::MakeId(1001, 20555);
+inline constexpr JuxLib::ObjectId JuxId_StrGroupByYear = JuxLib::MakeId(1001, 20556);
+inline constexpr JuxLib::ObjectId JuxId_StrGroupByDecade = JuxLib::MakeId(1001, 20557);
+inline constexpr JuxLib::ObjectId JuxId_StrGroupByQuarter = JuxLib::MakeId(1001, 20562);
+inline constexpr JuxLib::ObjectId JuxId_StrGroupByWeek = JuxLib::MakeId(1001, 20563);
 inline constexpr JuxLib::ObjectId JuxId_StrRemoveSort = JuxLib::MakeId(1001, 20567);
 inline constexpr JuxLib::ObjectId JuxId_AccessUseTheme = JuxLib::MakeId(1001, 27580);
 inline constexpr JuxLib::ObjectId JuxId_AllRolesPosition = JuxLib::MakeId(1001, 31141);
@@ -1060,6 +1068,14 @@ inline constexpr JuxLib::ObjectId JuxId_GetPageTail = JuxLib::MakeId(1001, 25436
 inline constexpr JuxLib::ObjectId JuxId_StrKeyControl = JuxLib::MakeId(1001, 254404);
 inline constexpr JuxLib::ObjectId JuxId_StrKeyShift = JuxLib::MakeId(1001, 254480);
 inline constexpr JuxLib::ObjectId JuxId_StrKeyHint = JuxLib::MakeId(1001, 254481);
+inline constexpr JuxLib::ObjectId JuxId_StrGroupValue = JuxLib::MakeId(1001, 254631);
+inline constexpr JuxLib::ObjectId JuxId_StrGroupInitial = JuxLib::MakeId(1001, 254632);
+inline constexpr JuxLib::ObjectId JuxId_StrGroupDay = JuxLib::MakeId(1001, 254633);
+inline constexpr JuxLib::ObjectId JuxId_StrGroupMonth = JuxLib::MakeId(1001, 254634);
+inline constexpr JuxLib::ObjectId JuxId_StrGroupYear = JuxLib::MakeId(1001, 254635);
+inline constexpr JuxLib::ObjectId JuxId_StrGroupDecade = JuxLib::MakeId(1001, 254636);
+inline constexpr JuxLib::ObjectId JuxId_StrGroupQuarter = JuxLib::MakeId(1001, 254637);
+inline constexpr JuxLib::ObjectId JuxId_StrGroupWeek = JuxLib::MakeId(1001, 254638);
 inline constexpr JuxLib::ObjectId JuxId_StrActions = JuxLib::MakeId(1001, 254684);
 inline constexpr JuxLib::ObjectId JuxId_StrFileTooLarge = JuxLib::MakeId(1001, 254716);
 inline constexpr JuxLib::ObjectId JuxId_StrDashboardZoom = JuxLib::MakeId(1001, 254731);
@@ -1081,6 +1097,7 @@ inline constexpr JuxLib::ObjectId JuxId_ListEntryType = JuxLib::MakeId(1001, 380
 inline constexpr JuxLib::ObjectId JuxId_entryowner = JuxLib::MakeId(1001, 380850);
 inline constexpr JuxLib::ObjectId JuxId_entryattribute = JuxLib::MakeId(1001, 380851);
 inline constexpr JuxLib::ObjectId JuxId_entryviews = JuxLib::MakeId(1001, 380852);
+inline constexpr JuxLib::ObjectId JuxId_ReadFedListSettings = JuxLib::MakeId(1001, 380853);
 inline constexpr JuxLib::ObjectId JuxId_ObjectEncrypted = JuxLib::MakeId(1001, 422567);
 inline constexpr JuxLib::ObjectId JuxId_ObjectEncryptedContent = JuxLib::MakeId(1001, 422975);
 inline constexpr JuxLib::ObjectId JuxId_callurlnocsrfcheck = JuxLib::MakeId(1001, 432002);
@@ -1770,6 +1787,11 @@ JuxLib::CJuxResult ObjectCallAction_ReadUserValue(const JuxLib::CJuxObject& obje
                                                   const JuxLib::CJuxValue& argument2,
                                                   const JuxLib::CJuxValue& argument3,
                                                   const JuxLib::CJuxValue& argument4);
+JuxLib::CJuxResult ObjectCallAction_ReadFedListSettings(const JuxLib::CJuxObject& object,
+                                                        const JuxLib::CJuxTransaction& transaction,
+                                                        const JuxLib::CJuxValue& argument1,
+                                                        const JuxLib::CJuxValue& argument2,
+                                                        JuxLib::CJuxValue& argument3);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
@@ -1847,6 +1869,22 @@ JuxLib::CJuxStringCache* JuxStringRef_StrOpenAddress();
 JuxLib::CJuxStringCache* JuxStringRef_StrAddLanguage();
 JuxLib::CJuxStringCache* JuxStringRef_StrPasteEntry();
 JuxLib::CJuxStringCache* JuxStringRef_StrAttributesOf();
+JuxLib::CJuxStringCache* JuxStringRef_StrGroupByValue();
+JuxLib::CJuxStringCache* JuxStringRef_StrGroupByInitial();
+JuxLib::CJuxStringCache* JuxStringRef_StrGroupByDay();
+JuxLib::CJuxStringCache* JuxStringRef_StrGroupByWeek();
+JuxLib::CJuxStringCache* JuxStringRef_StrGroupByMonth();
+JuxLib::CJuxStringCache* JuxStringRef_StrGroupByQuarter();
+JuxLib::CJuxStringCache* JuxStringRef_StrGroupByYear();
+JuxLib::CJuxStringCache* JuxStringRef_StrGroupByDecade();
+JuxLib::CJuxStringCache* JuxStringRef_StrGroupValue();
+JuxLib::CJuxStringCache* JuxStringRef_StrGroupInitial();
+JuxLib::CJuxStringCache* JuxStringRef_StrGroupDay();
+JuxLib::CJuxStringCache* JuxStringRef_StrGroupWeek();
+JuxLib::CJuxStringCache* JuxStringRef_StrGroupMonth();
+JuxLib::CJuxStringCache* JuxStringRef_StrGroupQuarter();
+JuxLib::CJuxStringCache* JuxStringRef_StrGroupYear();
+JuxLib::CJuxStringCache* JuxStringRef_StrGroupDecade();
 
 // Reference getters.
 JuxLib::CJuxObjectCache* JuxRef_contcontent();

@@ -216,6 +216,22 @@ void GetStoredColumns(const CJuxTransaction& transaction, const CJuxDictionary& 
   if (JuxLib::HasValue(setting)) columns = setting.GetAttribute(*JuxRef_viewcolumns());
 }
 
+HRESULT GetColumnSettings(const CJuxTransaction& transaction, const CJuxDictionary& list_settings,
+                          std::string_view column_key, const CJuxValue& attribute,
+                          CJuxAggregate& setting) {
+  const CJuxAggregate found =
+      SelectStoredColumnSetting(transaction, list_settings, column_key, attribute);
+  if (JuxLib::HasValue(found)) setting = found;
+  return S_OK;
+}
+
+HRESULT ReadFuzzyColumns(const CJuxTransaction& transaction, const CJuxDictionary& list_settings,
+                         std::string_view column_key, const CJuxValue& attribute,
+                         CJuxValue& columns) {
+  GetStoredColumns(transaction, list_settings, column_key, attribute, columns);
+  return S_OK;
+}
+
 namespace {
 
 // `value` under `key` of a copy of `holder` (a new dictionary without one).

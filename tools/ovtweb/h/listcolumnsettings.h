@@ -112,6 +112,16 @@ void GetStoredColumns(const JuxLib::CJuxTransaction& transaction,
                       const JuxLib::CJuxDictionary& list_settings, std::string_view column_key,
                       const JuxLib::CJuxValue& attribute, JuxLib::CJuxValue& columns);
 
+// The list controls' readers of the same: the setting for `attribute`
+// into `setting`, and the columns (the column menu asks for
+// "columnsfuzzy") into `columns`; each untouched without one. S_OK.
+HRESULT GetColumnSettings(const JuxLib::CJuxTransaction& transaction,
+                          const JuxLib::CJuxDictionary& list_settings, std::string_view column_key,
+                          const JuxLib::CJuxValue& attribute, JuxLib::CJuxAggregate& setting);
+HRESULT ReadFuzzyColumns(const JuxLib::CJuxTransaction& transaction,
+                         const JuxLib::CJuxDictionary& list_settings, std::string_view column_key,
+                         const JuxLib::CJuxValue& attribute, JuxLib::CJuxValue& columns);
+
 // Where a list's settings are filed in the user settings dictionary.
 struct UserListPlace {
   std::string_view list_name;

@@ -130,17 +130,30 @@ void PrepareListSource(const CJuxTransaction&, const CJuxObject&, const CJuxValu
   other = CJuxValue();
 }
 
-CJuxObject ResolveSearchSettingsKey(const CJuxObject& owner, const CJuxValue& attribute,
-                                    std::string_view settings_key, bool& default_off,
-                                    bool& search) {
+HRESULT ResolveSearchSettingsClass(const CJuxObject& owner, const CJuxValue& attribute,
+                                   std::string_view settings_key, CJuxObject& start,
+                                   bool& default_off, bool& search) {
   const std::size_t at = SearchPrefixAt(settings_key);
   if (at == std::string_view::npos || !IsSearchList(attribute)) {
-    return JuxLib::HasValue(owner) ? owner.GetClass() : CJuxObject();
+    start = JuxLib::HasValue(owner) ? owner.GetClass() : CJuxObject();
+    return S_OK;
   }
   const std::string address(settings_key.substr(at + kSearchPrefix.size()));
   default_off = false;
   search = true;
-  return JuxLib::CJuxRuntime::GetObjectA(address.c_str(), true);
+  start = JuxLib::CJuxRuntime::GetObjectA(address.c_str(), true);
+  return start.GetResult();
+}
+
+CJuxObject ResolveSearchSettingsKey(const CJuxObject& owner, const CJuxValue& attribute,
+                                    std::string_view settings_key, bool& default_off,
+                                    bool& search) {
+  CJuxObject start;
+  // A key naming no object leaves the walk without a start.
+  DropResult(
+      "looking the search object up",
+      ResolveSearchSettingsClass(owner, attribute, settings_key, start, default_off, search));
+  return start;
 }
 
 CJuxAggregate GetListColumnSetting(const CJuxTransaction& transaction,

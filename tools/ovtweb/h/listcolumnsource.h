@@ -77,6 +77,14 @@ JuxLib::CJuxObject ResolveSearchSettingsKey(const JuxLib::CJuxObject& owner,
                                             std::string_view settings_key, bool& default_off,
                                             bool& search);
 
+// The same for the list controls: the start object into `start`, and the
+// lookup's result (S_OK when the key names no search object).
+[[nodiscard]] HRESULT ResolveSearchSettingsClass(const JuxLib::CJuxObject& owner,
+                                                 const JuxLib::CJuxValue& attribute,
+                                                 std::string_view settings_key,
+                                                 JuxLib::CJuxObject& start, bool& default_off,
+                                                 bool& search);
+
 // The cascade: the setting for the list from the first source that has
 // one, or blank. `list_settings` (may be blank: then the user's "ox"
 // dictionary of the owner) gives the stored source and template; a blank

@@ -1,7 +1,8 @@
 # A list's stored settings: the sort entries, the lookups of column
-# settings and the column source cascade, one copy for the engine's lists
-# and the list controls.
-target_sources(ovtweb PRIVATE sortentry.cpp listcolumnsettings.cpp listcolumnsource.cpp)
+# settings and the column source cascade, the view kinds and a column's
+# group modes, one copy for the engine's lists and the list controls.
+target_sources(ovtweb PRIVATE sortentry.cpp listcolumnsettings.cpp listcolumnsource.cpp
+  viewkind.cpp columngroupmodes.cpp)
 
 ovt_add_tests(ovtweb_listsettings_test
   SOURCES listsettings_test.cpp

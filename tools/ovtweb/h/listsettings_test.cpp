@@ -1,10 +1,12 @@
 // The sort entries, the lookups of column settings and the column source
 // cascade over a small model: a list attribute of rows with a title and a
 // count, an owner of a class with a base class, and one user.
+#include "h/columngroupmodes.h"
 #include "h/juxrefs.h"
 #include "h/listcolumnsettings.h"
 #include "h/listcolumnsource.h"
 #include "h/sortentry.h"
+#include "h/viewkind.h"
 #include "juxlib/action.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/metamodel.h"
@@ -49,6 +51,9 @@ constexpr ObjectId kTarget = MakeId(500, 7442);
 constexpr ObjectId kUser = MakeId(500, 7450);
 constexpr ObjectId kEnvironment = MakeId(500, 7451);
 constexpr ObjectId kEnvironmentClass = MakeId(500, 7452);
+constexpr ObjectId kStamp = MakeId(500, 7460);
+constexpr ObjectId kHolder = MakeId(500, 7461);
+constexpr ObjectId kPlain = MakeId(500, 7462);
 
 CJuxObject Object(ObjectId id) { return JuxLib::Store::Get().MakeObject(id); }
 CJuxValue Text(const char* text) { return JuxLib::CJuxString::FromCStr(text); }
@@ -509,6 +514,175 @@ TEST_F(ColumnSettingsTest, AnOwnerDecisionWithoutSettingsSkipsTheOwnersButNotThe
   EXPECT_EQ(ColumnsOf(Cascade(source).GetAttribute(*JuxRef_viewcolumns())),
             (std::vector<ObjectId>{kCount}));
   EXPECT_EQ(source.ToInteger(), 3);
+}
+
+TEST_F(ColumnSettingsTest, AStoredOwnerSourceIsTriedAloneAndElseTheDefaultColumnShows) {
+  Store(kBase, JuxId_classviews, ListOf({Setting(kRows, {kCount})}));
+  CJuxValue source = JuxLib::CJuxInteger::FromInt64(2);
+  EXPECT_EQ(ColumnsOf(Cascade(source).GetAttribute(*JuxRef_viewcolumns())),
+            (std::vector<ObjectId>{JuxId_objlabel}))
+      << "the classes' setting is not looked at";
+  EXPECT_EQ(source.ToInteger(), 2);
+}
+
+TEST_F(ColumnSettingsTest, TheListControlsReadTheSettingOfTheKeyOrTheShownSetAndLeaveItElse) {
+  CJuxDictionary list_settings = JuxLib::CJuxRuntime::CreateDictionary();
+  ASSERT_EQ(S_OK, list_settings.SetEntry("columns", ListOf({Setting(kRows, {kTitle})})));
+  ASSERT_EQ(S_OK, list_settings.SetEntry("columnssimple", ListOf({Setting(kRows, {kCount})})));
+  ASSERT_EQ(S_OK, list_settings.SetEntry("columnsfuzzy", ListOf({Setting(kRows, {kCount})})));
+  const CJuxAggregate untouched = Setting(kOther, {kTitle, kCount});
+  const struct {
+    const char* what;
+    bool simple;
+    const char* key;
+    std::vector<ObjectId> setting;
+  } cases[] = {
+      {"the full set", false, "", {kTitle}},
+      {"the simple set it shows", true, "", {kCount}},
+      {"the key given", false, "columnssimple", {kCount}},
+      {"a key holding nothing", false, "columnsnone", {kTitle, kCount}},
+  };
+  for (const auto& c : cases) {
+    if (c.simple) {
+      ASSERT_EQ(S_OK, list_settings.SetEntry("usesimplecolumns", Texts({"1"})));
+    } else {
+      ASSERT_EQ(S_OK, list_settings.ClearEntry("usesimplecolumns"));
+    }
+    CJuxAggregate setting = untouched;
+    ASSERT_EQ(GetColumnSettings(transaction_, list_settings, c.key, Object(kRows), setting), S_OK);
+    EXPECT_EQ(ColumnsOf(setting.GetAttribute(*JuxRef_viewcolumns())), c.setting) << c.what;
+  }
+  CJuxValue columns = ListOf({Column({kTitle})});
+  ASSERT_EQ(ReadFuzzyColumns(transaction_, list_settings, "columnsfuzzy", Object(kRows), columns),
+            S_OK);
+  EXPECT_EQ(ColumnsOf(columns), (std::vector<ObjectId>{kCount}));
+  columns = ListOf({Column({kTitle})});
+  ASSERT_EQ(
+      ReadFuzzyColumns(transaction_, CJuxDictionary(), "columnsfuzzy", Object(kRows), columns),
+      S_OK);
+  EXPECT_EQ(ColumnsOf(columns), (std::vector<ObjectId>{kTitle})) << "no settings: untouched";
+}
+
+TEST_F(ColumnSettingsTest, TheSearchClassComesWithTheResultOfItsLookup) {
+  const std::string address =
+      JuxLib::CJuxString::ConvertToString(Object(kSearchObject).GetAddress());
+  const struct {
+    const char* what;
+    std::string key;
+    ObjectId start;
+    bool found;
+  } cases[] = {
+      {"a search object", "Search_" + address, kSearchObject, true},
+      {"an address naming nothing", "search_JUX.1.500.1.7999", 0, false},
+      {"no search key", "rows", kDerived, true},
+  };
+  for (const auto& c : cases) {
+    bool default_off = true;
+    bool search = false;
+    CJuxObject start;
+    const HRESULT looked = ResolveSearchSettingsClass(Object(kOwner), Object(JuxId_listobjects),
+                                                      c.key, start, default_off, search);
+    EXPECT_EQ(SUCCEEDED(looked), c.found) << c.what;
+    if (c.start != 0) {
+      EXPECT_EQ(start.GetID(), c.start) << c.what;
+    }
+    EXPECT_EQ(search, c.key != "rows") << c.what;
+  }
+}
+
+TEST_F(ListSettingsTest, AViewKindIsItsCodesNumberAndTheSelectedEntryIsFoundWithoutMarking) {
+  for (const auto& [code, kind] : std::vector<std::pair<const char*, std::int64_t>>{
+           {"tn", 2}, {"cv", 6}, {"co", 7}, {"pg", 8}, {"TN", 1}, {"", 1}}) {
+    EXPECT_EQ(ParseViewKind(code), kind) << code;
+  }
+  const auto entry = [](std::int64_t kind, bool selected) {
+    CJuxAggregate mode = CJuxAggregate::Create(*JuxRef_displaymodes());
+    EXPECT_EQ(S_OK, mode.SetAttributeValue(*JuxRef_modekind(), JuxLib::CJuxEnum::FromInt64(kind)));
+    EXPECT_EQ(S_OK, mode.SetAttributeValue(*JuxRef_modeselected(),
+                                           JuxLib::CJuxBoolean::FromBool(selected)));
+    return mode;
+  };
+  std::uint32_t index = 9;
+  const CJuxAggregate found =
+      FindSelectedViewKindEntry(ListOf({entry(6, false), entry(2, true), entry(7, true)}), &index);
+  EXPECT_EQ(found.GetAttributeValue(*JuxRef_modekind(), 0).ToInteger(), 2);
+  EXPECT_EQ(index, 1u);
+  index = 9;
+  const CJuxValue unselected = ListOf({entry(6, false)});
+  EXPECT_FALSE(JuxLib::HasValue(FindSelectedViewKindEntry(unselected, &index)));
+  EXPECT_EQ(index, 9u) << "none selected: the index stays";
+  EXPECT_FALSE(CJuxAggregate::FromValue(JuxLib::GetListElement(unselected, 0))
+                   .GetAttributeValue(*JuxRef_modeselected(), 0)
+                   .ToBoolean())
+      << "nothing is marked";
+  EXPECT_FALSE(JuxLib::HasValue(FindSelectedViewKindEntry(CJuxValueArray(), nullptr)));
+}
+
+class GroupModesTest : public ListSettingsTest {
+ protected:
+  void SetUp() override {
+    ListSettingsTest::SetUp();
+    namespace Meta = JuxLib::Meta;
+    JuxLib::ModelBuilder b;
+    b.SetEntry("groupmodes");
+    b.Attribute(kStamp, "stamp", Meta::kDateTimeAttribute, Meta::Sys(19));
+    b.Attribute(kHolder, "holder", Meta::kObjectAttribute, Meta::kObject);
+    b.Attribute(kPlain, "plain", Meta::kIntegerAttribute, Meta::Sys(12));
+    b.Attribute(kTitle, "title", Meta::kStringAttribute, Meta::Sys(11));
+    ASSERT_TRUE(b.Commit()) << b.GetError();
+  }
+};
+
+TEST_F(GroupModesTest, EveryColumnGroupsByValueDatesByPeriodStringsAndObjectsByInitial) {
+  struct Mode {
+    std::int64_t mode;
+    JuxLib::CJuxStringCache* (*menu_text)();
+    JuxLib::CJuxStringCache* (*list_text)();
+  };
+  const Mode value{1, JuxStringRef_StrGroupByValue, JuxStringRef_StrGroupValue};
+  const Mode initial{100, JuxStringRef_StrGroupByInitial, JuxStringRef_StrGroupInitial};
+  const std::vector<Mode> dates = {
+      value,
+      {201, JuxStringRef_StrGroupByDay, JuxStringRef_StrGroupDay},
+      {206, JuxStringRef_StrGroupByWeek, JuxStringRef_StrGroupWeek},
+      {202, JuxStringRef_StrGroupByMonth, JuxStringRef_StrGroupMonth},
+      {205, JuxStringRef_StrGroupByQuarter, JuxStringRef_StrGroupQuarter},
+      {203, JuxStringRef_StrGroupByYear, JuxStringRef_StrGroupYear},
+      {204, JuxStringRef_StrGroupByDecade, JuxStringRef_StrGroupDecade},
+  };
+  const struct {
+    const char* what;
+    ObjectId attribute;  // 0: blank
+    std::vector<Mode> modes;
+  } cases[] = {
+      {"a date", kStamp, dates},
+      {"a string", kTitle, {value, initial}},
+      {"an object reference", kHolder, {value, initial}},
+      {"a number", kPlain, {value}},
+      {"the currency amount", JuxId_currencyamount, {value}},
+      {"no attribute", 0, {value}},
+  };
+  for (const auto& c : cases) {
+    const CJuxObject attribute = c.attribute != 0 ? Object(c.attribute) : CJuxObject();
+    for (const bool menu_texts : {true, false}) {
+      CJuxValueArray modes;
+      CJuxValueArray texts;
+      ASSERT_EQ(S_OK, modes.Append(JuxLib::CJuxEnum::FromInt64(7)));
+      ASSERT_EQ(S_OK, texts.Append(Text("kept")));
+      ListGroupModes(attribute, modes, texts, menu_texts);
+      std::vector<std::int64_t> numbers{7};
+      std::vector<std::string> expected{"kept"};
+      for (const Mode& mode : c.modes) {
+        numbers.push_back(mode.mode);
+        expected.emplace_back((menu_texts ? mode.menu_text : mode.list_text)()->GetChars());
+        EXPECT_FALSE(expected.back().empty()) << c.what;
+      }
+      std::vector<std::int64_t> got;
+      for (std::uint32_t i = 0; i < modes.GetCount(); ++i) got.push_back(modes[i].ToInteger());
+      EXPECT_EQ(got, numbers) << c.what;
+      EXPECT_EQ(Strings(texts), expected) << c.what << (menu_texts ? ", the menu's" : "");
+    }
+  }
 }
 
 }  // namespace

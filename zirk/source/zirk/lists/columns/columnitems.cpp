@@ -6,12 +6,14 @@
 #include "h/listcolumnsettings.h"
 #include "h/listcolumnsource.h"
 #include "h/sortentry.h"
+#include "juxlib/juxruntime.h"
 #include "juxlib/valueconvert.h"
 #include "lists/columns/validatecolumns.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/item/item.h"
 #include "viewtree/tree/columnitem.h"
 
+#include <algorithm>
 #include <string>
 
 using JuxLib::CJuxAggregate;
@@ -56,10 +58,7 @@ HRESULT ColumnItem::InitFromColumn(const CJuxValueArray& path, const WytGuiBase:
       return added;
     }
   }
-  if (path.GetCount() > 0) {
-    attribute = JuxLib::CJuxObject::FromValue(path[path.GetCount() - 1]);
-    definition = attribute;
-  }
+  if (path.GetCount() > 0) definition = JuxLib::CJuxObject::FromValue(path[path.GetCount() - 1]);
   column_reference = WytGuiBase::AnsiStr(ColumnPathText(path).c_str());
   name = column_reference;
   caption = given;
@@ -96,9 +95,12 @@ HRESULT LoadColumnSource(Item& item, ViewProcessContext& context, CJuxDictionary
     ReadStoredColumnSource(context.transaction, item.name.View(), identification, column_source,
                            request.column_template);
   }
-  const CJuxAggregate& definition =
-      simple ? item.simple_column_definition : item.full_column_definition;
-  const CJuxValue defined_columns = definition.GetAttribute(*JuxRef_viewcolumns());
+  CJuxValue definition_object;
+  CJuxValue defined_columns;
+  if (JuxLib::HasValue(item.full_column_definition) ||
+      JuxLib::HasValue(item.simple_column_definition)) {
+    item.SyncDefinedColumns(context, column_source, definition_object, defined_columns, simple);
+  }
   if (item.column_items) {
     if (simple && defined_columns.GetValueCount() > 0) {
       DropResult(
@@ -113,7 +115,8 @@ HRESULT LoadColumnSource(Item& item, ViewProcessContext& context, CJuxDictionary
   request.list_name = item.name.View();
   request.settings_key =
       JuxLib::CJuxDictionary::FromValue(context.parameters).GetEntryValue("sys_settingskey");
-  request.definition_object = definition.GetAttributeValue(*JuxRef_filterobject(), 0);
+  request.other = item.field_definition;
+  request.definition_object = definition_object;
   request.default_off = item.column_items;
   request.validate = defined_columns.GetValueCount() == 0;
   request.check = ValidateColumnSettings;
@@ -125,6 +128,23 @@ HRESULT LoadColumnSource(Item& item, ViewProcessContext& context, CJuxDictionary
                            key.empty() ? identification : key, "ox");
   source.columns = source.setting.GetAttribute(*JuxRef_viewcolumns());
   return loaded;
+}
+
+// The setting the user keeps for a fed list (JUX.1.1001.1.380853), kept
+// in `list_settings` as its only one.
+HRESULT LoadFedListSource(const Item& item, const ViewProcessContext& context,
+                          CJuxDictionary& list_settings, ColumnSource& source) {
+  CJuxValue settings;
+  const HRESULT read = ObjectCallAction_ReadFedListSettings(JuxLib::CJuxRuntime::GetCurrentUser(),
+                                                            context.transaction, item.definition,
+                                                            context.object.Scalar(), settings);
+  // A user without such settings (the action unbound) shows the columns
+  // the list's items give.
+  if (FAILED(read)) return S_OK;
+  source.setting = SelectColumnSetting(context.transaction, settings, item.definition, true);
+  if (!JuxLib::HasValue(source.setting)) return S_OK;
+  source.columns = source.setting.GetAttribute(*JuxRef_viewcolumns());
+  return list_settings.SetEntry("columns", CJuxValueArray::FromValue(source.setting));
 }
 
 // Every column item of `item` whose path is the column's takes its width
@@ -145,14 +165,35 @@ void ApplyColumnsToDefinedItems(Item& item, const CJuxValue& columns,
   }
 }
 
-void ShowDefinedItems(Item& item, bool reported) {
+// The defined column items shown: as the continuation is reported, unless
+// their marks hide them (`more` rows remain, the `simple` set is shown).
+void ShowDefinedItems(Item& item, bool reported, bool more, bool simple) {
   for (auto* node = item.children.GetHead(); node != nullptr; node = node->next) {
     if (!IsColumnItem(*node->element)) continue;
     auto* child = static_cast<ColumnItem*>(node->element);
+    const bool hidden =
+        (!more && (child->restricted || (child->conditional[0] && child->conditional[1]))) ||
+        (simple && !child->in_simple_set);
     const bool alternative = (child->column_flags & ColumnItem::kAlternativeColumn) != 0;
     const bool offered = (child->column_flags & ColumnItem::kOfferedColumn) != 0;
-    child->shown = reported ? alternative : !alternative && offered;
+    child->shown = !hidden && (reported ? alternative : !alternative && offered);
   }
+}
+
+// How a column made from a column setting is set up: under the list, as
+// its field's other columns are, its control found for its attribute.
+ItemSetupArguments ColumnSetupUnder(Item& list, ViewProcessContext& context) {
+  ItemSetupArguments arguments;
+  arguments.context = &context;
+  arguments.transaction = context.transaction;
+  arguments.parent = &list;
+  arguments.parent_identifier_path = list.identifier_path;
+  arguments.parent_reference_path = list.reference_path;
+  arguments.parent_definition = list.definition;
+  arguments.parent_properties = &list.properties;
+  arguments.parent_definition_flags = list.definition_flags;
+  arguments.parent_entries = &list.parent_entries;
+  return arguments;
 }
 
 // Moves the last child to the front.
@@ -176,20 +217,26 @@ HRESULT Item::AddColumnItemFromSetting(ViewProcessContext& context, const CJuxAg
       static_cast<std::int32_t>(AggregateGetEnum_columnsort(column).ToInteger()),
       static_cast<std::int32_t>(AggregateGetEnum_columngroup(column).ToInteger()),
       JuxLib::HasValue(position) ? static_cast<std::int32_t>(position.ToInteger()) : -1,
-      AggregateGetBoolean_columnfixed(column).ToBoolean(), is_fuzzy,
+      AggregateGetBoolean_columnfixed(column).ToBoolean(),
+      AggregateGetObjectList_fieldobjects(column), is_fuzzy,
       AggregateGetBoolean_fieldplain(column).ToBoolean());
 }
 
 HRESULT Item::AddColumnItem(ViewProcessContext& context, const CJuxValueArray& path,
                             const WytGuiBase::AnsiStr& given_caption, const CJuxValue& given_width,
                             std::int32_t direction, std::int32_t number, std::int32_t position,
-                            bool is_fixed, bool is_fuzzy, bool no_plain) {
+                            bool is_fixed, const CJuxValueArray& objects, bool is_fuzzy,
+                            bool no_plain) {
   auto* previous = static_cast<ItemContainer::Node*>(nullptr);
+  // The field object of a new column: the first offered column's that has
+  // one, else the list's.
+  JuxLib::CJuxObject field_object;
   for (auto* node = children.GetHead(); node != nullptr; previous = node, node = node->next) {
     if (!IsColumnItem(*node->element)) continue;
     auto* child = static_cast<ColumnItem*>(node->element);
-    if ((child->column_flags & ColumnItem::kOfferedColumn) == 0 ||
-        !SameAttributePath(child->attribute_path.definitions, path, context.transaction)) {
+    if ((child->column_flags & ColumnItem::kOfferedColumn) == 0) continue;
+    if (!JuxLib::HasValue(field_object)) field_object = child->field_definition;
+    if (!SameAttributePath(child->attribute_path.definitions, path, context.transaction)) {
       continue;
     }
     children.MoveToHead(previous, node);
@@ -206,12 +253,14 @@ HRESULT Item::AddColumnItem(ViewProcessContext& context, const CJuxValueArray& p
     child->fixed = is_fixed;
     child->plain_column = !no_plain;
     child->fuzzy = is_fuzzy;
+    child->RegisterColumnObjects(objects, column_objects);
     return S_OK;
   }
   // The particle allocator answers null when it runs out.
   auto* added = new ColumnItem(0);
   if (added == nullptr) return E_OUTOFMEMORY;
   added->parent = this;
+  added->field_definition = JuxLib::HasValue(field_object) ? field_object : field_definition;
   const HRESULT initialised = added->InitFromColumn(
       path, given_caption, given_width, direction, number, position, is_fixed, !no_plain, is_fuzzy);
   if (!children.Append(added)) {
@@ -219,7 +268,24 @@ HRESULT Item::AddColumnItem(ViewProcessContext& context, const CJuxValueArray& p
     return E_OUTOFMEMORY;
   }
   MoveLastToFront(children);
-  return initialised;
+  added->RegisterColumnObjects(objects, column_objects);
+  if (FAILED(initialised)) return initialised;
+  return added->Setup(ColumnSetupUnder(*this, context));
+}
+
+void ColumnItem::RegisterColumnObjects(const CJuxValueArray& objects,
+                                       std::vector<Item::ColumnObjects>& registry) {
+  if (no_registration) return;
+  has_objects = false;
+  for (std::uint32_t i = 0; i < objects.GetCount(); ++i) {
+    const JuxLib::CJuxObject object = JuxLib::CJuxObject::FromValue(objects[i]);
+    auto node =
+        std::find_if(registry.begin(), registry.end(),
+                     [&](const Item::ColumnObjects& entry) { return entry.object == object; });
+    if (node == registry.end()) node = registry.insert(registry.end(), {object, {}});
+    node->columns.insert(node->columns.begin(), this);
+    has_objects = true;
+  }
 }
 
 HRESULT Item::PrepareColumnItems(ViewProcessContext& context) {
@@ -227,14 +293,16 @@ HRESULT Item::PrepareColumnItems(ViewProcessContext& context) {
   if (const HRESULT read = GetState(&context, &state); FAILED(read)) return read;
   CJuxDictionary list_settings = CJuxDictionary::FromValue(state.Scalar());
   if (!JuxLib::HasValue(list_settings)) return S_OK;
-  DropResult("making the list's settings its own", list_settings.Split());
   bool more = false;
   bool simple = false;
   const bool reported = GetContinuationFlags(context, &more, &simple);
   ColumnSource source;
-  HRESULT result = LoadColumnSource(*this, context, list_settings, simple, source);
+  HRESULT result = HasFeededListControl()
+                       ? LoadFedListSource(*this, context, list_settings, source)
+                       : LoadColumnSource(*this, context, list_settings, simple, source);
   if (column_items) {
-    ShowDefinedItems(*this, reported);
+    if (attribute_columns) result = AddAggregateAttributeColumns(context);
+    ShowDefinedItems(*this, reported, more, simple);
     if (source.columns.GetValueCount() > 0 && SUCCEEDED(result)) {
       ApplyColumnsToDefinedItems(*this, source.columns, context.transaction);
     }
@@ -251,6 +319,7 @@ HRESULT Item::PrepareColumnItems(ViewProcessContext& context) {
   for (auto* node = children.GetHead(); node != nullptr; node = node->next) {
     node->element->shown = false;
   }
+  for (ColumnObjects& registered : column_objects) registered.columns.clear();
   // Each column item moves to the front: backwards they end in order, the
   // fuzzy columns after the columns.
   for (const auto& [columns, is_fuzzy] :

@@ -5,6 +5,7 @@
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "h/listcolumnsettings.h"
+#include "h/viewkind.h"
 #include "juxlib/valueconvert.h"
 #include "lists/columns/searchresultview.h"
 #include "lists/context/valuelistcontext.h"
@@ -15,22 +16,11 @@
 using JuxLib::CJuxAggregate;
 using JuxLib::CJuxValue;
 
-std::int64_t DisplayKindFromAbbreviation(std::string_view text) {
-  if (text == "tn") return 2;
-  if (text == "cv") return 6;
-  if (text == "co") return 7;
-  if (text == "pg") return 8;
-  return 1;
-}
-
 CJuxAggregate SelectDisplayMode(const CJuxValue& modes, std::uint32_t* index) {
-  const std::uint32_t count = modes.GetValueCount();
-  if (count == 0) return CJuxAggregate();
-  for (std::uint32_t i = 0; i < count; ++i) {
-    const CJuxAggregate mode = CJuxAggregate::FromValue(JuxLib::GetListElement(modes, i));
-    if (!mode.GetAttributeValue(*JuxRef_modeselected(), 0).ToBoolean()) continue;
-    if (index != nullptr) *index = i;
-    return mode;
+  if (modes.GetValueCount() == 0) return CJuxAggregate();
+  if (const CJuxAggregate selected = FindSelectedViewKindEntry(modes, index);
+      JuxLib::HasValue(selected)) {
+    return selected;
   }
   CJuxAggregate first = CJuxAggregate::FromValue(JuxLib::GetListElement(modes, 0));
   if (!JuxLib::HasValue(first.GetAttributeValue(*JuxRef_modekind(), 0))) {
@@ -47,7 +37,7 @@ namespace {
 
 constexpr std::int64_t kInplaceOption = 18;
 
-bool IsWidget(const ViewProcessContext& context) {
+bool IsDisplayWidget(const ViewProcessContext& context) {
   return context.value_kind == 7 || IsControlIdPrefixed(context);
 }
 
@@ -55,8 +45,7 @@ bool IsWidget(const ViewProcessContext& context) {
 // display mode (0: a plain list).
 std::int64_t ChosenKind(const Item& item, const CJuxAggregate& setting) {
   if (JuxLib::HasValue(item.requested_display_kind)) {
-    return DisplayKindFromAbbreviation(
-        JuxLib::CJuxString::ConvertToString(item.requested_display_kind.Scalar()));
+    return ParseViewKind(JuxLib::CJuxString::ConvertToString(item.requested_display_kind.Scalar()));
   }
   const CJuxAggregate mode =
       SelectDisplayMode(setting.GetAttribute(*JuxRef_displaymodes()), nullptr);
@@ -85,7 +74,7 @@ void PrepareInplaceState(const Item& item, ViewProcessContext& context) {
 
 void PrepareDisplayKind(Item& item, ViewProcessContext& context, const CJuxAggregate& setting) {
   if (!item.display_kinds) return;
-  if (IsWidget(context)) {
+  if (IsDisplayWidget(context)) {
     item.value_kind = 0;
   } else {
     CJuxValue state;
@@ -116,7 +105,7 @@ HRESULT ValueListContext::PrepareDisplayView(ViewProcessContext& view_context) {
   DropResult("keeping the columns",
              column_settings.AssignOrEmpty(setting.GetAttribute(*JuxRef_viewcolumns())));
   if (!item->column_items) definition_object = setting.GetAttributeValue(*JuxRef_filterobject(), 0);
-  if (IsWidget(view_context) && JuxLib::HasValue(item->simple_column_definition)) {
+  if (IsDisplayWidget(view_context) && JuxLib::HasValue(item->simple_column_definition)) {
     setting = item->simple_column_definition;
     DropResult("keeping the simple columns",
                column_settings.AssignOrEmpty(setting.GetAttribute(*JuxRef_viewcolumns())));

@@ -2,20 +2,17 @@
 // (1 a plain list, 2 "tn" thumbnails, 6 "cv" cards, 7 "co" content, 8 "pg"
 // pages), the display mode a column setting keeps selected (DisplayMode
 // aggregates in JUX.1.1.1.12916: JUX.1.1.1.12915 the kind, JUX.1.1.1.17715
-// selected), and the kind a list item is shown in.
+// selected), and the kind a list item is shown in. The kinds' texts and
+// the selected mode are the foundation's (h/viewkind.h).
 // ValueListContext::PrepareDisplayView is here too.
 #pragma once
 
 #include "h/juxvalue.h"
 
 #include <cstdint>
-#include <string_view>
 
 class Item;
 struct ViewProcessContext;
-
-// The enumeration of a display kind's text; 1 for any other text.
-std::int64_t DisplayKindFromAbbreviation(std::string_view text);
 
 // The selected display mode of `modes` and its index; without one the
 // first, which is marked selected (and a plain list when it names no

@@ -3,6 +3,7 @@
 #include "lists/columns/displayview.h"
 
 #include "h/juxrefs.h"
+#include "h/viewkind.h"
 #include "juxlib/action.h"
 #include "lists/context/valuelistcontext.h"
 #include "viewtree/testing/evaluationtest.h"
@@ -123,7 +124,7 @@ TEST_F(DisplayViewTest, TheFirstModeIsMarkedWhenNoneIsSelected) {
   EXPECT_FALSE(JuxLib::HasValue(SelectDisplayMode(CJuxValueArray(), &index)));
   for (const auto& [text, kind] : std::vector<std::pair<const char*, std::int64_t>>{
            {"tn", 2}, {"cv", 6}, {"co", 7}, {"pg", 8}, {"xx", 1}, {"", 1}}) {
-    EXPECT_EQ(DisplayKindFromAbbreviation(text), kind) << text;
+    EXPECT_EQ(ParseViewKind(text), kind) << text;
   }
 }
 
@@ -137,6 +138,26 @@ TEST_F(DisplayViewTest, AWidgetShowsTheSimpleDefinitionsColumnsAsAPlainList) {
   Prepare(list, Setting({Documents::kPages}, {Mode(6, true)}));
   EXPECT_EQ(PathsOf(list.column_settings), (std::vector<ObjectId>{Documents::kTitle}));
   EXPECT_EQ(item_.value_kind, 0);
+}
+
+TEST_F(DisplayViewTest, AListWhoseAttributeFiltersItIsAlwaysPlain) {
+  constexpr ObjectId kFiltered = JuxLib::MakeId(500, 7775);
+  JuxLib::ModelBuilder b;
+  b.SetEntry("filteredlist");
+  b.AddClassAttributes(JuxLib::Meta::kAttributeDefinition, {JuxId_listfiltered});
+  b.Attribute(kFiltered, "filtered", JuxLib::Meta::kStringAttribute, JuxLib::Meta::Sys(11), true);
+  b.Set(kFiltered, JuxId_listfiltered,
+        CJuxValueArray::FromValue(JuxLib::CJuxBoolean::FromBool(true)));
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  item_.display_kinds = true;
+  Permit({6});
+  for (const ObjectId definition : {Documents::kTitle, kFiltered}) {
+    item_.definition = Object(definition);
+    item_.value_kind = 6;
+    ValueListContext list(context_, item_, 0, Objects({kOne}), nullptr);
+    Prepare(list, Setting({Documents::kPages}, {Mode(6, true)}));
+    EXPECT_EQ(item_.value_kind, definition == kFiltered ? 0 : 6) << definition;
+  }
 }
 
 }  // namespace

@@ -161,7 +161,7 @@ void AddSortPosition(ValueListContext& list, std::uint32_t c, std::int32_t direc
   list.ascending[p] = direction == 1 ? 1 : 0;
   list.stop[p] = 0;
   list.sort_columns[p] = c;
-  const bool number = column.attribute == *JuxRef_currencyamount();
+  const bool number = column.definition == *JuxRef_currencyamount();
   list.key_kinds[p] = number ? SortKeyKind::kNumber
                       : from_entries && JuxLib::HasValue(column.second_value_column)
                           ? SortKeyKind::kText

@@ -43,6 +43,7 @@ class ListColumnsTest : public EvaluationTest {
     const JuxLib::CJuxObject attribute = Object(own.attribute);
     column->name = WytGuiBase::AnsiStr(std::to_string(own.attribute).c_str());
     column->attribute = attribute;
+    column->definition = attribute;
     EXPECT_EQ(column->attribute_path.Append(attribute, true, 0), S_OK);
     column->column_reference = JuxLib::CJuxString::ToAnsiStr(attribute.GetSimpleReference());
     column->sort_direction = own.direction;

@@ -31,8 +31,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+class ColumnItem;
 class Item;
 class Page;
 struct ControlParameter;
@@ -504,14 +506,53 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
                                                  bool is_fuzzy);
   // The offered column item of `path` moved to the front and shown with
   // the caption (blank: the kernel name of the path's last attribute),
-  // width and sort; without one a new column item of them in front.
+  // width and sort; without one a new column item of them in front, with
+  // the field object of the first offered column that has one (else the
+  // list's). Either is registered for `objects`.
   // E_OUTOFMEMORY when none can be made, else the new item's result.
   [[nodiscard]] HRESULT AddColumnItem(ViewProcessContext& context,
                                       const JuxLib::CJuxValueArray& path,
                                       const WytGuiBase::AnsiStr& caption,
                                       const JuxLib::CJuxValue& width, std::int32_t direction,
                                       std::int32_t number, std::int32_t position, bool is_fixed,
-                                      bool is_fuzzy, bool no_plain);
+                                      const JuxLib::CJuxValueArray& objects, bool is_fuzzy,
+                                      bool no_plain);
+  // The user's settings of the field's full and simple column definitions
+  // (under the field object's address) kept in step with them: a setting
+  // that is missing, of another definition object, or whose columns are not
+  // the definition's (their number, or one not equal) takes the
+  // definition's; with `store_definitions` a change is saved for the field
+  // object and, when `column_source` is 0, for the current object. The
+  // definition object and columns of the set shown (`simple`).
+  // (lists/columns/definedcolumns.cpp)
+  void SyncDefinedColumns(ViewProcessContext& context, const JuxLib::CJuxValue& column_source,
+                          JuxLib::CJuxValue& definition_object,
+                          JuxLib::CJuxValue& definition_columns, bool simple);
+  bool store_definitions = false;
+  // Saves `list_settings` as the user's settings of the list `list_name`
+  // under `identification` (JUX.1.1001.1.38345 on the current user; the
+  // list's value type passed along with `with_type`), in a kernel
+  // transaction of its own, committed when the action succeeds. Its result.
+  [[nodiscard]] HRESULT SaveUserListSettings(const JuxLib::CJuxDictionary& list_settings,
+                                             std::string_view list_name,
+                                             std::string_view identification, bool with_type);
+  // The list asks for a column item per attribute of its aggregates.
+  bool attribute_columns = false;
+  // Those column items, through AddColumnItem with the attribute's caption,
+  // the last attribute first: the attributes of the item's own variable,
+  // else the visible attributes (JUX.1.1.1.157) of the type of the
+  // aggregate the context variable named like the list holds. OLE_E_BLANK
+  // when that type lists none; else the first failure.
+  // (lists/columns/aggregatecolumns.cpp)
+  [[nodiscard]] HRESULT AddAggregateAttributeColumns(ViewProcessContext& context);
+  // The objects the list's column items are registered for (JUX.1.1.1.17724
+  // of their columns), each with its column items, the last registered
+  // first; rebuilt by each preparation without `column_items`.
+  struct ColumnObjects {
+    JuxLib::CJuxObject object;
+    std::vector<ColumnItem*> columns;
+  };
+  std::vector<ColumnObjects> column_objects;
   // The value kind is unset, 1 or 4, the item is active, not excluded and
   // not doubly suppressed. (viewtree/item/itemcontainer.cpp)
   bool IsShownValueItem() const;

@@ -404,11 +404,15 @@ HRESULT Item::SetupFrom(const ItemSetupArguments& arguments, Item& source) {
 HRESULT ColumnItem::Setup(const ItemSetupArguments& arguments) {
   const HRESULT hr = Item::Setup(arguments);
   if (FAILED(hr)) return hr;
+  // A column made from a column setting keeps the reference it was given.
+  const bool given_reference = !column_reference.IsEmpty();
   const std::uint32_t count = attribute_path.GetCount();
   for (std::uint32_t i = 0; i < count; ++i) {
     const AnsiStr element = ElementName(attribute_path, i, arguments.transaction);
-    if (!column_reference.IsEmpty()) column_reference.AppendChar(',');
-    column_reference.AppendAnsiStr(element);
+    if (!given_reference) {
+      if (!column_reference.IsEmpty()) column_reference.AppendChar(',');
+      column_reference.AppendAnsiStr(element);
+    }
     if (count > 1) {
       caption_path.AppendChar('[');
       caption_path.AppendAnsiStr(element);

@@ -4,6 +4,8 @@
 
 #include "viewtree/item/item.h"
 
+#include <array>
+
 class ColumnItem : public Item {
  public:
   // (viewtree/tree/columnitem.cpp)
@@ -67,6 +69,22 @@ class ColumnItem : public Item {
   bool plain_column = true;
   bool fuzzy = false;
   bool fixed = false;
+
+  // Marks of the field's layout that hide a defined column: while no rows
+  // remain beyond those written, a restricted one and one with both
+  // conditional marks; while the list shows its simple set, one outside it.
+  bool restricted = false;
+  std::array<bool, 2> conditional{};
+  bool in_simple_set = true;
+  // The objects the column is registered for are kept in the list item's
+  // registry; `no_registration` keeps it out.
+  bool has_objects = false;
+  bool no_registration = false;
+  // Puts the column first among the column items of each object of
+  // `objects` in `registry` (an object new to it is added at its end).
+  // (lists/columns/columnitems.cpp)
+  void RegisterColumnObjects(const JuxLib::CJuxValueArray& objects,
+                             std::vector<Item::ColumnObjects>& registry);
 
   // The width text from `width` (blank: the default width text, else the
   // definition's width value, a kind-381 value times 70 / 100): a positive
