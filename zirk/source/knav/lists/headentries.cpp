@@ -30,7 +30,9 @@ constexpr std::uint64_t kFlagNoHeadSort = 1ull << 55;
 constexpr char kCardView[] = "cv";
 
 // A kernel string value of `text`; blank when empty.
-CJuxValue HeadText(std::string_view text) { return CJuxString::FromCStr(std::string(text).c_str()); }
+CJuxValue HeadText(std::string_view text) {
+  return CJuxString::FromCStr(std::string(text).c_str());
+}
 
 // A branch inside the head entry: no first text unless given, mode "c"
 // unless a script takes its place.
@@ -131,10 +133,10 @@ HRESULT CXMLListView::OfferSortBranches(const CJuxValue& attribute, const char* 
                 MakeSortCaption(caption, StoredText(JuxStringRef_StrSortToDescending()), group)});
   }
   return OfferHeadBranch(
-      *this, {name_add, MakeSortVerb(column_key, sort_count > 1, sort_count <= 1, group_mode),
-              grouped ? JuxRef_SymbolSortAscendingGrouped() : JuxRef_SymbolSortAscending(),
-              CJuxValue(),
-              MakeSortCaption(caption, StoredText(JuxStringRef_StrSortToAscending()), group)});
+      *this,
+      {name_add, MakeSortVerb(column_key, sort_count > 1, sort_count <= 1, group_mode),
+       grouped ? JuxRef_SymbolSortAscendingGrouped() : JuxRef_SymbolSortAscending(), CJuxValue(),
+       MakeSortCaption(caption, StoredText(JuxStringRef_StrSortToAscending()), group)});
 }
 
 HRESULT CXMLListView::OfferColumnCommands(std::int32_t column_index, std::string_view column_key,
@@ -174,14 +176,12 @@ HRESULT CXMLListView::WriteHeadEntry(std::int32_t column_index, std::int32_t,
                                      std::int32_t sort_mode, const char* column_key,
                                      const char* column_name, std::int32_t sort_position,
                                      std::int32_t group_mode, std::int32_t sort_count,
-                                     std::int32_t with_column_commands,
-                                     std::int32_t column_count) {
+                                     std::int32_t with_column_commands, std::int32_t column_count) {
   Reset();
   const CJuxValue definition_object = attribute != nullptr ? *attribute : CJuxValue();
   const std::string_view key = column_key != nullptr ? column_key : "";
   const ColumnDefinition definition = ReadColumnDefinition(column_index, changeable != 0);
-  const bool filter_condition =
-      skip_filter_test == 0 && HasFilterCondition(definition_object, key);
+  const bool filter_condition = skip_filter_test == 0 && HasFilterCondition(definition_object, key);
   const std::uint64_t flags = GetFlags();
   const bool sortable =
       (flags & kFlagSortableHead) != 0 && (flags & kFlagNoHeadSort) == 0 && no_sort == 0;

@@ -45,20 +45,25 @@ struct RowCommand {
   const char* mode;
 };
 
-constexpr RowCommand kUp{"Up", "ITEM_UP", JuxRef_SymbolItemUp, JuxStringRef_StrItemUp,
-                         RowCommand::kAlways, "c"};
-constexpr RowCommand kDown{"Down", "ITEM_DOWN", JuxRef_SymbolItemDown, JuxStringRef_StrItemDown,
-                           RowCommand::kAlways, "c"};
-constexpr RowCommand kSimple{"Simple", "SIMPLE", JuxRef_SymbolSimpleView,
-                             JuxStringRef_StrSimpleView, RowCommand::kNone, "!"};
-constexpr RowCommand kAdd{"Add", "ADD", JuxRef_SymbolAddRow, JuxStringRef_StrAddRow,
-                          RowCommand::kWhenFixedRows, "!"};
-constexpr RowCommand kCopy{"Copy", "COPY", JuxRef_SymbolCopyRow, JuxStringRef_StrCopyRow,
-                           RowCommand::kNone, "c"};
-constexpr RowCommand kInsert{"Insert", "INSERT", JuxRef_SymbolInsertRow, JuxStringRef_StrInsertRow,
-                             RowCommand::kNone, "!"};
-constexpr RowCommand kDelete{"Delete", "ITEM_DEL", JuxRef_SymbolDeleteRow,
-                             JuxStringRef_StrDeleteRow, RowCommand::kWhenFixedRows, "!"};
+constexpr RowCommand kUp{
+    "Up", "ITEM_UP", JuxRef_SymbolItemUp, JuxStringRef_StrItemUp, RowCommand::kAlways, "c"};
+constexpr RowCommand kDown{
+    "Down", "ITEM_DOWN", JuxRef_SymbolItemDown, JuxStringRef_StrItemDown, RowCommand::kAlways, "c"};
+constexpr RowCommand kSimple{
+    "Simple",          "SIMPLE", JuxRef_SymbolSimpleView, JuxStringRef_StrSimpleView,
+    RowCommand::kNone, "!"};
+constexpr RowCommand kAdd{
+    "Add", "ADD", JuxRef_SymbolAddRow, JuxStringRef_StrAddRow, RowCommand::kWhenFixedRows, "!"};
+constexpr RowCommand kCopy{
+    "Copy", "COPY", JuxRef_SymbolCopyRow, JuxStringRef_StrCopyRow, RowCommand::kNone, "c"};
+constexpr RowCommand kInsert{
+    "Insert", "INSERT", JuxRef_SymbolInsertRow, JuxStringRef_StrInsertRow, RowCommand::kNone, "!"};
+constexpr RowCommand kDelete{"Delete",
+                             "ITEM_DEL",
+                             JuxRef_SymbolDeleteRow,
+                             JuxStringRef_StrDeleteRow,
+                             RowCommand::kWhenFixedRows,
+                             "!"};
 
 HRESULT OfferRowCommand(UICtx& context, const RowCommand& command, bool fixed_rows) {
   const std::string text = WithoutAmpersands(command.text()->GetChars());

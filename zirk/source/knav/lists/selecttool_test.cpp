@@ -105,15 +105,30 @@ TEST_F(SelectToolTest, TheRowCommandsAsTheFlagsAndTheEditModeOfferThem) {
       {"neither edit mode nor bit 11: nothing", Bit(17) | Bit(16) | fixed_order, false, 1, {}, {}},
       {"bit 11 and the simple view", kTool, false, 1, {simple}, {""}},
       {"no edit mode: copy alone", kTool | Bit(17) | Bit(16), false, 0, {copy}, {""}},
-      {"edit mode: add, copy, insert, delete", kEdit | Bit(17) | Bit(16), false, 0,
-       {add, copy, insert, remove}, {"", "", "", ""}},
+      {"edit mode: add, copy, insert, delete",
+       kEdit | Bit(17) | Bit(16),
+       false,
+       0,
+       {add, copy, insert, remove},
+       {"", "", "", ""}},
       {"fixed rows: up and down, add and delete with their text twice",
-       kEdit | Bit(17) | Bit(16) | fixed_order, false, 0, {up, down, add, remove},
+       kEdit | Bit(17) | Bit(16) | fixed_order,
+       false,
+       0,
+       {up, down, add, remove},
        {"Move up", "Move down", "Add row", "Delete row"}},
-      {"fixed rows that may not be searched: no moves", kEdit | Bit(17) | fixed_order | Bit(61),
-       false, 0, {add}, {"Add row"}},
-      {"a list of objects: only the moves", kEdit | Bit(17) | Bit(16) | fixed_order, true, 1,
-       {up, down}, {"Move up", "Move down"}},
+      {"fixed rows that may not be searched: no moves",
+       kEdit | Bit(17) | fixed_order | Bit(61),
+       false,
+       0,
+       {add},
+       {"Add row"}},
+      {"a list of objects: only the moves",
+       kEdit | Bit(17) | Bit(16) | fixed_order,
+       true,
+       1,
+       {up, down},
+       {"Move up", "Move down"}},
   };
   for (const CommandCase& c : cases) {
     auto list = Sited(c.flags, c.object_list);
@@ -146,12 +161,12 @@ TEST_F(SelectToolTest, ARefusedBranchEndsTheOperation) {
 
 struct SearchCase {
   const char* what;
-  bool available;            // the enterprise search component
-  bool candidates;           // the access query keeps local objects
-  ObjectId configured;       // the configured search class entry; 0: none
-  const char* stored;        // the user's "qskey" for the list; null: none
-  bool prefers_own;          // the web configuration prefers the own search
-  std::string expected;      // empty: no SelectTool
+  bool available;        // the enterprise search component
+  bool candidates;       // the access query keeps local objects
+  ObjectId configured;   // the configured search class entry; 0: none
+  const char* stored;    // the user's "qskey" for the list; null: none
+  bool prefers_own;      // the web configuration prefers the own search
+  std::string expected;  // empty: no SelectTool
   std::uint64_t flags = kSearchFlags;
   bool object_list = true;
   CJuxValue user_search = CJuxValue();  // the environment's switch; blank: unset
@@ -173,8 +188,8 @@ TEST_F(SelectToolTest, TheQuickSearchAsTheEnterpriseSearchTheUserAndTheConfigura
       {"the user's stored choice wins", true, true, 0, "custom", true, tool("1", "1", "custom")},
       {"the configuration prefers the own search", true, true, 0, nullptr, true,
        tool("1", "1", "ovt")},
-      {"the user's search switched off", true, true, 0, nullptr, false, "",
-       kSearchFlags, true, JuxLib::CJuxBoolean::FromBool(0)},
+      {"the user's search switched off", true, true, 0, nullptr, false, "", kSearchFlags, true,
+       JuxLib::CJuxBoolean::FromBool(0)},
       {"a switch of 1 leaves it on", true, true, 0, nullptr, false, tool("1", "1", "quellbrook"),
        kSearchFlags, true, JuxLib::CJuxInteger::FromInt64(1)},
       {"a list of values", true, true, 0, nullptr, false, "", kSearchFlags, false},
