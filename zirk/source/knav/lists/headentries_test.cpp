@@ -70,12 +70,12 @@ class HeadEntryTest : public ::testing::Test {
   // Writes `head` and closes it; the page written.
   std::string Write(CXMLListView& list, const Head& head, HRESULT expected = S_OK) {
     const CJuxValue definition = JuxLib::Store::Get().MakeObject(JuxId_rowsperpage);
-    EXPECT_EQ(list.WriteHeadEntry(head.column_index, 0, &definition, head.no_sort,
-                                  head.skip_filter_test, head.changeable, head.caption,
-                                  head.must_be_defined, head.sort_mode, head.column_key, "a.b",
-                                  head.sort_position, head.group_mode, head.sort_count,
-                                  head.with_column_commands, head.column_count),
-              expected);
+    EXPECT_EQ(
+        list.WriteHeadEntry(head.column_index, 0, &definition, head.no_sort, head.skip_filter_test,
+                            head.changeable, head.caption, head.must_be_defined, head.sort_mode,
+                            head.column_key, "a.b", head.sort_position, head.group_mode,
+                            head.sort_count, head.with_column_commands, head.column_count),
+        expected);
     if (SUCCEEDED(expected)) {
       EXPECT_EQ(list.EndHeadEntry(0, 0, 0), S_OK);
     }
@@ -105,20 +105,28 @@ TEST_F(HeadEntryTest, TheSortCommandsAsTheColumnsSortStateGivesThem) {
   Head no_key;
   no_key.column_key = "";
   const SortCase cases[] = {
-      {"unsorted: add the sort, the caption unchanged", Head{},
-       {"Add|SORTUP:objname|JUX.1.1001.1.87408|Name|c"}, {""}},
-      {"ascending, second of two: remove it, then sort descending", Sorted(1, 2, 1, 0),
+      {"unsorted: add the sort, the caption unchanged",
+       Head{},
+       {"Add|SORTUP:objname|JUX.1.1001.1.87408|Name|c"},
+       {""}},
+      {"ascending, second of two: remove it, then sort descending",
+       Sorted(1, 2, 1, 0),
        {"Delete|SORTRM:objname||Remove sort|c",
         "Add|SORTDN:objname|JUX.1.1001.1.38419|Name (descending)|c"},
        {"2", ""}},
-      {"descending, the only sort, grouped by a mode it does not offer", Sorted(2, 1, 0, 3),
-       {"Add|SORTRM:objname:3|JUX.1.1001.1.87403|Name (ascending)|c"}, {""}},
-      {"descending among several toggles back", Sorted(2, 3, 0, 0),
+      {"descending, the only sort, grouped by a mode it does not offer",
+       Sorted(2, 1, 0, 3),
+       {"Add|SORTRM:objname:3|JUX.1.1001.1.87403|Name (ascending)|c"},
+       {""}},
+      {"descending among several toggles back",
+       Sorted(2, 3, 0, 0),
        {"Delete|SORTRM:objname||Remove sort|c",
         "Add|SORTUP:objname|JUX.1.1001.1.38420|Name (ascending)|c"},
        {"1", ""}},
-      {"ascending and grouped by value", Sorted(1, 1, 0, 1),
-       {"Add|SORTDN:objname:1|JUX.1.1001.1.87402|Name (descending, grouped by value)|c"}, {""}},
+      {"ascending and grouped by value",
+       Sorted(1, 1, 0, 1),
+       {"Add|SORTDN:objname:1|JUX.1.1001.1.87402|Name (descending, grouped by value)|c"},
+       {""}},
       {"no key, no sort command", no_key, {}, {}},
   };
   for (const SortCase& c : cases) {
@@ -126,8 +134,7 @@ TEST_F(HeadEntryTest, TheSortCommandsAsTheColumnsSortStateGivesThem) {
     const std::string xml = Write(*list.Get(), c.head);
     EXPECT_EQ(site->branches, c.branches) << c.what;
     EXPECT_EQ(site->branch_first_texts, c.first_texts) << c.what;
-    EXPECT_NE(xml.find("sortmode=\"" + std::to_string(c.head.sort_mode) + "\""),
-              std::string::npos)
+    EXPECT_NE(xml.find("sortmode=\"" + std::to_string(c.head.sort_mode) + "\""), std::string::npos)
         << c.what << "\n"
         << xml;
   }
@@ -159,12 +166,15 @@ TEST_F(HeadEntryTest, AHeadThatOffersNoSortingHasNoSortModeAtAll) {
 
 TEST_F(HeadEntryTest, TheColumnDefinitionGivesTheFilterSettings) {
   auto column = JuxLib::CJuxAggregate::Create(JuxLib::Store::Get().MakeObject(kColumnType));
-  ASSERT_EQ(column.SetAttribute(JuxLib::Store::Get().MakeObject(JuxId_criteriontext), JuxLib::CJuxString::FromCStr("kw")),
+  ASSERT_EQ(column.SetAttribute(JuxLib::Store::Get().MakeObject(JuxId_criteriontext),
+                                JuxLib::CJuxString::FromCStr("kw")),
             S_OK);
-  ASSERT_EQ(
-      column.SetAttribute(JuxLib::Store::Get().MakeObject(JuxId_criterioncondition), JuxLib::CJuxString::FromCStr("> 3")),
-      S_OK);
-  ASSERT_EQ(column.SetAttribute(JuxLib::Store::Get().MakeObject(JuxId_fieldplain), JuxLib::CJuxBoolean::FromBool(0)), S_OK);
+  ASSERT_EQ(column.SetAttribute(JuxLib::Store::Get().MakeObject(JuxId_criterioncondition),
+                                JuxLib::CJuxString::FromCStr("> 3")),
+            S_OK);
+  ASSERT_EQ(column.SetAttribute(JuxLib::Store::Get().MakeObject(JuxId_fieldplain),
+                                JuxLib::CJuxBoolean::FromBool(0)),
+            S_OK);
   const auto bare = JuxLib::CJuxAggregate::Create(JuxLib::Store::Get().MakeObject(kColumnType));
   const struct {
     const char* what;
@@ -241,13 +251,19 @@ struct CommandCase {
 TEST_F(HeadEntryTest, TheColumnCommandsAsThePlaceOfTheColumnAllows) {
   const std::string add = "|return zirklist.addCol(event, 'objname')";
   const CommandCase cases[] = {
-      {"a middle column", "", 1, 3, {"COLUMN_LEFT:objname", "COLUMN_DEL:objname",
-                                     "COLUMN_RIGHT:objname", add}},
+      {"a middle column",
+       "",
+       1,
+       3,
+       {"COLUMN_LEFT:objname", "COLUMN_DEL:objname", "COLUMN_RIGHT:objname", add}},
       {"the first column", "", 0, 3, {"COLUMN_DEL:objname", "COLUMN_RIGHT:objname", add}},
       {"the last column", "", 2, 3, {"COLUMN_LEFT:objname", "COLUMN_DEL:objname", add}},
       {"a card view does not move columns", "cv", 1, 3, {"COLUMN_DEL:objname", add}},
       {"the only column", "", 0, 1, {add}},
-      {"as many columns as the menu's limit: none added", "", 1, 50,
+      {"as many columns as the menu's limit: none added",
+       "",
+       1,
+       50,
        {"COLUMN_LEFT:objname", "COLUMN_DEL:objname", "COLUMN_RIGHT:objname"}},
   };
   for (const CommandCase& c : cases) {
@@ -259,8 +275,7 @@ TEST_F(HeadEntryTest, TheColumnCommandsAsThePlaceOfTheColumnAllows) {
     head.column_count = c.column_count;
     head.with_column_commands = 1;
     const std::string xml = Write(*list.Get(), head);
-    EXPECT_NE(xml.find("enablefiltercondition=\"0\"><AfterBranch/></HeadEntry>"),
-              std::string::npos)
+    EXPECT_NE(xml.find("enablefiltercondition=\"0\"><AfterBranch/></HeadEntry>"), std::string::npos)
         << c.what << "\n"
         << xml;
     std::vector<std::string> verbs;

@@ -66,7 +66,7 @@ constexpr RowCommand kDelete{"Delete",
                              "!"};
 
 HRESULT OfferRowCommand(UICtx& context, const RowCommand& command, bool fixed_rows) {
-  const std::string text = WithoutAmpersands(command.text()->GetChars());
+  const std::string text = ToTextWithoutAmpersands(command.text()->GetString());
   const CJuxValue second = CJuxString::FromCStr(text.c_str());
   CJuxValue first;
   if (command.first == RowCommand::kAlways) first = second;
