@@ -12,6 +12,7 @@
 #include "lists/writerarguments.h"
 #include "lists/xmllistview.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 

@@ -13,6 +13,7 @@
 #include "lists/xmllistview.h"
 
 #include <string>
+#include <utility>
 
 using ListAttr = CmGen::OVTZIRK_1_1001_List::Attribute;
 using ListElem = CmGen::OVTZIRK_1_1001_List::Element;
