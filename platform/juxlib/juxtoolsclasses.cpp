@@ -109,6 +109,21 @@ HRESULT GetAvailableClasses(const CJuxTransaction& transaction, const CJuxValue&
   return S_OK;
 }
 
+CJuxValueArray GetAllowedClasses(const CJuxTransaction& transaction, const CJuxValue& place,
+                                 const CJuxValue& attribute, std::int32_t) {
+  const Store& store = Store::Get();
+  const std::optional<ObjectKey> place_key = Store::KeyOf(place.Scalar());
+  const std::optional<ObjectKey> attribute_key = Store::KeyOf(attribute.Scalar());
+  if (!place_key || !store.Exists(transaction, *place_key) || !attribute_key ||
+      !store.IsDerivedFrom(store.GetClass(transaction, *attribute_key), Meta::kObjectAttribute)) {
+    return {};
+  }
+  const ObjectId target = TargetClass(attribute.Scalar());
+  const ObjectId allowed = target != 0 ? target : Meta::kObject;
+  if (!store.CheckRight(transaction, ObjectKey{allowed, 0}, Meta::kRightRead)) return {};
+  return CJuxValueArray::FromObject(store.MakeObject(allowed));
+}
+
 bool HasAvailableClasses(const CJuxTransaction& transaction, const CJuxValue& place,
                          const CJuxValue& attribute, std::int32_t mode, bool flag) {
   CJuxValue available;

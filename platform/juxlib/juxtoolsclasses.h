@@ -30,6 +30,15 @@
 //                                 narrow nothing. S_OK; the kernel
 //                                 error Meta::kErrNoObject, the lists
 //                                 untouched, when `place` is no object.
+//   GetAllowedClasses(tx, place, attribute, mode)
+//                                 the classes whose objects the object
+//                                 attribute allows on `place`: the class its
+//                                 type names (the root class when it names
+//                                 none), when the user may read it. Empty
+//                                 when `place` is no object, the attribute
+//                                 no object attribute or the class not
+//                                 readable. `mode` (2 read, 3 search)
+//                                 narrows nothing here
 //   HasAvailableClasses(tx, place, attribute, mode, flag)
 //                                 GetAvailableClasses found a class the
 //                                 user may read (mode 3 search, 1 create)
@@ -87,6 +96,10 @@ HRESULT GetAvailableClasses(const JuxLib::CJuxTransaction& transaction,
                             const JuxLib::CJuxValue& place, const JuxLib::CJuxValue& attribute,
                             std::int32_t mode, bool flag, JuxLib::CJuxValue& available,
                             JuxLib::CJuxValue& allowed);
+
+JuxLib::CJuxValueArray GetAllowedClasses(const JuxLib::CJuxTransaction& transaction,
+                                         const JuxLib::CJuxValue& place,
+                                         const JuxLib::CJuxValue& attribute, std::int32_t mode);
 
 bool HasAvailableClasses(const JuxLib::CJuxTransaction& transaction, const JuxLib::CJuxValue& place,
                          const JuxLib::CJuxValue& attribute, std::int32_t mode, bool flag);

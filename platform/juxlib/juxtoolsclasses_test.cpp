@@ -100,6 +100,26 @@ TEST_F(ClassToolsTest, AllowedClassesAreTheTargetClassAndItsDerivedOnes) {
   }
 }
 
+TEST_F(ClassToolsTest, TheClassAnAttributeAllowsIsTheOneItsTypeNames) {
+  const struct {
+    const char* what;
+    CJuxValue place;
+    ObjectId attribute;
+    ObjectId allowed;  // 0: none
+  } cases[] = {
+      {"the type's class, not its derived ones", Node(kFirst), kParent, kNode},
+      {"an attribute naming no class allows the root", Node(kFirst), kAnyLink, Meta::kObject},
+      {"a string attribute allows none", Node(kFirst), kTitle, 0},
+      {"no place, none", CJuxValue(), kParent, 0},
+      {"a place that is no object, none", CJuxString::FromCStr("first"), kParent, 0},
+  };
+  for (const auto& c : cases) {
+    const CJuxValueArray allowed = GetAllowedClasses(transaction_, c.place, Node(c.attribute), 2);
+    ASSERT_EQ(allowed.GetCount(), c.allowed != 0 ? 1u : 0u) << c.what;
+    if (c.allowed != 0) EXPECT_EQ(CJuxObject::FromValue(allowed[0]), Node(c.allowed)) << c.what;
+  }
+}
+
 TEST_F(ClassToolsTest, HierarchyAttributesLeadEveryObjectToItsOwnKind) {
   const struct {
     CJuxValue objects;

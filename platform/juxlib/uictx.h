@@ -228,6 +228,10 @@ class UICtx : public WytGuiBase::ParticleAllocator {
   HRESULT CreateContent(JuxLib::CJuxContent* content);
   // A new aggregate of `type`; the status of the new value.
   HRESULT CreateAggregate(JuxLib::CJuxAggregate* aggregate, const JuxLib::CJuxObject& type);
+  // Whether the list being written may be edited: the byte the engine's
+  // list output sets for it (its view options hold option 18 and its item
+  // is writable); false without the context service or that byte.
+  bool IsListEditable();
 
   // ---- Service getters: release what `slot` holds, then ask the site.
   // E_NOINTERFACE when the slot stays empty.

@@ -468,11 +468,14 @@ TEST_F(DemoE2ETest, TheLibraryListsTheReportsInTheirOrder) {
   ASSERT_TRUE(shown.is_object()) << view.body;
   const std::vector<nlohmann::json> lists = Elements(shown, "list");
   ASSERT_EQ(lists.size(), 1u) << view.body;
+  // A column names its attribute by its column entry's id; its head entry's
+  // name is the path's, which a column of one attribute leaves empty.
   std::vector<std::string> columns;
-  for (const nlohmann::json& head : Elements(lists[0], "headEntry")) {
-    columns.push_back(head.value("l$colname", ""));
+  for (const nlohmann::json& column : Elements(lists[0], "columnEntry")) {
+    if (column.contains("l$colid")) columns.push_back(column.value("l$colid", ""));
   }
   EXPECT_EQ(columns, (std::vector<std::string>{"title", "created", "author", "state"}));
+  EXPECT_EQ(Elements(lists[0], "headEntry").size(), 4u) << view.body;
   std::vector<std::string> titles;
   for (const nlohmann::json& row : Elements(lists[0], "listData")) {
     titles.push_back(TextOf(Elements(row, "dataEntry").at(0)));

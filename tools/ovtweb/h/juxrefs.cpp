@@ -103,8 +103,9 @@ CJuxResult ObjectCallAction_RestoreSubSearch(const CJuxObject& object,
 CJuxResult ObjectCallAction_KeepHeldAccessTypes(const CJuxObject& object,
                                                 const CJuxTransaction& transaction,
                                                 const CJuxValue& argument1,
-                                                const CJuxValue& argument2, CJuxValue& argument3) {
-  return CallAction<1, 4036, 4>(object, transaction, argument1, argument2, argument3);
+                                                const CJuxValue& argument2, CJuxValue& argument3,
+                                                CJuxValue& argument4) {
+  return CallAction<1, 4036, 12>(object, transaction, argument1, argument2, argument3, argument4);
 }
 CJuxResult ObjectCallAction_SetLanguage(const CJuxObject& object,
                                         const CJuxTransaction& transaction,
@@ -748,6 +749,24 @@ CJuxResult ObjectCallAction_ReadFedListSettings(const CJuxObject& object,
                                                 const CJuxValue& argument2, CJuxValue& argument3) {
   return CallAction<1001, 380853, 4>(object, transaction, argument1, argument2, argument3);
 }
+CJuxResult ObjectCallAction_GetPagePositionStyle(const CJuxObject& object,
+                                                 const CJuxTransaction& transaction,
+                                                 CJuxValue& argument1) {
+  return CallAction<1001, 156478, 1>(object, transaction, argument1);
+}
+CJuxResult ObjectCallAction_GetEmptyListTip(const CJuxObject& object,
+                                            const CJuxTransaction& transaction,
+                                            const CJuxValue& argument1, CJuxValue& argument2,
+                                            CJuxValue& argument3, const CJuxValue& argument4,
+                                            const CJuxValue& argument5) {
+  return CallAction<1001, 238863, 6>(object, transaction, argument1, argument2, argument3,
+                                     argument4, argument5);
+}
+CJuxResult ObjectCallAction_HasFilterCondition(const CJuxObject& object,
+                                               const CJuxTransaction& transaction,
+                                               CJuxValue& argument1, const CJuxValue& argument2) {
+  return CallAction<1001, 439171, 1>(object, transaction, argument1, argument2);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -1022,6 +1041,57 @@ CJuxStringCache* JuxStringRef_StrGroupYear() {
 }
 CJuxStringCache* JuxStringRef_StrGroupDecade() {
   return BindString<1001, 254636>();
+}
+CJuxStringCache* JuxStringRef_StrRemainingRows() {
+  return BindString<1001, 255251>();
+}
+CJuxStringCache* JuxStringRef_StrPageBefore() {
+  return BindString<1001, 38887>();
+}
+CJuxStringCache* JuxStringRef_StrPageAfter() {
+  return BindString<1001, 38888>();
+}
+CJuxStringCache* JuxStringRef_StrItemUp() {
+  return BindString<1001, 38404>();
+}
+CJuxStringCache* JuxStringRef_StrItemDown() {
+  return BindString<1001, 38405>();
+}
+CJuxStringCache* JuxStringRef_StrSimpleView() {
+  return BindString<1001, 38790>();
+}
+CJuxStringCache* JuxStringRef_StrAddRow() {
+  return BindString<1001, 254613>();
+}
+CJuxStringCache* JuxStringRef_StrCopyRow() {
+  return BindString<1001, 254618>();
+}
+CJuxStringCache* JuxStringRef_StrInsertRow() {
+  return BindString<1001, 87354>();
+}
+CJuxStringCache* JuxStringRef_StrDeleteRow() {
+  return BindString<1001, 254612>();
+}
+CJuxStringCache* JuxStringRef_StrSortPosition() {
+  return BindString<1001, 254643>();
+}
+CJuxStringCache* JuxStringRef_StrSortToDescending() {
+  return BindString<1001, 254639>();
+}
+CJuxStringCache* JuxStringRef_StrSortToAscending() {
+  return BindString<1001, 254640>();
+}
+CJuxStringCache* JuxStringRef_StrColumnLeft() {
+  return BindString<1001, 87912>();
+}
+CJuxStringCache* JuxStringRef_StrColumnRemove() {
+  return BindString<1001, 87911>();
+}
+CJuxStringCache* JuxStringRef_StrColumnRight() {
+  return BindString<1001, 87913>();
+}
+CJuxStringCache* JuxStringRef_StrColumnAdd() {
+  return BindString<1001, 87910>();
 }
 
 // Reference getters.
@@ -3623,6 +3693,78 @@ CJuxObjectCache* JuxRef_fieldmandatory() {
 CJuxObjectCache* JuxRef_EntrySettings() {
   return BindObject<1, 3337>();
 }
+CJuxObjectCache* JuxRef_listlimita() {
+  return BindObject<1001, 116515>();
+}
+CJuxObjectCache* JuxRef_listlimitb() {
+  return BindObject<1001, 91423>();
+}
+CJuxObjectCache* JuxRef_columnmenulimit() {
+  return BindObject<1001, 156263>();
+}
+CJuxObjectCache* JuxRef_EnterpriseSearchConfiguration() {
+  return BindObject<1001, 167805>();
+}
+CJuxObjectCache* JuxRef_searchembedded() {
+  return BindObject<1001, 167874>();
+}
+CJuxObjectCache* JuxRef_envusersearch() {
+  return BindObject<1001, 156266>();
+}
+CJuxObjectCache* JuxRef_searchclasses() {
+  return BindObject<1001, 167832>();
+}
+CJuxObjectCache* JuxRef_preferownsearch() {
+  return BindObject<1001, 156138>();
+}
+CJuxObjectCache* JuxRef_SymbolItemUp() {
+  return BindObject<1001, 38731>();
+}
+CJuxObjectCache* JuxRef_SymbolItemDown() {
+  return BindObject<1001, 38730>();
+}
+CJuxObjectCache* JuxRef_SymbolSimpleView() {
+  return BindObject<1001, 87413>();
+}
+CJuxObjectCache* JuxRef_SymbolAddRow() {
+  return BindObject<1001, 87415>();
+}
+CJuxObjectCache* JuxRef_SymbolCopyRow() {
+  return BindObject<1, 8425>();
+}
+CJuxObjectCache* JuxRef_SymbolInsertRow() {
+  return BindObject<1001, 87417>();
+}
+CJuxObjectCache* JuxRef_SymbolDeleteRow() {
+  return BindObject<1001, 38576>();
+}
+CJuxObjectCache* JuxRef_SymbolSortAdd() {
+  return BindObject<1001, 87408>();
+}
+CJuxObjectCache* JuxRef_SymbolSortDescending() {
+  return BindObject<1001, 38419>();
+}
+CJuxObjectCache* JuxRef_SymbolSortDescendingGrouped() {
+  return BindObject<1001, 87402>();
+}
+CJuxObjectCache* JuxRef_SymbolSortAscending() {
+  return BindObject<1001, 38420>();
+}
+CJuxObjectCache* JuxRef_SymbolSortAscendingGrouped() {
+  return BindObject<1001, 87403>();
+}
+CJuxObjectCache* JuxRef_SymbolColumnLeft() {
+  return BindObject<1, 16340>();
+}
+CJuxObjectCache* JuxRef_SymbolColumnRemove() {
+  return BindObject<1, 16626>();
+}
+CJuxObjectCache* JuxRef_SymbolColumnRight() {
+  return BindObject<1, 16341>();
+}
+CJuxObjectCache* JuxRef_SymbolColumnAdd() {
+  return BindObject<1, 16625>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
@@ -4329,6 +4471,17 @@ CJuxObject ObjectGetObject_classicon(const CJuxObject& object, const CJuxTransac
 }
 CJuxEnum ObjectGetEnum_enumsortorder(const CJuxObject& object, const CJuxTransaction& transaction) {
   return ReadObject<CJuxEnum, 1, 152>(object, transaction);
+}
+CJuxBoolean ObjectGetBoolean_searchclassskipped(const CJuxObject& object,
+                                                const CJuxTransaction& transaction) {
+  return ReadObject<CJuxBoolean, 1001, 167864>(object, transaction);
+}
+CJuxObject ObjectGetObject_searchclass(const CJuxObject& object,
+                                       const CJuxTransaction& transaction) {
+  return ReadObject<CJuxObject, 1001, 167836>(object, transaction);
+}
+CJuxString AggregateGetString_criterioncondition(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxString, 1, 17788>(aggregate);
 }
 
 // Readers of all values.

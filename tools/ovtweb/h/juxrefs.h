@@ -450,6 +450,7 @@ inline constexpr JuxLib::ObjectId JuxId_SelectionMenuCommand = JuxLib::MakeId(1,
 inline constexpr JuxLib::ObjectId JuxId_GenericMenuIcon = JuxLib::MakeId(1, 8275);
 inline constexpr JuxLib::ObjectId JuxId_extsearchbranches = JuxLib::MakeId(1, 8293);
 inline constexpr JuxLib::ObjectId JuxId_menuentrydisplayeffect = JuxLib::MakeId(1, 8298);
+inline constexpr JuxLib::ObjectId JuxId_SymbolCopyRow = JuxLib::MakeId(1, 8425);
 inline constexpr JuxLib::ObjectId JuxId_StrOperatorFullText = JuxLib::MakeId(1, 8452);
 inline constexpr JuxLib::ObjectId JuxId_fieldlayout = JuxLib::MakeId(1, 8565);
 inline constexpr JuxLib::ObjectId JuxId_cellrule5 = JuxLib::MakeId(1, 8574);
@@ -536,7 +537,11 @@ inline constexpr JuxLib::ObjectId JuxId_AccessCreateClasses = JuxLib::MakeId(1, 
 inline constexpr JuxLib::ObjectId JuxId_AccessSearchClasses = JuxLib::MakeId(1, 13732);
 inline constexpr JuxLib::ObjectId JuxId_actionlistobject = JuxLib::MakeId(1, 15812);
 inline constexpr JuxLib::ObjectId JuxId_EmptyObject = JuxLib::MakeId(1, 16330);
+inline constexpr JuxLib::ObjectId JuxId_SymbolColumnLeft = JuxLib::MakeId(1, 16340);
+inline constexpr JuxLib::ObjectId JuxId_SymbolColumnRight = JuxLib::MakeId(1, 16341);
 inline constexpr JuxLib::ObjectId JuxId_NoIcon = JuxLib::MakeId(1, 16614);
+inline constexpr JuxLib::ObjectId JuxId_SymbolColumnAdd = JuxLib::MakeId(1, 16625);
+inline constexpr JuxLib::ObjectId JuxId_SymbolColumnRemove = JuxLib::MakeId(1, 16626);
 inline constexpr JuxLib::ObjectId JuxId_DefaultBranchIcon = JuxLib::MakeId(1, 16709);
 inline constexpr JuxLib::ObjectId JuxId_SymbolDated = JuxLib::MakeId(1, 16719);
 inline constexpr JuxLib::ObjectId JuxId_SymbolOtherVersion = JuxLib::MakeId(1, 16720);
@@ -784,20 +789,30 @@ inline constexpr JuxLib::ObjectId JuxId_StrZoomCancel = JuxLib::MakeId(1001, 383
 inline constexpr JuxLib::ObjectId JuxId_StrZoomConfirm = JuxLib::MakeId(1001, 38393);
 inline constexpr JuxLib::ObjectId JuxId_StrCreateBranch = JuxLib::MakeId(1001, 38395);
 inline constexpr JuxLib::ObjectId JuxId_StrSearchBranch = JuxLib::MakeId(1001, 38400);
+inline constexpr JuxLib::ObjectId JuxId_StrItemUp = JuxLib::MakeId(1001, 38404);
+inline constexpr JuxLib::ObjectId JuxId_StrItemDown = JuxLib::MakeId(1001, 38405);
+inline constexpr JuxLib::ObjectId JuxId_SymbolSortDescending = JuxLib::MakeId(1001, 38419);
+inline constexpr JuxLib::ObjectId JuxId_SymbolSortAscending = JuxLib::MakeId(1001, 38420);
 inline constexpr JuxLib::ObjectId JuxId_SymbolZoomCancel = JuxLib::MakeId(1001, 38424);
 inline constexpr JuxLib::ObjectId JuxId_actionobject = JuxLib::MakeId(1001, 38460);
 inline constexpr JuxLib::ObjectId JuxId_clipboarddictionary = JuxLib::MakeId(1001, 38525);
 inline constexpr JuxLib::ObjectId JuxId_ReadUserValue = JuxLib::MakeId(1001, 38526);
 inline constexpr JuxLib::ObjectId JuxId_AppReadContent = JuxLib::MakeId(1001, 38570);
+inline constexpr JuxLib::ObjectId JuxId_SymbolDeleteRow = JuxLib::MakeId(1001, 38576);
 inline constexpr JuxLib::ObjectId JuxId_AppExportContent = JuxLib::MakeId(1001, 38708);
 inline constexpr JuxLib::ObjectId JuxId_SymbolZoomConfirm = JuxLib::MakeId(1001, 38712);
 inline constexpr JuxLib::ObjectId JuxId_SymbolCreateBranch = JuxLib::MakeId(1001, 38725);
 inline constexpr JuxLib::ObjectId JuxId_CheckMarkIcon = JuxLib::MakeId(1001, 38727);
+inline constexpr JuxLib::ObjectId JuxId_SymbolItemDown = JuxLib::MakeId(1001, 38730);
+inline constexpr JuxLib::ObjectId JuxId_SymbolItemUp = JuxLib::MakeId(1001, 38731);
 inline constexpr JuxLib::ObjectId JuxId_KeySearchObject = JuxLib::MakeId(1001, 38743);
 inline constexpr JuxLib::ObjectId JuxId_KeySearchQuery = JuxLib::MakeId(1001, 38744);
 inline constexpr JuxLib::ObjectId JuxId_KeyCreateObject = JuxLib::MakeId(1001, 38745);
+inline constexpr JuxLib::ObjectId JuxId_StrSimpleView = JuxLib::MakeId(1001, 38790);
 inline constexpr JuxLib::ObjectId JuxId_QuickSearchObjects = JuxLib::MakeId(1001, 38822);
 inline constexpr JuxLib::ObjectId JuxId_FatalErrorView = JuxLib::MakeId(1001, 38842);
+inline constexpr JuxLib::ObjectId JuxId_StrPageBefore = JuxLib::MakeId(1001, 38887);
+inline constexpr JuxLib::ObjectId JuxId_StrPageAfter = JuxLib::MakeId(1001, 38888);
 inline constexpr JuxLib::ObjectId JuxId_progress = JuxLib::MakeId(1001, 38958);
 inline constexpr JuxLib::ObjectId JuxId_ProgressState = JuxLib::MakeId(1001, 38959);
 inline constexpr JuxLib::ObjectId JuxId_progressdescription = JuxLib::MakeId(1001, 38960);
@@ -827,12 +842,23 @@ inline constexpr JuxLib::ObjectId JuxId_GetConfigurationValue = JuxLib::MakeId(1
 inline constexpr JuxLib::ObjectId JuxId_GetConfigurationList = JuxLib::MakeId(1001, 66507);
 inline constexpr JuxLib::ObjectId JuxId_LanguageConfiguration = JuxLib::MakeId(1001, 66523);
 inline constexpr JuxLib::ObjectId JuxId_multilanguages = JuxLib::MakeId(1001, 66665);
+inline constexpr JuxLib::ObjectId JuxId_StrInsertRow = JuxLib::MakeId(1001, 87354);
+inline constexpr JuxLib::ObjectId JuxId_SymbolSortDescendingGrouped = JuxLib::MakeId(1001, 87402);
+inline constexpr JuxLib::ObjectId JuxId_SymbolSortAscendingGrouped = JuxLib::MakeId(1001, 87403);
+inline constexpr JuxLib::ObjectId JuxId_SymbolSortAdd = JuxLib::MakeId(1001, 87408);
+inline constexpr JuxLib::ObjectId JuxId_SymbolSimpleView = JuxLib::MakeId(1001, 87413);
+inline constexpr JuxLib::ObjectId JuxId_SymbolAddRow = JuxLib::MakeId(1001, 87415);
+inline constexpr JuxLib::ObjectId JuxId_SymbolInsertRow = JuxLib::MakeId(1001, 87417);
 inline constexpr JuxLib::ObjectId JuxId_progressinfo = JuxLib::MakeId(1001, 87419);
 inline constexpr JuxLib::ObjectId JuxId_StrExitPrompt = JuxLib::MakeId(1001, 87456);
 inline constexpr JuxLib::ObjectId JuxId_StrAddLanguage = JuxLib::MakeId(1001, 87473);
 inline constexpr JuxLib::ObjectId JuxId_StrObjectCount = JuxLib::MakeId(1001, 87512);
 inline constexpr JuxLib::ObjectId JuxId_PrepareViewGeneration = JuxLib::MakeId(1001, 87545);
 inline constexpr JuxLib::ObjectId JuxId_rolemenumaximum = JuxLib::MakeId(1001, 87703);
+inline constexpr JuxLib::ObjectId JuxId_StrColumnAdd = JuxLib::MakeId(1001, 87910);
+inline constexpr JuxLib::ObjectId JuxId_StrColumnRemove = JuxLib::MakeId(1001, 87911);
+inline constexpr JuxLib::ObjectId JuxId_StrColumnLeft = JuxLib::MakeId(1001, 87912);
+inline constexpr JuxLib::ObjectId JuxId_StrColumnRight = JuxLib::MakeId(1001, 87913);
 inline constexpr JuxLib::ObjectId JuxId_accesskeyname = JuxLib::MakeId(1001, 88040);
 inline constexpr JuxLib::ObjectId JuxId_accesskeys = JuxLib::MakeId(1001, 88042);
 inline constexpr JuxLib::ObjectId JuxId_accesskeyconfig = JuxLib::MakeId(1001, 88043);
@@ -848,6 +874,7 @@ inline constexpr JuxLib::ObjectId JuxId_appflag = JuxLib::MakeId(1001, 91415);
 inline constexpr JuxLib::ObjectId JuxId_basetheme = JuxLib::MakeId(1001, 91416);
 inline constexpr JuxLib::ObjectId JuxId_targettext = JuxLib::MakeId(1001, 91420);
 inline constexpr JuxLib::ObjectId JuxId_viewdisplaymode = JuxLib::MakeId(1001, 91422);
+inline constexpr JuxLib::ObjectId JuxId_listlimitb = JuxLib::MakeId(1001, 91423);
 inline constexpr JuxLib::ObjectId JuxId_explanationtext = JuxLib::MakeId(1001, 91424);
 inline constexpr JuxLib::ObjectId JuxId_explanationtitle = JuxLib::MakeId(1001, 91426);
 inline constexpr JuxLib::ObjectId JuxId_explanationsecond = JuxLib::MakeId(1001, 91427);
@@ -875,6 +902,7 @@ inline constexpr JuxLib::ObjectId JuxId_ApplicationNeverInMenus = JuxLib::MakeId
 inline constexpr JuxLib::ObjectId JuxId_HistoryUnrecorded = JuxLib::MakeId(1001, 91492);
 inline constexpr JuxLib::ObjectId JuxId_friendlyurls = JuxLib::MakeId(1001, 115722);
 inline constexpr JuxLib::ObjectId JuxId_ErrRequestRefusedByHost = JuxLib::MakeId(1001, 115774);
+inline constexpr JuxLib::ObjectId JuxId_listlimita = JuxLib::MakeId(1001, 116515);
 inline constexpr JuxLib::ObjectId JuxId_targetkind = JuxLib::MakeId(1001, 116516);
 inline constexpr JuxLib::ObjectId JuxId_themetargets = JuxLib::MakeId(1001, 116517);
 inline constexpr JuxLib::ObjectId JuxId_responselimit = JuxLib::MakeId(1001, 116519);
@@ -916,6 +944,7 @@ inline constexpr JuxLib::ObjectId JuxId_themeeffectcolors = JuxLib::MakeId(1001,
 inline constexpr JuxLib::ObjectId JuxId_effectcolorkind = JuxLib::MakeId(1001, 156127);
 inline constexpr JuxLib::ObjectId JuxId_linefirstfilter = JuxLib::MakeId(1001, 156135);
 inline constexpr JuxLib::ObjectId JuxId_linesecondfilter = JuxLib::MakeId(1001, 156136);
+inline constexpr JuxLib::ObjectId JuxId_preferownsearch = JuxLib::MakeId(1001, 156138);
 inline constexpr JuxLib::ObjectId JuxId_paramappended = JuxLib::MakeId(1001, 156139);
 inline constexpr JuxLib::ObjectId JuxId_viewtargetexpression = JuxLib::MakeId(1001, 156146);
 inline constexpr JuxLib::ObjectId JuxId_cookielifetime = JuxLib::MakeId(1001, 156162);
@@ -951,7 +980,9 @@ inline constexpr JuxLib::ObjectId JuxId_viewentrysecond = JuxLib::MakeId(1001, 1
 inline constexpr JuxLib::ObjectId JuxId_postcommituifirst = JuxLib::MakeId(1001, 156260);
 inline constexpr JuxLib::ObjectId JuxId_postcommituisecond = JuxLib::MakeId(1001, 156261);
 inline constexpr JuxLib::ObjectId JuxId_postcommituithird = JuxLib::MakeId(1001, 156262);
+inline constexpr JuxLib::ObjectId JuxId_columnmenulimit = JuxLib::MakeId(1001, 156263);
 inline constexpr JuxLib::ObjectId JuxId_ThemeFilter = JuxLib::MakeId(1001, 156264);
+inline constexpr JuxLib::ObjectId JuxId_envusersearch = JuxLib::MakeId(1001, 156266);
 inline constexpr JuxLib::ObjectId JuxId_envshowpageimage = JuxLib::MakeId(1001, 156269);
 inline constexpr JuxLib::ObjectId JuxId_envclientdebug = JuxLib::MakeId(1001, 156270);
 inline constexpr JuxLib::ObjectId JuxId_domaingatedvalue = JuxLib::MakeId(1001, 156273);
@@ -1005,6 +1036,7 @@ inline constexpr JuxLib::ObjectId JuxId_GetFormPageAttributes = JuxLib::MakeId(1
 inline constexpr JuxLib::ObjectId JuxId_GetRoleEntries = JuxLib::MakeId(1001, 156468);
 inline constexpr JuxLib::ObjectId JuxId_GetThemeColors = JuxLib::MakeId(1001, 156469);
 inline constexpr JuxLib::ObjectId JuxId_ListControlClasses = JuxLib::MakeId(1001, 156477);
+inline constexpr JuxLib::ObjectId JuxId_GetPagePositionStyle = JuxLib::MakeId(1001, 156478);
 inline constexpr JuxLib::ObjectId JuxId_ButtonBarKey = JuxLib::MakeId(1001, 156480);
 inline constexpr JuxLib::ObjectId JuxId_GetClientFlags = JuxLib::MakeId(1001, 156487);
 inline constexpr JuxLib::ObjectId JuxId_StartResultApplication = JuxLib::MakeId(1001, 156488);
@@ -1021,8 +1053,14 @@ inline constexpr JuxLib::ObjectId JuxId_ListAllThemes = JuxLib::MakeId(1001, 156
 inline constexpr JuxLib::ObjectId JuxId_GetCspHeader = JuxLib::MakeId(1001, 156528);
 inline constexpr JuxLib::ObjectId JuxId_AdjustImportLimit = JuxLib::MakeId(1001, 156530);
 inline constexpr JuxLib::ObjectId JuxId_NoDomainConfiguration = JuxLib::MakeId(1001, 158001);
+inline constexpr JuxLib::ObjectId JuxId_EnterpriseSearchConfiguration =
+    JuxLib::MakeId(1001, 167805);
+inline constexpr JuxLib::ObjectId JuxId_searchclasses = JuxLib::MakeId(1001, 167832);
+inline constexpr JuxLib::ObjectId JuxId_searchclass = JuxLib::MakeId(1001, 167836);
+inline constexpr JuxLib::ObjectId JuxId_searchclassskipped = JuxLib::MakeId(1001, 167864);
 inline constexpr JuxLib::ObjectId JuxId_bundlebaseurl = JuxLib::MakeId(1001, 167865);
 inline constexpr JuxLib::ObjectId JuxId_searchdataurl = JuxLib::MakeId(1001, 167870);
+inline constexpr JuxLib::ObjectId JuxId_searchembedded = JuxLib::MakeId(1001, 167874);
 inline constexpr JuxLib::ObjectId JuxId_IsEditableList = JuxLib::MakeId(1001, 179538);
 inline constexpr JuxLib::ObjectId JuxId_templatecategory = JuxLib::MakeId(1001, 179540);
 inline constexpr JuxLib::ObjectId JuxId_FindObjectCategories = JuxLib::MakeId(1001, 179542);
@@ -1034,6 +1072,7 @@ inline constexpr JuxLib::ObjectId JuxId_ResolveColumnTemplate = JuxLib::MakeId(1
 inline constexpr JuxLib::ObjectId JuxId_GetFeedLinks = JuxLib::MakeId(1001, 222839);
 inline constexpr JuxLib::ObjectId JuxId_StrLoadingPage = JuxLib::MakeId(1001, 238811);
 inline constexpr JuxLib::ObjectId JuxId_GetContentSaveName = JuxLib::MakeId(1001, 238853);
+inline constexpr JuxLib::ObjectId JuxId_GetEmptyListTip = JuxLib::MakeId(1001, 238863);
 inline constexpr JuxLib::ObjectId JuxId_GetDashboardValue = JuxLib::MakeId(1001, 238867);
 inline constexpr JuxLib::ObjectId JuxId_StatefulPage = JuxLib::MakeId(1001, 238915);
 inline constexpr JuxLib::ObjectId JuxId_RoleSelection = JuxLib::MakeId(1001, 238936);
@@ -1068,6 +1107,9 @@ inline constexpr JuxLib::ObjectId JuxId_GetPageTail = JuxLib::MakeId(1001, 25436
 inline constexpr JuxLib::ObjectId JuxId_StrKeyControl = JuxLib::MakeId(1001, 254404);
 inline constexpr JuxLib::ObjectId JuxId_StrKeyShift = JuxLib::MakeId(1001, 254480);
 inline constexpr JuxLib::ObjectId JuxId_StrKeyHint = JuxLib::MakeId(1001, 254481);
+inline constexpr JuxLib::ObjectId JuxId_StrDeleteRow = JuxLib::MakeId(1001, 254612);
+inline constexpr JuxLib::ObjectId JuxId_StrAddRow = JuxLib::MakeId(1001, 254613);
+inline constexpr JuxLib::ObjectId JuxId_StrCopyRow = JuxLib::MakeId(1001, 254618);
 inline constexpr JuxLib::ObjectId JuxId_StrGroupValue = JuxLib::MakeId(1001, 254631);
 inline constexpr JuxLib::ObjectId JuxId_StrGroupInitial = JuxLib::MakeId(1001, 254632);
 inline constexpr JuxLib::ObjectId JuxId_StrGroupDay = JuxLib::MakeId(1001, 254633);
@@ -1076,6 +1118,9 @@ inline constexpr JuxLib::ObjectId JuxId_StrGroupYear = JuxLib::MakeId(1001, 2546
 inline constexpr JuxLib::ObjectId JuxId_StrGroupDecade = JuxLib::MakeId(1001, 254636);
 inline constexpr JuxLib::ObjectId JuxId_StrGroupQuarter = JuxLib::MakeId(1001, 254637);
 inline constexpr JuxLib::ObjectId JuxId_StrGroupWeek = JuxLib::MakeId(1001, 254638);
+inline constexpr JuxLib::ObjectId JuxId_StrSortToDescending = JuxLib::MakeId(1001, 254639);
+inline constexpr JuxLib::ObjectId JuxId_StrSortToAscending = JuxLib::MakeId(1001, 254640);
+inline constexpr JuxLib::ObjectId JuxId_StrSortPosition = JuxLib::MakeId(1001, 254643);
 inline constexpr JuxLib::ObjectId JuxId_StrActions = JuxLib::MakeId(1001, 254684);
 inline constexpr JuxLib::ObjectId JuxId_StrFileTooLarge = JuxLib::MakeId(1001, 254716);
 inline constexpr JuxLib::ObjectId JuxId_StrDashboardZoom = JuxLib::MakeId(1001, 254731);
@@ -1085,6 +1130,7 @@ inline constexpr JuxLib::ObjectId JuxId_BrowseStart = JuxLib::MakeId(1001, 25480
 inline constexpr JuxLib::ObjectId JuxId_StrInplaceCut = JuxLib::MakeId(1001, 255232);
 inline constexpr JuxLib::ObjectId JuxId_StrInplaceDelete = JuxLib::MakeId(1001, 255233);
 inline constexpr JuxLib::ObjectId JuxId_StrInplacePaste = JuxLib::MakeId(1001, 255234);
+inline constexpr JuxLib::ObjectId JuxId_StrRemainingRows = JuxLib::MakeId(1001, 255251);
 inline constexpr JuxLib::ObjectId JuxId_EnterpriseSearchContext = JuxLib::MakeId(1001, 257281);
 inline constexpr JuxLib::ObjectId JuxId_GetSizeText = JuxLib::MakeId(1001, 322525);
 inline constexpr JuxLib::ObjectId JuxId_GetUserValueObject = JuxLib::MakeId(1001, 325756);
@@ -1170,6 +1216,7 @@ inline constexpr JuxLib::ObjectId JuxId_WriteColumnInfo = JuxLib::MakeId(1001, 4
 inline constexpr JuxLib::ObjectId JuxId_ReadColumnInfo = JuxLib::MakeId(1001, 439157);
 inline constexpr JuxLib::ObjectId JuxId_ComputeClientConfig = JuxLib::MakeId(1001, 439160);
 inline constexpr JuxLib::ObjectId JuxId_envcontainer = JuxLib::MakeId(1001, 439165);
+inline constexpr JuxLib::ObjectId JuxId_HasFilterCondition = JuxLib::MakeId(1001, 439171);
 inline constexpr JuxLib::ObjectId JuxId_GetCookieOverrides = JuxLib::MakeId(1001, 439173);
 inline constexpr JuxLib::ObjectId JuxId_cookiesuncached = JuxLib::MakeId(1001, 439174);
 inline constexpr JuxLib::ObjectId JuxId_StateServiceConfiguration = JuxLib::MakeId(1001, 439180);
@@ -1326,7 +1373,8 @@ JuxLib::CJuxResult ObjectCallAction_KeepHeldAccessTypes(const JuxLib::CJuxObject
                                                         const JuxLib::CJuxTransaction& transaction,
                                                         const JuxLib::CJuxValue& argument1,
                                                         const JuxLib::CJuxValue& argument2,
-                                                        JuxLib::CJuxValue& argument3);
+                                                        JuxLib::CJuxValue& argument3,
+                                                        JuxLib::CJuxValue& argument4);
 JuxLib::CJuxResult ObjectCallAction_SetLanguage(const JuxLib::CJuxObject& object,
                                                 const JuxLib::CJuxTransaction& transaction,
                                                 const JuxLib::CJuxValue& argument1);
@@ -1792,6 +1840,20 @@ JuxLib::CJuxResult ObjectCallAction_ReadFedListSettings(const JuxLib::CJuxObject
                                                         const JuxLib::CJuxValue& argument1,
                                                         const JuxLib::CJuxValue& argument2,
                                                         JuxLib::CJuxValue& argument3);
+JuxLib::CJuxResult ObjectCallAction_GetPagePositionStyle(const JuxLib::CJuxObject& object,
+                                                         const JuxLib::CJuxTransaction& transaction,
+                                                         JuxLib::CJuxValue& argument1);
+JuxLib::CJuxResult ObjectCallAction_GetEmptyListTip(const JuxLib::CJuxObject& object,
+                                                    const JuxLib::CJuxTransaction& transaction,
+                                                    const JuxLib::CJuxValue& argument1,
+                                                    JuxLib::CJuxValue& argument2,
+                                                    JuxLib::CJuxValue& argument3,
+                                                    const JuxLib::CJuxValue& argument4,
+                                                    const JuxLib::CJuxValue& argument5);
+JuxLib::CJuxResult ObjectCallAction_HasFilterCondition(const JuxLib::CJuxObject& object,
+                                                       const JuxLib::CJuxTransaction& transaction,
+                                                       JuxLib::CJuxValue& argument1,
+                                                       const JuxLib::CJuxValue& argument2);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
@@ -1885,6 +1947,23 @@ JuxLib::CJuxStringCache* JuxStringRef_StrGroupMonth();
 JuxLib::CJuxStringCache* JuxStringRef_StrGroupQuarter();
 JuxLib::CJuxStringCache* JuxStringRef_StrGroupYear();
 JuxLib::CJuxStringCache* JuxStringRef_StrGroupDecade();
+JuxLib::CJuxStringCache* JuxStringRef_StrRemainingRows();
+JuxLib::CJuxStringCache* JuxStringRef_StrPageBefore();
+JuxLib::CJuxStringCache* JuxStringRef_StrPageAfter();
+JuxLib::CJuxStringCache* JuxStringRef_StrItemUp();
+JuxLib::CJuxStringCache* JuxStringRef_StrItemDown();
+JuxLib::CJuxStringCache* JuxStringRef_StrSimpleView();
+JuxLib::CJuxStringCache* JuxStringRef_StrAddRow();
+JuxLib::CJuxStringCache* JuxStringRef_StrCopyRow();
+JuxLib::CJuxStringCache* JuxStringRef_StrInsertRow();
+JuxLib::CJuxStringCache* JuxStringRef_StrDeleteRow();
+JuxLib::CJuxStringCache* JuxStringRef_StrSortPosition();
+JuxLib::CJuxStringCache* JuxStringRef_StrSortToDescending();
+JuxLib::CJuxStringCache* JuxStringRef_StrSortToAscending();
+JuxLib::CJuxStringCache* JuxStringRef_StrColumnLeft();
+JuxLib::CJuxStringCache* JuxStringRef_StrColumnRemove();
+JuxLib::CJuxStringCache* JuxStringRef_StrColumnRight();
+JuxLib::CJuxStringCache* JuxStringRef_StrColumnAdd();
 
 // Reference getters.
 JuxLib::CJuxObjectCache* JuxRef_contcontent();
@@ -2753,6 +2832,30 @@ JuxLib::CJuxObjectCache* JuxRef_entryrows();
 JuxLib::CJuxObjectCache* JuxRef_fieldchangeable();
 JuxLib::CJuxObjectCache* JuxRef_fieldmandatory();
 JuxLib::CJuxObjectCache* JuxRef_EntrySettings();
+JuxLib::CJuxObjectCache* JuxRef_listlimita();
+JuxLib::CJuxObjectCache* JuxRef_listlimitb();
+JuxLib::CJuxObjectCache* JuxRef_columnmenulimit();
+JuxLib::CJuxObjectCache* JuxRef_EnterpriseSearchConfiguration();
+JuxLib::CJuxObjectCache* JuxRef_searchembedded();
+JuxLib::CJuxObjectCache* JuxRef_envusersearch();
+JuxLib::CJuxObjectCache* JuxRef_searchclasses();
+JuxLib::CJuxObjectCache* JuxRef_preferownsearch();
+JuxLib::CJuxObjectCache* JuxRef_SymbolItemUp();
+JuxLib::CJuxObjectCache* JuxRef_SymbolItemDown();
+JuxLib::CJuxObjectCache* JuxRef_SymbolSimpleView();
+JuxLib::CJuxObjectCache* JuxRef_SymbolAddRow();
+JuxLib::CJuxObjectCache* JuxRef_SymbolCopyRow();
+JuxLib::CJuxObjectCache* JuxRef_SymbolInsertRow();
+JuxLib::CJuxObjectCache* JuxRef_SymbolDeleteRow();
+JuxLib::CJuxObjectCache* JuxRef_SymbolSortAdd();
+JuxLib::CJuxObjectCache* JuxRef_SymbolSortDescending();
+JuxLib::CJuxObjectCache* JuxRef_SymbolSortDescendingGrouped();
+JuxLib::CJuxObjectCache* JuxRef_SymbolSortAscending();
+JuxLib::CJuxObjectCache* JuxRef_SymbolSortAscendingGrouped();
+JuxLib::CJuxObjectCache* JuxRef_SymbolColumnLeft();
+JuxLib::CJuxObjectCache* JuxRef_SymbolColumnRemove();
+JuxLib::CJuxObjectCache* JuxRef_SymbolColumnRight();
+JuxLib::CJuxObjectCache* JuxRef_SymbolColumnAdd();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
@@ -3056,6 +3159,11 @@ JuxLib::CJuxObject ObjectGetObject_classicon(const JuxLib::CJuxObject& object,
                                              const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxEnum ObjectGetEnum_enumsortorder(const JuxLib::CJuxObject& object,
                                              const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxBoolean ObjectGetBoolean_searchclassskipped(const JuxLib::CJuxObject& object,
+                                                        const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxObject ObjectGetObject_searchclass(const JuxLib::CJuxObject& object,
+                                               const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxString AggregateGetString_criterioncondition(const JuxLib::CJuxAggregate& aggregate);
 
 // Readers of all values.
 JuxLib::CJuxValueArray AggregateGetAggregateList_viewcolumns(

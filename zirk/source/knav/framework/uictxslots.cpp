@@ -71,3 +71,9 @@ HRESULT UICtx::CreateAggregate(JuxLib::CJuxAggregate* aggregate, const JuxLib::C
   *aggregate = JuxLib::CJuxRuntime::CreateAggregate(type);
   return aggregate->GetResult();
 }
+
+bool UICtx::IsListEditable() {
+  IContextService* service = ContextService();
+  std::uint8_t editable = 0;
+  return service != nullptr && SUCCEEDED(service->GetContextFlag(&editable)) && editable != 0;
+}

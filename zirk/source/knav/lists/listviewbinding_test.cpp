@@ -10,6 +10,7 @@
 #include "juxlib/method.h"
 #include "juxlib/modelbuilder.h"
 #include "juxlib/testing/metamodel.h"
+#include "lists/testdata/enterprisesearch.h"
 #include "lists/xmllistview.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@ constexpr ObjectId kObjects = JuxLib::MakeId(500, 9301);
 constexpr ObjectId kNames = JuxLib::MakeId(500, 9302);
 constexpr ObjectId kNameList = JuxLib::MakeId(500, 9303);
 constexpr ObjectId kMultipleStrings = JuxLib::MakeId(500, 9304);
+constexpr ObjectId kSearchComponent = JuxLib::MakeId(500, 9305);
 
 class ListViewBindingTest : public ::testing::Test {
  protected:
@@ -39,13 +41,25 @@ class ListViewBindingTest : public ::testing::Test {
   // The configuration actions answer from the model again.
   void TearDown() override { JuxLib::RegisterConfigurationActions(JuxLib::ActionRegistry::Get()); }
 
-  // The web configuration answers `rows` for the rows per page, nothing else.
-  static void ConfigureRows(const CJuxValue& rows) {
+  // The configuration answers `rows` for the rows per page (nothing when
+  // blank), 7 and 8 for the two limits, 3 for the column menu's limit and
+  // `embedded` for the enterprise search's switch.
+  static void ConfigureRows(const CJuxValue& rows, const CJuxValue& embedded = CJuxValue()) {
     JuxLib::ActionRegistry::Get().BindBuiltIn(
-        JuxId_GetConfigurationValue, [rows](JuxLib::ActionContext& call) {
+        JuxId_GetConfigurationValue, [rows, embedded](JuxLib::ActionContext& call) {
           const auto key = JuxLib::CJuxObject::FromValue(JuxLib::GetParameterValue(call.method, 1));
-          if (key != *JuxRef_rowsperpage() || JuxLib::IsNullValue(rows)) return S_OK;
-          return JuxLib::SetParameter(call.method, 2, JuxLib::CJuxObject(), rows);
+          const std::pair<const JuxLib::CJuxObjectCache*, CJuxValue> answers[] = {
+              {JuxRef_rowsperpage(), rows},
+              {JuxRef_listlimita(), JuxLib::CJuxInteger::FromInt64(7)},
+              {JuxRef_listlimitb(), JuxLib::CJuxInteger::FromInt64(8)},
+              {JuxRef_columnmenulimit(), JuxLib::CJuxInteger::FromInt64(3)},
+              {JuxRef_searchembedded(), embedded},
+          };
+          for (const auto& [setting, answer] : answers) {
+            if (key != *setting || JuxLib::IsNullValue(answer)) continue;
+            return JuxLib::SetParameter(call.method, 2, JuxLib::CJuxObject(), answer);
+          }
+          return S_OK;
         });
   }
 };
@@ -81,10 +95,10 @@ TEST_F(ListViewBindingTest, TheDefinitionAndTheConfigurationFixTheMembers) {
     std::uint32_t layout = 99;
     EXPECT_EQ(list->GetLayout(&layout), S_OK);
     EXPECT_EQ(layout, c.layout) << c.what;
-    // Not read by this binding: they keep their defaults whatever the list.
-    EXPECT_EQ(list->config_limit_a, 100) << c.what;
-    EXPECT_EQ(list->config_limit_b, 100) << c.what;
-    EXPECT_EQ(list->column_menu_limit, 50) << c.what;
+    EXPECT_EQ(list->config_limit_a, 7) << c.what;
+    EXPECT_EQ(list->config_limit_b, 8) << c.what;
+    // Only an object list reads the column menu's limit.
+    EXPECT_EQ(list->column_menu_limit, c.object_list ? 3 : 50) << c.what;
     // No enterprise search component is installed.
     EXPECT_EQ(list->qbk_search, 0) << c.what;
     EXPECT_EQ(list->qbk_embedded, 0) << c.what;
@@ -98,6 +112,44 @@ TEST_F(ListViewBindingTest, WithoutADefinitionTheListIsNoObjectListButReadsItsRo
   EXPECT_EQ(list->BindAttribute(nullptr, "list", 0), S_OK);
   EXPECT_EQ(list->is_object_list, 0);
   EXPECT_EQ(list->rows_per_page, 7);
+}
+
+TEST_F(ListViewBindingTest, OnlyAnObjectListWithTheSearchInstalledReadsItsEmbeddedSwitch) {
+  const struct {
+    const char* what;
+    bool installed;
+    ObjectId definition;
+    CJuxValue embedded;  // blank: the switch holds nothing
+    bool search;
+    bool is_embedded;
+  } cases[] = {
+      {"not installed: the switch is not read", false, kObjects, JuxLib::CJuxBoolean::FromBool(1),
+       false, false},
+      {"installed and switched on", true, kObjects, JuxLib::CJuxBoolean::FromBool(1), true, true},
+      {"a number other than 0 is on", true, kObjects, JuxLib::CJuxInteger::FromInt64(2), true,
+       true},
+      {"0 is off", true, kObjects, JuxLib::CJuxInteger::FromInt64(0), true, false},
+      {"an unset switch is off", true, kObjects, CJuxValue(), true, false},
+      {"a list of values has neither", true, kNames, JuxLib::CJuxBoolean::FromBool(1), false,
+       false},
+  };
+  // The component, once installed, stays for the cases after.
+  bool installed = false;
+  for (const auto& c : cases) {
+    if (c.installed && !installed) {
+      installed = true;
+      JuxLib::ModelBuilder b;
+      lists_testing::InstallEnterpriseSearch(b, kSearchComponent);
+      ASSERT_TRUE(b.Commit()) << b.GetError();
+      lists_testing::EnableEnterpriseSearch();
+    }
+    ConfigureRows(CJuxValue(), c.embedded);
+    auto list = ComObject<CXMLListView>::Create();
+    const CJuxValue definition = JuxLib::Store::Get().MakeObject(c.definition);
+    EXPECT_EQ(list->BindAttribute(&definition, "list", 0), S_OK) << c.what;
+    EXPECT_EQ(list->qbk_search != 0, c.search) << c.what;
+    EXPECT_EQ(list->qbk_embedded != 0, c.is_embedded) << c.what;
+  }
 }
 
 }  // namespace

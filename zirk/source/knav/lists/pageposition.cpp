@@ -27,6 +27,10 @@ std::string WithoutAmpersands(std::string_view text) {
   return kept;
 }
 
+std::string ToTextWithoutAmpersands(const JuxLib::CJuxValue& text) {
+  return WithoutAmpersands(JuxLib::CJuxString::GetChars(text));
+}
+
 PageTexts FormatPageTexts(std::string_view before_resource, std::string_view after_format,
                           bool page_of_count, const PagePosition& position) {
   PageTexts texts{WithoutAmpersands(before_resource), {}};

@@ -27,6 +27,10 @@ std::optional<PagePosition> FindPagePosition(std::int64_t row_count, std::int64_
 
 // `text` without its ampersands (the kernel's access-key marks).
 std::string WithoutAmpersands(std::string_view text);
+// The text of a kernel string (a one-element list read through its
+// element, any other value the empty text) without its ampersands: what the
+// list writers show of a string resource.
+std::string ToTextWithoutAmpersands(const JuxLib::CJuxValue& text);
 
 struct PageTexts {
   std::string before_input;

@@ -2,6 +2,8 @@
 // the page input, with kernel resources whose specifiers do not fit.
 #include "lists/pageposition.h"
 
+#include "h/juxvaluearray.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -48,6 +50,14 @@ TEST(PagePositionTest, TheStoredFirstRowIsANonNegativeNumber) {
   EXPECT_EQ(ReadFirstRow(JuxLib::CJuxBoolean::FromBool(1)), 1);
   EXPECT_EQ(ReadFirstRow(JuxLib::CJuxString::FromCStr("300")), 0);
   EXPECT_EQ(ReadFirstRow(JuxLib::CJuxValue()), 0);
+}
+
+TEST(PagePositionTest, AResourceShowsItsStringWithoutAmpersands) {
+  const JuxLib::CJuxValue one = JuxLib::CJuxString::FromCStr("&Page && co");
+  EXPECT_EQ(ToTextWithoutAmpersands(one), "Page  co");
+  EXPECT_EQ(ToTextWithoutAmpersands(JuxLib::CJuxValueArray::FromString(one)), "Page  co");
+  EXPECT_EQ(ToTextWithoutAmpersands(JuxLib::CJuxInteger::FromInt64(5)), "");
+  EXPECT_EQ(ToTextWithoutAmpersands(JuxLib::CJuxValue()), "");
 }
 
 struct TextsCase {

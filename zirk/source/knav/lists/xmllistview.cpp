@@ -82,12 +82,6 @@ HRESULT CXMLListView::EndList(std::int32_t list_part, std::uint64_t selection_ty
   return FAILED(hr) ? hr : CmGen::CloseSchemaElement(*this);
 }
 
-HRESULT CXMLListView::WriteSelectTool(std::uint64_t, std::int32_t) {
-  return WriteClosed(ListElem::kSelectTool, {});
-}
-
-HRESULT CXMLListView::EndSelectTool() { return S_OK; }
-
 HRESULT CXMLListView::BeginOverview() {
   Reset();
   return WriteElement(ListElem::kOverview, nullptr, {});
@@ -132,24 +126,6 @@ HRESULT CXMLListView::WriteColumnEntry(std::int32_t column_type, std::int32_t in
                                               {ListAttr::kColid, Text(column_id)},
                                               {ListAttr::kColwidth, Text(width)},
                                               {ListAttr::kAlignment, Int(alignment)}});
-}
-
-HRESULT CXMLListView::WriteHeadEntry(std::int32_t, std::int32_t, const CJuxValue*, std::int32_t,
-                                     std::int32_t, std::int32_t changeable, const char* head_text,
-                                     std::int32_t mandatory, std::int32_t sort_direction,
-                                     const char* reference_path, const char*, std::int32_t,
-                                     std::int32_t, std::int32_t, std::int32_t, std::int32_t) {
-  Reset();
-  return WriteElement(ListElem::kHeadEntry, nullptr,
-                      {{ListAttr::kCaption, Text(head_text)},
-                       {ListAttr::kMustbedef, ElementValue::Boolean(mandatory != 0)},
-                       {ListAttr::kSortmode, Int(sort_direction)},
-                       {ListAttr::kColname, Text(reference_path)},
-                       {ListAttr::kChangeable, ElementValue::Boolean(changeable != 0)}});
-}
-
-HRESULT CXMLListView::EndHeadEntry(std::uint64_t, std::uint64_t, std::uint64_t) {
-  return CmGen::CloseSchemaElement(*this);
 }
 
 HRESULT CXMLListView::BeginGroupHead(const char* caption, const char* text, std::int32_t depth,

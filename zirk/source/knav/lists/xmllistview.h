@@ -8,9 +8,11 @@
 //
 // The binding fixes the members of the generated base for the control's
 // life (the list kind, the attribute type, the layout word and the web
-// configuration's limits). The writer operations still write each element
-// from their own arguments alone: they read no customisation dictionary or
-// column settings, register no branch and write no tips or context menus.
+// configuration's limits). The navigation, the select tool and the head
+// entries are whole (listnavigation.cpp, selecttool.cpp, headentries.cpp);
+// the other writer operations still write each element from their own
+// arguments alone: they read no customisation dictionary or column
+// settings, register no branch and write no tips or context menus.
 //
 // Arguments by name, where the contract numbers them:
 //   BeginList(list part, group count, option 11, control id, view kind,
@@ -34,6 +36,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 class CXMLListView : public CXMLListViewBase {
  public:
@@ -71,17 +75,31 @@ class CXMLListView : public CXMLListViewBase {
   // "fullselectionstring" and closes List.
   [[nodiscard]] HRESULT EndList(std::int32_t list_part, std::uint64_t selection_type,
                                 const char* full_selection) override;
-  // An empty SelectTool: no enterprise search in this form.
-  [[nodiscard]] HRESULT WriteSelectTool(std::uint64_t level, std::int32_t flag) override;
+  // In edit mode or with flag bit 11: the row commands as branches (up and
+  // down for fixed rows, the simple view when `simple_allowed`, add, copy,
+  // insert and delete for a list of values, each as its flags and the edit
+  // mode allow) and, for a list of objects whose quick search flags allow
+  // it, SelectTool with "isqbksearch" (the enterprise search applies: local
+  // candidates, or an allowed class among its configured ones),
+  // "isqbkembedded" and "qskey" (the user's stored choice, else "ovt" when
+  // the configuration prefers it, else "quellbrook" for candidates found,
+  // else "ovt"). The first failure ends the operation.
+  [[nodiscard]] HRESULT WriteSelectTool(std::uint64_t level, std::int32_t simple_allowed) override;
+  // Slot 6, reserved: S_OK and nothing written.
   [[nodiscard]] HRESULT EndSelectTool() override;
-  // Navigation with "rowcount", the kernel's "message" (JUX.1.1001.1.434656
-  // on the current object) and "isprefiltered" when set. A paged list
-  // (flag bit 1 or 11, bit 25 and view option 7, not skipped) with more rows
-  // than `rows_per_page` adds "rowindex" and "rowsperpage"; a page of 0 rows
-  // or fewer is no paging. The customisation's "firstrow" is read as the
-  // first row, a negative one stored back as 0, one beyond the last page
-  // shown as the first page and kept. Remaining rows, the page-position
-  // texts and the empty list's tip are not written by this form.
+  // Navigation with "rowcount", "remainrows" (JUX.1.1001.1.255251 with a
+  // count other than 0), the kernel's "message" (JUX.1.1001.1.434656 on the
+  // current object; not with view option 16, flag bit 56 and no values) and
+  // "isprefiltered" when set. A paged list (flag bit 1 or 11, not skipped,
+  // bit 25 and view option 7 or an editable list) with more rows than
+  // `rows_per_page` adds the texts around the page input ("n/m" after
+  // JUX.1.1001.1.38887 when the user's environment asks for it through
+  // JUX.1.1001.1.156478, else JUX.1.1001.1.38888 with the page count),
+  // "rowindex" and "rowsperpage"; a page of 0 rows or fewer is no paging.
+  // The customisation's "firstrow" is read as the first row, a negative one
+  // stored back as 0, one beyond the last page shown as the first page and
+  // kept. With view option 16 a list without rows that allows it gets the
+  // kernel's tip (JUX.1.1001.1.238863), its lines only with flag bit 56.
   [[nodiscard]] HRESULT WriteNavigation(std::int32_t skip_paging, std::int32_t row_count,
                                         std::int32_t value_count, std::int32_t remaining_rows,
                                         std::uint8_t allow_empty_tip,
@@ -101,18 +119,23 @@ class CXMLListView : public CXMLListViewBase {
   [[nodiscard]] HRESULT WriteColumnEntry(std::int32_t column_type, std::int32_t index,
                                          const char* width, const char* column_id,
                                          std::int32_t alignment) override;
-  // HeadEntry with the head text as "caption", "mustbedef", "sortmode" (the
-  // sort direction), the reference path as "colname" and "changeable";
-  // left open for EndHeadEntry.
-  [[nodiscard]] HRESULT WriteHeadEntry(std::int32_t column, std::int32_t selection_column,
-                                       const JuxLib::CJuxValue* attribute, std::int32_t complex,
-                                       std::int32_t multiple_path, std::int32_t changeable,
-                                       const char* head_text, std::int32_t mandatory,
-                                       std::int32_t sort_direction, const char* reference_path,
-                                       const char* name_path, std::int32_t sort_position,
+  // HeadEntry with "caption", "mustbedef", "colname", the column
+  // definition's "filterkeyword" and "filtercondition" (the element of
+  // `column_list` at `column_index`), "changeable" (the definition's, else
+  // the argument) and "enablefiltercondition" (JUX.1.1001.1.439171 unless
+  // skipped). A sortable head (flag bit 19, not bit 55, not `no_sort`) also
+  // carries "sortmode" and, with a column key, offers its sort commands as
+  // branches; `with_column_commands` adds an AfterBranch with the commands
+  // that move, remove and add columns. Left open for EndHeadEntry.
+  [[nodiscard]] HRESULT WriteHeadEntry(std::int32_t column_index, std::int32_t list_switch,
+                                       const JuxLib::CJuxValue* attribute, std::int32_t no_sort,
+                                       std::int32_t skip_filter_test, std::int32_t changeable,
+                                       const char* caption, std::int32_t must_be_defined,
+                                       std::int32_t sort_mode, const char* column_key,
+                                       const char* column_name, std::int32_t sort_position,
                                        std::int32_t group_mode, std::int32_t sort_count,
-                                       std::int32_t head_flag,
-                                       std::int32_t arrangeable_columns) override;
+                                       std::int32_t with_column_commands,
+                                       std::int32_t column_count) override;
   // Closes the HeadEntry without a reset.
   [[nodiscard]] HRESULT EndHeadEntry(std::uint64_t, std::uint64_t, std::uint64_t) override;
   // GroupHead with `text` as its text, "caption", "depth", and the row
@@ -172,4 +195,38 @@ class CXMLListView : public CXMLListViewBase {
                                     std::initializer_list<AttributeArgument> attributes);
   // Reset, open `element` with "view" and "caption"; left open.
   [[nodiscard]] HRESULT OpenCriterion(std::uint8_t element, const char* view, const char* caption);
+
+  // Navigation and paging.
+  // The user's page-position style: "n/m" after the text before the input.
+  [[nodiscard]] HRESULT ReadPagePositionStyle(bool* page_of_count);
+  JuxLib::CJuxValue ReadRowCountMessage(std::int32_t row_count, std::int32_t value_count);
+  // The texts and numbers of the page, when the list has more than one.
+  [[nodiscard]] HRESULT WritePagePosition(std::int32_t row_count);
+  void WriteEmptyListTip();
+
+  // Select tool.
+  struct QuickSearch {
+    bool enterprise;   // "isqbksearch"
+    std::string kind;  // "qskey"
+  };
+  QuickSearch FindQuickSearch();
+  // The local objects the enterprise search may search for the list.
+  bool FindsSearchCandidates(const JuxLib::CJuxObject& target);
+  // An allowed class of the list is among the enterprise search's classes.
+  bool IsSearchableClass(const JuxLib::CJuxObject& target);
+
+  // Column head entries.
+  struct ColumnDefinition {
+    std::string filter_keyword;
+    std::string filter_condition;
+    bool changeable;
+  };
+  ColumnDefinition ReadColumnDefinition(std::int32_t column_index, bool changeable);
+  bool HasFilterCondition(const JuxLib::CJuxValue& attribute, std::string_view column_key);
+  [[nodiscard]] HRESULT OfferSortBranches(const JuxLib::CJuxValue& attribute, const char* caption,
+                                          std::int32_t sort_mode, std::string_view column_key,
+                                          std::int32_t sort_position, std::int32_t group_mode,
+                                          std::int32_t sort_count);
+  [[nodiscard]] HRESULT OfferColumnCommands(std::int32_t column_index, std::string_view column_key,
+                                            std::int32_t column_count);
 };

@@ -183,7 +183,8 @@ TEST(ListViewTest, EachElementFromItsOwnArguments) {
          return SUCCEEDED(hr) ? w.EndList(1, 3, "z") : hr;
        },
        "<ListPart/>"},
-      {"the head: the leading column, kinds 3 to 5, other kinds nothing; a head entry",
+      {"the head: the leading column, kinds 3 to 5, other kinds nothing; a head entry that "
+       "offers no sorting without its flag",
        [](IListViewWriter& w) {
          HRESULT hr = w.BeginListHead();
          if (SUCCEEDED(hr)) hr = w.WriteColumnEntry(2, 7, "w", "id", 3);
@@ -198,8 +199,8 @@ TEST(ListViewTest, EachElementFromItsOwnArguments) {
        },
        "<ListHead maxcolumns=\"5\"><ColumnEntry coltype=\"2\"/>"
        "<ColumnEntry idx=\"1\" coltype=\"4\" colid=\"c1\" alignment=\"0\"/>"
-       "<HeadEntry caption=\"(...) Name\" mustbedef=\"1\" colname=\"1:5\" sortmode=\"2\" "
-       "changeable=\"1\"/></ListHead>"},
+       "<HeadEntry caption=\"(...) Name\" mustbedef=\"1\" colname=\"a.b\" changeable=\"1\" "
+       "enablefiltercondition=\"0\"><AfterBranch/></HeadEntry></ListHead>"},
       {"a group with its row, leader and cell",
        [](IListViewWriter& w) {
          HRESULT hr = w.BeginListBody();

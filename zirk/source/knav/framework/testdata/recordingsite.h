@@ -146,7 +146,10 @@ class RecordingSite : public ComObjectRoot,
     return S_OK;
   }
   HRESULT GetContextValueB(CJuxValue*) override { return E_NOTIMPL; }
-  HRESULT GetContextFlag(std::uint8_t*) override { return E_NOTIMPL; }
+  HRESULT GetContextFlag(std::uint8_t* flag) override {
+    *flag = list_editable;
+    return S_OK;
+  }
   HRESULT GetRequestNumber(std::uint32_t*) override { return E_NOTIMPL; }
   HRESULT GetRequestValueNumber(std::int32_t*) override { return E_NOTIMPL; }
   HRESULT GetRequestFlag(std::uint8_t*) override { return E_NOTIMPL; }
@@ -269,6 +272,7 @@ class RecordingSite : public ComObjectRoot,
   CJuxValue app_view;
   HRESULT app_view_result = S_OK;
   std::string user_agent;
+  std::uint8_t list_editable = 0;  // the context byte of an editable list
 
   HRESULT GetValuePath(JuxLib::CJuxValueArray* definitions,
                        JuxLib::CJuxValueArray* indices) override {
@@ -287,8 +291,9 @@ class RecordingSite : public ComObjectRoot,
   // Each branch as "<pattern>|<verb>|<symbol>|<caption>|<mode>", and the
   // closings.
   HRESULT AddBranch(const CJuxValue& pattern, std::int32_t, const CJuxValue& verb,
-                    const CJuxValue& symbol, const CJuxValue&, const CJuxValue& caption,
+                    const CJuxValue& symbol, const CJuxValue& first, const CJuxValue& caption,
                     const CJuxValue&, const char* mode, std::uint32_t) override {
+    branch_first_texts.push_back(JuxLib::CJuxString::ToString(first));
     branches.push_back(JuxLib::CJuxString::ToString(pattern) + "|" +
                        JuxLib::CJuxString::ToString(verb) + "|" +
                        JuxLib::CJuxString::ToString(symbol) + "|" +
@@ -301,6 +306,7 @@ class RecordingSite : public ComObjectRoot,
   }
   std::vector<std::string> branches;
   int closed_branches = 0;
+  std::vector<std::string> branch_first_texts;  // the first text of each branch
 
   HRESULT GetValueHint(CJuxValue* hint) override {
     *hint = value_hint;

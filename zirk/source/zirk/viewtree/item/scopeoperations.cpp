@@ -52,9 +52,10 @@ bool HoldsListAccessType(const CJuxValue& object, const JuxLib::CJuxTransaction&
   const CJuxValue asked[] = {*JuxRef_unnamed_1_449(), *JuxRef_unnamed_1_448(),
                              *JuxRef_unnamed_1_450()};
   CJuxValue types = JuxLib::CJuxValueArray::FromObjects(asked, 3);
+  CJuxValue unused_answer;
   if (FAILED(ObjectCallAction_KeepHeldAccessTypes(
           JuxLib::CJuxRuntime::GetCurrentUser(), transaction, object,
-          JuxLib::CJuxEnum::FromInt64(kListAccessCheck), types))) {
+          JuxLib::CJuxEnum::FromInt64(kListAccessCheck), types, unused_answer))) {
     return false;
   }
   return types.GetValueCount() > 0;

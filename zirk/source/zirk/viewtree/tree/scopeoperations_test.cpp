@@ -184,7 +184,8 @@ TEST_F(AccessStateTest, TheUserIsAskedForTheThreeTypesOnTheItemsObject) {
   const auto calls = JuxLib::ActionRegistry::Get().GetCalls(JuxId_KeepHeldAccessTypes);
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].target.GetID(), Documents::kAnna);
-  ASSERT_EQ(calls[0].arguments.size(), 3u);
+  // The fourth is the action's own answer, which the test does not read.
+  ASSERT_EQ(calls[0].arguments.size(), 4u);
   EXPECT_EQ(JuxLib::CJuxObject::FromValue(calls[0].arguments[0]).GetID(), Documents::kLetterObject);
   EXPECT_EQ(calls[0].arguments[1].ToInteger(), 2);
   std::vector<ObjectId> asked;
