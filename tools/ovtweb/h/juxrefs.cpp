@@ -742,6 +742,37 @@ CJuxResult ObjectCallAction_ReadUserValue(const CJuxObject& object,
   return CallAction<1001, 38526, 1>(object, transaction, argument1, argument2, argument3,
                                     argument4);
 }
+CJuxResult ObjectCallAction_GetSettingsEntry(const CJuxObject& object,
+                                             const CJuxTransaction& transaction,
+                                             const CJuxValue& argument1, CJuxValue& argument2,
+                                             const CJuxValue& argument3, const CJuxValue& argument4,
+                                             const CJuxValue& argument5, CJuxValue& argument6,
+                                             CJuxValue& argument7) {
+  return CallAction<1001, 66508, 98>(object, transaction, argument1, argument2, argument3,
+                                     argument4, argument5, argument6, argument7);
+}
+CJuxResult ObjectCallAction_GetEmptyListTip(const CJuxObject& object,
+                                            const CJuxTransaction& transaction,
+                                            const CJuxValue& argument1, CJuxValue& argument2,
+                                            CJuxValue& argument3, const CJuxValue& argument4,
+                                            const CJuxValue& argument5) {
+  return CallAction<1001, 238863, 6>(object, transaction, argument1, argument2, argument3,
+                                     argument4, argument5);
+}
+CJuxResult ObjectCallAction_GetListHeadTip(const CJuxObject& object,
+                                           const CJuxTransaction& transaction,
+                                           const CJuxValue& argument1, CJuxValue& argument2,
+                                           CJuxValue& argument3) {
+  return CallAction<1001, 435901, 6>(object, transaction, argument1, argument2, argument3);
+}
+CJuxResult ObjectCallAction_GetRowMenuStateTip(const CJuxObject& object,
+                                               const CJuxTransaction& transaction,
+                                               CJuxValue& argument1, CJuxValue& argument2,
+                                               const CJuxValue& argument3,
+                                               const CJuxValue& argument4) {
+  return CallAction<1001, 238842, 3>(object, transaction, argument1, argument2, argument3,
+                                     argument4);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -3617,6 +3648,18 @@ CJuxObjectCache* JuxRef_fieldmandatory() {
 CJuxObjectCache* JuxRef_EntrySettings() {
   return BindObject<1, 3337>();
 }
+CJuxObjectCache* JuxRef_DisplaySettings() {
+  return BindObject<1001, 64008>();
+}
+CJuxObjectCache* JuxRef_ThumbnailSizeKey() {
+  return BindObject<1001, 64195>();
+}
+CJuxObjectCache* JuxRef_listbehaviorexpression() {
+  return BindObject<1, 20142>();
+}
+CJuxObjectCache* JuxRef_listfiltered() {
+  return BindObject<1, 19285>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
@@ -4323,6 +4366,22 @@ CJuxObject ObjectGetObject_classicon(const CJuxObject& object, const CJuxTransac
 }
 CJuxEnum ObjectGetEnum_enumsortorder(const CJuxObject& object, const CJuxTransaction& transaction) {
   return ReadObject<CJuxEnum, 1, 152>(object, transaction);
+}
+CJuxInteger AggregateGetInteger_thumbnailwidth(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxInteger, 1001, 64174>(aggregate);
+}
+CJuxInteger AggregateGetInteger_thumbnailheight(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxInteger, 1001, 64175>(aggregate);
+}
+CJuxInteger ObjectGetInteger_slideinterval(const CJuxObject& object,
+                                           const CJuxTransaction& transaction) {
+  return ReadObject<CJuxInteger, 1, 12912>(object, transaction);
+}
+CJuxInteger AggregateGetInteger_modethumbsize(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxInteger, 1, 12914>(aggregate);
+}
+CJuxString AggregateGetString_criterioncondition(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxString, 1, 17788>(aggregate);
 }
 
 // Readers of all values.

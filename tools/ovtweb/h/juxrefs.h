@@ -513,6 +513,8 @@ inline constexpr JuxLib::ObjectId JuxId_GetObjectDisplayLines = JuxLib::MakeId(1
 inline constexpr JuxLib::ObjectId JuxId_formpendingpass = JuxLib::MakeId(1, 12855);
 inline constexpr JuxLib::ObjectId JuxId_StrAttributesOf = JuxLib::MakeId(1, 12856);
 inline constexpr JuxLib::ObjectId JuxId_ListViewKinds = JuxLib::MakeId(1, 12910);
+inline constexpr JuxLib::ObjectId JuxId_slideinterval = JuxLib::MakeId(1, 12912);
+inline constexpr JuxLib::ObjectId JuxId_modethumbsize = JuxLib::MakeId(1, 12914);
 inline constexpr JuxLib::ObjectId JuxId_modekind = JuxLib::MakeId(1, 12915);
 inline constexpr JuxLib::ObjectId JuxId_displaymodes = JuxLib::MakeId(1, 12916);
 inline constexpr JuxLib::ObjectId JuxId_symbolkind = JuxLib::MakeId(1, 12928);
@@ -630,6 +632,7 @@ inline constexpr JuxLib::ObjectId JuxId_errorgeneric = JuxLib::MakeId(1, 19649);
 inline constexpr JuxLib::ObjectId JuxId_StrGenericError = JuxLib::MakeId(1, 19650);
 inline constexpr JuxLib::ObjectId JuxId_menuentrycondition = JuxLib::MakeId(1, 20058);
 inline constexpr JuxLib::ObjectId JuxId_liststreaming = JuxLib::MakeId(1, 20128);
+inline constexpr JuxLib::ObjectId JuxId_listbehaviorexpression = JuxLib::MakeId(1, 20142);
 inline constexpr JuxLib::ObjectId JuxId_TxMessage = JuxLib::MakeId(1, 20189);
 inline constexpr JuxLib::ObjectId JuxId_txmessageerror = JuxLib::MakeId(1, 20190);
 inline constexpr JuxLib::ObjectId JuxId_txmessagetext = JuxLib::MakeId(1, 20191);
@@ -820,11 +823,16 @@ inline constexpr JuxLib::ObjectId JuxId_portalsymbolsonly = JuxLib::MakeId(1001,
 inline constexpr JuxLib::ObjectId JuxId_pagetarget = JuxLib::MakeId(1001, 48858);
 inline constexpr JuxLib::ObjectId JuxId_pageurlexpression = JuxLib::MakeId(1001, 48859);
 inline constexpr JuxLib::ObjectId JuxId_FriendlyUrlConfiguration = JuxLib::MakeId(1001, 63171);
+inline constexpr JuxLib::ObjectId JuxId_DisplaySettings = JuxLib::MakeId(1001, 64008);
+inline constexpr JuxLib::ObjectId JuxId_thumbnailwidth = JuxLib::MakeId(1001, 64174);
+inline constexpr JuxLib::ObjectId JuxId_thumbnailheight = JuxLib::MakeId(1001, 64175);
+inline constexpr JuxLib::ObjectId JuxId_ThumbnailSizeKey = JuxLib::MakeId(1001, 64195);
 inline constexpr JuxLib::ObjectId JuxId_objlistmark = JuxLib::MakeId(1001, 64237);
 inline constexpr JuxLib::ObjectId JuxId_objlistinfo = JuxLib::MakeId(1001, 64238);
 inline constexpr JuxLib::ObjectId JuxId_GetObjectStateCount = JuxLib::MakeId(1001, 64247);
 inline constexpr JuxLib::ObjectId JuxId_GetConfigurationValue = JuxLib::MakeId(1001, 66503);
 inline constexpr JuxLib::ObjectId JuxId_GetConfigurationList = JuxLib::MakeId(1001, 66507);
+inline constexpr JuxLib::ObjectId JuxId_GetSettingsEntry = JuxLib::MakeId(1001, 66508);
 inline constexpr JuxLib::ObjectId JuxId_LanguageConfiguration = JuxLib::MakeId(1001, 66523);
 inline constexpr JuxLib::ObjectId JuxId_multilanguages = JuxLib::MakeId(1001, 66665);
 inline constexpr JuxLib::ObjectId JuxId_progressinfo = JuxLib::MakeId(1001, 87419);
@@ -1033,7 +1041,9 @@ inline constexpr JuxLib::ObjectId JuxId_accesscategory = JuxLib::MakeId(1001, 17
 inline constexpr JuxLib::ObjectId JuxId_ResolveColumnTemplate = JuxLib::MakeId(1001, 179660);
 inline constexpr JuxLib::ObjectId JuxId_GetFeedLinks = JuxLib::MakeId(1001, 222839);
 inline constexpr JuxLib::ObjectId JuxId_StrLoadingPage = JuxLib::MakeId(1001, 238811);
+inline constexpr JuxLib::ObjectId JuxId_GetRowMenuStateTip = JuxLib::MakeId(1001, 238842);
 inline constexpr JuxLib::ObjectId JuxId_GetContentSaveName = JuxLib::MakeId(1001, 238853);
+inline constexpr JuxLib::ObjectId JuxId_GetEmptyListTip = JuxLib::MakeId(1001, 238863);
 inline constexpr JuxLib::ObjectId JuxId_GetDashboardValue = JuxLib::MakeId(1001, 238867);
 inline constexpr JuxLib::ObjectId JuxId_StatefulPage = JuxLib::MakeId(1001, 238915);
 inline constexpr JuxLib::ObjectId JuxId_RoleSelection = JuxLib::MakeId(1001, 238936);
@@ -1116,6 +1126,7 @@ inline constexpr JuxLib::ObjectId JuxId_StrStateLost = JuxLib::MakeId(1001, 4357
 inline constexpr JuxLib::ObjectId JuxId_StatefulStart = JuxLib::MakeId(1001, 435794);
 inline constexpr JuxLib::ObjectId JuxId_DefaultErrorApplication = JuxLib::MakeId(1001, 435797);
 inline constexpr JuxLib::ObjectId JuxId_GetViewBranchText = JuxLib::MakeId(1001, 435900);
+inline constexpr JuxLib::ObjectId JuxId_GetListHeadTip = JuxLib::MakeId(1001, 435901);
 inline constexpr JuxLib::ObjectId JuxId_GetDefaultView = JuxLib::MakeId(1001, 435945);
 inline constexpr JuxLib::ObjectId JuxId_StrZoomNextRow = JuxLib::MakeId(1001, 435948);
 inline constexpr JuxLib::ObjectId JuxId_StrZoomPreviousRow = JuxLib::MakeId(1001, 435949);
@@ -1786,6 +1797,33 @@ JuxLib::CJuxResult ObjectCallAction_ReadUserValue(const JuxLib::CJuxObject& obje
                                                   const JuxLib::CJuxValue& argument2,
                                                   const JuxLib::CJuxValue& argument3,
                                                   const JuxLib::CJuxValue& argument4);
+JuxLib::CJuxResult ObjectCallAction_GetSettingsEntry(const JuxLib::CJuxObject& object,
+                                                     const JuxLib::CJuxTransaction& transaction,
+                                                     const JuxLib::CJuxValue& argument1,
+                                                     JuxLib::CJuxValue& argument2,
+                                                     const JuxLib::CJuxValue& argument3,
+                                                     const JuxLib::CJuxValue& argument4,
+                                                     const JuxLib::CJuxValue& argument5,
+                                                     JuxLib::CJuxValue& argument6,
+                                                     JuxLib::CJuxValue& argument7);
+JuxLib::CJuxResult ObjectCallAction_GetEmptyListTip(const JuxLib::CJuxObject& object,
+                                                    const JuxLib::CJuxTransaction& transaction,
+                                                    const JuxLib::CJuxValue& argument1,
+                                                    JuxLib::CJuxValue& argument2,
+                                                    JuxLib::CJuxValue& argument3,
+                                                    const JuxLib::CJuxValue& argument4,
+                                                    const JuxLib::CJuxValue& argument5);
+JuxLib::CJuxResult ObjectCallAction_GetListHeadTip(const JuxLib::CJuxObject& object,
+                                                   const JuxLib::CJuxTransaction& transaction,
+                                                   const JuxLib::CJuxValue& argument1,
+                                                   JuxLib::CJuxValue& argument2,
+                                                   JuxLib::CJuxValue& argument3);
+JuxLib::CJuxResult ObjectCallAction_GetRowMenuStateTip(const JuxLib::CJuxObject& object,
+                                                       const JuxLib::CJuxTransaction& transaction,
+                                                       JuxLib::CJuxValue& argument1,
+                                                       JuxLib::CJuxValue& argument2,
+                                                       const JuxLib::CJuxValue& argument3,
+                                                       const JuxLib::CJuxValue& argument4);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
@@ -2747,6 +2785,10 @@ JuxLib::CJuxObjectCache* JuxRef_entryrows();
 JuxLib::CJuxObjectCache* JuxRef_fieldchangeable();
 JuxLib::CJuxObjectCache* JuxRef_fieldmandatory();
 JuxLib::CJuxObjectCache* JuxRef_EntrySettings();
+JuxLib::CJuxObjectCache* JuxRef_DisplaySettings();
+JuxLib::CJuxObjectCache* JuxRef_ThumbnailSizeKey();
+JuxLib::CJuxObjectCache* JuxRef_listbehaviorexpression();
+JuxLib::CJuxObjectCache* JuxRef_listfiltered();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
@@ -3050,6 +3092,12 @@ JuxLib::CJuxObject ObjectGetObject_classicon(const JuxLib::CJuxObject& object,
                                              const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxEnum ObjectGetEnum_enumsortorder(const JuxLib::CJuxObject& object,
                                              const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxInteger AggregateGetInteger_thumbnailwidth(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxInteger AggregateGetInteger_thumbnailheight(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxInteger ObjectGetInteger_slideinterval(const JuxLib::CJuxObject& object,
+                                                   const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxInteger AggregateGetInteger_modethumbsize(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxString AggregateGetString_criterioncondition(const JuxLib::CJuxAggregate& aggregate);
 
 // Readers of all values.
 JuxLib::CJuxValueArray AggregateGetAggregateList_viewcolumns(
