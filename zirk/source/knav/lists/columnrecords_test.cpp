@@ -43,7 +43,7 @@ TEST_F(ColumnRecordsTest, ViewKindEntriesAreFoundByTheirKindAsAnInteger) {
   ASSERT_EQ(entries.Append(Entry(JuxLib::CJuxEnum::FromInt64(6))), S_OK);
   const FindCase cases[] = {
       {"the first of two", 6, 0},
-      {"a kind stored as true is 1", 1, 1},
+      {"a kind given as true is kept and found as 1", 1, 1},
       {"none of that kind", 2, -7},
   };
   for (const FindCase& c : cases) {

@@ -268,6 +268,7 @@ struct FixedCase {
 TEST_F(ListFrameTest, TheFixedColumnIsLookedForAboveTheLastTwo) {
   const FixedCase cases[] = {
       {"three columns, the last marked", 3, {2}, "", 0, "-"},
+      {"three columns, the second last marked", 3, {1}, "", 0, "-"},
       {"three columns, the first marked", 3, {0}, "", 0, "0"},
       {"five columns marked at 0 and 2", 5, {0, 2}, "", 0, "2"},
       {"two columns", 2, {0}, "", 0, "-"},
@@ -326,10 +327,10 @@ TEST_F(ListFrameTest, TheEmptyListsTipAndTheHeadTip) {
   });
   Script(JuxId_GetListHeadTip, [](JuxLib::CJuxMethod& method) { Answer(method, 2, Text("Head")); });
   site->dispatcher_options = {16};
-  EXPECT_NE(Write(*Bound(kDocuments).Get(), {.rows = 0, .values = 0})
-                .find("<BackgroundTip title=\"Nothing here\"/>"),
-            std::string::npos)
+  const std::string plain = Write(*Bound(kDocuments).Get(), {.rows = 0, .values = 0});
+  EXPECT_NE(plain.find("<BackgroundTip title=\"Nothing here\"/>"), std::string::npos)
       << "without bit 56 the lines are dropped";
+  EXPECT_EQ(plain.find("HeadTip"), std::string::npos) << "the head tip wants bit 56";
   EXPECT_EQ(Write(*Bound(kDocuments).Get(), {.rows = 0, .values = 4}).find("BackgroundTip"),
             std::string::npos)
       << "rows left out are no empty list without the allowing argument";

@@ -23,7 +23,9 @@ CJuxDictionary Entry(std::int64_t type, const char* app, const char* text) {
   CJuxDictionary entry = JuxLib::CJuxRuntime::CreateDictionary();
   EXPECT_EQ(entry.SetEntryValue("menutype", JuxLib::CJuxInteger::FromInt64(type)), S_OK);
   EXPECT_EQ(entry.SetEntryValue("menutext", Text(text)), S_OK);
-  if (app != nullptr) EXPECT_EQ(entry.SetEntryValue("actapp", Text(app)), S_OK);
+  if (app != nullptr) {
+    EXPECT_EQ(entry.SetEntryValue("actapp", Text(app)), S_OK);
+  }
   return entry;
 }
 
@@ -33,6 +35,7 @@ class RowMenusTest : public knav_testing::ListViewFixture {
     ListViewFixture::SetUp();
     JuxLib::ModelBuilder b;
     b.AddClassAttributes(JuxLib::Meta::kObjectAttribute, {JuxTools::kAttributeRowMenu});
+    b.AddClassAttributes(JuxLib::Meta::kStringAttribute, {JuxTools::kAttributeRowMenu});
     ASSERT_TRUE(b.Commit()) << b.GetError();
   }
   // The attribute gives its rows the menu, whose entries the kernel answers.
@@ -40,8 +43,9 @@ class RowMenusTest : public knav_testing::ListViewFixture {
     Model({{kDocuments, JuxTools::kAttributeRowMenu, ValueList({Object(kRowMenu)})}});
     CJuxDictionary menu = JuxLib::CJuxRuntime::CreateDictionary();
     EXPECT_EQ(menu.SetEntry("menuentries", ValueList(entries)), S_OK);
-    if (state_text != nullptr)
+    if (state_text != nullptr) {
       EXPECT_EQ(menu.SetEntryValue("menustatetext", Text(state_text)), S_OK);
+    }
     const CJuxValue answer = menu;
     Script(JuxId_GetObjectMenu,
            [answer](JuxLib::CJuxMethod& method) { Answer(method, 2, answer); });
@@ -108,6 +112,7 @@ TEST_F(RowMenusTest, WrittenForObjectListsWithBit18InCardsOrByDisplayOption3) {
     EXPECT_EQ(Page().find("<MenuEntry") != std::string::npos, c.written) << c.what;
   }
   site->flags = kRowMenus;
+  Model({{kTitles, JuxTools::kAttributeRowMenu, ValueList({Object(kRowMenu)})}});
   auto values = Bound(kTitles);
   EXPECT_EQ(values->BeginList(0, 0, 0, "p1", "cv", 1, 1, 0, 0, 0, 0, 0, 0), S_OK);
   EXPECT_EQ(values->EndList(0, 0, nullptr), S_OK);
