@@ -346,6 +346,11 @@ TEST_F(ListFrameTest, TheEmptyListsTipAndTheHeadTip) {
   ASSERT_FALSE(calls.empty());
   EXPECT_EQ(calls.back().target, Object(kFolder));
   EXPECT_TRUE(calls.back().arguments[4].ToBoolean()) << "the allowing argument is passed on";
+  site->current_object = CJuxValue();
+  Write(*Bound(kDocuments).Get(), {.rows = 0, .values = 0});
+  EXPECT_EQ(JuxLib::ActionRegistry::Get().GetCalls(JuxId_GetEmptyListTip).back().target,
+            Object(kUser))
+      << "without a current object the user is asked";
 }
 
 struct TipCase {
