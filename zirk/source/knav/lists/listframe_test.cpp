@@ -99,6 +99,10 @@ TEST_F(ListFrameTest, OvtargsByListKindFlagWordAndDropFlags) {
       {"drop flags not asked for read 0", kDocuments, 0, true, "d", 0, "0;0;64"},
       {"every switch of the flag word", kDocuments, Bit(31) | Bit(34) | Bit(32) | Bit(22) | Bit(2),
        true, "3", 1, "0;3;867"},
+      {"search offered (bit 21) where the user may read a class", kDocuments, Bit(21), false, "", 0,
+       "0;0;68"},
+      {"creation offered (bits 17 and 53)", kDocuments, Bit(17) | Bit(53), false, "", 0, ";0;72"},
+      {"bit 17 without 53 offers no creation", kDocuments, Bit(17), false, "", 0, "0;0;64"},
       {"bit 61 takes value 1 back; bit 53 empties the first field", kDocuments,
        Bit(31) | Bit(61) | Bit(53), false, "", 0, ";0;64"},
   };
