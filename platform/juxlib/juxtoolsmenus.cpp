@@ -20,4 +20,15 @@ JuxLib::CJuxValueArray GetUnwantedHints(const JuxLib::CJuxTransaction& transacti
   return hints;
 }
 
+JuxLib::CJuxObject GetMenu(const JuxLib::CJuxTransaction& transaction, const JuxLib::CJuxValue&,
+                           const JuxLib::CJuxValue& attribute, const JuxLib::CJuxValue&,
+                           std::int32_t type) {
+  JuxLib::ObjectId menus = 0;
+  if (type == kMenuTypeBar) menus = kAttributeMenu;
+  if (type == kMenuTypeRows) menus = kAttributeRowMenu;
+  if (menus == 0 || !JuxLib::Store::KeyOf(attribute.Scalar())) return JuxLib::CJuxObject();
+  return JuxLib::CJuxObject::FromValue(JuxLib::CJuxObject::FromValue(attribute).GetAttributeValue(
+      transaction, JuxLib::Store::Get().MakeObject(menus), 0));
+}
+
 }  // namespace JuxTools

@@ -201,8 +201,10 @@ class UICtx : public WytGuiBase::ParticleAllocator {
   // Read-only: the read-only byte of the last reset, or flag bit 3 (which
   // search forms set, so IsQueryContext asks the same).
   bool IsReadOnly() { return IsQueryContext(); }
-  // Context value `number` of the item being written (3: its column width).
-  HRESULT GetContextValue(std::int32_t number, JuxLib::CJuxValue* value);
+  // The view scope's property `number` as text (3: the column width of the
+  // item being written, 6: whether a list shows its objects' icons); S_OK
+  // when the scope has it, 1 (S_FALSE) when not.
+  HRESULT GetContextProperty(std::int32_t number, JuxLib::CJuxValue* value);
   // The list display mode of the enclosing scope ("cv", "co", "pg" ...).
   HRESULT GetDisplayMode(JuxLib::CJuxValue* mode);
   // The dictionary the engine keeps for the current view, created empty on

@@ -767,6 +767,29 @@ CJuxResult ObjectCallAction_HasFilterCondition(const CJuxObject& object,
                                                CJuxValue& argument1, const CJuxValue& argument2) {
   return CallAction<1001, 439171, 1>(object, transaction, argument1, argument2);
 }
+CJuxResult ObjectCallAction_GetSettingsEntry(const CJuxObject& object,
+                                             const CJuxTransaction& transaction,
+                                             const CJuxValue& argument1, CJuxValue& argument2,
+                                             const CJuxValue& argument3, const CJuxValue& argument4,
+                                             const CJuxValue& argument5, CJuxValue& argument6,
+                                             CJuxValue& argument7) {
+  return CallAction<1001, 66508, 98>(object, transaction, argument1, argument2, argument3,
+                                     argument4, argument5, argument6, argument7);
+}
+CJuxResult ObjectCallAction_GetListHeadTip(const CJuxObject& object,
+                                           const CJuxTransaction& transaction,
+                                           const CJuxValue& argument1, CJuxValue& argument2,
+                                           CJuxValue& argument3) {
+  return CallAction<1001, 435901, 6>(object, transaction, argument1, argument2, argument3);
+}
+CJuxResult ObjectCallAction_GetRowMenuStateTip(const CJuxObject& object,
+                                               const CJuxTransaction& transaction,
+                                               CJuxValue& argument1, CJuxValue& argument2,
+                                               const CJuxValue& argument3,
+                                               const CJuxValue& argument4) {
+  return CallAction<1001, 238842, 3>(object, transaction, argument1, argument2, argument3,
+                                     argument4);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -3765,6 +3788,18 @@ CJuxObjectCache* JuxRef_SymbolColumnRight() {
 CJuxObjectCache* JuxRef_SymbolColumnAdd() {
   return BindObject<1, 16625>();
 }
+CJuxObjectCache* JuxRef_DisplaySettings() {
+  return BindObject<1001, 64008>();
+}
+CJuxObjectCache* JuxRef_ThumbnailSizeKey() {
+  return BindObject<1001, 64195>();
+}
+CJuxObjectCache* JuxRef_listbehaviorexpression() {
+  return BindObject<1, 20142>();
+}
+CJuxObjectCache* JuxRef_listfiltered() {
+  return BindObject<1, 19285>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
@@ -4480,8 +4515,18 @@ CJuxObject ObjectGetObject_searchclass(const CJuxObject& object,
                                        const CJuxTransaction& transaction) {
   return ReadObject<CJuxObject, 1001, 167836>(object, transaction);
 }
-CJuxString AggregateGetString_criterioncondition(const CJuxAggregate& aggregate) {
-  return ReadAggregate<CJuxString, 1, 17788>(aggregate);
+CJuxInteger AggregateGetInteger_thumbnailwidth(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxInteger, 1001, 64174>(aggregate);
+}
+CJuxInteger AggregateGetInteger_thumbnailheight(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxInteger, 1001, 64175>(aggregate);
+}
+CJuxInteger ObjectGetInteger_slideinterval(const CJuxObject& object,
+                                           const CJuxTransaction& transaction) {
+  return ReadObject<CJuxInteger, 1, 12912>(object, transaction);
+}
+CJuxInteger AggregateGetInteger_modethumbsize(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxInteger, 1, 12914>(aggregate);
 }
 
 // Readers of all values.

@@ -514,6 +514,8 @@ inline constexpr JuxLib::ObjectId JuxId_GetObjectDisplayLines = JuxLib::MakeId(1
 inline constexpr JuxLib::ObjectId JuxId_formpendingpass = JuxLib::MakeId(1, 12855);
 inline constexpr JuxLib::ObjectId JuxId_StrAttributesOf = JuxLib::MakeId(1, 12856);
 inline constexpr JuxLib::ObjectId JuxId_ListViewKinds = JuxLib::MakeId(1, 12910);
+inline constexpr JuxLib::ObjectId JuxId_slideinterval = JuxLib::MakeId(1, 12912);
+inline constexpr JuxLib::ObjectId JuxId_modethumbsize = JuxLib::MakeId(1, 12914);
 inline constexpr JuxLib::ObjectId JuxId_modekind = JuxLib::MakeId(1, 12915);
 inline constexpr JuxLib::ObjectId JuxId_displaymodes = JuxLib::MakeId(1, 12916);
 inline constexpr JuxLib::ObjectId JuxId_symbolkind = JuxLib::MakeId(1, 12928);
@@ -635,6 +637,7 @@ inline constexpr JuxLib::ObjectId JuxId_errorgeneric = JuxLib::MakeId(1, 19649);
 inline constexpr JuxLib::ObjectId JuxId_StrGenericError = JuxLib::MakeId(1, 19650);
 inline constexpr JuxLib::ObjectId JuxId_menuentrycondition = JuxLib::MakeId(1, 20058);
 inline constexpr JuxLib::ObjectId JuxId_liststreaming = JuxLib::MakeId(1, 20128);
+inline constexpr JuxLib::ObjectId JuxId_listbehaviorexpression = JuxLib::MakeId(1, 20142);
 inline constexpr JuxLib::ObjectId JuxId_TxMessage = JuxLib::MakeId(1, 20189);
 inline constexpr JuxLib::ObjectId JuxId_txmessageerror = JuxLib::MakeId(1, 20190);
 inline constexpr JuxLib::ObjectId JuxId_txmessagetext = JuxLib::MakeId(1, 20191);
@@ -835,11 +838,16 @@ inline constexpr JuxLib::ObjectId JuxId_portalsymbolsonly = JuxLib::MakeId(1001,
 inline constexpr JuxLib::ObjectId JuxId_pagetarget = JuxLib::MakeId(1001, 48858);
 inline constexpr JuxLib::ObjectId JuxId_pageurlexpression = JuxLib::MakeId(1001, 48859);
 inline constexpr JuxLib::ObjectId JuxId_FriendlyUrlConfiguration = JuxLib::MakeId(1001, 63171);
+inline constexpr JuxLib::ObjectId JuxId_DisplaySettings = JuxLib::MakeId(1001, 64008);
+inline constexpr JuxLib::ObjectId JuxId_thumbnailwidth = JuxLib::MakeId(1001, 64174);
+inline constexpr JuxLib::ObjectId JuxId_thumbnailheight = JuxLib::MakeId(1001, 64175);
+inline constexpr JuxLib::ObjectId JuxId_ThumbnailSizeKey = JuxLib::MakeId(1001, 64195);
 inline constexpr JuxLib::ObjectId JuxId_objlistmark = JuxLib::MakeId(1001, 64237);
 inline constexpr JuxLib::ObjectId JuxId_objlistinfo = JuxLib::MakeId(1001, 64238);
 inline constexpr JuxLib::ObjectId JuxId_GetObjectStateCount = JuxLib::MakeId(1001, 64247);
 inline constexpr JuxLib::ObjectId JuxId_GetConfigurationValue = JuxLib::MakeId(1001, 66503);
 inline constexpr JuxLib::ObjectId JuxId_GetConfigurationList = JuxLib::MakeId(1001, 66507);
+inline constexpr JuxLib::ObjectId JuxId_GetSettingsEntry = JuxLib::MakeId(1001, 66508);
 inline constexpr JuxLib::ObjectId JuxId_LanguageConfiguration = JuxLib::MakeId(1001, 66523);
 inline constexpr JuxLib::ObjectId JuxId_multilanguages = JuxLib::MakeId(1001, 66665);
 inline constexpr JuxLib::ObjectId JuxId_StrInsertRow = JuxLib::MakeId(1001, 87354);
@@ -1071,6 +1079,7 @@ inline constexpr JuxLib::ObjectId JuxId_accesscategory = JuxLib::MakeId(1001, 17
 inline constexpr JuxLib::ObjectId JuxId_ResolveColumnTemplate = JuxLib::MakeId(1001, 179660);
 inline constexpr JuxLib::ObjectId JuxId_GetFeedLinks = JuxLib::MakeId(1001, 222839);
 inline constexpr JuxLib::ObjectId JuxId_StrLoadingPage = JuxLib::MakeId(1001, 238811);
+inline constexpr JuxLib::ObjectId JuxId_GetRowMenuStateTip = JuxLib::MakeId(1001, 238842);
 inline constexpr JuxLib::ObjectId JuxId_GetContentSaveName = JuxLib::MakeId(1001, 238853);
 inline constexpr JuxLib::ObjectId JuxId_GetEmptyListTip = JuxLib::MakeId(1001, 238863);
 inline constexpr JuxLib::ObjectId JuxId_GetDashboardValue = JuxLib::MakeId(1001, 238867);
@@ -1163,6 +1172,7 @@ inline constexpr JuxLib::ObjectId JuxId_StrStateLost = JuxLib::MakeId(1001, 4357
 inline constexpr JuxLib::ObjectId JuxId_StatefulStart = JuxLib::MakeId(1001, 435794);
 inline constexpr JuxLib::ObjectId JuxId_DefaultErrorApplication = JuxLib::MakeId(1001, 435797);
 inline constexpr JuxLib::ObjectId JuxId_GetViewBranchText = JuxLib::MakeId(1001, 435900);
+inline constexpr JuxLib::ObjectId JuxId_GetListHeadTip = JuxLib::MakeId(1001, 435901);
 inline constexpr JuxLib::ObjectId JuxId_GetDefaultView = JuxLib::MakeId(1001, 435945);
 inline constexpr JuxLib::ObjectId JuxId_StrZoomNextRow = JuxLib::MakeId(1001, 435948);
 inline constexpr JuxLib::ObjectId JuxId_StrZoomPreviousRow = JuxLib::MakeId(1001, 435949);
@@ -1854,6 +1864,26 @@ JuxLib::CJuxResult ObjectCallAction_HasFilterCondition(const JuxLib::CJuxObject&
                                                        const JuxLib::CJuxTransaction& transaction,
                                                        JuxLib::CJuxValue& argument1,
                                                        const JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_GetSettingsEntry(const JuxLib::CJuxObject& object,
+                                                     const JuxLib::CJuxTransaction& transaction,
+                                                     const JuxLib::CJuxValue& argument1,
+                                                     JuxLib::CJuxValue& argument2,
+                                                     const JuxLib::CJuxValue& argument3,
+                                                     const JuxLib::CJuxValue& argument4,
+                                                     const JuxLib::CJuxValue& argument5,
+                                                     JuxLib::CJuxValue& argument6,
+                                                     JuxLib::CJuxValue& argument7);
+JuxLib::CJuxResult ObjectCallAction_GetListHeadTip(const JuxLib::CJuxObject& object,
+                                                   const JuxLib::CJuxTransaction& transaction,
+                                                   const JuxLib::CJuxValue& argument1,
+                                                   JuxLib::CJuxValue& argument2,
+                                                   JuxLib::CJuxValue& argument3);
+JuxLib::CJuxResult ObjectCallAction_GetRowMenuStateTip(const JuxLib::CJuxObject& object,
+                                                       const JuxLib::CJuxTransaction& transaction,
+                                                       JuxLib::CJuxValue& argument1,
+                                                       JuxLib::CJuxValue& argument2,
+                                                       const JuxLib::CJuxValue& argument3,
+                                                       const JuxLib::CJuxValue& argument4);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
@@ -2856,6 +2886,10 @@ JuxLib::CJuxObjectCache* JuxRef_SymbolColumnLeft();
 JuxLib::CJuxObjectCache* JuxRef_SymbolColumnRemove();
 JuxLib::CJuxObjectCache* JuxRef_SymbolColumnRight();
 JuxLib::CJuxObjectCache* JuxRef_SymbolColumnAdd();
+JuxLib::CJuxObjectCache* JuxRef_DisplaySettings();
+JuxLib::CJuxObjectCache* JuxRef_ThumbnailSizeKey();
+JuxLib::CJuxObjectCache* JuxRef_listbehaviorexpression();
+JuxLib::CJuxObjectCache* JuxRef_listfiltered();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
@@ -3163,7 +3197,11 @@ JuxLib::CJuxBoolean ObjectGetBoolean_searchclassskipped(const JuxLib::CJuxObject
                                                         const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxObject ObjectGetObject_searchclass(const JuxLib::CJuxObject& object,
                                                const JuxLib::CJuxTransaction& transaction);
-JuxLib::CJuxString AggregateGetString_criterioncondition(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxInteger AggregateGetInteger_thumbnailwidth(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxInteger AggregateGetInteger_thumbnailheight(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxInteger ObjectGetInteger_slideinterval(const JuxLib::CJuxObject& object,
+                                                   const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxInteger AggregateGetInteger_modethumbsize(const JuxLib::CJuxAggregate& aggregate);
 
 // Readers of all values.
 JuxLib::CJuxValueArray AggregateGetAggregateList_viewcolumns(

@@ -293,15 +293,15 @@ struct IDocumentWriter : IUnknown {
 struct IListViewWriter : IUnknown {
   static constexpr IID kIid = MakeGuid("17BED60E-95FC-47E9-B4B9-4C56C1A03B9E");
 
-  [[nodiscard]] virtual HRESULT BeginList(std::int32_t first, std::int32_t second,
-                                          std::int32_t third, const char* first_text,
-                                          const char* second_text, std::int32_t fourth,
-                                          std::int32_t fifth, std::int32_t sixth,
-                                          std::int32_t seventh, std::int32_t eighth,
-                                          std::int32_t ninth, std::int32_t tenth,
-                                          std::int32_t eleventh) = 0;
-  [[nodiscard]] virtual HRESULT EndList(std::int32_t number, std::uint64_t word,
-                                        const char* text) = 0;
+  [[nodiscard]] virtual HRESULT BeginList(std::int32_t list_part, std::int32_t group_count,
+                                          std::int32_t option11, const char* control_id,
+                                          const char* view_kind, std::int32_t row_count,
+                                          std::int32_t value_count, std::int32_t option25,
+                                          std::int32_t option4, std::int32_t allow_empty_tip,
+                                          std::int32_t streaming, std::int32_t streaming_large,
+                                          std::int32_t args_flag) = 0;
+  [[nodiscard]] virtual HRESULT EndList(std::int32_t list_part, std::uint64_t selection_type,
+                                        const char* full_selection) = 0;
   [[nodiscard]] virtual HRESULT WriteSelectTool(std::uint64_t word, std::int32_t number) = 0;
   // Does nothing; answers S_OK.
   [[nodiscard]] virtual HRESULT EndSelectTool() = 0;

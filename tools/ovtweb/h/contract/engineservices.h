@@ -23,7 +23,8 @@
 //                                          the request's first setting
 //                                          value, the running application's
 //                                          mode (UICtx::GetApplicationMode)
-//   IContextService::GetContextValue(n)  IContextService::GetProperty(n): the
+//   IContextService::GetContextProperty(n)
+//                                        IContextService::GetProperty(n): the
 //                                          scope's property n (3: the
 //                                          field's column width)
 //   IContextService::GetScopePropertyFlag IContextService::GetPropertyFlag

@@ -381,8 +381,9 @@ TEST(UICtxTest, DescribedOperationsAnswerThroughTheirSlots) {
   const auto text = [](const CJuxValue& value) { return JuxLib::CJuxString::ToString(value); };
 
   CJuxValue value;
-  EXPECT_EQ(context.GetContextValue(3, &value), S_OK);
+  EXPECT_EQ(context.GetContextProperty(3, &value), S_OK);
   EXPECT_EQ(text(value), "120px");
+  EXPECT_EQ(context.GetContextProperty(6, &value), S_FALSE) << "a property the scope lacks";
   EXPECT_EQ(context.GetDisplayMode(&value), S_OK);
   EXPECT_EQ(text(value), "cv");
   std::uint8_t flag = 0;

@@ -6,7 +6,7 @@
 
 using JuxLib::CJuxValue;
 
-HRESULT UICtx::GetContextValue(std::int32_t number, CJuxValue* value) {
+HRESULT UICtx::GetContextProperty(std::int32_t number, CJuxValue* value) {
   IContextService* service = ContextService();
   return service != nullptr ? service->GetProperty(number, value) : E_NOINTERFACE;
 }

@@ -7,7 +7,7 @@
 #include "h/juxrefs.h"
 #include "juxlib/action.h"
 #include "juxlib/juxruntime.h"
-#include "lists/backgroundtip.h"
+#include "lists/listtips.h"
 #include "lists/pageposition.h"
 #include "lists/writerarguments.h"
 #include "lists/xmllistview.h"

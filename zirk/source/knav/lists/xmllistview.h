@@ -8,17 +8,15 @@
 //
 // The binding fixes the members of the generated base for the control's
 // life (the list kind, the attribute type, the layout word and the web
-// configuration's limits). The navigation, the select tool and the head
+// configuration's limits). BeginList decides `show_icon` and `column_list`
+// for the operations after it, from the control's flag word, parameters and
+// customisation (the list's column settings), and writes the frame's tips
+// and its rows' context menus. The navigation, the select tool and the head
 // entries are whole (listnavigation.cpp, selecttool.cpp, headentries.cpp);
 // the other writer operations still write each element from their own
-// arguments alone: they read no customisation dictionary or column
-// settings, register no branch and write no tips or context menus.
+// arguments alone: they register no branch.
 //
 // Arguments by name, where the contract numbers them:
-//   BeginList(list part, group count, option 11, control id, view kind,
-//             row count, value count, option 25, option 4,
-//             allow empty tip, streaming, streaming large, args flag)
-//   EndList(list part, selection type, full selection)
 //   WriteNavigation(skip paging, row count, value count, remaining rows,
 //                   allow empty tip, prefiltered)
 //   WriteColumnEntry(column type, index, width, column id, alignment)
@@ -41,14 +39,6 @@
 
 class CXMLListView : public CXMLListViewBase {
  public:
-  // "List" bits of the "flags" attribute this form sets from its arguments.
-  static constexpr std::int32_t kFlagsOption11 = 16;
-  static constexpr std::int32_t kFlagsOption25 = 64;
-  static constexpr std::int32_t kFlagsAllowEmptyTip = 1024;
-  static constexpr std::int32_t kFlagsStreaming = 2048;
-  static constexpr std::int32_t kFlagsStreamingLarge = 4096;
-  // The "behavior" bit of option 4.
-  static constexpr std::int32_t kBehaviorOption4 = 8;
   // "maxcolumns" of the head without a configured limit.
   static constexpr std::int32_t kDefaultMaxColumns = 5;
 
@@ -60,10 +50,16 @@ class CXMLListView : public CXMLListViewBase {
   [[nodiscard]] HRESULT BindAttribute(const JuxLib::CJuxValue* attribute, const char* name,
                                       std::uint64_t reserved) override;
 
-  // A list part opens ListPart and nothing else. A list opens List with
-  // "id", "groupcount", "thumbview" (the view kind), "thumbsize" (option
-  // 25), "flags" and "behavior", and "hiddenrows" when fewer rows than
-  // values are written.
+  // A list part opens ListPart and nothing else (no member changes). A list
+  // opens List with the definition's "name" and address ("view"), "id",
+  // "groupcount", "ovtargs", "thumbview" (the view kind), the thumbnail
+  // size, "thumbsize" (option 25; the view-kind entry's size when the
+  // column settings have one), "hiddenrows" when fewer rows than values are
+  // written (set even after a failure), "fixedcolidx", "flags",
+  // "behavior" and the user's "slideinterval"; then the rows' context
+  // menus, the empty list's tip and the head tip (written whatever the
+  // running result, which they do not change). The first failure of the
+  // other steps is returned; List stays open.
   [[nodiscard]] HRESULT BeginList(std::int32_t list_part, std::int32_t group_count,
                                   std::int32_t option11, const char* control_id,
                                   const char* view_kind, std::int32_t row_count,
@@ -71,8 +67,8 @@ class CXMLListView : public CXMLListViewBase {
                                   std::int32_t option4, std::int32_t allow_empty_tip,
                                   std::int32_t streaming, std::int32_t streaming_large,
                                   std::int32_t args_flag) override;
-  // A list part closes ListPart; a list sets "selectiontype" and
-  // "fullselectionstring" and closes List.
+  // A list part closes ListPart without a reset; a list sets
+  // "selectiontype" and "fullselectionstring" (when given) and closes List.
   [[nodiscard]] HRESULT EndList(std::int32_t list_part, std::uint64_t selection_type,
                                 const char* full_selection) override;
   // In edit mode or with flag bit 11: the row commands as branches (up and
@@ -229,4 +225,48 @@ class CXMLListView : public CXMLListViewBase {
                                           std::int32_t sort_count);
   [[nodiscard]] HRESULT OfferColumnCommands(std::int32_t column_index, std::string_view column_key,
                                             std::int32_t column_count);
+
+  // ---- The list frame (listframe.cpp, listframeflags.cpp, rowmenus.cpp)
+
+  // The arguments of BeginList that reach "flags" and "behavior".
+  struct ListFrameSwitches {
+    bool option11 = false;
+    bool option25 = false;
+    bool option4 = false;
+    bool allow_empty_tip = false;
+    bool streaming = false;
+    bool streaming_large = false;
+  };
+  // "ovtargs": "0" (nothing with flag bit 53), then for an object list its
+  // drop flags and the number of its commands' switches (64 always), each
+  // after a ";".
+  WytGuiBase::AnsiStr ListArguments(bool args_flag);
+  // `show_icon`: for an object list, by view property 6 in a "co" or "pg"
+  // view, else (no view kind) by the "ShowIcon" parameter, the presence of
+  // property 6 or the web configuration's JUX.1.1001.1.439226.
+  void DecideShowIcon(std::string_view view_kind);
+  // `column_list` from the customisation's column settings, with
+  // "thumbsize" and "fixedcolidx" while `hr` succeeds and `table_based`
+  // from its "tablebased"; `hr` as it is without a customisation.
+  [[nodiscard]] HRESULT ApplyColumnSettings(const char* view_kind, HRESULT hr, bool* table_based);
+  std::int32_t ListFlags(const ListFrameSwitches& switches, bool table_based);
+  std::int32_t ListBehavior(const ListFrameSwitches& switches);
+  // The definition's list expression (JUX.1.1.1.20142) over its attribute
+  // and whether the list is editable; false without one.
+  bool EvaluateListExpression();
+  [[nodiscard]] HRESULT WriteSlideInterval();
+  bool HasRowContextMenus(const char* view_kind, std::int32_t row_count);
+  // The application entries of the menu the attribute gives its rows, as
+  // MenuEntry elements in the open List, and with flag bit 56 over fewer
+  // than five rows the menu's state as a background tip. S_OK without a
+  // menu; else the menu action's result or the last entry's.
+  [[nodiscard]] HRESULT WriteRowContextMenus(std::int32_t row_count);
+  void WriteStateTip(const JuxLib::CJuxDictionary& menu, std::int64_t written);
+  // The empty list's background tip (view option 16) and, with flag bit 56,
+  // the head tip.
+  void WriteFrameTips(std::int32_t value_count, std::int32_t row_count, bool allow_empty_tip);
+  // Flag bits the frame reads.
+  static constexpr std::uint64_t kFlagDetailedTips = 1ull << 56;
+  static constexpr std::uint64_t kFlagOption50 = 1ull << 50;
+  static constexpr std::uint64_t kFlagNoTableBased = 1ull << 57;
 };

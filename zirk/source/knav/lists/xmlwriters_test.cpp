@@ -174,9 +174,9 @@ TEST(ListViewTest, EachElementFromItsOwnArguments) {
          HRESULT hr = w.BeginList(0, 2, 1, "p7_2_0", "cv", 3, 5, 1, 1, 1, 0, 1, 0);
          return SUCCEEDED(hr) ? w.EndList(0, 2, "a;b") : hr;
        },
-       "<List selectiontype=\"2\" fullselectionstring=\"a;b\" thumbview=\"cv\" "
-       "thumbsize=\"1\" groupcount=\"2\" flags=\"5200\" behavior=\"8\" id=\"p7_2_0\" "
-       "hiddenrows=\"2\"/>"},
+       "<List selectiontype=\"2\" ovtargs=\"0;;\" fullselectionstring=\"a;b\" thumbview=\"cv\" "
+       "thumbwidth=\"512\" thumbheight=\"256\" thumbsize=\"1\" groupcount=\"2\" "
+       "flags=\"5202\" behavior=\"8\" id=\"p7_2_0\" hiddenrows=\"2\"/>"},
       {"a list part is a bare ListPart",
        [](IListViewWriter& w) {
          HRESULT hr = w.BeginList(1, 4, 1, "x", "cv", 0, 9, 1, 1, 1, 1, 1, 1);

@@ -25,7 +25,7 @@ ElementValue NonEmptyText(const char* text) {
 // another kind means the item asks for no width at all (null).
 const char* ColumnWidth(UICtx& context, const char* preset, std::string& held) {
   CJuxValue value;
-  if (context.GetContextValue(3, &value) != S_OK || !JuxLib::HasValue(value)) return preset;
+  if (context.GetContextProperty(3, &value) != S_OK || !JuxLib::HasValue(value)) return preset;
   if (value.Scalar().GetTag() != JuxLib::JuxTag::kString) return nullptr;
   const char* text = CJuxString::GetChars(value.Scalar());
   if (text == nullptr || std::strchr(text, '%') != nullptr) return preset;

@@ -39,7 +39,8 @@ class RecordingSite : public ComObjectRoot,
                       public IValuePathService,
                       public IAddLocalObjectsService,
                       public IValueHintServiceEx,
-                      public IBranchService {
+                      public IBranchService,
+                      public IDropFlagsService {
  public:
   using Interfaces = ComInterfaces<IServiceProvider>;
 
@@ -91,6 +92,9 @@ class RecordingSite : public ComObjectRoot,
     }
     if (service == IValueHintServiceEx::kIid) *ppv = static_cast<IValueHintServiceEx*>(this);
     if (service == IBranchService::kIid) *ppv = static_cast<IBranchService*>(this);
+    if (service == IDropFlagsService::kIid && offer_drop_flags) {
+      *ppv = static_cast<IDropFlagsService*>(this);
+    }
     if (*ppv == nullptr) return E_NOINTERFACE;
     static_cast<IServiceProvider*>(this)->AddRef();
     return S_OK;
@@ -349,6 +353,14 @@ class RecordingSite : public ComObjectRoot,
   HRESULT SetParentValue(const CJuxValue&) override { return E_NOTIMPL; }
   HRESULT GetParentContextValue(CJuxValue* value) override {
     *value = display_mode;
+    return S_OK;
+  }
+
+  // The drop flags of every object, offered only when asked for.
+  bool offer_drop_flags = false;
+  std::string drop_flags;
+  HRESULT GetDropFlags(const CJuxValue&, const CJuxValue&, WytGuiBase::AnsiStr* flags) override {
+    *flags = WytGuiBase::AnsiStr(drop_flags.c_str());
     return S_OK;
   }
 };

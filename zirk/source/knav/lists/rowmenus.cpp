@@ -1,0 +1,81 @@
+// The context menu of an object list's rows, carried in the list's own page
+// data so that the client opens it without asking: the application entries
+// of the menu the list's attribute offers for its rows, and the menu's state
+// as a background tip over a short list.
+#include "h/droppedresult.h"
+#include "h/juxrefs.h"
+#include "h/menuctx.h"
+#include "h/menuentry.h"
+#include "juxlib/juxruntime.h"
+#include "juxlib/juxtoolsmenus.h"
+#include "lists/listtips.h"
+#include "lists/xmllistview.h"
+#include "references/menuoptionstring.h"
+
+using JuxLib::CJuxDictionary;
+using JuxLib::CJuxObject;
+using JuxLib::CJuxValue;
+
+namespace {
+
+constexpr std::uint64_t kFlagEditMenu = 1ull << 53;
+constexpr std::uint64_t kFlagNoEditMenu = 1ull << 61;
+constexpr std::uint64_t kFlagStateTip = 1ull << 56;
+constexpr std::int64_t kApplicationEntry = 2;
+// The state tip is for a list short enough to leave room for it.
+constexpr std::int32_t kStateTipRows = 5;
+
+bool IsApplicationEntry(const CJuxDictionary& entry) {
+  return entry.GetEntryValue("menutype").ToInteger() == kApplicationEntry &&
+         JuxLib::HasValue(entry.GetEntryValue("actapp"));
+}
+
+}  // namespace
+
+HRESULT CXMLListView::WriteRowContextMenus(std::int32_t row_count) {
+  const CJuxValue& current = GetCurrentObject();
+  const JuxLib::CJuxTransaction& transaction = GetTransaction();
+  const CJuxObject menu = JuxTools::GetMenu(transaction, current, attribute_definition,
+                                            CJuxObject(), JuxTools::kMenuTypeRows);
+  if (!JuxLib::HasValue(menu)) return S_OK;
+  const std::uint64_t flags = GetFlags();
+  const bool edit = (flags & kFlagEditMenu) != 0 && (flags & kFlagNoEditMenu) == 0;
+  JuxLib::CJuxString options;
+  options.AssignCStr(BuildMenuOptionString(*this, attribute_definition, edit, menu).c_str());
+  GetContextNumber();
+  CJuxValue answer;
+  const CJuxValue unused;
+  HRESULT hr = ObjectCallAction_GetObjectMenu(JuxLib::CJuxRuntime::GetCurrentUser(), transaction,
+                                              options, answer, unused, unused, unused);
+  const auto dictionary = CJuxDictionary::FromValue(answer);
+  const CJuxValue entries = dictionary.GetEntry("menuentries");
+  const std::uint32_t count = entries.IsArray() ? entries.GetValueCount() : 0;
+  if (count == 0) return hr;
+  CMenuCtx writer(*this, true);
+  const CJuxValue* values = JuxLib::CJuxValueArray::GetData(entries);
+  std::int64_t written = 0;
+  for (std::uint32_t i = 0; i < count && SUCCEEDED(hr); ++i) {
+    const auto entry = CJuxDictionary::FromValue(values[i]);
+    if (!IsApplicationEntry(entry)) continue;
+    hr = WriteMenuEntry(writer, entry, WytGuiBase::AnsiStr(), 0, JuxLib::CJuxValueArray());
+    ++written;
+  }
+  if ((flags & kFlagStateTip) != 0 && row_count < kStateTipRows) {
+    WriteStateTip(dictionary, written);
+  }
+  return hr;
+}
+
+void CXMLListView::WriteStateTip(const CJuxDictionary& menu, std::int64_t written) {
+  CJuxValue title;
+  CJuxValue text;
+  // Without the kernel's text the menu's own state text stands.
+  DropResult("row menus: state tip",
+             ObjectCallAction_GetRowMenuStateTip(
+                 CJuxObject::FromValue(GetCurrentObject()), GetTransaction(), title, text,
+                 JuxLib::CJuxInteger::FromInt64(written), attribute_definition));
+  if (!JuxLib::HasValue(text)) text = menu.GetEntryValue("menustatetext");
+  JuxLib::CJuxValueArray lines;
+  if (JuxLib::HasValue(text)) DropResult("row menus: state line", lines.Append(text));
+  WriteBackgroundTip(*this, title, lines);
+}
