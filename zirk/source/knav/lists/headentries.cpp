@@ -1,10 +1,10 @@
 // The head entry of one column: its HeadEntry with the column definition's
 // filter settings, the sort commands of a sortable head and, when asked,
 // the column commands in an AfterBranch.
+#include "h/columngroupmodes.h"
 #include "h/droppedresult.h"
 #include "h/elementvalue.h"
 #include "h/juxrefs.h"
-#include "h/columngroupmodes.h"
 #include "juxlib/action.h"
 #include "juxlib/juxruntime.h"
 #include "lists/addcolumnscript.h"

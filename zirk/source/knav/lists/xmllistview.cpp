@@ -36,7 +36,6 @@ HRESULT CXMLListView::OpenCriterion(std::uint8_t element, const char* view, cons
                       {{ListAttr::kView, Text(view)}, {ListAttr::kCaption, Text(caption)}});
 }
 
-
 HRESULT CXMLListView::BeginOverview() {
   Reset();
   return WriteElement(ListElem::kOverview, nullptr, {});
