@@ -4515,6 +4515,9 @@ CJuxObject ObjectGetObject_searchclass(const CJuxObject& object,
                                        const CJuxTransaction& transaction) {
   return ReadObject<CJuxObject, 1001, 167836>(object, transaction);
 }
+CJuxString AggregateGetString_criterioncondition(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxString, 1, 17788>(aggregate);
+}
 CJuxInteger AggregateGetInteger_thumbnailwidth(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxInteger, 1001, 64174>(aggregate);
 }

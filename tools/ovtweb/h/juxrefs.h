@@ -3197,6 +3197,7 @@ JuxLib::CJuxBoolean ObjectGetBoolean_searchclassskipped(const JuxLib::CJuxObject
                                                         const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxObject ObjectGetObject_searchclass(const JuxLib::CJuxObject& object,
                                                const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxString AggregateGetString_criterioncondition(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxInteger AggregateGetInteger_thumbnailwidth(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxInteger AggregateGetInteger_thumbnailheight(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxInteger ObjectGetInteger_slideinterval(const JuxLib::CJuxObject& object,
