@@ -111,6 +111,29 @@ TEST_F(ColumnItemsTest, ANewColumnIsSetUpUnderTheListKeepingItsSortReference) {
       << "the value type its control is found for";
 }
 
+TEST_F(ColumnItemsTest, ANewColumnTakesTheControlOfTheEditItemOfItsPath) {
+  item_.column_items = false;
+  ColumnItem* edit = AddChild(Documents::kPages);
+  edit->construction_kind = Item::kEditKind;
+  edit->control_writer.template_name = WytGuiBase::AnsiStr("pagesedit");
+  edit->field_definition = Object(kNine);
+  ColumnItem* other = AddChild(Documents::kNote);
+  other->control_writer.template_name = WytGuiBase::AnsiStr("noteview");
+  StoreColumns({Documents::kPages, Documents::kTitle});
+  ASSERT_EQ(item_.PrepareColumnItems(context_), S_OK);
+  std::vector<const ColumnItem*> made;
+  for (auto* node = item_.children.GetHead(); node != nullptr; node = node->next) {
+    if (node->element->construction_kind == Item::kColumnKind && node->element != other) {
+      made.push_back(static_cast<const ColumnItem*>(node->element));
+    }
+  }
+  ASSERT_EQ(made.size(), 2u);
+  EXPECT_EQ(made[0]->control_writer.template_name.View(), "pagesedit") << "the edit item's";
+  EXPECT_EQ(made[0]->field_definition, Object(kNine));
+  EXPECT_EQ(made[1]->control_writer.template_name.View(), "") << "no column of its path";
+  EXPECT_EQ(made[1]->field_definition, Object(kNine)) << "the first offered column's";
+}
+
 TEST_F(ColumnItemsTest, DefinedColumnsShowAsTheContinuationIsReportedUnlessTheirMarksHideThem) {
   const struct {
     const char* what;
