@@ -180,6 +180,40 @@ TEST_F(ColumnItemsTest, DefinedColumnsShowAsTheContinuationIsReportedUnlessTheir
   }
 }
 
+TEST_F(ColumnItemsTest, TheSimpleSetIsShownOnlyWhileItsDefinitionHasColumns) {
+  const struct {
+    const char* what;
+    bool simple;
+    std::vector<ObjectId> defined;
+    bool shown;
+  } cases[] = {
+      {"the simple set with columns", true, {Documents::kTitle}, true},
+      {"the simple set without columns", true, {}, false},
+      {"the full set", false, {Documents::kTitle}, false},
+  };
+  for (const auto& c : cases) {
+    item_.stored_continuation = c.simple;
+    CJuxAggregate definition = CJuxAggregate::Create(*JuxRef_DisplayView());
+    CJuxValueArray columns;
+    for (const ObjectId id : c.defined) {
+      CJuxAggregate column = CJuxAggregate::Create(*JuxRef_ColumnSetting());
+      ASSERT_EQ(column.SetAttribute(*JuxRef_columnpath(), CJuxValueArray::FromObject(Object(id))),
+                S_OK);
+      ASSERT_EQ(columns.Append(column), S_OK);
+    }
+    ASSERT_EQ(definition.SetAttribute(*JuxRef_viewcolumns(), columns), S_OK);
+    item_.simple_column_definition = definition;
+    CJuxValue state;
+    ASSERT_EQ(item_.GetState(&context_, &state), S_OK);
+    ASSERT_EQ(JuxLib::CJuxDictionary::FromValue(state).SetEntryValue(
+                  "usesimplecolumns", JuxLib::CJuxBoolean::FromBool(!c.shown)),
+              S_OK);
+    ASSERT_EQ(item_.PrepareColumnItems(context_), S_OK) << c.what;
+    EXPECT_EQ(JuxLib::CJuxDictionary::FromValue(item_.state).TestEntry("usesimplecolumns"), c.shown)
+        << c.what;
+  }
+}
+
 TEST_F(ColumnItemsTest, TheWidthTextIsAPositiveNumberOfEmsElseTheDefault) {
   const struct {
     const char* what;
