@@ -13,6 +13,14 @@
 // on classes (JUX.1.1.1.679 up the base classes JUX.1.1.1.217), and the
 // column definitions of another object (JUX.1.1001.1.32311).
 //
+// The list controls call the same lookups: the user's list dictionary is
+// LoadListSettingsDictionary, the stored columns and settings are
+// LoadUserColumns and LoadUserColumnSetting, the user's view entries
+// SelectDisplayViewColumnSetting, an object's or a template's settings
+// SelectColumnSettingFromAttribute, the classes' FindClassColumnSetting,
+// and the choice among settings SelectColumnSetting; GetColumnSettings and
+// ReadFuzzyColumns below are their readers of a list's own dictionary.
+//
 // Every lookup reads in the caller's transaction. A missing level or entry
 // is a blank answer, after which the caller tries the next source. Only
 // LoadUserColumnSetting and SelectDisplayViewColumnSetting write, and only

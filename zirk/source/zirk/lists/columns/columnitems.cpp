@@ -228,17 +228,21 @@ HRESULT Item::AddColumnItem(ViewProcessContext& context, const CJuxValueArray& p
                             bool is_fixed, const CJuxValueArray& objects, bool is_fuzzy,
                             bool no_plain) {
   auto* previous = static_cast<ItemContainer::Node*>(nullptr);
-  // The field object of a new column: the first offered column's that has
-  // one, else the list's.
+  // A new column is set up from the first offered column of its path (an
+  // in-place edit item, whose control it takes), with the field object of
+  // the first offered column up to it that has one, else the list's.
+  ColumnItem* pattern = nullptr;
   JuxLib::CJuxObject field_object;
   for (auto* node = children.GetHead(); node != nullptr; previous = node, node = node->next) {
-    if (!IsColumnItem(*node->element)) continue;
-    auto* child = static_cast<ColumnItem*>(node->element);
-    if ((child->column_flags & ColumnItem::kOfferedColumn) == 0) continue;
-    if (!JuxLib::HasValue(field_object)) field_object = child->field_definition;
-    if (!SameAttributePath(child->attribute_path.definitions, path, context.transaction)) {
-      continue;
+    auto* child = dynamic_cast<ColumnItem*>(node->element);
+    if (child == nullptr || (child->column_flags & ColumnItem::kOfferedColumn) == 0) continue;
+    const bool same =
+        SameAttributePath(child->attribute_path.definitions, path, context.transaction);
+    if (pattern == nullptr) {
+      if (!JuxLib::HasValue(field_object)) field_object = child->field_definition;
+      if (same) pattern = child;
     }
+    if (!same || !IsColumnItem(*child)) continue;
     children.MoveToHead(previous, node);
     child->shown = true;
     child->caption = given_caption;
@@ -270,7 +274,9 @@ HRESULT Item::AddColumnItem(ViewProcessContext& context, const CJuxValueArray& p
   MoveLastToFront(children);
   added->RegisterColumnObjects(objects, column_objects);
   if (FAILED(initialised)) return initialised;
-  return added->Setup(ColumnSetupUnder(*this, context));
+  ItemSetupArguments arguments = ColumnSetupUnder(*this, context);
+  arguments.source = pattern;
+  return added->Setup(arguments);
 }
 
 void ColumnItem::RegisterColumnObjects(const CJuxValueArray& objects,

@@ -111,6 +111,29 @@ TEST_F(ColumnItemsTest, ANewColumnIsSetUpUnderTheListKeepingItsSortReference) {
       << "the value type its control is found for";
 }
 
+TEST_F(ColumnItemsTest, ANewColumnTakesTheControlOfTheEditItemOfItsPath) {
+  item_.column_items = false;
+  ColumnItem* edit = AddChild(Documents::kPages);
+  edit->construction_kind = Item::kEditKind;
+  edit->control_writer.template_name = WytGuiBase::AnsiStr("pagesedit");
+  edit->field_definition = Object(kNine);
+  ColumnItem* other = AddChild(Documents::kNote);
+  other->control_writer.template_name = WytGuiBase::AnsiStr("noteview");
+  StoreColumns({Documents::kPages, Documents::kTitle});
+  ASSERT_EQ(item_.PrepareColumnItems(context_), S_OK);
+  std::vector<const ColumnItem*> made;
+  for (auto* node = item_.children.GetHead(); node != nullptr; node = node->next) {
+    if (node->element->construction_kind == Item::kColumnKind && node->element != other) {
+      made.push_back(static_cast<const ColumnItem*>(node->element));
+    }
+  }
+  ASSERT_EQ(made.size(), 2u);
+  EXPECT_EQ(made[0]->control_writer.template_name.View(), "pagesedit") << "the edit item's";
+  EXPECT_EQ(made[0]->field_definition, Object(kNine));
+  EXPECT_EQ(made[1]->control_writer.template_name.View(), "") << "no column of its path";
+  EXPECT_EQ(made[1]->field_definition, Object(kNine)) << "the first offered column's";
+}
+
 TEST_F(ColumnItemsTest, DefinedColumnsShowAsTheContinuationIsReportedUnlessTheirMarksHideThem) {
   const struct {
     const char* what;
@@ -154,6 +177,40 @@ TEST_F(ColumnItemsTest, DefinedColumnsShowAsTheContinuationIsReportedUnlessTheir
     item_.list_flags = c.reported ? 8 : 0;
     ASSERT_EQ(item_.PrepareColumnItems(context_), S_OK) << c.what;
     EXPECT_EQ(column->shown, c.shown) << c.what;
+  }
+}
+
+TEST_F(ColumnItemsTest, TheSimpleSetIsShownOnlyWhileItsDefinitionHasColumns) {
+  const struct {
+    const char* what;
+    bool simple;
+    std::vector<ObjectId> defined;
+    bool shown;
+  } cases[] = {
+      {"the simple set with columns", true, {Documents::kTitle}, true},
+      {"the simple set without columns", true, {}, false},
+      {"the full set", false, {Documents::kTitle}, false},
+  };
+  for (const auto& c : cases) {
+    item_.stored_continuation = c.simple;
+    CJuxAggregate definition = CJuxAggregate::Create(*JuxRef_DisplayView());
+    CJuxValueArray columns;
+    for (const ObjectId id : c.defined) {
+      CJuxAggregate column = CJuxAggregate::Create(*JuxRef_ColumnSetting());
+      ASSERT_EQ(column.SetAttribute(*JuxRef_columnpath(), CJuxValueArray::FromObject(Object(id))),
+                S_OK);
+      ASSERT_EQ(columns.Append(column), S_OK);
+    }
+    ASSERT_EQ(definition.SetAttribute(*JuxRef_viewcolumns(), columns), S_OK);
+    item_.simple_column_definition = definition;
+    CJuxValue state;
+    ASSERT_EQ(item_.GetState(&context_, &state), S_OK);
+    ASSERT_EQ(JuxLib::CJuxDictionary::FromValue(state).SetEntryValue(
+                  "usesimplecolumns", JuxLib::CJuxBoolean::FromBool(!c.shown)),
+              S_OK);
+    ASSERT_EQ(item_.PrepareColumnItems(context_), S_OK) << c.what;
+    EXPECT_EQ(JuxLib::CJuxDictionary::FromValue(item_.state).TestEntry("usesimplecolumns"), c.shown)
+        << c.what;
   }
 }
 

@@ -31,8 +31,8 @@ bool IsWidget(const ViewProcessContext& context) {
 }
 
 bool IsAggregateList(const Item& item) {
-  return JuxLib::HasValue(item.attribute) &&
-         item.attribute.HasClass(*JuxRef_AggregateAttribute()).ToBoolean();
+  return JuxLib::HasValue(item.definition) &&
+         item.definition.HasClass(*JuxRef_AggregateAttribute()).ToBoolean();
 }
 
 // A child the list shows as a column.

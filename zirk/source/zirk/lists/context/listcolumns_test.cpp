@@ -112,6 +112,26 @@ TEST_F(ListColumnsTest, FiltersAreFiledByColumnAndEveryConditionIsKept) {
   EXPECT_TRUE(list.has_filter_conditions);
 }
 
+TEST_F(ListColumnsTest, AnAggregateListFiltersNoColumn) {
+  constexpr ObjectId kRowType = JuxLib::MakeId(500, 7776);
+  constexpr ObjectId kRows = JuxLib::MakeId(500, 7777);
+  JuxLib::ModelBuilder b;
+  b.SetEntry("aggregatelist");
+  b.AggregateType(kRowType, "Row", {Documents::kTitle, Documents::kPages});
+  b.Attribute(kRows, "rows", JuxLib::Meta::kAggregateAttribute, kRowType, true);
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  for (const ObjectId definition : {Documents::kTitle, kRows}) {
+    item_.children.DeleteOwned();
+    item_.definition = Object(definition);
+    AddColumn({Documents::kPages});
+    ValueListContext list(context_, item_, 0, Objects({kOne}), &item_.settings);
+    ASSERT_EQ(list.column_settings.Append(Entry(Documents::kPages, "5", "$ = 5")), S_OK);
+    ASSERT_EQ(list.PrepareColumns(context_), S_OK);
+    EXPECT_EQ(list.has_filter_texts, definition != kRows) << definition;
+    EXPECT_EQ(list.has_filter_conditions, definition != kRows) << definition;
+  }
+}
+
 TEST_F(ListColumnsTest, SortPositionsComeFromTheEntriesElseTheColumnsOwnDirections) {
   // Kernel attributes: their column texts are their simple references,
   // which hold no ":".

@@ -506,9 +506,11 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
                                                  bool is_fuzzy);
   // The offered column item of `path` moved to the front and shown with
   // the caption (blank: the kernel name of the path's last attribute),
-  // width and sort; without one a new column item of them in front, with
-  // the field object of the first offered column that has one (else the
-  // list's). Either is registered for `objects`.
+  // width and sort; without one a new column item of them in front, set up
+  // under the list from the first offered column of the path (the in-place
+  // edit item: its control), with the field object of the first offered
+  // column that has one (else the list's). Either is registered for
+  // `objects`.
   // E_OUTOFMEMORY when none can be made, else the new item's result.
   [[nodiscard]] HRESULT AddColumnItem(ViewProcessContext& context,
                                       const JuxLib::CJuxValueArray& path,
