@@ -621,10 +621,14 @@ CJuxResult ObjectCallAction_GetBreadCrumbText(const CJuxObject& object,
 }
 CJuxResult ObjectCallAction_GetObjectActionOptions(const CJuxObject& object,
                                                    const CJuxTransaction& transaction,
-                                                   const CJuxValue& argument1,
-                                                   const CJuxValue& argument2,
-                                                   CJuxValue& argument3) {
-  return CallAction<1001, 439149, 4>(object, transaction, argument1, argument2, argument3);
+                                                   CJuxValue& argument1, const CJuxValue& argument2,
+                                                   const CJuxValue& argument3,
+                                                   const CJuxValue& argument4,
+                                                   const CJuxValue& argument5,
+                                                   const CJuxValue& argument6,
+                                                   const CJuxValue& argument7) {
+  return CallAction<1001, 439149, 1>(object, transaction, argument1, argument2, argument3,
+                                     argument4, argument5, argument6, argument7);
 }
 CJuxResult ObjectCallAction_GetObjectInformation(const CJuxObject& object,
                                                  const CJuxTransaction& transaction,
@@ -741,6 +745,25 @@ CJuxResult ObjectCallAction_ReadUserValue(const CJuxObject& object,
                                           const CJuxValue& argument4) {
   return CallAction<1001, 38526, 1>(object, transaction, argument1, argument2, argument3,
                                     argument4);
+}
+CJuxResult ObjectCallAction_GetSettingsEntry(const CJuxObject& object,
+                                             const CJuxTransaction& transaction,
+                                             const CJuxValue& argument1, CJuxValue& argument2,
+                                             const CJuxValue& argument3, const CJuxValue& argument4,
+                                             const CJuxValue& argument5, CJuxValue& argument6,
+                                             CJuxValue& argument7) {
+  return CallAction<1001, 66508, 98>(object, transaction, argument1, argument2, argument3,
+                                     argument4, argument5, argument6, argument7);
+}
+CJuxResult ObjectCallAction_GetChangeStamp(const CJuxObject& object,
+                                           const CJuxTransaction& transaction,
+                                           CJuxValue& argument1) {
+  return CallAction<1001, 64252, 1>(object, transaction, argument1);
+}
+CJuxResult ObjectCallAction_GetMobileLink(const CJuxObject& object,
+                                          const CJuxTransaction& transaction,
+                                          CJuxValue& argument1) {
+  return CallAction<1001, 238829, 1>(object, transaction, argument1);
 }
 
 // String-resource getters.
@@ -3569,6 +3592,15 @@ CJuxObjectCache* JuxRef_fieldmandatory() {
 CJuxObjectCache* JuxRef_EntrySettings() {
   return BindObject<1, 3337>();
 }
+CJuxObjectCache* JuxRef_ClassDisplaySettings() {
+  return BindObject<1001, 256939>();
+}
+CJuxObjectCache* JuxRef_PageCountSetting() {
+  return BindObject<1001, 452609>();
+}
+CJuxObjectCache* JuxRef_maxcolumns() {
+  return BindObject<1001, 439224>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
@@ -4276,6 +4308,9 @@ CJuxObject ObjectGetObject_classicon(const CJuxObject& object, const CJuxTransac
 CJuxEnum ObjectGetEnum_enumsortorder(const CJuxObject& object, const CJuxTransaction& transaction) {
   return ReadObject<CJuxEnum, 1, 152>(object, transaction);
 }
+CJuxBoolean AggregateGetBoolean_pagecounting(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxBoolean, 1001, 452608>(aggregate);
+}
 
 // Readers of all values.
 CJuxValueArray AggregateGetAggregateList_viewcolumns(const CJuxAggregate& aggregate) {
@@ -4634,4 +4669,7 @@ bool UserEnvironmentGetBoolean_envbackgroundimage(const CJuxTransaction& transac
 }
 bool UserEnvironmentGetBoolean_envnativeclient(const CJuxTransaction& transaction) {
   return ReadUserEnvironmentFlag<1001, 156185>(transaction);
+}
+bool UserEnvironmentGetBoolean_envstatenames(const CJuxTransaction& transaction) {
+  return ReadUserEnvironmentFlag<1001, 439301>(transaction);
 }

@@ -815,8 +815,10 @@ inline constexpr JuxLib::ObjectId JuxId_FriendlyUrlConfiguration = JuxLib::MakeI
 inline constexpr JuxLib::ObjectId JuxId_objlistmark = JuxLib::MakeId(1001, 64237);
 inline constexpr JuxLib::ObjectId JuxId_objlistinfo = JuxLib::MakeId(1001, 64238);
 inline constexpr JuxLib::ObjectId JuxId_GetObjectStateCount = JuxLib::MakeId(1001, 64247);
+inline constexpr JuxLib::ObjectId JuxId_GetChangeStamp = JuxLib::MakeId(1001, 64252);
 inline constexpr JuxLib::ObjectId JuxId_GetConfigurationValue = JuxLib::MakeId(1001, 66503);
 inline constexpr JuxLib::ObjectId JuxId_GetConfigurationList = JuxLib::MakeId(1001, 66507);
+inline constexpr JuxLib::ObjectId JuxId_GetSettingsEntry = JuxLib::MakeId(1001, 66508);
 inline constexpr JuxLib::ObjectId JuxId_LanguageConfiguration = JuxLib::MakeId(1001, 66523);
 inline constexpr JuxLib::ObjectId JuxId_multilanguages = JuxLib::MakeId(1001, 66665);
 inline constexpr JuxLib::ObjectId JuxId_progressinfo = JuxLib::MakeId(1001, 87419);
@@ -1025,6 +1027,7 @@ inline constexpr JuxLib::ObjectId JuxId_accesscategory = JuxLib::MakeId(1001, 17
 inline constexpr JuxLib::ObjectId JuxId_ResolveColumnTemplate = JuxLib::MakeId(1001, 179660);
 inline constexpr JuxLib::ObjectId JuxId_GetFeedLinks = JuxLib::MakeId(1001, 222839);
 inline constexpr JuxLib::ObjectId JuxId_StrLoadingPage = JuxLib::MakeId(1001, 238811);
+inline constexpr JuxLib::ObjectId JuxId_GetMobileLink = JuxLib::MakeId(1001, 238829);
 inline constexpr JuxLib::ObjectId JuxId_GetContentSaveName = JuxLib::MakeId(1001, 238853);
 inline constexpr JuxLib::ObjectId JuxId_GetDashboardValue = JuxLib::MakeId(1001, 238867);
 inline constexpr JuxLib::ObjectId JuxId_StatefulPage = JuxLib::MakeId(1001, 238915);
@@ -1069,6 +1072,7 @@ inline constexpr JuxLib::ObjectId JuxId_BrowseStart = JuxLib::MakeId(1001, 25480
 inline constexpr JuxLib::ObjectId JuxId_StrInplaceCut = JuxLib::MakeId(1001, 255232);
 inline constexpr JuxLib::ObjectId JuxId_StrInplaceDelete = JuxLib::MakeId(1001, 255233);
 inline constexpr JuxLib::ObjectId JuxId_StrInplacePaste = JuxLib::MakeId(1001, 255234);
+inline constexpr JuxLib::ObjectId JuxId_ClassDisplaySettings = JuxLib::MakeId(1001, 256939);
 inline constexpr JuxLib::ObjectId JuxId_EnterpriseSearchContext = JuxLib::MakeId(1001, 257281);
 inline constexpr JuxLib::ObjectId JuxId_GetSizeText = JuxLib::MakeId(1001, 322525);
 inline constexpr JuxLib::ObjectId JuxId_GetUserValueObject = JuxLib::MakeId(1001, 325756);
@@ -1168,6 +1172,7 @@ inline constexpr JuxLib::ObjectId JuxId_placeholderrows = JuxLib::MakeId(1001, 4
 inline constexpr JuxLib::ObjectId JuxId_ContainerReference = JuxLib::MakeId(1001, 439215);
 inline constexpr JuxLib::ObjectId JuxId_ClientActionStep = JuxLib::MakeId(1001, 439217);
 inline constexpr JuxLib::ObjectId JuxId_FeededList = JuxLib::MakeId(1001, 439220);
+inline constexpr JuxLib::ObjectId JuxId_maxcolumns = JuxLib::MakeId(1001, 439224);
 inline constexpr JuxLib::ObjectId JuxId_listobjecticons = JuxLib::MakeId(1001, 439226);
 inline constexpr JuxLib::ObjectId JuxId_webpageobjectflags = JuxLib::MakeId(1001, 439227);
 inline constexpr JuxLib::ObjectId JuxId_GetDisplayEffect = JuxLib::MakeId(1001, 439244);
@@ -1185,6 +1190,7 @@ inline constexpr JuxLib::ObjectId JuxId_ErrStateRestore = JuxLib::MakeId(1001, 4
 inline constexpr JuxLib::ObjectId JuxId_ErrTransactionOtherUser = JuxLib::MakeId(1001, 439291);
 inline constexpr JuxLib::ObjectId JuxId_ErrTransactionDamaged = JuxLib::MakeId(1001, 439292);
 inline constexpr JuxLib::ObjectId JuxId_ErrStateExpired = JuxLib::MakeId(1001, 439293);
+inline constexpr JuxLib::ObjectId JuxId_envstatenames = JuxLib::MakeId(1001, 439301);
 inline constexpr JuxLib::ObjectId JuxId_expressiontext = JuxLib::MakeId(1001, 439305);
 inline constexpr JuxLib::ObjectId JuxId_bodyexpression = JuxLib::MakeId(1001, 439306);
 inline constexpr JuxLib::ObjectId JuxId_CspType = JuxLib::MakeId(1001, 439313);
@@ -1224,6 +1230,8 @@ inline constexpr JuxLib::ObjectId JuxId_MatchServerAddress = JuxLib::MakeId(1001
 inline constexpr JuxLib::ObjectId JuxId_SearchResultView = JuxLib::MakeId(1001, 441604);
 inline constexpr JuxLib::ObjectId JuxId_editorbaseurl = JuxLib::MakeId(1001, 441856);
 inline constexpr JuxLib::ObjectId JuxId_GetViewSearchInfo = JuxLib::MakeId(1001, 452601);
+inline constexpr JuxLib::ObjectId JuxId_pagecounting = JuxLib::MakeId(1001, 452608);
+inline constexpr JuxLib::ObjectId JuxId_PageCountSetting = JuxLib::MakeId(1001, 452609);
 inline constexpr JuxLib::ObjectId JuxId_PluginInformation = JuxLib::MakeId(1001, 452725);
 inline constexpr JuxLib::ObjectId JuxId_GetObjectSearchInfo = JuxLib::MakeId(1001, 452765);
 inline constexpr JuxLib::ObjectId JuxId_PdfViewerControl = JuxLib::MakeId(1001, 474502);
@@ -1688,8 +1696,10 @@ JuxLib::CJuxResult ObjectCallAction_GetBreadCrumbText(const JuxLib::CJuxObject& 
                                                       const JuxLib::CJuxValue& argument2);
 JuxLib::CJuxResult ObjectCallAction_GetObjectActionOptions(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
-    const JuxLib::CJuxValue& argument1, const JuxLib::CJuxValue& argument2,
-    JuxLib::CJuxValue& argument3);
+    JuxLib::CJuxValue& argument1, const JuxLib::CJuxValue& argument2,
+    const JuxLib::CJuxValue& argument3, const JuxLib::CJuxValue& argument4,
+    const JuxLib::CJuxValue& argument5, const JuxLib::CJuxValue& argument6,
+    const JuxLib::CJuxValue& argument7);
 JuxLib::CJuxResult ObjectCallAction_GetObjectInformation(const JuxLib::CJuxObject& object,
                                                          const JuxLib::CJuxTransaction& transaction,
                                                          JuxLib::CJuxValue& argument1,
@@ -1770,6 +1780,21 @@ JuxLib::CJuxResult ObjectCallAction_ReadUserValue(const JuxLib::CJuxObject& obje
                                                   const JuxLib::CJuxValue& argument2,
                                                   const JuxLib::CJuxValue& argument3,
                                                   const JuxLib::CJuxValue& argument4);
+JuxLib::CJuxResult ObjectCallAction_GetSettingsEntry(const JuxLib::CJuxObject& object,
+                                                     const JuxLib::CJuxTransaction& transaction,
+                                                     const JuxLib::CJuxValue& argument1,
+                                                     JuxLib::CJuxValue& argument2,
+                                                     const JuxLib::CJuxValue& argument3,
+                                                     const JuxLib::CJuxValue& argument4,
+                                                     const JuxLib::CJuxValue& argument5,
+                                                     JuxLib::CJuxValue& argument6,
+                                                     JuxLib::CJuxValue& argument7);
+JuxLib::CJuxResult ObjectCallAction_GetChangeStamp(const JuxLib::CJuxObject& object,
+                                                   const JuxLib::CJuxTransaction& transaction,
+                                                   JuxLib::CJuxValue& argument1);
+JuxLib::CJuxResult ObjectCallAction_GetMobileLink(const JuxLib::CJuxObject& object,
+                                                  const JuxLib::CJuxTransaction& transaction,
+                                                  JuxLib::CJuxValue& argument1);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
@@ -2715,6 +2740,9 @@ JuxLib::CJuxObjectCache* JuxRef_entryrows();
 JuxLib::CJuxObjectCache* JuxRef_fieldchangeable();
 JuxLib::CJuxObjectCache* JuxRef_fieldmandatory();
 JuxLib::CJuxObjectCache* JuxRef_EntrySettings();
+JuxLib::CJuxObjectCache* JuxRef_ClassDisplaySettings();
+JuxLib::CJuxObjectCache* JuxRef_PageCountSetting();
+JuxLib::CJuxObjectCache* JuxRef_maxcolumns();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
@@ -3018,6 +3046,7 @@ JuxLib::CJuxObject ObjectGetObject_classicon(const JuxLib::CJuxObject& object,
                                              const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxEnum ObjectGetEnum_enumsortorder(const JuxLib::CJuxObject& object,
                                              const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxBoolean AggregateGetBoolean_pagecounting(const JuxLib::CJuxAggregate& aggregate);
 
 // Readers of all values.
 JuxLib::CJuxValueArray AggregateGetAggregateList_viewcolumns(
@@ -3221,3 +3250,4 @@ bool UserEnvironmentGetBoolean_envclientdebug(const JuxLib::CJuxTransaction& tra
 bool UserEnvironmentGetBoolean_envshowreleased(const JuxLib::CJuxTransaction& transaction);
 bool UserEnvironmentGetBoolean_envbackgroundimage(const JuxLib::CJuxTransaction& transaction);
 bool UserEnvironmentGetBoolean_envnativeclient(const JuxLib::CJuxTransaction& transaction);
+bool UserEnvironmentGetBoolean_envstatenames(const JuxLib::CJuxTransaction& transaction);

@@ -34,6 +34,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 class CXMLListView : public CXMLListViewBase {
  public:
@@ -93,7 +94,8 @@ class CXMLListView : public CXMLListViewBase {
                                            std::int32_t row_index) override;
   // ListIdent with `ident` as its text and "image".
   [[nodiscard]] HRESULT WriteListIdent(const char* image, const char* ident) override;
-  // ListHead with "maxcolumns" 5.
+  // ListHead with "maxcolumns": the control parameter "MaxColumns" when
+  // positive, else the web configuration's limit when positive, else 5.
   [[nodiscard]] HRESULT BeginListHead() override;
   [[nodiscard]] HRESULT EndListHead() override;
   // Type 2: a ColumnEntry with "coltype" 2 alone; types 3 to 5: "coltype",
@@ -123,14 +125,28 @@ class CXMLListView : public CXMLListViewBase {
   [[nodiscard]] HRESULT EndGroupHead(const char* key) override;
   [[nodiscard]] HRESULT BeginListBody() override;
   [[nodiscard]] HRESULT EndListBody() override;
-  // ListData with the source row as "idx", the row key as "key" and the
-  // icon as "image"; left open.
-  [[nodiscard]] HRESULT BeginListData(std::int32_t row, const JuxLib::CJuxValue* object,
-                                      const char* key, const char* icon, std::int32_t card,
-                                      const JuxLib::CJuxValue* entry,
-                                      std::uint64_t previous) override;
+  // ListData of one row, left open for its leader and cells: "idx", "args"
+  // and "image" as given and the "StateDisplay" options of the control.
+  // A row with an object adds, in this order: "key" (its identification,
+  // set even after a failure), with an image "imgalttext" (its class's name,
+  // not for "co", "pg" or "cv") and "pagescount" (unless the class's display
+  // settings turn page counting off), "isencrypted", the state display
+  // ("displayeffectname" for a named positive state, "displayeffect",
+  // "fonteffect"), the object's action options asked with `owner`, its
+  // activity (an Activity with a count, else "hasactivity"), "cardstyle",
+  // "changedat" (the digest of its change stamp, for a list with a view
+  // kind, a card style or icons) and, for a mobile client or flag bit 40
+  // and a user who may read it, its link as "url". A failed attribute skips
+  // the later ones; the kernel calls and the activity still run.
+  [[nodiscard]] HRESULT BeginListData(std::int32_t index, const JuxLib::CJuxValue* object,
+                                      const char* args, const char* image, std::int32_t card_style,
+                                      const JuxLib::CJuxValue* activity,
+                                      const JuxLib::CJuxValue* owner) override;
   [[nodiscard]] HRESULT EndListData() override;
-  // DataLeader with "linenumber" and "isedit" (also when false).
+  // DataLeader with "linenumber" and "isedit" (also when false), left open.
+  // On a list of values with flag bit 14 and without bit 55 it holds the
+  // row's edit branch: "5004", the quoted field name, "isedit" or
+  // "isreadonly", described by the kernel's edit or read text.
   [[nodiscard]] HRESULT BeginDataLeader(std::uint64_t, std::int32_t line_number,
                                         std::int32_t is_edit) override;
   [[nodiscard]] HRESULT EndDataLeader() override;
@@ -172,4 +188,10 @@ class CXMLListView : public CXMLListViewBase {
                                     std::initializer_list<AttributeArgument> attributes);
   // Reset, open `element` with "view" and "caption"; left open.
   [[nodiscard]] HRESULT OpenCriterion(std::uint8_t element, const char* view, const char* caption);
+
+  // ---- List head, body and criteria
+  // The head's column limit.
+  std::int32_t MaxColumns();
+  // The edit branch of a row's leader, where the flags and the list allow it.
+  [[nodiscard]] HRESULT WriteLeaderEditBranch(bool is_edit);
 };

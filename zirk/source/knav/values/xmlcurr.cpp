@@ -8,6 +8,7 @@
 #include "juxlib/juxtools.h"
 #include "juxlib/juxtoolsmethod.h"
 #include "juxlib/transaction.h"
+#include "juxlib/valueconvert.h"
 #include "query/refusedinput.h"
 #include "values/enumedit.h"
 #include "values/numbertext.h"

@@ -72,7 +72,7 @@ class ListRecorder : public StackDouble<ListViewWriterShell> {
   }
   HRESULT EndGroupHead(const char* key) override { return Record("EndGroup " + Text(key)); }
   HRESULT BeginListData(std::int32_t row, const CJuxValue*, const char* key, const char* icon,
-                        std::int32_t, const CJuxValue*, std::uint64_t) override {
+                        std::int32_t, const CJuxValue*, const CJuxValue*) override {
     keys.emplace_back(Text(key));
     icons.emplace_back(Text(icon));
     return Record("Row " + std::to_string(row));
