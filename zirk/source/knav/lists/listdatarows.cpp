@@ -28,13 +28,17 @@ namespace {
 // Flag bit 40 asks for the rows' links as on a mobile client.
 constexpr std::uint64_t kFlagRowLinks = 1ull << 40;
 
-// Sets `attribute` of the open row while `hr` holds a success; the row's
-// first failure stays in `hr`.
-void SetRowAttribute(IElementStackService* stack, HRESULT& hr, std::uint8_t attribute,
-                     const ElementValue& value) {
-  if (FAILED(hr)) return;
-  hr = stack != nullptr ? stack->SetAttribute(attribute, value) : E_UNEXPECTED;
-}
+// The attributes of the open row with the row's running result: each is
+// set only while no earlier step failed, and the first failure stays.
+struct RowAttributes {
+  IElementStackService* stack;
+  HRESULT result;
+
+  void Set(std::uint8_t attribute, const ElementValue& value) {
+    if (FAILED(result)) return;
+    result = stack != nullptr ? stack->SetAttribute(attribute, value) : E_UNEXPECTED;
+  }
+};
 
 // The card views that show a row's image as a card, without its class name.
 bool IsCardViewKind(const std::string& view_kind) {
@@ -69,83 +73,105 @@ std::string ChangeDigest(const JuxLib::CJuxTransaction& transaction, const CJuxO
                                                 WytOssSec::kSecEncodingBase64Url);
 }
 
+// "imgalttext" (the class's name, not for a card view) and "pagescount" of
+// a row that shows an image.
+void WriteRowImage(RowAttributes& row_attributes, const JuxLib::CJuxTransaction& transaction,
+                   const CJuxObject& row, const std::string& view_kind) {
+  if (!IsCardViewKind(view_kind)) {
+    row_attributes.Set(ListAttr::kImgalttext,
+                       ElementValue::FromString(row.GetClass().GetName(transaction)));
+  }
+  if (!CountsPages(transaction, row, view_kind)) return;
+  CJuxValue pages;
+  DropResult("list rows: the page count",
+             ObjectCallAction_GetObjectStateCount(
+                 row, transaction, CJuxString::FromCStr(view_kind == "pg" ? "pg" : "co"), pages));
+  row_attributes.Set(ListAttr::kPagescount, Int(static_cast<std::int32_t>(pages.ToInteger())));
+}
+
+// "isencrypted" and the state display.
+void WriteRowState(RowAttributes& row_attributes, const JuxLib::CJuxTransaction& transaction,
+                   const CJuxObject& row) {
+  CJuxValue encrypted;
+  DropResult("list rows: the encryption mark",
+             ObjectCallAction_ObjectEncrypted(row, transaction, encrypted));
+  row_attributes.Set(ListAttr::kIsencrypted, ElementValue::Boolean(encrypted.ToBoolean()));
+  const StateDisplay state = ReadStateDisplay(transaction, row);
+  row_attributes.Set(ListAttr::kDisplayeffectname, ElementValue::FromString(state.name));
+  row_attributes.Set(ListAttr::kDisplayeffect, Int(state.state));
+  row_attributes.Set(ListAttr::kFonteffect, Int(state.font_effect));
+}
+
+// An activity with a count as an Activity element of the common schema,
+// whatever the row's result; one without as "hasactivity".
+void WriteRowActivity(UICtx& context, RowAttributes& row_attributes, const CJuxValue& activity) {
+  const JuxLib::CJuxAggregate entry = JuxLib::CJuxAggregate::FromValue(activity);
+  const CJuxString count = AggregateGetString_activitycount(entry);
+  if (!JuxLib::HasValue(count)) {
+    row_attributes.Set(ListAttr::kHasactivity, ElementValue::Boolean(true));
+    return;
+  }
+  CRpcCtx<CmGen::CommonSchema> common(context);
+  const HRESULT written =
+      common.WriteActivity(ElementValue::FromString(AggregateGetString_activitytext(entry)), {},
+                           ElementValue::FromString(count));
+  DropResult("list rows: the activity",
+             FAILED(written) ? written : CmGen::CloseSchemaElement(common));
+}
+
+// "url", the object's link, for a user who may read it.
+void WriteRowLink(RowAttributes& row_attributes, const JuxLib::CJuxTransaction& transaction,
+                  const CJuxObject& row) {
+  if (!row.CheckAccess(transaction, *JuxRef_AccessRead()).ToBoolean()) return;
+  CJuxValue link;
+  DropResult("list rows: the mobile link", ObjectCallAction_GetMobileLink(row, transaction, link));
+  row_attributes.Set(ListAttr::kUrl, ElementValue::FromString(link));
+}
+
 }  // namespace
 
 HRESULT CXMLListView::BeginListData(std::int32_t index, const CJuxValue* object, const char* args,
                                     const char* image, std::int32_t card_style,
                                     const CJuxValue* activity, const CJuxValue* owner) {
   Reset();
-  HRESULT hr = WriteListData(Int(index), {}, Text(args), Text(image));
+  RowAttributes row_attributes{ListSchema::GetElementStack(),
+                               WriteListData(Int(index), {}, Text(args), Text(image))};
   CJuxValue state_options;
   GetControlParameter(*this, &state_options, WytGuiBase::AnsiStr("StateDisplay"));
   if (state_options.GetValueCount() > 0) {
     DropResult("list rows: the state display options", WriteObjectOptions(*this, state_options));
   }
   const CJuxObject row = object != nullptr ? CJuxObject::FromValue(*object) : CJuxObject();
-  if (!JuxLib::HasValue(row)) return hr;
+  if (!JuxLib::HasValue(row)) return row_attributes.result;
   const JuxLib::CJuxTransaction& transaction = GetTransaction();
-  IElementStackService* stack = ListSchema::GetElementStack();
   CJuxValue view_kind_value;
   DropResult("list rows: the view kind", GetDisplayMode(&view_kind_value));
   const std::string view_kind = CJuxString::ToString(view_kind_value);
-  HRESULT key_result = S_OK;
-  SetRowAttribute(stack, key_result, ListAttr::kKey,
-                  ElementValue::FromString(row.GetIdentification()));
-  DropResult("list rows: the row's key", key_result);
+  // The key is set whatever the row's result, and its own result is not kept.
+  RowAttributes key{row_attributes.stack, S_OK};
+  key.Set(ListAttr::kKey, ElementValue::FromString(row.GetIdentification()));
+  DropResult("list rows: the row's key", key.result);
   if (image != nullptr && *image != '\0') {
-    if (!IsCardViewKind(view_kind)) {
-      SetRowAttribute(stack, hr, ListAttr::kImgalttext,
-                      ElementValue::FromString(row.GetClass().GetName(transaction)));
-    }
-    if (CountsPages(transaction, row, view_kind)) {
-      CJuxValue pages;
-      DropResult(
-          "list rows: the page count",
-          ObjectCallAction_GetObjectStateCount(
-              row, transaction, CJuxString::FromCStr(view_kind == "pg" ? "pg" : "co"), pages));
-      SetRowAttribute(stack, hr, ListAttr::kPagescount,
-                      Int(static_cast<std::int32_t>(pages.ToInteger())));
-    }
+    WriteRowImage(row_attributes, transaction, row, view_kind);
   }
-  CJuxValue encrypted;
-  DropResult("list rows: the encryption mark",
-             ObjectCallAction_ObjectEncrypted(row, transaction, encrypted));
-  SetRowAttribute(stack, hr, ListAttr::kIsencrypted, ElementValue::Boolean(encrypted.ToBoolean()));
   GetContextNumber();  // asked before the kernel's user environment
-  const StateDisplay state = ReadStateDisplay(transaction, row);
-  SetRowAttribute(stack, hr, ListAttr::kDisplayeffectname, ElementValue::FromString(state.name));
-  SetRowAttribute(stack, hr, ListAttr::kDisplayeffect, Int(state.state));
-  SetRowAttribute(stack, hr, ListAttr::kFonteffect, Int(state.font_effect));
-  if (SUCCEEDED(hr)) {
-    hr = WriteObjectActionOptions(*this, transaction, row, owner != nullptr ? *owner : CJuxValue(),
-                                  attribute_definition, CJuxValue(), false);
+  WriteRowState(row_attributes, transaction, row);
+  if (SUCCEEDED(row_attributes.result)) {
+    row_attributes.result =
+        WriteObjectActionOptions(*this, transaction, row, owner != nullptr ? *owner : CJuxValue(),
+                                 attribute_definition, CJuxValue(), false);
   }
   if (activity != nullptr && JuxLib::HasValue(*activity)) {
-    const JuxLib::CJuxAggregate entry = JuxLib::CJuxAggregate::FromValue(*activity);
-    const CJuxString count = AggregateGetString_activitycount(entry);
-    if (JuxLib::HasValue(count)) {
-      CRpcCtx<CmGen::CommonSchema> common(*this);
-      const HRESULT written =
-          common.WriteActivity(ElementValue::FromString(AggregateGetString_activitytext(entry)), {},
-                               ElementValue::FromString(count));
-      DropResult("list rows: the activity",
-                 FAILED(written) ? written : CmGen::CloseSchemaElement(common));
-    } else {
-      SetRowAttribute(stack, hr, ListAttr::kHasactivity, ElementValue::Boolean(true));
-    }
+    WriteRowActivity(*this, row_attributes, *activity);
   }
-  SetRowAttribute(stack, hr, ListAttr::kCardstyle, Int(card_style));
+  row_attributes.Set(ListAttr::kCardstyle, Int(card_style));
   if (!view_kind.empty() || card_style > 0 || show_icon != 0) {
-    const std::string digest = ChangeDigest(transaction, row);
-    SetRowAttribute(stack, hr, ListAttr::kChangedat, ElementValue::FromText(digest));
+    row_attributes.Set(ListAttr::kChangedat,
+                       ElementValue::FromText(ChangeDigest(transaction, row)));
   }
-  const bool mobile = (GetFlags() & kFlagRowLinks) != 0 ||
-                      IsMobileUserAgent(CJuxString::ToString(GetUserAgentInfo()));
-  if (mobile && row.CheckAccess(transaction, *JuxRef_AccessRead()).ToBoolean()) {
-    CJuxValue link;
-    DropResult("list rows: the mobile link",
-               ObjectCallAction_GetMobileLink(row, transaction, link));
-    SetRowAttribute(stack, hr, ListAttr::kUrl, ElementValue::FromString(link));
+  if ((GetFlags() & kFlagRowLinks) != 0 ||
+      IsMobileUserAgent(CJuxString::ToString(GetUserAgentInfo()))) {
+    WriteRowLink(row_attributes, transaction, row);
   }
-  return hr;
+  return row_attributes.result;
 }

@@ -268,7 +268,14 @@ TEST(ListDataRowsTest, StateDisplayOptionsPageCountingAndTheOwner) {
   ASSERT_EQ(parameters.SetEntryValue("StateDisplay", marker), S_OK);
   SitedRows rows(kList, parameters);
   if (!rows.list) return;
-  // The row owns itself: the call context's object owns it then.
+  // The row owns itself: the call context's object, the folder, owns it then.
+  JuxLib::CJuxTransaction transaction(JuxLib::CJuxTransaction::kCreateNew);
+  CJuxAggregate call_context = CJuxAggregate::Create(*JuxRef_CallContext());
+  AggregateSet_ctxobject(call_context, Object(kFolder));
+  ASSERT_EQ(transaction.SetVariableValue(*JuxRef_TxVarCallContext(), 1, *JuxRef_CallContext(),
+                                         call_context),
+            S_OK);
+  rows.site->request_transaction = transaction;
   const CJuxValue row = Object(kLetter);
   const CJuxValue blank;
   EXPECT_EQ(rows.list->BeginListData(0, &row, "", "i.png", 0, &blank, &row), S_OK);
@@ -277,7 +284,7 @@ TEST(ListDataRowsTest, StateDisplayOptionsPageCountingAndTheOwner) {
   EXPECT_EQ(xml.find("pagescount"), std::string::npos) << xml;
   EXPECT_TRUE(kernel.page_views.empty());
   EXPECT_EQ(kernel.settings_classes, std::vector<std::string>{Address(kLetterClass)});
-  EXPECT_NE(xml.find("<Option value=\"draft\"/><Option value=\"act of " + Address(kLetter) +
+  EXPECT_NE(xml.find("<Option value=\"draft\"/><Option value=\"act of " + Address(kFolder) +
                      " in " + Address(kList) + "\"/>"),
             std::string::npos)
       << xml;

@@ -8,9 +8,11 @@
 //
 // The binding fixes the members of the generated base for the control's
 // life (the list kind, the attribute type, the layout word and the web
-// configuration's limits). The writer operations still write each element
-// from their own arguments alone: they read no customisation dictionary or
-// column settings, register no branch and write no tips or context menus.
+// configuration's limits). The frame's writer operations still write each
+// element from their own arguments alone: they read no customisation
+// dictionary or column settings and write no tips or context menus. A row
+// reads its object (listdatarows.cpp), the head its column limit and a
+// row's leader may hold an edit branch (listhead.cpp).
 //
 // Arguments by name, where the contract numbers them:
 //   BeginList(list part, group count, option 11, control id, view kind,

@@ -1,3 +1,9 @@
 # Reference, selection and display controls: what the framework reads
-# through them so far.
-target_sources(ovtknav_objects PRIVATE references/objectdisplaytext.cpp)
+# through them so far, and the symbol of an object.
+target_sources(ovtknav_objects PRIVATE references/objectdisplaytext.cpp
+                                       references/objectimageurl.cpp)
+
+ovt_add_tests(ovtknav_references_test
+  SOURCES references/objectimageurl_test.cpp
+  LIBS ovtknav_static)
+target_compile_definitions(ovtknav_references_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -108,6 +109,10 @@ class RecordingSite : public ComObjectRoot,
     return context_number;
   }
   HRESULT GetTransaction(JuxLib::CJuxTransaction* transaction) override {
+    if (request_transaction.has_value()) {
+      *transaction = *request_transaction;
+      return transaction->GetStatus();
+    }
     *transaction = JuxLib::CJuxTransaction(JuxLib::CJuxTransaction::kCreateNew);
     return transaction->GetStatus();
   }
@@ -269,6 +274,9 @@ class RecordingSite : public ComObjectRoot,
   CJuxValue app_view;
   HRESULT app_view_result = S_OK;
   std::string user_agent;
+  // The request's transaction, when a test prepares one; a new one each
+  // time otherwise.
+  std::optional<JuxLib::CJuxTransaction> request_transaction;
 
   HRESULT GetValuePath(JuxLib::CJuxValueArray* definitions,
                        JuxLib::CJuxValueArray* indices) override {
