@@ -159,8 +159,8 @@ std::string RapidJsonList() {
     writer.Int(value);
   };
   writer.StartObject();
-  for (const char* key : {"l$selectiontype", "l$thumbsize", "l$groupcount", "l$flags",
-                          "l$behavior"}) {
+  for (const char* key :
+       {"l$selectiontype", "l$thumbsize", "l$groupcount", "l$flags", "l$behavior"}) {
     number(key, 0);
   }
   writer.Key("l$id");

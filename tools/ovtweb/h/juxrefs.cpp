@@ -3601,6 +3601,9 @@ CJuxObjectCache* JuxRef_PageCountSetting() {
 CJuxObjectCache* JuxRef_maxcolumns() {
   return BindObject<1001, 439224>();
 }
+CJuxObjectCache* JuxRef_breadcrumbflag() {
+  return BindObject<1, 22019>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {

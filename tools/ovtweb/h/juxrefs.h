@@ -2743,6 +2743,7 @@ JuxLib::CJuxObjectCache* JuxRef_EntrySettings();
 JuxLib::CJuxObjectCache* JuxRef_ClassDisplaySettings();
 JuxLib::CJuxObjectCache* JuxRef_PageCountSetting();
 JuxLib::CJuxObjectCache* JuxRef_maxcolumns();
+JuxLib::CJuxObjectCache* JuxRef_breadcrumbflag();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);

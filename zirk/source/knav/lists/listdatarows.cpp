@@ -91,12 +91,12 @@ void WriteRowImage(RowAttributes& row_attributes, const JuxLib::CJuxTransaction&
 
 // "isencrypted" and the state display.
 void WriteRowState(RowAttributes& row_attributes, const JuxLib::CJuxTransaction& transaction,
-                   const CJuxObject& row) {
+                   const CJuxObject& row, StateNames& names) {
   CJuxValue encrypted;
   DropResult("list rows: the encryption mark",
              ObjectCallAction_ObjectEncrypted(row, transaction, encrypted));
   row_attributes.Set(ListAttr::kIsencrypted, ElementValue::Boolean(encrypted.ToBoolean()));
-  const StateDisplay state = ReadStateDisplay(transaction, row);
+  const StateDisplay state = ReadStateDisplay(transaction, row, names);
   row_attributes.Set(ListAttr::kDisplayeffectname, ElementValue::FromString(state.name));
   row_attributes.Set(ListAttr::kDisplayeffect, Int(state.state));
   row_attributes.Set(ListAttr::kFonteffect, Int(state.font_effect));
@@ -155,7 +155,7 @@ HRESULT CXMLListView::BeginListData(std::int32_t index, const CJuxValue* object,
     WriteRowImage(row_attributes, transaction, row, view_kind);
   }
   GetContextNumber();  // asked before the kernel's user environment
-  WriteRowState(row_attributes, transaction, row);
+  WriteRowState(row_attributes, transaction, row, state_names_);
   if (SUCCEEDED(row_attributes.result)) {
     row_attributes.result =
         WriteObjectActionOptions(*this, transaction, row, owner != nullptr ? *owner : CJuxValue(),

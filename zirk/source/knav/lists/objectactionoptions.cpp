@@ -10,11 +10,12 @@ using JuxLib::CJuxValue;
 
 namespace {
 
-// A definition whose class lacks the switch reads false.
+// Only a definition whose class defines the switch is asked for it.
 bool TurnsActionOptionsOff(const JuxLib::CJuxTransaction& transaction,
                            const CJuxValue& definition) {
   const CJuxObject attribute = CJuxObject::FromValue(definition);
   return JuxLib::HasValue(attribute) &&
+         attribute.HasAttribute(transaction, *JuxRef_breadcrumbflag()).ToBoolean() &&
          ObjectGetBoolean_breadcrumbflag(attribute, transaction).ToBoolean();
 }
 

@@ -33,6 +33,7 @@
 
 #include "framework/controlclasses.h"
 #include "lists/pageposition.h"
+#include "lists/statedisplay.h"
 
 #include <cstdint>
 #include <optional>
@@ -190,6 +191,9 @@ class CXMLListView : public CXMLListViewBase {
                                     std::initializer_list<AttributeArgument> attributes);
   // Reset, open `element` with "view" and "caption"; left open.
   [[nodiscard]] HRESULT OpenCriterion(std::uint8_t element, const char* view, const char* caption);
+
+  // ---- List data rows and state display
+  StateNames state_names_;
 
   // ---- List head, body and criteria
   // The head's column limit.
