@@ -77,6 +77,7 @@ TEST(ListHeadTest, TheColumnLimitFromTheParameterTheConfigurationOrFive) {
       {"a parameter of 0: the configuration", Integer(0), Integer(9), 9},
       {"a negative parameter, nothing configured", Integer(-3), JuxLib::CJuxValueArray(), 5},
       {"a text is no number", JuxLib::CJuxString::FromCStr("8"), Integer(9), 9},
+      {"nor is a boolean", JuxLib::CJuxBoolean::FromBool(true), Integer(9), 9},
       {"both 0", Integer(0), Integer(0), 5},
   };
   for (const Case& c : cases) {
