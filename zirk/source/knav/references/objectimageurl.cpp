@@ -14,9 +14,9 @@ HRESULT BuildObjectImageUrl(const JuxLib::CJuxTransaction& transaction, const CJ
                             CJuxValue* symbol) {
   const CJuxObject shown = CJuxObject::FromValue(object);
   CJuxValue pages;
-  DropResult("the symbol: the page count",
-             ObjectCallAction_GetObjectStateCount(shown, transaction,
-                                                  CJuxString::FromCStr("co"), pages));
+  DropResult(
+      "the symbol: the page count",
+      ObjectCallAction_GetObjectStateCount(shown, transaction, CJuxString::FromCStr("co"), pages));
   if (!pages.ToBoolean()) {
     const CJuxObject icon = JuxTools::GetObjectIcon(transaction, shown);
     if (JuxLib::HasValue(icon)) {
@@ -25,9 +25,9 @@ HRESULT BuildObjectImageUrl(const JuxLib::CJuxTransaction& transaction, const CJ
     }
   }
   const JuxLib::CJuxDateTime changed = ObjectGetDateTime_aspectchanged(shown, transaction);
-  const std::string url = "../../../image/" + CJuxString::ToString(shown.GetAddress()) +
-                          "/co/1/" +
-                          std::to_string(JuxLib::HasValue(changed) ? changed.GetPackedDateTime() : 0);
+  const std::string url =
+      "../../../image/" + CJuxString::ToString(shown.GetAddress()) + "/co/1/" +
+      std::to_string(JuxLib::HasValue(changed) ? changed.GetPackedDateTime() : 0);
   *symbol = CJuxString::FromCStr(url.c_str());
   return S_OK;
 }

@@ -1,5 +1,7 @@
 // An object's symbol: its icon's address, or the URL of its own image when
 // its page count says so or it has no icon.
+#include "references/objectimageurl.h"
+
 #include "h/juxrefs.h"
 #include "juxlib/action.h"
 #include "juxlib/address.h"
@@ -8,7 +10,6 @@
 #include "juxlib/modelbuilder.h"
 #include "juxlib/store.h"
 #include "juxlib/testing/metamodel.h"
-#include "references/objectimageurl.h"
 
 #include <gtest/gtest.h>
 
@@ -57,11 +58,12 @@ TEST(ObjectImageUrlTest, TheIconUnlessThePageCountAsksForTheImage) {
   };
   for (const Case& c : cases) {
     std::string asked;
-    JuxLib::ActionRegistry::Get().Script(JuxId_GetObjectStateCount, [&](JuxLib::ActionContext& call) {
-      asked = JuxLib::CJuxString::ToString(JuxLib::GetParameterValue(call.method, 1));
-      return JuxLib::SetParameter(call.method, 2, JuxLib::CJuxObject(),
-                                  JuxLib::CJuxBoolean::FromBool(c.counts_pages));
-    });
+    JuxLib::ActionRegistry::Get().Script(
+        JuxId_GetObjectStateCount, [&](JuxLib::ActionContext& call) {
+          asked = JuxLib::CJuxString::ToString(JuxLib::GetParameterValue(call.method, 1));
+          return JuxLib::SetParameter(call.method, 2, JuxLib::CJuxObject(),
+                                      JuxLib::CJuxBoolean::FromBool(c.counts_pages));
+        });
     CJuxValue symbol;
     EXPECT_EQ(BuildObjectImageUrl(JuxLib::CJuxTransaction(JuxLib::CJuxTransaction::kCreateNew),
                                   JuxLib::Store::Get().MakeObject(c.object), &symbol),
