@@ -135,19 +135,13 @@ CJuxValue Activity(const char* count) {
   return activity;
 }
 
-// The list view made by ProgID for `definition`, sited on a recording site.
+// The list view made by ProgID for `definition`, sited on a recording site
+// that tells the view kind.
 struct SitedRows {
-  explicit SitedRows(ObjectId definition, const JuxLib::CJuxDictionary& parameters) {
-    list = knav_testing::CreateControl<IListViewWriter>("RIDUZI.XMLListView");
-    if (!list) return;
-    ComPtr<IControl> control;
-    EXPECT_EQ(list.As(&control), S_OK);
-    const CJuxValue attribute = Object(definition);
-    EXPECT_EQ(
-        control->InitializeEx(&attribute, nullptr, "RIDUZI.XMLListView", "rows", &parameters, 0),
-        S_OK);
+  SitedRows(ObjectId definition, const JuxLib::CJuxDictionary& parameters) {
     site->offer_parent_value = true;
-    EXPECT_EQ(control->SetSite(site->GetUnknown()), S_OK);
+    list = knav_testing::CreateSitedControl<IListViewWriter>(
+        "RIDUZI.XMLListView", Object(definition), parameters, site->GetUnknown());
   }
   ComPtr<ComObject<RecordingSite>> site = ComObject<RecordingSite>::Create();
   ComPtr<IListViewWriter> list;

@@ -45,17 +45,10 @@ void ConfigureMaxColumns(const CJuxValue& limit) {
 // The list view made by ProgID for `definition` with its parameters, sited
 // on a recording site.
 struct SitedHead {
-  SitedHead(ObjectId definition, const JuxLib::CJuxDictionary& parameters) {
-    list = knav_testing::CreateControl<IListViewWriter>("RIDUZI.XMLListView");
-    if (!list) return;
-    ComPtr<IControl> control;
-    EXPECT_EQ(list.As(&control), S_OK);
-    const CJuxValue attribute = JuxLib::Store::Get().MakeObject(definition);
-    EXPECT_EQ(
-        control->InitializeEx(&attribute, nullptr, "RIDUZI.XMLListView", "rows", &parameters, 0),
-        S_OK);
-    EXPECT_EQ(control->SetSite(site->GetUnknown()), S_OK);
-  }
+  SitedHead(ObjectId definition, const JuxLib::CJuxDictionary& parameters)
+      : list(knav_testing::CreateSitedControl<IListViewWriter>(
+            "RIDUZI.XMLListView", JuxLib::Store::Get().MakeObject(definition), parameters,
+            site->GetUnknown())) {}
   ComPtr<ComObject<RecordingSite>> site = ComObject<RecordingSite>::Create();
   ComPtr<IListViewWriter> list;
 };

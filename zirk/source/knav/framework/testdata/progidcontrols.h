@@ -9,6 +9,7 @@
 #include "com/bstr.h"
 #include "com/cocreate.h"
 #include "com/comptr.h"
+#include "h/contract/controlcontract.h"
 #include "h/testdata/testlibrary.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,19 @@ ComPtr<Interface> CreateControl(const char* prog_id) {
       CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, Interface::kIid, control.PutVoid()),
       S_OK)
       << prog_id;
+  return control;
+}
+
+// As CreateControl, then initialised for the attribute `definition` with
+// `parameters` and sited on `site`, as the engine's control containers do.
+template <class Interface>
+ComPtr<Interface> CreateSitedControl(const char* prog_id, const JuxLib::CJuxValue& definition,
+                                     const JuxLib::CJuxDictionary& parameters, IUnknown* site) {
+  ComPtr<Interface> control = CreateControl<Interface>(prog_id);
+  ComPtr<IControl> base;
+  if (!control || FAILED(control.As(&base))) return {};
+  EXPECT_EQ(base->InitializeEx(&definition, nullptr, prog_id, "rows", &parameters, 0), S_OK);
+  EXPECT_EQ(base->SetSite(site), S_OK);
   return control;
 }
 
