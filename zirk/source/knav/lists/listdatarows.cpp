@@ -15,6 +15,8 @@
 #include "wytsec/digest.h"
 #include "wytsec/secencoding.h"
 
+#include <string>
+
 using ListSchema = CmGen::OVTZIRK_1_1001_List;
 using ListAttr = ListSchema::Attribute;
 using JuxLib::CJuxObject;

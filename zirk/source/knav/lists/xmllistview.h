@@ -22,6 +22,7 @@
 //   WriteNavigation(skip paging, row count, value count, remaining rows,
 //                   allow empty tip, prefiltered)
 //   WriteColumnEntry(column type, index, width, column id, alignment)
+//   BeginListData(index, object, args, image, card style, activity, owner)
 //   BeginDataLeader(ignored, line number, is edit)
 //   BeginDataEntry(ident, weight colour, is first attribute)
 //
@@ -37,7 +38,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 
 class CXMLListView : public CXMLListViewBase {
  public:
