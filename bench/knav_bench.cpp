@@ -3,35 +3,17 @@
 // creates controls, beside `new` of the same class driven by plain virtual
 // calls. The first should stay within 1.5 times the second.
 #include "com/cocreate.h"
+#include "controlslibrary.h"
 #include "controltable.h"
 #include "h/droppedresult.h"
 #include "h/rpcctx.h"
 #include "juxlib/runtime.h"
 
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
-#include <stdlib.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
 namespace {
-
-// The build's controls library registered in a registry file of this run.
-bool RegisterLibrary() {
-  static const bool kRegistered = [] {
-    const std::string registry = (std::filesystem::temp_directory_path() /
-                                  ("knav-bench-" + std::to_string(::getpid()) + ".json"))
-                                     .string();
-    ::setenv("OVT_REGISTRY", registry.c_str(), 1);
-    void* library = ::dlopen(OVT_BUILD_DIR "/lib/libovtknav.so", RTLD_NOW | RTLD_LOCAL);
-    auto entry =
-        library ? reinterpret_cast<HRESULT (*)()>(::dlsym(library, "DllRegisterServer")) : nullptr;
-    return entry != nullptr && entry() == S_OK;
-  }();
-  return kRegistered;
-}
 
 // Initialises and sites `control`, then drops the caller's reference.
 void Drive(IControl* control, IUnknown* site, const JuxLib::CJuxDictionary& parameters) {
@@ -44,7 +26,7 @@ void Drive(IControl* control, IUnknown* site, const JuxLib::CJuxDictionary& para
 }
 
 void BM_RawTextThroughCoCreateInstance(benchmark::State& state) {
-  if (!RegisterLibrary()) {
+  if (!RegisterControlsLibrary()) {
     state.SkipWithError("the controls library cannot be registered");
     return;
   }

@@ -622,10 +622,14 @@ CJuxResult ObjectCallAction_GetBreadCrumbText(const CJuxObject& object,
 }
 CJuxResult ObjectCallAction_GetObjectActionOptions(const CJuxObject& object,
                                                    const CJuxTransaction& transaction,
-                                                   const CJuxValue& argument1,
-                                                   const CJuxValue& argument2,
-                                                   CJuxValue& argument3) {
-  return CallAction<1001, 439149, 4>(object, transaction, argument1, argument2, argument3);
+                                                   CJuxValue& argument1, const CJuxValue& argument2,
+                                                   const CJuxValue& argument3,
+                                                   const CJuxValue& argument4,
+                                                   const CJuxValue& argument5,
+                                                   const CJuxValue& argument6,
+                                                   const CJuxValue& argument7) {
+  return CallAction<1001, 439149, 1>(object, transaction, argument1, argument2, argument3,
+                                     argument4, argument5, argument6, argument7);
 }
 CJuxResult ObjectCallAction_GetObjectInformation(const CJuxObject& object,
                                                  const CJuxTransaction& transaction,
@@ -789,6 +793,16 @@ CJuxResult ObjectCallAction_GetRowMenuStateTip(const CJuxObject& object,
                                                const CJuxValue& argument4) {
   return CallAction<1001, 238842, 3>(object, transaction, argument1, argument2, argument3,
                                      argument4);
+}
+CJuxResult ObjectCallAction_GetChangeStamp(const CJuxObject& object,
+                                           const CJuxTransaction& transaction,
+                                           CJuxValue& argument1) {
+  return CallAction<1001, 64252, 1>(object, transaction, argument1);
+}
+CJuxResult ObjectCallAction_GetMobileLink(const CJuxObject& object,
+                                          const CJuxTransaction& transaction,
+                                          CJuxValue& argument1) {
+  return CallAction<1001, 238829, 1>(object, transaction, argument1);
 }
 
 // String-resource getters.
@@ -3800,6 +3814,18 @@ CJuxObjectCache* JuxRef_listbehaviorexpression() {
 CJuxObjectCache* JuxRef_listfiltered() {
   return BindObject<1, 19285>();
 }
+CJuxObjectCache* JuxRef_ClassDisplaySettings() {
+  return BindObject<1001, 256939>();
+}
+CJuxObjectCache* JuxRef_PageCountSetting() {
+  return BindObject<1001, 452609>();
+}
+CJuxObjectCache* JuxRef_maxcolumns() {
+  return BindObject<1001, 439224>();
+}
+CJuxObjectCache* JuxRef_breadcrumbflag() {
+  return BindObject<1, 22019>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
@@ -4531,6 +4557,9 @@ CJuxInteger ObjectGetInteger_slideinterval(const CJuxObject& object,
 CJuxInteger AggregateGetInteger_modethumbsize(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxInteger, 1, 12914>(aggregate);
 }
+CJuxBoolean AggregateGetBoolean_pagecounting(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxBoolean, 1001, 452608>(aggregate);
+}
 
 // Readers of all values.
 CJuxValueArray AggregateGetAggregateList_viewcolumns(const CJuxAggregate& aggregate) {
@@ -4889,4 +4918,7 @@ bool UserEnvironmentGetBoolean_envbackgroundimage(const CJuxTransaction& transac
 }
 bool UserEnvironmentGetBoolean_envnativeclient(const CJuxTransaction& transaction) {
   return ReadUserEnvironmentFlag<1001, 156185>(transaction);
+}
+bool UserEnvironmentGetBoolean_envstatenames(const CJuxTransaction& transaction) {
+  return ReadUserEnvironmentFlag<1001, 439301>(transaction);
 }

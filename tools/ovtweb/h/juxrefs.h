@@ -845,6 +845,7 @@ inline constexpr JuxLib::ObjectId JuxId_ThumbnailSizeKey = JuxLib::MakeId(1001, 
 inline constexpr JuxLib::ObjectId JuxId_objlistmark = JuxLib::MakeId(1001, 64237);
 inline constexpr JuxLib::ObjectId JuxId_objlistinfo = JuxLib::MakeId(1001, 64238);
 inline constexpr JuxLib::ObjectId JuxId_GetObjectStateCount = JuxLib::MakeId(1001, 64247);
+inline constexpr JuxLib::ObjectId JuxId_GetChangeStamp = JuxLib::MakeId(1001, 64252);
 inline constexpr JuxLib::ObjectId JuxId_GetConfigurationValue = JuxLib::MakeId(1001, 66503);
 inline constexpr JuxLib::ObjectId JuxId_GetConfigurationList = JuxLib::MakeId(1001, 66507);
 inline constexpr JuxLib::ObjectId JuxId_GetSettingsEntry = JuxLib::MakeId(1001, 66508);
@@ -1079,6 +1080,7 @@ inline constexpr JuxLib::ObjectId JuxId_accesscategory = JuxLib::MakeId(1001, 17
 inline constexpr JuxLib::ObjectId JuxId_ResolveColumnTemplate = JuxLib::MakeId(1001, 179660);
 inline constexpr JuxLib::ObjectId JuxId_GetFeedLinks = JuxLib::MakeId(1001, 222839);
 inline constexpr JuxLib::ObjectId JuxId_StrLoadingPage = JuxLib::MakeId(1001, 238811);
+inline constexpr JuxLib::ObjectId JuxId_GetMobileLink = JuxLib::MakeId(1001, 238829);
 inline constexpr JuxLib::ObjectId JuxId_GetRowMenuStateTip = JuxLib::MakeId(1001, 238842);
 inline constexpr JuxLib::ObjectId JuxId_GetContentSaveName = JuxLib::MakeId(1001, 238853);
 inline constexpr JuxLib::ObjectId JuxId_GetEmptyListTip = JuxLib::MakeId(1001, 238863);
@@ -1140,6 +1142,7 @@ inline constexpr JuxLib::ObjectId JuxId_StrInplaceCut = JuxLib::MakeId(1001, 255
 inline constexpr JuxLib::ObjectId JuxId_StrInplaceDelete = JuxLib::MakeId(1001, 255233);
 inline constexpr JuxLib::ObjectId JuxId_StrInplacePaste = JuxLib::MakeId(1001, 255234);
 inline constexpr JuxLib::ObjectId JuxId_StrRemainingRows = JuxLib::MakeId(1001, 255251);
+inline constexpr JuxLib::ObjectId JuxId_ClassDisplaySettings = JuxLib::MakeId(1001, 256939);
 inline constexpr JuxLib::ObjectId JuxId_EnterpriseSearchContext = JuxLib::MakeId(1001, 257281);
 inline constexpr JuxLib::ObjectId JuxId_GetSizeText = JuxLib::MakeId(1001, 322525);
 inline constexpr JuxLib::ObjectId JuxId_GetUserValueObject = JuxLib::MakeId(1001, 325756);
@@ -1242,6 +1245,7 @@ inline constexpr JuxLib::ObjectId JuxId_placeholderrows = JuxLib::MakeId(1001, 4
 inline constexpr JuxLib::ObjectId JuxId_ContainerReference = JuxLib::MakeId(1001, 439215);
 inline constexpr JuxLib::ObjectId JuxId_ClientActionStep = JuxLib::MakeId(1001, 439217);
 inline constexpr JuxLib::ObjectId JuxId_FeededList = JuxLib::MakeId(1001, 439220);
+inline constexpr JuxLib::ObjectId JuxId_maxcolumns = JuxLib::MakeId(1001, 439224);
 inline constexpr JuxLib::ObjectId JuxId_listobjecticons = JuxLib::MakeId(1001, 439226);
 inline constexpr JuxLib::ObjectId JuxId_webpageobjectflags = JuxLib::MakeId(1001, 439227);
 inline constexpr JuxLib::ObjectId JuxId_GetDisplayEffect = JuxLib::MakeId(1001, 439244);
@@ -1259,6 +1263,7 @@ inline constexpr JuxLib::ObjectId JuxId_ErrStateRestore = JuxLib::MakeId(1001, 4
 inline constexpr JuxLib::ObjectId JuxId_ErrTransactionOtherUser = JuxLib::MakeId(1001, 439291);
 inline constexpr JuxLib::ObjectId JuxId_ErrTransactionDamaged = JuxLib::MakeId(1001, 439292);
 inline constexpr JuxLib::ObjectId JuxId_ErrStateExpired = JuxLib::MakeId(1001, 439293);
+inline constexpr JuxLib::ObjectId JuxId_envstatenames = JuxLib::MakeId(1001, 439301);
 inline constexpr JuxLib::ObjectId JuxId_expressiontext = JuxLib::MakeId(1001, 439305);
 inline constexpr JuxLib::ObjectId JuxId_bodyexpression = JuxLib::MakeId(1001, 439306);
 inline constexpr JuxLib::ObjectId JuxId_CspType = JuxLib::MakeId(1001, 439313);
@@ -1298,6 +1303,8 @@ inline constexpr JuxLib::ObjectId JuxId_MatchServerAddress = JuxLib::MakeId(1001
 inline constexpr JuxLib::ObjectId JuxId_SearchResultView = JuxLib::MakeId(1001, 441604);
 inline constexpr JuxLib::ObjectId JuxId_editorbaseurl = JuxLib::MakeId(1001, 441856);
 inline constexpr JuxLib::ObjectId JuxId_GetViewSearchInfo = JuxLib::MakeId(1001, 452601);
+inline constexpr JuxLib::ObjectId JuxId_pagecounting = JuxLib::MakeId(1001, 452608);
+inline constexpr JuxLib::ObjectId JuxId_PageCountSetting = JuxLib::MakeId(1001, 452609);
 inline constexpr JuxLib::ObjectId JuxId_PluginInformation = JuxLib::MakeId(1001, 452725);
 inline constexpr JuxLib::ObjectId JuxId_GetObjectSearchInfo = JuxLib::MakeId(1001, 452765);
 inline constexpr JuxLib::ObjectId JuxId_PdfViewerControl = JuxLib::MakeId(1001, 474502);
@@ -1763,8 +1770,10 @@ JuxLib::CJuxResult ObjectCallAction_GetBreadCrumbText(const JuxLib::CJuxObject& 
                                                       const JuxLib::CJuxValue& argument2);
 JuxLib::CJuxResult ObjectCallAction_GetObjectActionOptions(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
-    const JuxLib::CJuxValue& argument1, const JuxLib::CJuxValue& argument2,
-    JuxLib::CJuxValue& argument3);
+    JuxLib::CJuxValue& argument1, const JuxLib::CJuxValue& argument2,
+    const JuxLib::CJuxValue& argument3, const JuxLib::CJuxValue& argument4,
+    const JuxLib::CJuxValue& argument5, const JuxLib::CJuxValue& argument6,
+    const JuxLib::CJuxValue& argument7);
 JuxLib::CJuxResult ObjectCallAction_GetObjectInformation(const JuxLib::CJuxObject& object,
                                                          const JuxLib::CJuxTransaction& transaction,
                                                          JuxLib::CJuxValue& argument1,
@@ -1884,6 +1893,12 @@ JuxLib::CJuxResult ObjectCallAction_GetRowMenuStateTip(const JuxLib::CJuxObject&
                                                        JuxLib::CJuxValue& argument2,
                                                        const JuxLib::CJuxValue& argument3,
                                                        const JuxLib::CJuxValue& argument4);
+JuxLib::CJuxResult ObjectCallAction_GetChangeStamp(const JuxLib::CJuxObject& object,
+                                                   const JuxLib::CJuxTransaction& transaction,
+                                                   JuxLib::CJuxValue& argument1);
+JuxLib::CJuxResult ObjectCallAction_GetMobileLink(const JuxLib::CJuxObject& object,
+                                                  const JuxLib::CJuxTransaction& transaction,
+                                                  JuxLib::CJuxValue& argument1);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
@@ -2890,6 +2905,10 @@ JuxLib::CJuxObjectCache* JuxRef_DisplaySettings();
 JuxLib::CJuxObjectCache* JuxRef_ThumbnailSizeKey();
 JuxLib::CJuxObjectCache* JuxRef_listbehaviorexpression();
 JuxLib::CJuxObjectCache* JuxRef_listfiltered();
+JuxLib::CJuxObjectCache* JuxRef_ClassDisplaySettings();
+JuxLib::CJuxObjectCache* JuxRef_PageCountSetting();
+JuxLib::CJuxObjectCache* JuxRef_maxcolumns();
+JuxLib::CJuxObjectCache* JuxRef_breadcrumbflag();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
@@ -3203,6 +3222,7 @@ JuxLib::CJuxInteger AggregateGetInteger_thumbnailheight(const JuxLib::CJuxAggreg
 JuxLib::CJuxInteger ObjectGetInteger_slideinterval(const JuxLib::CJuxObject& object,
                                                    const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxInteger AggregateGetInteger_modethumbsize(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxBoolean AggregateGetBoolean_pagecounting(const JuxLib::CJuxAggregate& aggregate);
 
 // Readers of all values.
 JuxLib::CJuxValueArray AggregateGetAggregateList_viewcolumns(
@@ -3406,3 +3426,4 @@ bool UserEnvironmentGetBoolean_envclientdebug(const JuxLib::CJuxTransaction& tra
 bool UserEnvironmentGetBoolean_envshowreleased(const JuxLib::CJuxTransaction& transaction);
 bool UserEnvironmentGetBoolean_envbackgroundimage(const JuxLib::CJuxTransaction& transaction);
 bool UserEnvironmentGetBoolean_envnativeclient(const JuxLib::CJuxTransaction& transaction);
+bool UserEnvironmentGetBoolean_envstatenames(const JuxLib::CJuxTransaction& transaction);

@@ -337,7 +337,7 @@ struct IListViewWriter : IUnknown {
   [[nodiscard]] virtual HRESULT BeginListData(std::int32_t row, const JuxLib::CJuxValue* object,
                                               const char* key, const char* icon, std::int32_t card,
                                               const JuxLib::CJuxValue* entry,
-                                              std::uint64_t word) = 0;
+                                              const JuxLib::CJuxValue* owner) = 0;
   [[nodiscard]] virtual HRESULT EndListData() = 0;
   [[nodiscard]] virtual HRESULT BeginDataLeader(std::uint64_t word, std::int32_t first,
                                                 std::int32_t second) = 0;

@@ -230,7 +230,7 @@ struct ListViewWriterShell : IListViewWriter {
   [[nodiscard]] HRESULT EndListBody() override { return E_NOTIMPL; }
   [[nodiscard]] HRESULT BeginListData(std::int32_t, const JuxLib::CJuxValue*, const char*,
                                       const char*, std::int32_t, const JuxLib::CJuxValue*,
-                                      std::uint64_t) override {
+                                      const JuxLib::CJuxValue*) override {
     return E_NOTIMPL;
   }
   [[nodiscard]] HRESULT EndListData() override { return E_NOTIMPL; }

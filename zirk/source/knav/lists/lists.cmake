@@ -14,13 +14,18 @@ target_sources(ovtknav_objects PRIVATE lists/listframe.cpp lists/listframeflags.
 # The list view's select tool and head entries.
 target_sources(ovtknav_objects PRIVATE lists/selecttool.cpp lists/sorttexts.cpp
                                        lists/headentries.cpp)
+# The list view's data rows with their state display, and its head, body and
+# criteria; a row's change stamp is a digest.
+target_sources(ovtknav_objects PRIVATE lists/listdatarows.cpp lists/statedisplay.cpp
+                                       lists/listhead.cpp)
+target_link_libraries(ovtknav_objects PUBLIC ovtwytsec)
 
 ovt_add_tests(ovtknav_lists_test
   SOURCES lists/xmlwriters_test.cpp lists/listviewbinding_test.cpp lists/pageposition_test.cpp
           lists/addcolumnscript_test.cpp lists/listnavigation_test.cpp lists/selecttool_test.cpp
           lists/headentries_test.cpp lists/listviewprogid_test.cpp
           lists/listframe_test.cpp lists/rowmenus_test.cpp lists/columnrecords_test.cpp
-          lists/listgolden_test.cpp
+          lists/listgolden_test.cpp lists/listdatarows_test.cpp lists/listhead_test.cpp
   LIBS ovtknav_static)
 target_compile_definitions(ovtknav_lists_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model"
   OVT_GOLDEN_DIR="${CMAKE_CURRENT_SOURCE_DIR}/lists/testdata")

@@ -11,15 +11,16 @@
 // configuration's limits). BeginList decides `show_icon` and `column_list`
 // for the operations after it, from the control's flag word, parameters and
 // customisation (the list's column settings), and writes the frame's tips
-// and its rows' context menus. The navigation, the select tool and the head
-// entries are whole (listnavigation.cpp, selecttool.cpp, headentries.cpp);
-// the other writer operations still write each element from their own
-// arguments alone: they register no branch.
+// and its rows' context menus. A row reads its object (listdatarows.cpp),
+// the head its column limit and a row's leader may hold an edit branch
+// (listhead.cpp); the navigation, the select tool and the head entries are
+// whole (listnavigation.cpp, selecttool.cpp, headentries.cpp).
 //
 // Arguments by name, where the contract numbers them:
 //   WriteNavigation(skip paging, row count, value count, remaining rows,
 //                   allow empty tip, prefiltered)
 //   WriteColumnEntry(column type, index, width, column id, alignment)
+//   BeginListData(index, object, args, image, card style, activity, owner)
 //   BeginDataLeader(ignored, line number, is edit)
 //   BeginDataEntry(ident, weight colour, is first attribute)
 //
@@ -31,6 +32,7 @@
 
 #include "framework/controlclasses.h"
 #include "lists/pageposition.h"
+#include "lists/statedisplay.h"
 
 #include <cstdint>
 #include <optional>
@@ -107,7 +109,8 @@ class CXMLListView : public CXMLListViewBase {
                                            std::int32_t row_index) override;
   // ListIdent with `ident` as its text and "image".
   [[nodiscard]] HRESULT WriteListIdent(const char* image, const char* ident) override;
-  // ListHead with "maxcolumns" 5.
+  // ListHead with "maxcolumns": the control parameter "MaxColumns" when
+  // positive, else the web configuration's limit when positive, else 5.
   [[nodiscard]] HRESULT BeginListHead() override;
   [[nodiscard]] HRESULT EndListHead() override;
   // Type 2: a ColumnEntry with "coltype" 2 alone; types 3 to 5: "coltype",
@@ -142,14 +145,28 @@ class CXMLListView : public CXMLListViewBase {
   [[nodiscard]] HRESULT EndGroupHead(const char* key) override;
   [[nodiscard]] HRESULT BeginListBody() override;
   [[nodiscard]] HRESULT EndListBody() override;
-  // ListData with the source row as "idx", the row key as "key" and the
-  // icon as "image"; left open.
-  [[nodiscard]] HRESULT BeginListData(std::int32_t row, const JuxLib::CJuxValue* object,
-                                      const char* key, const char* icon, std::int32_t card,
-                                      const JuxLib::CJuxValue* entry,
-                                      std::uint64_t previous) override;
+  // ListData of one row, left open for its leader and cells: "idx", "args"
+  // and "image" as given and the "StateDisplay" options of the control.
+  // A row with an object adds, in this order: "key" (its identification,
+  // set even after a failure), with an image "imgalttext" (its class's name,
+  // not for "co", "pg" or "cv") and "pagescount" (unless the class's display
+  // settings turn page counting off), "isencrypted", the state display
+  // ("displayeffectname" for a named positive state, "displayeffect",
+  // "fonteffect"), the object's action options asked with `owner`, its
+  // activity (an Activity with a count, else "hasactivity"), "cardstyle",
+  // "changedat" (the digest of its change stamp, for a list with a view
+  // kind, a card style or icons) and, for a mobile client or flag bit 40
+  // and a user who may read it, its link as "url". A failed attribute skips
+  // the later ones; the kernel calls and the activity still run.
+  [[nodiscard]] HRESULT BeginListData(std::int32_t index, const JuxLib::CJuxValue* object,
+                                      const char* args, const char* image, std::int32_t card_style,
+                                      const JuxLib::CJuxValue* activity,
+                                      const JuxLib::CJuxValue* owner) override;
   [[nodiscard]] HRESULT EndListData() override;
-  // DataLeader with "linenumber" and "isedit" (also when false).
+  // DataLeader with "linenumber" and "isedit" (also when false), left open.
+  // On a list of values with flag bit 14 and without bit 55 it holds the
+  // row's edit branch: "5004", the quoted field name, "isedit" or
+  // "isreadonly", described by the kernel's edit or read text.
   [[nodiscard]] HRESULT BeginDataLeader(std::uint64_t, std::int32_t line_number,
                                         std::int32_t is_edit) override;
   [[nodiscard]] HRESULT EndDataLeader() override;
@@ -269,4 +286,13 @@ class CXMLListView : public CXMLListViewBase {
   static constexpr std::uint64_t kFlagDetailedTips = 1ull << 56;
   static constexpr std::uint64_t kFlagOption50 = 1ull << 50;
   static constexpr std::uint64_t kFlagNoTableBased = 1ull << 57;
+
+  // ---- List data rows and state display
+  StateNames state_names_;
+
+  // ---- List head, body and criteria
+  // The head's column limit.
+  std::int32_t MaxColumns();
+  // The edit branch of a row's leader, where the flags and the list allow it.
+  [[nodiscard]] HRESULT WriteLeaderEditBranch(bool is_edit);
 };

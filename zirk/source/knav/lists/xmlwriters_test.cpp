@@ -206,7 +206,7 @@ TEST(ListViewTest, EachElementFromItsOwnArguments) {
          HRESULT hr = w.BeginListBody();
          if (SUCCEEDED(hr)) hr = w.BeginGroupHead("Title", "A", 1, 2);
          if (SUCCEEDED(hr)) hr = w.EndGroupHead("A_~!0!~");
-         if (SUCCEEDED(hr)) hr = w.BeginListData(4, nullptr, "k;4", "i.png", 0, nullptr, 0);
+         if (SUCCEEDED(hr)) hr = w.BeginListData(4, nullptr, "k;4", "i.png", 0, nullptr, nullptr);
          if (SUCCEEDED(hr)) hr = w.BeginDataLeader(0, 1, 0);
          if (SUCCEEDED(hr)) hr = w.EndDataLeader();
          if (SUCCEEDED(hr)) hr = w.BeginDataEntry(-1, "", 1);
@@ -215,7 +215,7 @@ TEST(ListViewTest, EachElementFromItsOwnArguments) {
          return SUCCEEDED(hr) ? w.EndListBody() : hr;
        },
        "<ListBody><GroupHead caption=\"Title\" depth=\"1\" message=\"2\" key=\"A_~!0!~\">A"
-       "</GroupHead><ListData image=\"i.png\" idx=\"4\" key=\"k;4\">"
+       "</GroupHead><ListData image=\"i.png\" args=\"k;4\" idx=\"4\">"
        "<DataLeader linenumber=\"1\" isedit=\"0\"/><DataEntry isfirstattr=\"1\">cell</DataEntry>"
        "</ListData></ListBody>"},
       {"idents, overview and criteria",

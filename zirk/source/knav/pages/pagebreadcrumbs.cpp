@@ -118,9 +118,8 @@ HRESULT CXMLPage::WriteBreadCrumbItems(const CJuxValue* items, bool keep_texts) 
         rc = SetOpenAttribute(*this, Page::Attribute::kIcon, ElementValue::FromString(icon));
       }
       if (SUCCEEDED(rc)) {
-        CJuxValue options;
         rc = WriteObjectActionOptions(*this, transaction, item.object, previous_object, item.view,
-                                      &options, 0);
+                                      CJuxValue(), false);
       }
     }
     SetAddressAttribute(*this, rc, Page::Attribute::kContextobject, item.context_object);

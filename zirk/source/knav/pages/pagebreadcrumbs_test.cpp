@@ -141,38 +141,46 @@ TEST_F(PageBreadcrumbsTest, IconsActionOptionsAndPreferredView) {
     JuxLib::SetParameter(call.method, 1, CJuxObject(), PageModel::Object(PageModel::kFormPage));
     return JuxLib::SetParameter(call.method, 2, CJuxObject(), JuxLib::CJuxBoolean::FromBool(true));
   });
+  // The kernel offers one option for the second object, asked with the
+  // crumb's view.
   JuxLib::ActionRegistry::Get().Script(
       JuxId_GetObjectActionOptions, [](JuxLib::ActionContext& call) {
+        if (call.target.GetID() != PageModel::kSecond) return S_OK;
         CJuxAggregate option = CJuxAggregate::Create(*JuxRef_StateDisplayEntry());
-        AggregateSet_markertext(option, CJuxString::FromCStr("archive"));
-        return JuxLib::SetParameter(call.method, 3, CJuxObject(), option);
+        const std::string text =
+            "archive in " + Addr(CJuxObject::FromValue(JuxLib::GetParameterValue(call.method, 3)));
+        AggregateSet_markertext(option, CJuxString::FromCStr(text.c_str()));
+        return JuxLib::SetParameter(call.method, 1, CJuxObject(), option);
       });
   const std::string icon = " icon=\"" + Addr(JuxId_EmptyObject) + "\"";
-  const std::string view = " view=\"" + Addr(PageModel::kView) + "\"";
-  const std::string second = "<BreadCrumb object=\"" + Ident(PageModel::kSecond) +
-                             "\" formpage=\"" + Addr(PageModel::kDashboardPage) + "\"";
   const std::string preferred = " preferredview=\"" + Addr(PageModel::kFormPage) + "\"";
   struct Case {
     bool icons;
-    std::string document;
+    ObjectId view;  // kSecond's class turns action options off
+    std::string options;
   };
   const Case cases[] = {
-      {false, "<Page breadcrumb=\"1\"><BreadCrumb object=\"" + Ident(PageModel::kFirst) + "\"" +
-                  view + ">one</BreadCrumb>" + second + view + preferred +
-                  ">two</BreadCrumb></Page>"},
-      {true, "<Page breadcrumb=\"1\"><BreadCrumb object=\"" + Ident(PageModel::kFirst) + "\"" +
-                 icon + view + ">one</BreadCrumb>" + second + icon + view + preferred +
-                 "><Option value=\"archive\"/>two</BreadCrumb></Page>"},
+      {false, PageModel::kView, ""},
+      {true, PageModel::kView, "<Option value=\"archive in " + Addr(PageModel::kView) + "\"/>"},
+      {true, PageModel::kSecond, ""},
   };
   for (const Case& c : cases) {
     SitedPage p;
     SwitchOn(p);
     p.site->dispatcher_options[3] = JuxLib::CJuxBoolean::FromBool(c.icons);
     const JuxLib::CJuxValueArray trail =
-        Trail({{PageModel::kFirst, PageModel::kView, "one"},
-               {PageModel::kSecond, PageModel::kView, "two", 0, PageModel::kDashboardPage}});
+        Trail({{PageModel::kFirst, c.view, "one"},
+               {PageModel::kSecond, c.view, "two", 0, PageModel::kDashboardPage}});
     EXPECT_EQ(p.page->WriteBreadCrumb(&trail), S_OK);
-    EXPECT_EQ(p.Document(), c.document) << c.icons;
+    const std::string shown_icon = c.icons ? icon : "";
+    const std::string view = " view=\"" + Addr(c.view) + "\"";
+    EXPECT_EQ(p.Document(), "<Page breadcrumb=\"1\"><BreadCrumb object=\"" +
+                                Ident(PageModel::kFirst) + "\"" + shown_icon + view +
+                                ">one</BreadCrumb><BreadCrumb object=\"" +
+                                Ident(PageModel::kSecond) + "\" formpage=\"" +
+                                Addr(PageModel::kDashboardPage) + "\"" + shown_icon + view +
+                                preferred + ">" + c.options + "two</BreadCrumb></Page>")
+        << c.icons << " " << Addr(c.view);
   }
 }
 

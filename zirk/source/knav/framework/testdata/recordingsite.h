@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -112,6 +113,10 @@ class RecordingSite : public ComObjectRoot,
     return context_number;
   }
   HRESULT GetTransaction(JuxLib::CJuxTransaction* transaction) override {
+    if (request_transaction.has_value()) {
+      *transaction = *request_transaction;
+      return transaction->GetStatus();
+    }
     *transaction = JuxLib::CJuxTransaction(JuxLib::CJuxTransaction::kCreateNew);
     return transaction->GetStatus();
   }
@@ -277,6 +282,9 @@ class RecordingSite : public ComObjectRoot,
   HRESULT app_view_result = S_OK;
   std::string user_agent;
   std::uint8_t list_editable = 0;  // the context byte of an editable list
+  // The request's transaction, when a test prepares one; a new one each
+  // time otherwise.
+  std::optional<JuxLib::CJuxTransaction> request_transaction;
 
   HRESULT GetValuePath(JuxLib::CJuxValueArray* definitions,
                        JuxLib::CJuxValueArray* indices) override {

@@ -72,9 +72,10 @@ class ListRecorder : public StackDouble<ListViewWriterShell> {
   }
   HRESULT EndGroupHead(const char* key) override { return Record("EndGroup " + Text(key)); }
   HRESULT BeginListData(std::int32_t row, const CJuxValue*, const char* key, const char* icon,
-                        std::int32_t, const CJuxValue*, std::uint64_t) override {
+                        std::int32_t, const CJuxValue*, const CJuxValue* owner) override {
     keys.emplace_back(Text(key));
     icons.emplace_back(Text(icon));
+    owners.emplace_back(owner != nullptr ? JuxLib::CJuxObject::FromValue(*owner).GetID() : -1);
     return Record("Row " + std::to_string(row));
   }
   HRESULT EndListData() override { return S_OK; }
@@ -110,6 +111,7 @@ class ListRecorder : public StackDouble<ListViewWriterShell> {
   std::vector<std::string> keys;
   std::vector<std::string> icons;
   std::vector<std::string> states;
+  std::vector<std::int64_t> owners;  // each row's owner; -1 for none
 
  private:
   HRESULT Record(std::string line) {
@@ -489,6 +491,13 @@ TEST_F(ListOutputTest, ObjectRowsShowAnIconOnlyWhenTheListShowsIcons) {
   list_.show_icon = false;
   ASSERT_EQ(WriteList(list_, output_, context_), S_OK);
   EXPECT_EQ(recorder_.icons, std::vector<std::string>(3, "(null)"));
+}
+
+TEST_F(ListOutputTest, EachRowIsOwnedByTheObjectWhoseListItIs) {
+  AddColumn("Name", Texts({"a", "b", "c"}));
+  context_.object = Object(kNine);
+  ASSERT_EQ(WriteList(list_, output_, context_), S_OK);
+  EXPECT_EQ(recorder_.owners, std::vector<std::int64_t>(3, Object(kNine).GetID()));
 }
 
 TEST_F(ListOutputTest, ACellsStateIsTheTextOfItsValuesEnumerationSetting) {

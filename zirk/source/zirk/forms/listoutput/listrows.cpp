@@ -314,7 +314,8 @@ HRESULT WriteData(ValueListContext& list, ListOutput& output, ViewProcessContext
   const bool with_icon = list.show_icon && object_row && !marks.branch;
   const AnsiStr icon = with_icon ? GetIconAddress(value, context.transaction) : AnsiStr();
   hr = list.writer->BeginListData(static_cast<std::int32_t>(row), &value, marks.key.GetChars(),
-                                  icon.IsEmpty() ? nullptr : icon.GetChars(), card, nullptr, 0);
+                                  icon.IsEmpty() ? nullptr : icon.GetChars(), card, nullptr,
+                                  &context.object);
   if (SUCCEEDED(hr) && list.item != nullptr) hr = WriteRowBranch(*list.item, context);
   const bool card_leader = has_card && HasCardLeader(output);
   if (SUCCEEDED(hr) && WritesLeader(output, list.item, marks, has_card)) {

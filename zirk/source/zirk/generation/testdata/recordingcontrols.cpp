@@ -699,8 +699,8 @@ class CRecordingControl : public ComObjectRoot,
   HRESULT EndListBody() override { return Call("EndListBody"); }
   HRESULT BeginListData(std::int32_t row, const CJuxValue* object, const char* key,
                         const char* icon, std::int32_t card, const CJuxValue* entry,
-                        std::uint64_t word) override {
-    return Call("BeginListData", row, object, key, icon, card, entry, word);
+                        const CJuxValue* owner) override {
+    return Call("BeginListData", row, object, key, icon, card, entry, owner);
   }
   HRESULT EndListData() override { return Call("EndListData"); }
   HRESULT BeginDataLeader(std::uint64_t word, std::int32_t first, std::int32_t second) override {

@@ -88,9 +88,9 @@ HRESULT EndListBody(ViewProcessContext& context, VCSingle<IListViewWriter>& cont
 HRESULT BeginListData(ViewProcessContext& context, VCSingle<IListViewWriter>& container,
                       std::int32_t row, const JuxLib::CJuxValue* object, const char* key,
                       const char* icon, std::int32_t card, const JuxLib::CJuxValue* entry,
-                      std::uint64_t word) {
+                      const JuxLib::CJuxValue* owner) {
   return CallWriter(context, container, &IListViewWriter::BeginListData, row, object, key, icon,
-                    card, entry, word);
+                    card, entry, owner);
 }
 
 HRESULT EditValue(ViewProcessContext& context, VCControlWriter& container,

@@ -76,7 +76,7 @@ template <class I, class... Parameters, class... Arguments>
                                     VCSingle<IListViewWriter>& container, std::int32_t row,
                                     const JuxLib::CJuxValue* object, const char* key,
                                     const char* icon, std::int32_t card,
-                                    const JuxLib::CJuxValue* entry, std::uint64_t word);
+                                    const JuxLib::CJuxValue* entry, const JuxLib::CJuxValue* owner);
 
 // ---- The value of an attribute's control (viewtree/containers/writercalls.cpp)
 // Edits `value` as the posted field `field_name`; a control without

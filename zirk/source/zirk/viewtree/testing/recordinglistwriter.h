@@ -81,7 +81,7 @@ class RecordingListWriter : public StackDouble<IListViewWriter> {
   HRESULT BeginListBody() override { return Unexpected(); }
   HRESULT EndListBody() override { return Unexpected(); }
   HRESULT BeginListData(std::int32_t, const JuxLib::CJuxValue*, const char*, const char*,
-                        std::int32_t, const JuxLib::CJuxValue*, std::uint64_t) override {
+                        std::int32_t, const JuxLib::CJuxValue*, const JuxLib::CJuxValue*) override {
     return Unexpected();
   }
   HRESULT EndListData() override { return Unexpected(); }
