@@ -275,7 +275,7 @@ TEST_P(GuardAnswerTest, TheRecordedGuardsHoldOnlyWhileTheirQuestionsAnswerAsBefo
   CacheAppViewGuard view(CJuxValue{});
   ViewSetup setup;
   InitViewSetupBase(setup, context_, Object(kView), &view.passed, false);
-  ASSERT_EQ(BuildAppView(setup, view, 0), S_OK);
+  ASSERT_EQ(ProcessApplicationViewView(setup, view, true, nullptr, setup.flags), S_OK);
   GetParam().apply(*this);
   const bool holds = view.failed.CheckAll(context_, S_FALSE) == S_OK &&
                      view.passed.CheckAll(context_, S_OK) == S_OK;

@@ -100,7 +100,7 @@ HRESULT BuildFormOfStep(ViewSetup& setup, AppView& view, const CJuxObject& curre
   HRESULT result = S_OK;
   if (form.HasClass(*JuxRef_ViewDefinition()).ToBoolean()) {
     build.object = current;
-    ExploreFormCall call{.build = build, .explore_form = form};
+    ExploreFormCall call{.build = build, .explore_form = form, .max_pages = walk.max_pages};
     result = BuildExploreFormPages(setup, view, call);
     walk.go_on = call.go_on;
     walk.item_tree = call.item_tree;
@@ -131,8 +131,9 @@ HRESULT ProcessExploreFormView(ViewSetup& setup, AppView& view, const CJuxObject
 }
 
 HRESULT BuildObjectInfoForm(ViewSetup& setup, AppView& view, const CJuxObject& object,
-                            const CJuxObject& start_override, FormPageBuild& build) {
-  ObjectInfoWalk walk;
+                            const CJuxObject& start_override, FormPageBuild& build,
+                            const CJuxValue& max_pages) {
+  ObjectInfoWalk walk{.max_pages = max_pages};
   VisitedObjects visited;
   bool override_pending = JuxLib::HasValue(start_override);
   CJuxObject current = override_pending ? start_override : object;
