@@ -32,6 +32,7 @@ target_sources(ovtzirk_objects PRIVATE
   forms/viewsetupbase.cpp
   forms/viewsetupdefinition.cpp
   forms/viewsetuproot.cpp
+  forms/editattributesform.cpp
 )
 
 ovt_add_tests(ovtzirk_forms_test ISOLATED "the view cache keeps its pages"
