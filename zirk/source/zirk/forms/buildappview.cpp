@@ -223,6 +223,20 @@ void DefaultDisplayMode(const ViewSetup& setup, AppView& view) {
   view.display_mode = JuxLib::CJuxEnum::FromInt64((setup.flags & kExploreViewFlag) != 0 ? 1 : 2);
 }
 
+// An application view shown by the line's flags: 1 with view flag 0x1,
+// else 2 for a view of a definition, else 5 unless it is the portal.
+void ApplicationDisplayMode(const ViewSetup& setup, AppView& view, std::uint32_t flags) {
+  if (JuxLib::HasValue(view.display_mode)) return;
+  std::int64_t mode = 2;
+  if ((flags & kExploreViewFlag) != 0) {
+    mode = 1;
+  } else if (!JuxLib::HasValue(setup.view_definition)) {
+    if (view.portal) return;
+    mode = 5;
+  }
+  view.display_mode = JuxLib::CJuxEnum::FromInt64(mode);
+}
+
 // The view of an object for the cache line's kind.
 HRESULT BuildExploreAppView(ViewSetup& setup, CacheAppViewGuard& view, std::uint64_t kind) {
   RecordIntoView(setup, view);
@@ -282,6 +296,7 @@ HRESULT ProcessApplicationViewView(ViewSetup& setup, CacheAppViewGuard& view, bo
     result = SetupViewRoot(setup, view, reset, control_owner, flags, setup.owner);
   }
   if (SUCCEEDED(result)) result = AddViewGuard(setup, CheckMultLangGuard(setup.multilingual));
+  ApplicationDisplayMode(setup, view, flags);
   // One line per view built: a view found in the cache writes none.
   WytGuiTrace::TraceStr(WytGuiTrace::kTraceAlways, 1, __FILE__, __LINE__,
                         "ProcessApplicationViewView: %s built, %u pages (0x%08x)",
