@@ -54,8 +54,7 @@ HRESULT PlaceFromAspect(EditWalk& walk) {
     result = PlaceFromList(walk, variables);
   }
   if (FAILED(result)) return result;
-  return AddViewGuard(setup,
-                      CheckAspectGuard(setup.transaction, aspect, setup.view_definition));
+  return AddViewGuard(setup, CheckAspectGuard(setup.transaction, aspect, setup.view_definition));
 }
 
 HRESULT PlaceFromCategory(EditWalk& walk) {
@@ -63,9 +62,9 @@ HRESULT PlaceFromCategory(EditWalk& walk) {
   TemplateCategory category;
   HRESULT result = S_OK;
   if (!walk.placement.placed && GetTemplateCategory(*setup.context, setup.search_view, &category)) {
-    result = PlaceEditAttribute(setup, walk.item, walk.target, walk.path, category.form,
-                                CJuxObject(), CJuxValueArray::FromValue(category.list),
-                                walk.placement);
+    result =
+        PlaceEditAttribute(setup, walk.item, walk.target, walk.path, category.form, CJuxObject(),
+                           CJuxValueArray::FromValue(category.list), walk.placement);
   }
   if (FAILED(result)) return result;
   return AddViewGuard(
@@ -114,9 +113,8 @@ HRESULT PlaceFromClass(EditWalk& walk, const CJuxObject& current, const CJuxObje
 HRESULT WalkClassChain(EditWalk& walk, const CJuxObject& object_class) {
   CJuxValueArray visited;
   HRESULT result = S_OK;
-  for (CJuxObject current = object_class;
-       JuxLib::HasValue(current) && !walk.placement.placed && walk.placement.go_on &&
-       SUCCEEDED(result);
+  for (CJuxObject current = object_class; JuxLib::HasValue(current) && !walk.placement.placed &&
+                                          walk.placement.go_on && SUCCEEDED(result);
        current = ObjectGetObject_classbase(current, walk.setup.transaction)) {
     bool again = false;
     result = MetAgainOnChain(visited, current, "placing an edited attribute", again);
