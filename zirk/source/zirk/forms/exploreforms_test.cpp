@@ -65,6 +65,7 @@ class ExploreFormsTest : public GuardTest {
     b.AddClassAttributes(JuxId_FormPage, {JuxId_formentries});
     b.AddClassAttributes(JuxLib::Meta::kObjectClass, {JuxId_txvariablelist});
     b.AddClassAttributes(kThingClass, {JuxId_searchownpage, JuxId_searchattributes});
+    b.AddClassAttributes(JuxLib::Meta::kComponentObject, {JuxId_categoryform, JuxId_categorylist});
     b.Names({kNamed}, {{kEnglish, "<%juxuser.name%>"}});
     b.Grant(MakeId(kGuardComponent, 44), {kViewers},
             {JuxId_FormPage, JuxId_ViewDefinition, kHeldClass},
@@ -427,6 +428,38 @@ TEST_F(ExploreFormsTest, AnyOtherKindBuildsTheObjectInformationFormsOfTheObjects
     }
     EXPECT_EQ(pages, "p0 p2 ") << "C1 has no form";
     EXPECT_EQ(view.display_mode.ToInteger(), 2) << "no display mode: 2 without view flag 0x1";
+  }
+}
+
+TEST_F(ExploreFormsTest, ASearchViewsCategoryFormComesFirstAndEndsTheViewUnlessItGoesOn) {
+  ScriptForms();
+  List(0, {"p0"});
+  ShowSomething(0);
+  List(5, {"p5"});
+  ShowSomething(5, JuxId_aspectchanged);
+  forms_ = {{kClass, kExplore}};
+  Set(Aspect(2), JuxId_categoryform, GuardTest::List({Explore(5)}));
+  Set(Aspect(2), JuxId_categorylist, GuardTest::List({Object(JuxId_aspectchanged)}));
+  SetVariable("mosk_templatecategory", Aspect(2));
+  const struct {
+    bool go_on;
+    const char* pages;
+  } cases[] = {{false, "p5 "}, {true, "p5 p0 "}};
+  for (const auto& c : cases) {
+    GoOn(5, c.go_on);
+    CacheAppViewGuard view((CJuxValue()));
+    ViewSetup setup{.context = &context_, .transaction = context_.transaction};
+    setup.passed = &passed_;
+    setup.key_texts =
+        GuardTest::List({JuxLib::CJuxString::FromCStr("JUXSEARCH@1.1:SearchObjects")});
+    setup.owner = Class(0);
+    context_.object = Object(kEdited);
+    ASSERT_EQ(BuildAppView(setup, view, 5), S_OK);
+    std::string pages;
+    for (auto* node = view.pages.GetHead(); node != nullptr; node = node->next) {
+      pages += Names(CJuxValueArray::FromValue(node->element->form)) + " ";
+    }
+    EXPECT_EQ(pages, c.pages) << "the category form goes on: " << c.go_on;
   }
 }
 
