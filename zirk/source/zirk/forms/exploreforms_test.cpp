@@ -463,6 +463,47 @@ TEST_F(ExploreFormsTest, ASearchViewsCategoryFormComesFirstAndEndsTheViewUnlessI
   }
 }
 
+TEST_F(ExploreFormsTest, APageListTakesTheCategorysRecordsFirstAndAClassViewStartsAtItself) {
+  ScriptForms();
+  List(0, {"p0"});
+  List(1, {"p1"});
+  List(5, {"p5"});
+  GoOn(1, true);
+  GoOn(5, true);
+  forms_ = {{kClass, kExplore}, {kHeld, kExplore + 1}};
+  Set(Aspect(2), JuxId_categoryform, GuardTest::List({Explore(5)}));
+  Set(Aspect(2), JuxId_categorylist, GuardTest::List({Object(JuxId_aspectchanged)}));
+  const struct {
+    const char* what;
+    ObjectId owner;
+    bool category;
+    const char* records;
+    std::uint32_t aspect_guards;
+  } cases[] = {
+      {"the category's records come first", kClass, true, "p5 p0", 1},
+      {"a class view object starts at itself, then the object's class", kHeld, false, "p1 p0", 0},
+  };
+  context_.object = Object(kEdited);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetVariable("mosk_templatecategory", c.category ? CJuxValue(Aspect(2)) : CJuxValue());
+    passed_.Clear();
+    setup_.owner = Object(c.owner);
+    const CJuxValueArray records = BuildFormPageList(setup_, FormPageListOptions());
+    CJuxValueArray forms;
+    for (std::uint32_t i = 0; i < records.GetCount(); ++i) {
+      forms.Append(
+          JuxLib::CJuxAggregate::FromValue(records[i]).GetAttributeValue(*JuxRef_pageform(), 0));
+    }
+    EXPECT_EQ(Names(forms), c.records);
+    std::uint32_t aspect_guards = 0;
+    for (std::uint32_t n = 0; n < passed_.Count(); ++n) {
+      if (dynamic_cast<const CheckAspectGuard*>(passed_.At(n)) != nullptr) ++aspect_guards;
+    }
+    EXPECT_EQ(aspect_guards, c.aspect_guards);
+  }
+}
+
 TEST_F(ExploreFormsTest, TheExploreObjectPagesOfAChainAreCollectedOnceAndSpecialPagesNever) {
   ScriptForms();
   List(0, {"p0", "S", "p0", "p1"});
