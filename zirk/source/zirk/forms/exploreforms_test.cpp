@@ -353,6 +353,54 @@ TEST_F(ExploreFormsTest, AClassWithoutFormLeavesItsAttributesPendingForTheNextFo
   EXPECT_EQ(walk.pending_attributes.GetCount(), 0u);
 }
 
+TEST_F(ExploreFormsTest, AttributePagesFollowAnItemTreeFormOrPrecedeAFormShowingPendingOnes) {
+  ScriptForms();
+  setup_.allow_item_tree = true;
+  setup_.allow_form_template = true;
+  Set(Class(0), JuxId_txvariablelist, GuardTest::List({Object(JuxId_aspectchanged)}));
+  List(0, {"p0"});
+  List(1, {"p1"});
+  ShowSomething(0);
+  ShowSomething(1);
+  GoOn(0, false);
+  GoOn(1, false);
+  Set(Explore(0), JuxId_formitemtree, GuardTest::List({JuxLib::CJuxBoolean::FromBool(true)}));
+  Set(Explore(1), JuxId_formpendingpass, GuardTest::List({JuxLib::CJuxBoolean::FromBool(true)}));
+  const struct {
+    const char* what;
+    std::map<ObjectId, ObjectId> forms;
+    const char* pages;
+  } cases[] = {
+      {"the item tree: the class's attributes after the form's pages",
+       {{kClass, kExplore}},
+       "p0 C0:aspectchanged"},
+      {"a class without form: its attributes before the base's form",
+       {{kClass + 1, kExplore + 1}},
+       "C0:aspectchanged p1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    view_.pages.DeleteOwned();
+    forms_ = c.forms;
+    FormPageBuild build;
+    ASSERT_EQ(BuildObjectInfoForm(setup_, view_, Class(0), CJuxObject(), build), S_OK);
+    // A form's page by its form, an attribute page by its object and items.
+    std::string pages;
+    for (auto* node = view_.pages.GetHead(); node != nullptr; node = node->next) {
+      const Page& page = *node->element;
+      std::string text = Names(CJuxValueArray::FromValue(page.form));
+      if (text.empty()) {
+        text = Names(CJuxValueArray::FromValue(page.page_object)) + ":";
+        for (auto* item = page.items.GetHead(); item != nullptr; item = item->next) {
+          text += Names(CJuxValueArray::FromValue(item->element->definition));
+        }
+      }
+      pages += (pages.empty() ? "" : " ") + text;
+    }
+    EXPECT_EQ(pages, c.pages);
+  }
+}
+
 TEST_F(ExploreFormsTest, ACyclicClassChainEndsEachWalkWithATraceLine) {
   ScriptForms();
   JuxLib::ModelBuilder b;

@@ -2,7 +2,7 @@
 # the page controls of their pages.
 target_sources(ovtzirk_objects PRIVATE
   forms/attributeitem.cpp
-  forms/attributepagecaption.cpp
+  forms/attributepages.cpp
   forms/basevariables.cpp
   forms/buildappview.cpp
   forms/categorylistsettings.cpp

@@ -6,7 +6,11 @@
 // (JUX.1.1.1.2656), jumping to a form's skip target; with
 // "DIVEREV@1.1:ObjectInfo" among the arguments a second pass looks further
 // up the chain for the first form that builds a page, unless a floating
-// page (kind 4) was built. An object met again on a walk ends it, traced.
+// page (kind 4) was built. A form wanting the item tree (JUX.1.1.1.2719)
+// is followed by the attribute pages of its object's attributes
+// (JUX.1.1.1.220); in the first pass a form showing pending attributes
+// (JUX.1.1.1.12855) is preceded by those of the objects without form
+// (BuildAttributePages). An object met again on a walk ends it, traced.
 #pragma once
 
 #include "com/hresult.h"
