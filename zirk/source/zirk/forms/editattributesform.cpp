@@ -50,7 +50,7 @@ HRESULT PlaceFromAspect(EditWalk& walk) {
   const CJuxObject aspect = GetSearchAspect(*setup.context, setup.search_view);
   CJuxValueArray variables;
   HRESULT result = S_OK;
-  if (JuxLib::HasValue(aspect) && CollectAspectChain(setup.transaction, aspect, variables)) {
+  if (CollectAspectChain(setup.transaction, aspect, variables)) {
     result = PlaceFromList(walk, variables);
   }
   if (FAILED(result)) return result;

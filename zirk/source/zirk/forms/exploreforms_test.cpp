@@ -65,7 +65,8 @@ class ExploreFormsTest : public GuardTest {
     b.AddClassAttributes(JuxId_FormPage, {JuxId_formentries});
     b.AddClassAttributes(JuxLib::Meta::kObjectClass, {JuxId_txvariablelist});
     b.AddClassAttributes(kThingClass, {JuxId_searchownpage, JuxId_searchattributes});
-    b.AddClassAttributes(JuxLib::Meta::kComponentObject, {JuxId_categoryform, JuxId_categorylist});
+    b.AddClassAttributes(JuxLib::Meta::kComponentObject,
+                         {JuxId_categoryform, JuxId_categorylist, JuxId_txvariablelist});
     b.Names({kNamed}, {{kEnglish, "<%juxuser.name%>"}});
     b.Grant(MakeId(kGuardComponent, 44), {kViewers},
             {JuxId_FormPage, JuxId_ViewDefinition, kHeldClass},
@@ -727,6 +728,12 @@ TEST_F(ExploreFormsTest, TheEditedAttributeIsPlacedByTheFirstSourceThatListsIt) 
          Set(Class(1), JuxId_txvariablelist, GuardTest::List({Object(JuxId_displayexpression)}));
        },
        "C0 C1", true},
+      {"the search aspect's variables name it: no class is asked",
+       [this] {
+         Set(Aspect(1), JuxId_txvariablelist, GuardTest::List({Object(JuxId_displayexpression)}));
+         SetVariable("mosk_searchaspect", Aspect(1));
+       },
+       "", true},
       {"no source lists it: the whole chain is asked", [] {}, "C0 C1 C2 C3 ComponentObject Object",
        false},
   };
@@ -738,6 +745,7 @@ TEST_F(ExploreFormsTest, TheEditedAttributeIsPlacedByTheFirstSourceThatListsIt) 
     arguments_.clear();
     passed_.Clear();
     for (int n = 0; n < 2; ++n) Set(Class(n), JuxId_txvariablelist, GuardTest::List({}));
+    SetVariable("mosk_searchaspect", CJuxValue());
     c.arrange();
     Item item(2, 0);
     item.object = Object(kEdited);
