@@ -734,6 +734,15 @@ TEST_F(ExploreFormsTest, TheEditedAttributeIsPlacedByTheFirstSourceThatListsIt) 
          SetVariable("mosk_searchaspect", Aspect(1));
        },
        "", true},
+      {"the template category's form holds a cell for it: no class is asked",
+       [this] {
+         List(4, {"p4"});
+         ShowSomething(4);
+         Set(Aspect(2), JuxId_categoryform, GuardTest::List({Explore(4)}));
+         Set(Aspect(2), JuxId_categorylist, GuardTest::List({Object(JuxId_displayexpression)}));
+         SetVariable("mosk_templatecategory", Aspect(2));
+       },
+       "", true},
       {"no source lists it: the whole chain is asked", [] {}, "C0 C1 C2 C3 ComponentObject Object",
        false},
   };
@@ -746,6 +755,7 @@ TEST_F(ExploreFormsTest, TheEditedAttributeIsPlacedByTheFirstSourceThatListsIt) 
     passed_.Clear();
     for (int n = 0; n < 2; ++n) Set(Class(n), JuxId_txvariablelist, GuardTest::List({}));
     SetVariable("mosk_searchaspect", CJuxValue());
+    SetVariable("mosk_templatecategory", CJuxValue());
     c.arrange();
     Item item(2, 0);
     item.object = Object(kEdited);
