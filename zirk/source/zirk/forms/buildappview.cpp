@@ -11,6 +11,7 @@
 #include "forms/exploreformpages.h"
 #include "forms/formpage.h"
 #include "forms/formtext.h"
+#include "forms/objectinfoforms.h"
 #include "forms/viewform.h"
 #include "h/enginetelemetry.h"
 #include "h/juxrefs.h"
@@ -119,6 +120,7 @@ HRESULT BuildViewBranches(ViewSetup& setup, AppView& view) {
 
 constexpr std::uint64_t kExploreFormKind = 16;
 constexpr std::uint64_t kNamedFormKind = 17;
+constexpr std::uint32_t kExploreViewFlag = 0x1;
 constexpr std::uint32_t kCommonViewFlag = 0x2;
 constexpr std::uint32_t kQueryObjectViewFlag = 0x4;
 constexpr std::uint32_t kLeadItemTreeViewFlag = 0x20;
@@ -191,12 +193,15 @@ HRESULT KeepCategoryPages(ViewSetup& setup, const AppView& view) {
   return S_OK;
 }
 
-// The pages of the kind's form: an explore form's (kind 16), else the form
-// page's (kind 17).
+// The pages of the kind's form: an explore form's (kind 16), the form
+// page's (kind 17), else the object-information forms of the object.
 HRESULT BuildKindPages(ViewSetup& setup, AppView& view, std::uint64_t kind,
                        const CJuxObject& object, const CJuxObject& form,
                        std::string_view form_text) {
   FormPageBuild build{.object = object};
+  if (kind != kExploreFormKind && kind != kNamedFormKind) {
+    return BuildObjectInfoForm(setup, view, object, CJuxObject(), build);
+  }
   if (kind == kExploreFormKind) {
     if ((setup.flags & kQueryObjectViewFlag) == 0 &&
         !form.HasClass(*JuxRef_ViewDefinition()).ToBoolean()) {
@@ -212,7 +217,27 @@ HRESULT BuildKindPages(ViewSetup& setup, AppView& view, std::uint64_t kind,
   return BuildFormPage(setup, *page.release(), build);
 }
 
-// The view of an object for the cache line's kind, 16 or 17.
+// A view shown by the line's flags: 1 with view flag 0x1, else 2.
+void DefaultDisplayMode(const ViewSetup& setup, AppView& view) {
+  if (JuxLib::HasValue(view.display_mode)) return;
+  view.display_mode = JuxLib::CJuxEnum::FromInt64((setup.flags & kExploreViewFlag) != 0 ? 1 : 2);
+}
+
+// An application view shown by the line's flags: 1 with view flag 0x1,
+// else 2 for a view of a definition, else 5 unless it is the portal.
+void ApplicationDisplayMode(const ViewSetup& setup, AppView& view, std::uint32_t flags) {
+  if (JuxLib::HasValue(view.display_mode)) return;
+  std::int64_t mode = 2;
+  if ((flags & kExploreViewFlag) != 0) {
+    mode = 1;
+  } else if (!JuxLib::HasValue(setup.view_definition)) {
+    if (view.portal) return;
+    mode = 5;
+  }
+  view.display_mode = JuxLib::CJuxEnum::FromInt64(mode);
+}
+
+// The view of an object for the cache line's kind.
 HRESULT BuildExploreAppView(ViewSetup& setup, CacheAppViewGuard& view, std::uint64_t kind) {
   RecordIntoView(setup, view);
   if (setup.context == nullptr) return E_POINTER;
@@ -250,6 +275,7 @@ HRESULT BuildExploreAppView(ViewSetup& setup, CacheAppViewGuard& view, std::uint
   if (SUCCEEDED(result)) result = AddViewGuard(setup, CheckMultLangGuard(setup.multilingual));
   if (SUCCEEDED(result))
     result = SetupViewRoot(setup, view, true, nullptr, setup.flags, setup.owner);
+  DefaultDisplayMode(setup, view);
   return result;
 }
 
@@ -270,6 +296,7 @@ HRESULT ProcessApplicationViewView(ViewSetup& setup, CacheAppViewGuard& view, bo
     result = SetupViewRoot(setup, view, reset, control_owner, flags, setup.owner);
   }
   if (SUCCEEDED(result)) result = AddViewGuard(setup, CheckMultLangGuard(setup.multilingual));
+  ApplicationDisplayMode(setup, view, flags);
   // One line per view built: a view found in the cache writes none.
   WytGuiTrace::TraceStr(WytGuiTrace::kTraceAlways, 1, __FILE__, __LINE__,
                         "ProcessApplicationViewView: %s built, %u pages (0x%08x)",
@@ -279,10 +306,5 @@ HRESULT ProcessApplicationViewView(ViewSetup& setup, CacheAppViewGuard& view, bo
 }
 
 HRESULT BuildAppView(ViewSetup& setup, CacheAppViewGuard& view, std::uint64_t kind) {
-  // The lines of other kinds show their definition's own pages still: the
-  // object-information forms are not asked for them yet.
-  if (kind != kExploreFormKind && kind != kNamedFormKind) {
-    return ProcessApplicationViewView(setup, view, true, nullptr, setup.flags);
-  }
   return BuildExploreAppView(setup, view, kind);
 }

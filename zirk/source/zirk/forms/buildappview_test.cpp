@@ -165,6 +165,12 @@ TEST_F(BuildAppViewTest, AnApplicationViewIsOnePageOfItsOwnItemsAndAPageWithoutI
   InitViewSetupBase(empty_setup, context_, Object(kView), &empty.passed, false);
   ASSERT_EQ(ProcessApplicationViewView(empty_setup, empty, true, nullptr, 0), S_OK);
   EXPECT_TRUE(PageItems(empty).empty());
+  EXPECT_EQ(empty.display_mode.ToInteger(), 2) << "a definition without display mode";
+  CacheAppViewGuard explored(CJuxValue{});
+  ViewSetup explored_setup;
+  InitViewSetupBase(explored_setup, context_, Object(kView), &explored.passed, false);
+  ASSERT_EQ(ProcessApplicationViewView(explored_setup, explored, true, nullptr, 0x1), S_OK);
+  EXPECT_EQ(explored.display_mode.ToInteger(), 1) << "view flag 0x1";
   EXPECT_EQ(Kinds(empty.passed),
             (std::vector<std::string>{"aspect", "helproot", "profile", "multilingual"}));
 }
@@ -275,7 +281,7 @@ TEST_P(GuardAnswerTest, TheRecordedGuardsHoldOnlyWhileTheirQuestionsAnswerAsBefo
   CacheAppViewGuard view(CJuxValue{});
   ViewSetup setup;
   InitViewSetupBase(setup, context_, Object(kView), &view.passed, false);
-  ASSERT_EQ(BuildAppView(setup, view, 0), S_OK);
+  ASSERT_EQ(ProcessApplicationViewView(setup, view, true, nullptr, setup.flags), S_OK);
   GetParam().apply(*this);
   const bool holds = view.failed.CheckAll(context_, S_FALSE) == S_OK &&
                      view.passed.CheckAll(context_, S_OK) == S_OK;

@@ -8,6 +8,7 @@
 #include "h/juxvaluearray.h"
 #include "juxlib/juxtools.h"
 #include "juxlib/juxtoolstext.h"
+#include "viewtree/explanations/explanationloader.h"
 #include "viewtree/item/item.h"
 #include "viewtree/item/itempredicates.h"
 #include "viewtree/tree/appview.h"
@@ -177,8 +178,9 @@ HRESULT SetupDefinitionItem(ViewSetup& setup, Item& item, AppView& view, const C
   DescribeDefinitionItem(setup, item, definition, changeable);
   if (FAILED(result)) return result;
   const CJuxObject nested = AggregateGetObject_nesteditems(definition);
-  if (!JuxLib::HasValue(nested)) return S_OK;
-  return AddNestedColumns(setup, item, view, nested);
+  if (JuxLib::HasValue(nested)) result = AddNestedColumns(setup, item, view, nested);
+  if (FAILED(result)) return result;
+  return LoadItemExplanations(setup, item, view);
 }
 
 HRESULT AddDefinitionItems(ViewSetup& setup, bool per_attribute_pages, AppView& view,

@@ -42,7 +42,8 @@ class Page;
 // unset or an error is answered after the rest is set. A nested object gets
 // a column child per definition, each with its node in the item's first
 // column tree; a nested object that is being expanded already fails with
-// JuxRef_ErrRecursiveAttribute naming it. The first failure.
+// JuxRef_ErrRecursiveAttribute naming it. Then the item's explanations
+// (LoadItemExplanations, under `view`'s help roots). The first failure.
 [[nodiscard]] HRESULT SetupDefinitionItem(ViewSetup& setup, Item& item, AppView& view,
                                           const JuxLib::CJuxValue& object,
                                           const JuxLib::CJuxAggregate& definition);

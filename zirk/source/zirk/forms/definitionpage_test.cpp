@@ -3,7 +3,7 @@
 // guard against an object nested in itself.
 #include "forms/definitionpage.h"
 
-#include "forms/attributepagecaption.h"
+#include "forms/attributepages.h"
 #include "h/juxrefs.h"
 #include "viewtree/item/item.h"
 #include "viewtree/testing/guardtest.h"

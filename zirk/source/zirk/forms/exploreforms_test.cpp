@@ -2,20 +2,26 @@
 // order, the placeholders, the held-back pages, the object's own page, the
 // bound of collected pages), the walk of the object-information forms up a
 // class chain (continuation, the second pass, an explore tree's arguments,
-// a chain that leads back into itself) and the view kinds of BuildAppView.
+// a chain that leads back into itself), the view kinds of BuildAppView and
+// the sources that place the attribute of an edit-attributes form.
 #include "forms/createobjectform.h"
+#include "forms/editattributesform.h"
 #include "forms/exploreformpages.h"
 #include "forms/exploreobjectforms.h"
+#include "forms/formpagelist.h"
 #include "forms/objectinfoforms.h"
 #include "h/juxrefs.h"
 #include "steps/testing/tracefile.h"
 #include "viewtree/cachedviews/cacheappviewguard.h"
+#include "viewtree/guards/formguard.h"
+#include "viewtree/guards/stampedguards.h"
 #include "viewtree/item/item.h"
 #include "viewtree/testing/guardtest.h"
 #include "viewtree/tree/appview.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -39,6 +45,7 @@ class ExploreFormsTest : public GuardTest {
   static constexpr ObjectId kHeld = MakeId(kGuardComponent, 651);
   static constexpr ObjectId kNamed = MakeId(kGuardComponent, 652);
   static constexpr ObjectId kSpecial = MakeId(kGuardComponent, 653);
+  static constexpr ObjectId kEdited = MakeId(kGuardComponent, 654);
 
   void Build(JuxLib::ModelBuilder& b) override {
     GuardTest::Build(b);
@@ -54,9 +61,12 @@ class ExploreFormsTest : public GuardTest {
     b.Object(kHeld, kHeldClass, "held");
     b.Object(kNamed, kThingClass, "named");
     b.Object(kSpecial, JuxId_SpecialFormPage, "special");
+    b.Object(kEdited, kClass, "edited");
     b.AddClassAttributes(JuxId_FormPage, {JuxId_formentries});
     b.AddClassAttributes(JuxLib::Meta::kObjectClass, {JuxId_txvariablelist});
     b.AddClassAttributes(kThingClass, {JuxId_searchownpage, JuxId_searchattributes});
+    b.AddClassAttributes(JuxLib::Meta::kComponentObject,
+                         {JuxId_categoryform, JuxId_categorylist, JuxId_txvariablelist});
     b.Names({kNamed}, {{kEnglish, "<%juxuser.name%>"}});
     b.Grant(MakeId(kGuardComponent, 44), {kViewers},
             {JuxId_FormPage, JuxId_ViewDefinition, kHeldClass},
@@ -220,6 +230,29 @@ TEST_F(ExploreFormsTest, CollectingWithMaxPagesOneStopsAfterTheFirstPageWithEntr
   EXPECT_EQ(CountPagesWithEntries(setup_), 1u);
 }
 
+TEST_F(ExploreFormsTest, AFormPageListBoundsTheRecordsOfEachExploreFormOnTheWalk) {
+  ScriptForms();
+  ShowSomething(1);
+  ShowSomething(2, JuxId_aspectchanged);
+  List(0, {"p0", "p1", "p2"});
+  forms_[kClass] = kExplore;
+  setup_.owner = Class(0);
+  context_.object = Thing(0);
+  const struct {
+    const char* what;
+    CJuxValue max_pages;
+    std::uint32_t records;
+  } cases[] = {
+      {"no bound: a record per page", CJuxValue(), 3},
+      {"bound 1: up to the first record with entries", JuxLib::CJuxInteger::FromInt64(1), 2},
+  };
+  for (const auto& c : cases) {
+    FormPageListOptions options;
+    options.max_pages = c.max_pages;
+    EXPECT_EQ(BuildFormPageList(setup_, options).GetCount(), c.records) << c.what;
+  }
+}
+
 TEST_F(ExploreFormsTest, TheObjectsOwnPageIsTitledByItsNameAsItStands) {
   setup_.flags = 0x4;
   setup_.owner = Object(kNamed);
@@ -321,6 +354,54 @@ TEST_F(ExploreFormsTest, AClassWithoutFormLeavesItsAttributesPendingForTheNextFo
   EXPECT_EQ(walk.pending_attributes.GetCount(), 0u);
 }
 
+TEST_F(ExploreFormsTest, AttributePagesFollowAnItemTreeFormOrPrecedeAFormShowingPendingOnes) {
+  ScriptForms();
+  setup_.allow_item_tree = true;
+  setup_.allow_form_template = true;
+  Set(Class(0), JuxId_txvariablelist, GuardTest::List({Object(JuxId_aspectchanged)}));
+  List(0, {"p0"});
+  List(1, {"p1"});
+  ShowSomething(0);
+  ShowSomething(1);
+  GoOn(0, false);
+  GoOn(1, false);
+  Set(Explore(0), JuxId_formitemtree, GuardTest::List({JuxLib::CJuxBoolean::FromBool(true)}));
+  Set(Explore(1), JuxId_formpendingpass, GuardTest::List({JuxLib::CJuxBoolean::FromBool(true)}));
+  const struct {
+    const char* what;
+    std::map<ObjectId, ObjectId> forms;
+    const char* pages;
+  } cases[] = {
+      {"the item tree: the class's attributes after the form's pages",
+       {{kClass, kExplore}},
+       "p0 C0:aspectchanged"},
+      {"a class without form: its attributes before the base's form",
+       {{kClass + 1, kExplore + 1}},
+       "C0:aspectchanged p1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    view_.pages.DeleteOwned();
+    forms_ = c.forms;
+    FormPageBuild build;
+    ASSERT_EQ(BuildObjectInfoForm(setup_, view_, Class(0), CJuxObject(), build), S_OK);
+    // A form's page by its form, an attribute page by its object and items.
+    std::string pages;
+    for (auto* node = view_.pages.GetHead(); node != nullptr; node = node->next) {
+      const Page& page = *node->element;
+      std::string text = Names(CJuxValueArray::FromValue(page.form));
+      if (text.empty()) {
+        text = Names(CJuxValueArray::FromValue(page.page_object)) + ":";
+        for (auto* item = page.items.GetHead(); item != nullptr; item = item->next) {
+          text += Names(CJuxValueArray::FromValue(item->element->definition));
+        }
+      }
+      pages += (pages.empty() ? "" : " ") + text;
+    }
+    EXPECT_EQ(pages, c.pages);
+  }
+}
+
 TEST_F(ExploreFormsTest, ACyclicClassChainEndsEachWalkWithATraceLine) {
   ScriptForms();
   JuxLib::ModelBuilder b;
@@ -371,6 +452,105 @@ TEST_F(ExploreFormsTest, AViewDefinitionViewBuildsThePagesOfItsExploreForm) {
     pages += Names(CJuxValueArray::FromValue(node->element->form)) + " ";
   }
   EXPECT_EQ(pages, "p1 p2 ") << "the root drops the page that shows nothing";
+}
+
+TEST_F(ExploreFormsTest, AnyOtherKindBuildsTheObjectInformationFormsOfTheObjectsChain) {
+  ScriptForms();
+  List(0, {"p0"});
+  List(2, {"p2"});
+  GoOn(0, true);
+  ShowSomething(0);
+  ShowSomething(2, JuxId_aspectchanged);
+  forms_ = {{kClass, kExplore}, {kClass + 2, kExplore + 2}};
+  for (const std::uint64_t kind : {5u, 0u}) {
+    SCOPED_TRACE(kind);
+    CacheAppViewGuard view((CJuxValue()));
+    ViewSetup setup{.context = &context_, .transaction = context_.transaction};
+    setup.passed = &passed_;
+    // The cache keys a line's views by the class of the object shown.
+    setup.owner = Class(0);
+    context_.object = Object(kEdited);
+    ASSERT_EQ(BuildAppView(setup, view, kind), S_OK);
+    std::string pages;
+    for (auto* node = view.pages.GetHead(); node != nullptr; node = node->next) {
+      pages += Names(CJuxValueArray::FromValue(node->element->form)) + " ";
+    }
+    EXPECT_EQ(pages, "p0 p2 ") << "C1 has no form";
+    EXPECT_EQ(view.display_mode.ToInteger(), 2) << "no display mode: 2 without view flag 0x1";
+  }
+}
+
+TEST_F(ExploreFormsTest, ASearchViewsCategoryFormComesFirstAndEndsTheViewUnlessItGoesOn) {
+  ScriptForms();
+  List(0, {"p0"});
+  ShowSomething(0);
+  List(5, {"p5"});
+  ShowSomething(5, JuxId_aspectchanged);
+  forms_ = {{kClass, kExplore}};
+  Set(Aspect(2), JuxId_categoryform, GuardTest::List({Explore(5)}));
+  Set(Aspect(2), JuxId_categorylist, GuardTest::List({Object(JuxId_aspectchanged)}));
+  SetVariable("mosk_templatecategory", Aspect(2));
+  const struct {
+    bool go_on;
+    const char* pages;
+  } cases[] = {{false, "p5 "}, {true, "p5 p0 "}};
+  for (const auto& c : cases) {
+    GoOn(5, c.go_on);
+    CacheAppViewGuard view((CJuxValue()));
+    ViewSetup setup{.context = &context_, .transaction = context_.transaction};
+    setup.passed = &passed_;
+    setup.key_texts =
+        GuardTest::List({JuxLib::CJuxString::FromCStr("JUXSEARCH@1.1:SearchObjects")});
+    setup.owner = Class(0);
+    context_.object = Object(kEdited);
+    ASSERT_EQ(BuildAppView(setup, view, 5), S_OK);
+    std::string pages;
+    for (auto* node = view.pages.GetHead(); node != nullptr; node = node->next) {
+      pages += Names(CJuxValueArray::FromValue(node->element->form)) + " ";
+    }
+    EXPECT_EQ(pages, c.pages) << "the category form goes on: " << c.go_on;
+  }
+}
+
+TEST_F(ExploreFormsTest, APageListTakesTheCategorysRecordsFirstAndAClassViewStartsAtItself) {
+  ScriptForms();
+  List(0, {"p0"});
+  List(1, {"p1"});
+  List(5, {"p5"});
+  GoOn(1, true);
+  GoOn(5, true);
+  forms_ = {{kClass, kExplore}, {kHeld, kExplore + 1}};
+  Set(Aspect(2), JuxId_categoryform, GuardTest::List({Explore(5)}));
+  Set(Aspect(2), JuxId_categorylist, GuardTest::List({Object(JuxId_aspectchanged)}));
+  const struct {
+    const char* what;
+    ObjectId owner;
+    bool category;
+    const char* records;
+    std::uint32_t aspect_guards;
+  } cases[] = {
+      {"the category's records come first", kClass, true, "p5 p0", 1},
+      {"a class view object starts at itself, then the object's class", kHeld, false, "p1 p0", 0},
+  };
+  context_.object = Object(kEdited);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetVariable("mosk_templatecategory", c.category ? CJuxValue(Aspect(2)) : CJuxValue());
+    passed_.Clear();
+    setup_.owner = Object(c.owner);
+    const CJuxValueArray records = BuildFormPageList(setup_, FormPageListOptions());
+    CJuxValueArray forms;
+    for (std::uint32_t i = 0; i < records.GetCount(); ++i) {
+      forms.Append(
+          JuxLib::CJuxAggregate::FromValue(records[i]).GetAttributeValue(*JuxRef_pageform(), 0));
+    }
+    EXPECT_EQ(Names(forms), c.records);
+    std::uint32_t aspect_guards = 0;
+    for (std::uint32_t n = 0; n < passed_.Count(); ++n) {
+      if (dynamic_cast<const CheckAspectGuard*>(passed_.At(n)) != nullptr) ++aspect_guards;
+    }
+    EXPECT_EQ(aspect_guards, c.aspect_guards);
+  }
 }
 
 TEST_F(ExploreFormsTest, TheExploreObjectPagesOfAChainAreCollectedOnceAndSpecialPagesNever) {
@@ -507,6 +687,129 @@ TEST_F(ExploreFormsTest, ACreateRequestWithoutFormsFallsBackByTheConstructorForm
     ASSERT_EQ(page.items.GetCount(), 1u);
     EXPECT_EQ(page.items.GetHead()->element->definition, Object(c.item));
   }
+}
+
+TEST_F(ExploreFormsTest, TheEditedAttributeIsPlacedByTheFirstSourceThatListsIt) {
+  ScriptForms();
+  const CJuxObject target = Object(JuxId_displayexpression);
+  const struct {
+    const char* what;
+    std::function<void()> arrange;
+    const char* asked;
+    bool placed;
+  } cases[] = {
+      {"the first class's form holds a cell for it on a page",
+       [this] {
+         forms_[kClass] = kExplore;
+         List(0, {"p0"});
+         ShowSomething(0);
+       },
+       "C0", true},
+      {"a form that does not go on ends the walk: the next class is never asked",
+       [this] {
+         forms_[kClass + 1] = kExplore + 1;
+         GoOn(1, false);
+       },
+       "C0 C1", false},
+      {"a class without form lends its attributes to a form showing pending ones",
+       [this] {
+         Set(Class(0), JuxId_txvariablelist, GuardTest::List({Object(JuxId_displayexpression)}));
+         forms_[kClass + 1] = kExplore + 2;
+         Set(Explore(2), JuxId_formpendingpass,
+             GuardTest::List({JuxLib::CJuxBoolean::FromBool(true)}));
+       },
+       "C0 C1", true},
+      {"a form wanting the attributes lets a later class that lists it place it",
+       [this] {
+         forms_[kClass] = kExplore + 3;
+         GoOn(3, true);
+         Set(Explore(3), JuxId_formitemtree,
+             GuardTest::List({JuxLib::CJuxBoolean::FromBool(true)}));
+         Set(Class(1), JuxId_txvariablelist, GuardTest::List({Object(JuxId_displayexpression)}));
+       },
+       "C0 C1", true},
+      {"the search aspect's variables name it: no class is asked",
+       [this] {
+         Set(Aspect(1), JuxId_txvariablelist, GuardTest::List({Object(JuxId_displayexpression)}));
+         SetVariable("mosk_searchaspect", Aspect(1));
+       },
+       "", true},
+      {"the template category's form holds a cell for it: no class is asked",
+       [this] {
+         List(4, {"p4"});
+         ShowSomething(4);
+         Set(Aspect(2), JuxId_categoryform, GuardTest::List({Explore(4)}));
+         Set(Aspect(2), JuxId_categorylist, GuardTest::List({Object(JuxId_displayexpression)}));
+         SetVariable("mosk_templatecategory", Aspect(2));
+       },
+       "", true},
+      {"no source lists it: the whole chain is asked", [] {}, "C0 C1 C2 C3 ComponentObject Object",
+       false},
+  };
+  context_.object = Object(kEdited);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    forms_.clear();
+    asked_.clear();
+    arguments_.clear();
+    passed_.Clear();
+    for (int n = 0; n < 2; ++n) Set(Class(n), JuxId_txvariablelist, GuardTest::List({}));
+    SetVariable("mosk_searchaspect", CJuxValue());
+    SetVariable("mosk_templatecategory", CJuxValue());
+    c.arrange();
+    Item item(2, 0);
+    item.object = Object(kEdited);
+    ASSERT_EQ(item.attribute_path.Append(target, true, 0), S_OK);
+    ASSERT_EQ(BuildEditAttributesForm(setup_, item, GuardTest::List({target})), S_OK);
+    std::string asked;
+    for (const std::string& one : asked_) asked += (asked.empty() ? "" : " ") + one;
+    EXPECT_EQ(asked, c.asked);
+    for (const std::string& arguments : arguments_) {
+      EXPECT_EQ(arguments, "DisplayOptions EditObjectAttributes");
+    }
+    std::map<std::string, std::uint32_t> guards;
+    for (std::uint32_t n = 0; n < passed_.Count(); ++n) {
+      const ViewGuard* guard = passed_.At(n);
+      if (dynamic_cast<const CheckFormGuard*>(guard) != nullptr) ++guards["form"];
+      if (dynamic_cast<const CheckAspectGuard*>(guard) != nullptr) ++guards["aspect"];
+      if (dynamic_cast<const CheckCategoryGuard*>(guard) != nullptr) ++guards["category"];
+    }
+    EXPECT_EQ(guards["form"], asked_.size()) << "one form guard per class asked";
+    EXPECT_EQ(guards["aspect"], 1u);
+    EXPECT_EQ(guards["category"], 1u);
+    if (c.placed) {
+      EXPECT_EQ(item.definition, target);
+      EXPECT_EQ(CJuxObject::FromValue(item.object), Object(kEdited));
+    } else {
+      EXPECT_EQ(CJuxObject::FromValue(item.object), target) << "the target on its own";
+      EXPECT_FALSE(item.changeable);
+      EXPECT_FALSE(item.attribute_path.flags[0].ToBoolean()) << "and not changeable";
+    }
+  }
+}
+
+TEST_F(ExploreFormsTest, AnEditFormWithoutPendingPassNeverPlacesTheListedAttributeDirectly) {
+  const CJuxObject target = Object(JuxId_displayexpression);
+  const CJuxValueArray listed = GuardTest::List({target});
+  for (const bool pending : {true, false}) {
+    Set(Explore(4), JuxId_formpendingpass,
+        GuardTest::List({JuxLib::CJuxBoolean::FromBool(pending)}));
+    Item item(2, 0);
+    item.object = Thing(0);
+    EditPlacement placement;
+    ASSERT_EQ(PlaceEditAttribute(setup_, item, target, listed, Explore(4), CJuxObject(), listed,
+                                 placement),
+              S_OK);
+    EXPECT_EQ(placement.placed, pending) << pending;
+    EXPECT_FALSE(placement.go_on) << "the form's continuation, unset";
+  }
+  EditPlacement untouched{.go_on = true, .placed = true};
+  Item item(2, 0);
+  ASSERT_EQ(PlaceEditAttribute(setup_, item, target, listed, CJuxObject(), CJuxObject(), listed,
+                               untouched),
+            S_OK);
+  EXPECT_FALSE(untouched.placed) << "a blank form places nothing";
+  EXPECT_TRUE(untouched.go_on) << "and leaves the flags";
 }
 
 }  // namespace

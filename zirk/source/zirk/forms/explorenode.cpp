@@ -84,6 +84,14 @@ HRESULT RunPreparationMethod(const ViewProcessContext& context, const Item& item
   return hr;
 }
 
+// The filter of the item's own list settings (the column tree its cell's
+// layout gave it); blank without them.
+CJuxValue StoredTreeObject(const Item& item) {
+  const JuxLib::CJuxAggregate& settings = item.column_trees[0];
+  if (!JuxLib::HasValue(settings)) return CJuxValue();
+  return AggregateGetObject_filterobject(settings);
+}
+
 // An item's objects, when there are any: kept to the compounds asked for,
 // resolved to their versions and sorted; then, once the item's state
 // reads, handed to the definition's preparation method and to the filter
@@ -101,7 +109,10 @@ HRESULT NarrowChildren(Item& item, ViewProcessContext& context, const ExploreNod
   if (FAILED(hr)) return hr;
   CJuxValue state;
   if (FAILED(item.GetState(&context, &state))) return S_OK;
-  tree_object = GetNodeTreeObject(context.transaction, context.object, item.definition, state);
+  tree_object = StoredTreeObject(item);
+  if (!JuxLib::HasValue(tree_object)) {
+    tree_object = GetNodeTreeObject(context.transaction, context.object, item.definition, state);
+  }
   hr = RunPreparationMethod(context, item, request, list);
   if (SUCCEEDED(hr) && JuxLib::HasValue(tree_object) && list.GetCount() > 0) {
     CJuxValue filtered = list;

@@ -61,8 +61,10 @@ struct ExploreNodeRequest {
 // appended to `children`: filtered, resolved to their versions and sorted as
 // `request` says, then handed to the definition's preparation method
 // (JUX.1.1.1.12602) and the tree object's filter (JUX.1.1.1.6607) when the
-// item's state reads. Runs under the item's call context. Telemetry event
-// 247. The first failure.
+// item's state reads. The tree object is the filter (JUX.1.1.1.7241) of the
+// item's first column tree, else of the list settings GetNodeTreeObject
+// finds. Runs under the item's call context. Telemetry event 247. The first
+// failure.
 [[nodiscard]] HRESULT ExploreItemNode(Item& item, ViewProcessContext& context,
                                       const ExploreNodeRequest& request,
                                       JuxLib::CJuxValueArray& children,

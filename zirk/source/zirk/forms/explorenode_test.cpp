@@ -28,12 +28,21 @@ using JuxLib::ObjectId;
 
 class ExploreNodeTest : public EvaluationTest, public ShelfModel {
  protected:
+  static constexpr ObjectId kTabForm = MakeId(500, 7790);
+
   void SetUp() override {
     EvaluationTest::SetUp();
     JuxLib::ModelBuilder b;
     b.SetEntry("explore node");
     ShelfModel::Build(b);
     b.AddClassAttributes(JuxLib::Meta::kObjectAttribute, {JuxId_preparationobject});
+    b.AddClassAttributes(kShelfClass, {JuxId_objectviews});
+    // Gamma has one version, released when the object was.
+    b.AddClassAttributes(kBoxClass, {JuxId_versionnumber, JuxId_releasedate});
+    const WytGuiBase::DateTime released{2024, 3, 1, 0, 0, 0};
+    b.Set(kGamma, JuxId_releasedate, JuxLib::CJuxDateTime::FromDateTime(released));
+    b.Version(kGamma, 1, {2024, 1, 1, 0, 0, 0});
+    for (int n = 0; n < 2; ++n) b.Object(kTabForm + n, JuxId_FormPage, "tab" + std::to_string(n));
     ASSERT_TRUE(b.Commit()) << b.GetError();
     context_.object = Object(kShelf);
     request_.versions = false;
@@ -86,6 +95,14 @@ class ExploreNodeTest : public EvaluationTest, public ShelfModel {
     CJuxValue tree_object;
     EXPECT_EQ(ExpandViewNodes(view, context_, request_, entries, tree_object), S_OK);
     return Describe(entries);
+  }
+
+  // A display view for `attribute` whose filter object is `filter`.
+  static JuxLib::CJuxAggregate Settings(ObjectId attribute, ObjectId filter) {
+    JuxLib::CJuxAggregate settings = JuxLib::CJuxRuntime::CreateAggregate(*JuxRef_DisplayView());
+    EXPECT_EQ(settings.SetAttributeValue(*JuxRef_viewattribute(), Object(attribute), 0), S_OK);
+    EXPECT_EQ(settings.SetAttributeValue(*JuxRef_filterobject(), Object(filter), 0), S_OK);
+    return settings;
   }
 
   ExploreNodeRequest request_;
@@ -257,6 +274,109 @@ TEST_F(ExploreNodeTest, AGroupEntryHoldsItsKeysInOrder) {
   EXPECT_EQ(dictionary.GetEntryValue("ix").ToInteger(), 3);
   EXPECT_EQ(CJuxObject::FromValue(dictionary.GetEntryValue("vx")).GetID(), kBooks);
   EXPECT_FALSE(dictionary.TestEntry("cx"));
+}
+
+TEST_F(ExploreNodeTest, TheTreeObjectIsTheFilterOfTheItemsOwnSettingsElseOfTheCascades) {
+  std::vector<CJuxValue> filtered;
+  JuxLib::ActionRegistry::Get().Script(JuxId_FilterDisplayView, [&](JuxLib::ActionContext& call) {
+    filtered = {JuxLib::CJuxValue(call.target), JuxLib::GetParameter(call.method, 1),
+                JuxLib::GetParameter(call.method, 2)};
+    return JuxLib::SetParameter(call.method, 1, *JuxRef_ObjectList(), Objects({kAlpha}));
+  });
+  request_.sort_order = JuxLib::CJuxEnum::FromInt64(0);
+  const struct {
+    const char* what;
+    ObjectId own;     // the filter of the item's first column tree, 0: none
+    ObjectId stored;  // the filter of the shelf's own settings, 0: none
+    ObjectId tree;    // 0: blank
+    const char* expected;
+  } cases[] = {
+      {"the item's column tree", kPrepare, kLoose, kPrepare, "alpha@0"},
+      {"the settings the shelf keeps for the list", 0, kLoose, kLoose, "alpha@0"},
+      {"no settings: blank, nothing filtered", 0, 0, 0, "beta@0 alpha@1 Gamma@2"},
+  };
+  for (const auto& c : cases) {
+    filtered.clear();
+    JuxLib::ModelBuilder b;
+    b.SetEntry("shelf settings");
+    b.Set(kShelf, JuxId_objectviews,
+          c.stored != 0 ? CJuxValueArray::FromValue(Settings(kBooks, c.stored)) : CJuxValueArray());
+    ASSERT_TRUE(b.Commit()) << b.GetError();
+    AppView view;
+    Item* item = AddItem(*AddPage(view, "P"), kBooks, "Books");
+    if (c.own != 0) item->column_trees[0] = Settings(kBooks, c.own);
+    CJuxValueArray entries;
+    CJuxValue tree_object;
+    ASSERT_EQ(ExpandViewNodes(view, context_, request_, entries, tree_object), S_OK) << c.what;
+    EXPECT_EQ(Describe(entries), c.expected) << c.what;
+    EXPECT_EQ(CJuxObject::FromValue(tree_object).GetID(), c.tree) << c.what;
+    if (c.tree == 0) {
+      EXPECT_TRUE(filtered.empty()) << c.what;
+      continue;
+    }
+    ASSERT_EQ(filtered.size(), 3u) << c.what;
+    EXPECT_EQ(CJuxObject::FromValue(filtered[0]).GetID(), c.tree);
+    EXPECT_EQ(filtered[1].GetValueCount(), 3u) << "the compounds";
+    EXPECT_EQ(CJuxObject::FromValue(filtered[2]).GetID(), kShelf);
+  }
+}
+
+TEST_F(ExploreNodeTest, UnderOption15ThePagesTheUserHidIsNotExplored) {
+  request_.sort_order = JuxLib::CJuxEnum::FromInt64(0);
+  const struct {
+    const char* what;
+    bool option15;
+    const char* expected;
+  } cases[] = {
+      {"option 15: the hidden tab is skipped, ix counts those explored", true,
+       "Second/Second/TEST:boxes@0[Gamma@0]"},
+      {"without it: every tab", false,
+       "First/First/TEST:boxes@0[Gamma@0] Second/Second/TEST:boxes@1[Gamma@0]"},
+  };
+  for (const auto& c : cases) {
+    context_.dispatcher_options.Clear();
+    if (c.option15) context_.dispatcher_options.Append(JuxLib::CJuxEnum::FromInt64(15));
+    // The view's state, as the request's view states keep it.
+    JuxLib::CJuxDictionary state = JuxLib::CJuxRuntime::CreateDictionary();
+    ASSERT_EQ(state.SetEntry("hiddenviews", Objects({kTabForm})), S_OK);
+    JuxLib::CJuxDictionary states = JuxLib::CJuxRuntime::CreateDictionary();
+    ASSERT_EQ(states.SetEntryValue("tree", state), S_OK);
+    context_.view_states = states;
+    AppView view;
+    view.identifier_path = WytGuiBase::AnsiStr("tree");
+    for (int n = 0; n < 2; ++n) {
+      Page* page = AddPage(view, n == 0 ? "First" : "Second");
+      page->form = page->page_object = Object(kTabForm + n);
+      AddItem(*page, kBoxes, "Boxes");
+    }
+    EXPECT_EQ(Expand(view), c.expected) << c.what;
+  }
+}
+
+TEST_F(ExploreNodeTest, WithVersionsEachObjectIsTheVersionTheUserChoseForTheList) {
+  request_.sort_order = JuxLib::CJuxEnum::FromInt64(0);
+  const auto dictionary = [](const std::string& key, const CJuxValue& value) {
+    JuxLib::CJuxDictionary made = JuxLib::CJuxRuntime::CreateDictionary();
+    EXPECT_EQ(made.SetEntry(key.c_str(), value), S_OK);
+    return CJuxValue(made);
+  };
+  const CJuxValue choice =
+      dictionary(Object(kGamma).GetAddress().GetChars(),
+                 CJuxValueArray::FromString(JuxLib::CJuxString::FromCStr("release")));
+  context_.user_settings = dictionary(
+      "versions", dictionary(Object(kShelf).GetAddress().GetChars(), dictionary("boxes", choice)));
+  for (const bool versions : {true, false}) {
+    request_.versions = versions;
+    AppView view;
+    AddItem(*AddPage(view, "P"), kBoxes, "Boxes")->identifier_path = WytGuiBase::AnsiStr("boxes");
+    CJuxValueArray entries;
+    CJuxValue tree_object;
+    ASSERT_EQ(ExpandViewNodes(view, context_, request_, entries, tree_object), S_OK);
+    ASSERT_EQ(entries.GetCount(), 1u);
+    const CJuxObject shown =
+        CJuxObject::FromValue(CJuxDictionary::FromValue(entries[0]).GetEntryValue("ox"));
+    EXPECT_EQ(shown.GetVersNr().ToInteger(), versions ? 1 : 0) << "released: version 1";
+  }
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ FormPageBuild MakePageBuild(const ViewSetup& setup, const PageListStart& start,
 // The category form's pages, then, unless they are the whole view, the
 // object-information forms'; the category's records stay first.
 void BuildObjectFormPages(ViewSetup& setup, const PageListStart& start, FormPageBuild& build,
-                          CJuxValueArray& pages) {
+                          const CJuxValue& max_pages, CJuxValueArray& pages) {
   AppView view;
   setup.app_view = &view;
   // The guards the builders record belong to no cached view here.
@@ -100,7 +100,7 @@ void BuildObjectFormPages(ViewSetup& setup, const PageListStart& start, FormPage
                                   ? CJuxObject::FromValue(setup.context->object).GetClass()
                                   : CJuxObject::FromValue(setup.owner);
     DropResult("building the object-information forms' pages",
-               BuildObjectInfoForm(setup, view, object, start.start, build));
+               BuildObjectInfoForm(setup, view, object, start.start, build, max_pages));
   }
   for (std::uint32_t i = category_records.GetCount(); i > 0; --i) {
     DropResult("keeping a category form's record", pages.Insert(0, category_records[i - 1]));
@@ -152,7 +152,7 @@ CJuxValueArray BuildFormPageList(ViewSetup& setup, const FormPageListOptions& op
     Page page(false, CJuxValue());
     DropResult("building the given form's page", BuildFormPage(setup, page, build));
   } else {
-    BuildObjectFormPages(setup, start, build, pages);
+    BuildObjectFormPages(setup, start, build, options.max_pages, pages);
   }
   setup.pages = nullptr;
   return pages;

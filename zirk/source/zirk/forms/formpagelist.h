@@ -43,13 +43,13 @@ struct FormPageListOptions {
   // The one form to lay out instead of the object's forms.
   JuxLib::CJuxValue given_form;
   // Handed to the page builders: the state evaluation and hidden items of
-  // the collected records, the scope of their expressions, a bound on the
-  // records (not passed on yet: the object-information walk takes none) and
-  // the layout switch of the cells.
+  // the collected records, the scope of their expressions, the number of
+  // records with entries after which each explore form's walk ends (an
+  // integer; blank: no bound) and the layout switch of the cells.
   bool flag_a = false;
   bool flag_b = false;
   JuxLib::CJuxValue parameters;
-  std::int64_t number = 0;
+  JuxLib::CJuxValue max_pages;
   bool flag_c = false;
 };
 

@@ -2,7 +2,7 @@
 # the page controls of their pages.
 target_sources(ovtzirk_objects PRIVATE
   forms/attributeitem.cpp
-  forms/attributepagecaption.cpp
+  forms/attributepages.cpp
   forms/basevariables.cpp
   forms/buildappview.cpp
   forms/categorylistsettings.cpp
@@ -32,6 +32,7 @@ target_sources(ovtzirk_objects PRIVATE
   forms/viewsetupbase.cpp
   forms/viewsetupdefinition.cpp
   forms/viewsetuproot.cpp
+  forms/editattributesform.cpp
 )
 
 ovt_add_tests(ovtzirk_forms_test ISOLATED "the view cache keeps its pages"

@@ -175,6 +175,15 @@ HRESULT PlaceTargetedCell(ViewSetup& setup, Item& item, const CJuxObject& attrib
   return item.SetupFromCell(cell, reader, item.object, CJuxValueArray(), {});
 }
 
+HRESULT PlaceAttributeCell(ViewSetup& setup, Item& item, const CJuxObject& attribute,
+                           const CJuxValueArray& path) {
+  FormCell cell;
+  FormCell::FromAttribute(cell, attribute, path);
+  FormReader reader = ColumnReader(setup);
+  reader.nested = false;
+  return item.SetupFromCell(cell, reader, item.object, CJuxValueArray(), {});
+}
+
 HRESULT PlaceLayoutColumns(ViewSetup& setup, Item& parent, const WytOssXml::CXmlNode& layout) {
   FormReader reader = ColumnReader(setup);
   CJuxValueArray shown;

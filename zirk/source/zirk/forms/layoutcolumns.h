@@ -42,6 +42,12 @@ class Item;
                                         const JuxLib::CJuxValueArray& path,
                                         const JuxLib::CJuxObject& layout_page, bool& placed);
 
+// Sets `item` up from the cell of `attribute` alone (at the end of `path`).
+// The set-up's result.
+[[nodiscard]] HRESULT PlaceAttributeCell(ViewSetup& setup, Item& item,
+                                         const JuxLib::CJuxObject& attribute,
+                                         const JuxLib::CJuxValueArray& path);
+
 // The cells of a layout grid as column items of `parent`, in placement
 // order: labels on top or below split from their fields and the deferred
 // halves placed in the row they start in. The first failure.

@@ -2,6 +2,7 @@
 // two passes, each step's form and the pages it builds.
 #include "forms/objectinfoforms.h"
 
+#include "forms/attributepages.h"
 #include "forms/chainform.h"
 #include "forms/exploreformpages.h"
 #include "h/enginetelemetry.h"
@@ -92,20 +93,34 @@ void TakeUniqueSetting(ViewSetup& setup, AppView& view, const CJuxObject& form) 
   }
 }
 
+// In the first pass, a form that shows pending attributes (JUX.1.1.1.12855)
+// shows those of the objects without form before its own pages.
+HRESULT BuildPendingPages(ViewSetup& setup, AppView& view, const CJuxObject& form,
+                          ObjectInfoWalk& walk, FormPageBuild& build, int pass) {
+  if (pass != 0 || !setup.allow_item_tree || !JuxLib::HasValue(walk.pending_object) ||
+      walk.pending_attributes.GetCount() == 0 ||
+      !form.GetAttributeValue(setup.transaction, *JuxRef_formpendingpass(), 0).ToBoolean()) {
+    return S_OK;
+  }
+  return BuildAttributePages(setup, view, walk.pending_object, false, walk.pending_attributes,
+                             build.shown, walk.built);
+}
+
 HRESULT BuildFormOfStep(ViewSetup& setup, AppView& view, const CJuxObject& current,
-                        const CJuxObject& form, ObjectInfoWalk& walk, FormPageBuild& build) {
+                        const CJuxObject& form, ObjectInfoWalk& walk, FormPageBuild& build,
+                        int pass) {
   TimedEvent timed = TimeEngineOperation<kEventProcessApplicationViewView>();
   timed.BeginObjects({form.GetID()});
   TakeUniqueSetting(setup, view, form);
-  HRESULT result = S_OK;
-  if (form.HasClass(*JuxRef_ViewDefinition()).ToBoolean()) {
+  HRESULT result = BuildPendingPages(setup, view, form, walk, build, pass);
+  if (SUCCEEDED(result) && form.HasClass(*JuxRef_ViewDefinition()).ToBoolean()) {
     build.object = current;
-    ExploreFormCall call{.build = build, .explore_form = form};
+    ExploreFormCall call{.build = build, .explore_form = form, .max_pages = walk.max_pages};
     result = BuildExploreFormPages(setup, view, call);
     walk.go_on = call.go_on;
     walk.item_tree = call.item_tree;
     walk.skip_target = call.skip_target;
-    walk.built = call.built;
+    walk.built = walk.built || call.built;
   }
   walk.pending_object = CJuxObject();
   walk.pending_attributes.Clear();
@@ -117,11 +132,13 @@ HRESULT BuildFormOfStep(ViewSetup& setup, AppView& view, const CJuxObject& curre
 }  // namespace
 
 HRESULT ProcessExploreFormView(ViewSetup& setup, AppView& view, const CJuxObject& current,
-                               ObjectInfoWalk& walk, FormPageBuild& build, int) {
+                               ObjectInfoWalk& walk, FormPageBuild& build, int pass) {
   if (const HRESULT hr = AddExploreObject(setup); FAILED(hr)) return hr;
   CJuxObject form;
   if (const HRESULT hr = LookUpChainForm(setup, current, form); FAILED(hr)) return hr;
-  if (JuxLib::HasValue(form)) return BuildFormOfStep(setup, view, current, form, walk, build);
+  if (JuxLib::HasValue(form)) {
+    return BuildFormOfStep(setup, view, current, form, walk, build, pass);
+  }
   if (!JuxLib::HasValue(walk.pending_object)) walk.pending_object = current;
   const CJuxValueArray attributes = ObjectGetObjectList_txvariablelist(current, setup.transaction);
   for (std::uint32_t i = 0; i < attributes.GetCount(); ++i) {
@@ -131,8 +148,9 @@ HRESULT ProcessExploreFormView(ViewSetup& setup, AppView& view, const CJuxObject
 }
 
 HRESULT BuildObjectInfoForm(ViewSetup& setup, AppView& view, const CJuxObject& object,
-                            const CJuxObject& start_override, FormPageBuild& build) {
-  ObjectInfoWalk walk;
+                            const CJuxObject& start_override, FormPageBuild& build,
+                            const CJuxValue& max_pages) {
+  ObjectInfoWalk walk{.max_pages = max_pages};
   VisitedObjects visited;
   bool override_pending = JuxLib::HasValue(start_override);
   CJuxObject current = override_pending ? start_override : object;
@@ -141,6 +159,11 @@ HRESULT BuildObjectInfoForm(ViewSetup& setup, AppView& view, const CJuxObject& o
     walk.item_tree = false;
     walk.built = false;
     result = ProcessExploreFormView(setup, view, current, walk, build, 0);
+    if (SUCCEEDED(result) && walk.item_tree) {
+      result = BuildAttributePages(setup, view, current, walk.built,
+                                   ObjectGetObjectList_txvariablelist(current, setup.transaction),
+                                   build.shown, walk.built);
+    }
     if (FAILED(result) || !walk.go_on) break;
     current = NextObject(setup, current, walk.skip_target);
     if (!JuxLib::HasValue(current) && override_pending) {

@@ -6,7 +6,11 @@
 // (JUX.1.1.1.2656), jumping to a form's skip target; with
 // "DIVEREV@1.1:ObjectInfo" among the arguments a second pass looks further
 // up the chain for the first form that builds a page, unless a floating
-// page (kind 4) was built. An object met again on a walk ends it, traced.
+// page (kind 4) was built. A form wanting the item tree (JUX.1.1.1.2719)
+// is followed by the attribute pages of its object's attributes
+// (JUX.1.1.1.220); in the first pass a form showing pending attributes
+// (JUX.1.1.1.12855) is preceded by those of the objects without form
+// (BuildAttributePages). An object met again on a walk ends it, traced.
 #pragma once
 
 #include "com/hresult.h"
@@ -30,16 +34,21 @@ struct ObjectInfoWalk {
   JuxLib::CJuxValue skip_target;
   // The last form's kind (JUX.1.1.1.17560), when it has one.
   JuxLib::CJuxValue reported_kind;
+  // In collect mode, each explore form's walk ends once this many page
+  // records have entries; blank: no bound.
+  JuxLib::CJuxValue max_pages;
 };
 
 // Walks from `start_override` (when set, once; then from `object`) or
 // `object` and builds the pages of each form met into `view` with `build`
-// (its object is set per step). The result of the last step; a failure ends
-// the walk, the pages built stay.
+// (its object is set per step), each explore form bounded by `max_pages`
+// (ObjectInfoWalk). The result of the last step; a failure ends the walk,
+// the pages built stay.
 [[nodiscard]] HRESULT BuildObjectInfoForm(ViewSetup& setup, AppView& view,
                                           const JuxLib::CJuxObject& object,
                                           const JuxLib::CJuxObject& start_override,
-                                          FormPageBuild& build);
+                                          FormPageBuild& build,
+                                          const JuxLib::CJuxValue& max_pages = JuxLib::CJuxValue());
 
 // One step of the walk for `current`; `pass` 0 or 1. An explore tree's
 // arguments gain "DIVEREV@1.1:ExploreObject" once.

@@ -109,8 +109,10 @@ struct ViewSetup {
 // recording the guards of the build into the set-up record's lists. By the
 // line's template kind: 16 the pages of an explore form (JUX.1.1.1.2641),
 // 17 the page of the form page the set-up's first argument names (none:
-// OLE_E_BLANK); any other the definition's own pages
-// (ProcessApplicationViewView). (forms/buildappview.cpp)
+// OLE_E_BLANK); any other (5, object information) the pages of the forms
+// the kernel chooses along the object's chain (BuildObjectInfoForm). A view
+// without display mode takes 1 with view flag 0x1, else 2.
+// (forms/buildappview.cpp)
 [[nodiscard]] HRESULT BuildAppView(ViewSetup& setup, CacheAppViewGuard& view, std::uint64_t kind);
 
 // Starts `setup` for the build of the view of `definition` (may be blank):

@@ -1,19 +1,18 @@
 #include "generation/explanationusecases/explanationusecases.h"
 
 #include "forms/nodematch.h"
+#include "generation/objectusecases/formattributes.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/juxtoolsclasses.h"
 #include "juxlib/valueconvert.h"
-#include "language/texts/componentreference.h"
 #include "viewtree/explanations/explanationreader.h"
 #include "viewtree/explanations/explanationset.h"
 #include "viewtree/records/explanations.h"
 #include "viewtree/records/objectexplanations.h"
 
 #include <string>
-#include <string_view>
 
 using JuxLib::CJuxAggregate;
 using JuxLib::CJuxMethod;
@@ -24,7 +23,8 @@ using JuxLib::CJuxValueArray;
 
 namespace {
 
-constexpr std::string_view kExploreTreeForm = "DIVEREV@1.1:ExploreTree";
+constexpr char kExploreTreeForm[] = "DIVEREV@1.1:ExploreTree";
+constexpr std::uint32_t kExploreViewFlag = 0x1;
 
 // The object of the address before the first ";"; unset for none.
 CJuxObject ObjectOfAddressText(const CJuxValue& parameter) {
@@ -44,20 +44,17 @@ std::string JoinExplanationTexts(const ExplanationSet& set) {
   return joined;
 }
 
-// The form pages of `object` for the explore-tree form, as the kernel's form
-// page action computes them; empty when the form is missing or the
-// computation fails.
-CJuxValue ExploreTreePages(const CJuxObject& object, const CJuxTransaction& transaction) {
-  const CJuxObject form = ResolveComponentReference(transaction, kExploreTreeForm);
-  if (!JuxLib::HasValue(form)) return CJuxValueArray();
-  const CJuxValue no = JuxLib::CJuxBoolean::FromBool(false);
-  const CJuxValue yes = JuxLib::CJuxBoolean::FromBool(true);
-  CJuxValue pages;
-  CJuxValue form_object;
-  const HRESULT computed = ObjectCallAction_GetFormPageAttributes(
-      object, transaction, pages, no, CJuxValueArray::FromValues(&form, 1), object.GetClass(), yes,
-      yes, form_object, no, no, CJuxValue(), no, no, CJuxValue(), no);
-  return SUCCEEDED(computed) ? pages : CJuxValue(CJuxValueArray());
+// The page records of the explore-tree forms of `object`'s class: an
+// explore view (flag 0x1) with item trees, each attribute shown once.
+CJuxValueArray ExploreTreePages(const CJuxObject& object, const CJuxTransaction& transaction) {
+  FormViewRequest request;
+  request.object = object.GetClass();
+  request.arguments = CJuxValueArray::FromString(JuxLib::CJuxString::FromCStr(kExploreTreeForm));
+  request.flags = kExploreViewFlag;
+  request.allow_item_tree = true;
+  FormPageListOptions options;
+  options.no_repeated_attributes = true;
+  return ComputeFormPageList(object, transaction, request, options, {});
 }
 
 // The view an element of a form page names: its object, or the object an
@@ -102,22 +99,31 @@ OVT_EXPORT HRESULT OVTZIRKGetExplanation(CJuxObject*, CJuxTransaction* transacti
   return JuxLib::SetParameter(*method, 2, *JuxRef_String(), answer);
 }
 
-OVT_EXPORT HRESULT OVTZIRKGetDropTargets(CJuxObject* object, CJuxTransaction* transaction,
-                                         CJuxMethod* method) {
-  if (object == nullptr || transaction == nullptr || method == nullptr) return E_POINTER;
-  const CJuxValue pages = ExploreTreePages(*object, *transaction);
-  CJuxValueArray views;
+HRESULT DropTargetViews(const CJuxTransaction& transaction, const CJuxValue& pages,
+                        CJuxValueArray& views) {
   for (std::uint32_t p = 0; p < pages.GetValueCount(); ++p) {
     const CJuxValue elements = CJuxAggregate::FromValue(JuxLib::GetListElement(pages, p))
                                    .GetAttribute(*JuxRef_formentries());
     for (std::uint32_t e = 0; e < elements.GetValueCount(); ++e) {
       const CJuxObject view =
-          ElementView(*transaction, CJuxAggregate::FromValue(JuxLib::GetListElement(elements, e)));
-      if (JuxTools::IsView(*transaction, view) && IsDropTargetView(*transaction, view) &&
+          ElementView(transaction, CJuxAggregate::FromValue(JuxLib::GetListElement(elements, e)));
+      if (JuxTools::IsView(transaction, view) && IsDropTargetView(transaction, view) &&
           JuxLib::ValueArrayFindObject(views, view, 0) == JuxLib::kNotFound) {
         if (const HRESULT added = views.Append(view); FAILED(added)) return added;
       }
     }
+  }
+  return S_OK;
+}
+
+OVT_EXPORT HRESULT OVTZIRKGetDropTargets(CJuxObject* object, CJuxTransaction* transaction,
+                                         CJuxMethod* method) {
+  if (object == nullptr || transaction == nullptr || method == nullptr) return E_POINTER;
+  CJuxValueArray views;
+  if (const HRESULT hr =
+          DropTargetViews(*transaction, ExploreTreePages(*object, *transaction), views);
+      FAILED(hr)) {
+    return hr;
   }
   return JuxLib::SetParameter(*method, 1, *JuxRef_ObjectList(), views);
 }

@@ -61,6 +61,9 @@ TEST_F(ExplanationUseCasesTest, TheTextsOfTheObjectsExplanationsRunTogether) {
   EXPECT_EQ(Explain(AddressOf(kThing)), "(blank)") << "no help configuration";
 }
 
+// The object's class has an explore form whose two page forms list views:
+// open, closed (it refuses drops), an owner that is no view, open again;
+// and an embedded form object standing for the embedded view.
 class DropTargetsTest : public ExplanationUseCasesTest {
  protected:
   static constexpr ObjectId kViewClass = MakeId(500, 7660);
@@ -71,7 +74,8 @@ class DropTargetsTest : public ExplanationUseCasesTest {
   static constexpr ObjectId kEmbeddedView = MakeId(500, 7665);
   static constexpr ObjectId kEmbedding = MakeId(500, 7666);
   static constexpr ObjectId kViewGrant = MakeId(500, 7667);
-  static constexpr ObjectId kExploreTree = MakeId(500, 7669);
+  static constexpr ObjectId kExploreForm = MakeId(500, 7669);
+  static constexpr ObjectId kPageForm = MakeId(500, 7670);
 
   void SetUp() override {
     ExplanationUseCasesTest::SetUp();
@@ -87,28 +91,58 @@ class DropTargetsTest : public ExplanationUseCasesTest {
     b.Object(kEmbeddedView, kViewClass, "embedded");
     b.Object(kEmbedding, JuxId_EmbeddedFormObject, "embedding");
     b.Set(kEmbedding, JuxId_embeddedobject, List({Object(kEmbeddedView)}));
-    b.Grant(kViewGrant, {Documents::kEditors}, {kViewClass, JuxId_EmbeddedFormObject},
-            {JuxLib::Meta::kRightRead});
+    b.Object(kExploreForm, JuxId_ViewDefinition, "exploretree");
+    b.AddClassAttributes(JuxId_FormPage, {JuxId_formentries});
+    for (int n = 0; n < 2; ++n) {
+      b.Object(kPageForm + n, JuxId_FormPage, "droppage" + std::to_string(n));
+    }
+    b.Set(kPageForm, JuxId_formentries, Elements({kOpenView, kClosedView, kOwner, kOpenView}));
+    b.Set(kPageForm + 1, JuxId_formentries, Elements({kEmbedding}));
+    b.Set(kExploreForm, JuxId_pageforms, List({Object(kPageForm), Object(kPageForm + 1)}));
+    b.Grant(kViewGrant, {Documents::kEditors},
+            {kViewClass, JuxId_EmbeddedFormObject, JuxId_FormPage, JuxId_ViewDefinition},
+            {JuxLib::Meta::kRightRead, JuxId_AccessViewEntry});
     ASSERT_TRUE(b.Commit()) << b.GetError();
+  }
+
+  // The kernel's form lookup answers the explore form for the object's
+  // class, when `answer`; each lookup's arguments and object are kept.
+  void ScriptForms(bool answer) {
     JuxLib::ActionRegistry::Get().Script(
-        JuxId_GetFormPageAttributes, [this](JuxLib::ActionContext& call) {
-          forms_.push_back(JuxLib::GetParameterValue(call.method, 3));
-          const CJuxValue pages =
-              List({Page({kOpenView, kClosedView, kOwner, kOpenView}), Page({kEmbedding})});
-          return JuxLib::SetParameter(call.method, 1, JuxLib::CJuxObject(), pages);
+        JuxId_DetermineForm, [this, answer](JuxLib::ActionContext& call) {
+          const CJuxValue arguments = JuxLib::GetParameter(call.method, 2);
+          std::string asked;
+          for (std::uint32_t i = 0; i < arguments.GetValueCount(); ++i) {
+            asked += TextOf(JuxLib::GetListElement(arguments, i)) + " ";
+          }
+          const JuxLib::CJuxObject object =
+              JuxLib::CJuxObject::FromValue(JuxLib::GetParameterValue(call.method, 4));
+          lookups_.push_back(asked + JuxLib::CJuxString::ToString(object.GetReference(false)));
+          if (!answer || object.GetID() != kThingClass) return S_OK;
+          return JuxLib::SetParameter(call.method, 5, JuxLib::CJuxObject(), Object(kExploreForm));
         });
   }
 
-  static CJuxValue Page(std::initializer_list<ObjectId> shown) {
+  static CJuxValue Elements(std::initializer_list<ObjectId> shown) {
     JuxLib::CJuxValueArray elements;
     for (const ObjectId id : shown) {
       CJuxAggregate element = CJuxAggregate::Create(Object(kElementType));
       element.SetAttributeValue(Object(JuxId_entryobject), Object(id));
       elements.Append(element);
     }
+    return elements;
+  }
+  static CJuxValue Page(std::initializer_list<ObjectId> shown) {
     CJuxAggregate page = CJuxAggregate::Create(Object(kPageType));
-    page.SetAttribute(Object(JuxId_formentries), elements);
+    page.SetAttribute(Object(JuxId_formentries), Elements(shown));
     return page;
+  }
+  static std::vector<ObjectId> Ids(const CJuxValue& list) {
+    std::vector<ObjectId> ids;
+    for (std::uint32_t i = 0; i < list.GetValueCount(); ++i) {
+      ids.push_back(JuxLib::CJuxObject::FromValue(JuxLib::GetListElement(list, i)).GetID());
+    }
+    return ids;
   }
   std::vector<ObjectId> DropTargets() {
     std::vector<CJuxValue> arguments = {Text("unwritten")};
@@ -120,28 +154,32 @@ class DropTargetsTest : public ExplanationUseCasesTest {
     return ids;
   }
 
-  std::vector<CJuxValue> forms_;
+  std::vector<std::string> lookups_;
 };
 
-TEST_F(DropTargetsTest, TheExploreTreesViewsThatTakeDropsAreListedOnce) {
-  EXPECT_TRUE(DropTargets().empty()) << "without the explore-tree form";
-  EXPECT_TRUE(forms_.empty());
+TEST_F(DropTargetsTest, TheViewsOfThePageRecordsThatTakeDropsAreListedOnce) {
+  JuxLib::CJuxValueArray views;
+  ASSERT_EQ(
+      DropTargetViews(context_.transaction,
+                      List({Page({kOpenView, kClosedView, kOwner, kOpenView}), Page({kEmbedding})}),
+                      views),
+      S_OK);
+  EXPECT_EQ(Ids(views), (std::vector<ObjectId>{kOpenView, kEmbeddedView}));
+}
 
-  JuxLib::ModelBuilder b;
-  // The form belongs to the engine model's form component.
-  const JuxLib::CJuxObject forms = JuxLib::CJuxRuntime::GetSoftwareComponent("DIVEREV@1.1", true);
-  ASSERT_TRUE(JuxLib::HasValue(forms));
-  b.Object(kExploreTree, Documents::kFolder, "ExploreTree");
-  b.Set(kExploreTree, JuxLib::Meta::kObjComponent, List({forms}));
-  b.Names(JuxLib::ObjectKey{kExploreTree, 0}, {{Documents::kEnglish, "Explore tree"}});
-  ASSERT_TRUE(b.Commit()) << b.GetError();
-  EXPECT_EQ(DropTargets(), (std::vector<ObjectId>{kOpenView, kEmbeddedView}));
-  ASSERT_EQ(forms_.size(), 1u);
-  EXPECT_EQ(JuxLib::CJuxObject::FromValue(forms_[0]).GetID(), kExploreTree);
+TEST_F(DropTargetsTest, TheUseCaseReadsTheRecordsOfTheClasssExploreTreeForms) {
+  ScriptForms(false);
+  EXPECT_TRUE(DropTargets().empty()) << "the class has no explore-tree form";
+  ASSERT_FALSE(lookups_.empty());
+  EXPECT_EQ(lookups_.front(), "DIVEREV@1.1:ExploreTree DIVEREV@1.1:ExploreObject TEST:Thing")
+      << "the class's forms, an explore tree's arguments";
 
-  JuxLib::ActionRegistry::Get().Script(JuxId_GetFormPageAttributes,
-                                       [](JuxLib::ActionContext&) { return E_ACCESSDENIED; });
-  EXPECT_TRUE(DropTargets().empty()) << "a failed page computation";
+  lookups_.clear();
+  ScriptForms(true);
+  // A record collects attribute entries alone: views listed as entries are
+  // no drop targets of the page records.
+  EXPECT_TRUE(DropTargets().empty());
+  EXPECT_EQ(lookups_.size(), 1u) << "the explore form ends the walk up the class chain";
 }
 
 }  // namespace

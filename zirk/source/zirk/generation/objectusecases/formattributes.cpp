@@ -107,9 +107,31 @@ HRESULT ReadFormPageArguments(const JuxLib::CJuxObject& object,
   }
   arguments.edit_common = JuxLib::GetParameterFlag(method, 11, false);
   arguments.calc_cell_edit = JuxLib::GetParameterFlag(method, 12, false);
-  arguments.number = JuxLib::GetParameterValue(method, 13).ToInteger();
+  arguments.max_pages = JuxLib::GetParameterValue(method, 13);
   arguments.last_flag = JuxLib::GetParameterFlag(method, 14, false);
   return S_OK;
+}
+
+CJuxValueArray ComputeFormPageList(const JuxLib::CJuxObject& object,
+                                   const JuxLib::CJuxTransaction& transaction,
+                                   const FormViewRequest& request,
+                                   const FormPageListOptions& options,
+                                   const FormPageListSwitches& switches) {
+  // Without a running request the pages are still computed, without a control.
+  ControlAccessHolder app;
+  const CJuxValue* running = GetEngineStateCache()->request_object;
+  const bool attached = SUCCEEDED(app.AttachValue(running != nullptr ? *running : CJuxValue()));
+  ViewProcessContext context(nullptr, transaction, attached ? &app : nullptr, 0, CJuxValue(),
+                             CJuxValue(), CJuxValue());
+  context.runtime_handle = JuxLib::CJuxRuntime::BootStatic();
+  context.object = object;
+  if (switches.edit_common) context.edit_common = true;
+  if (switches.calc_cell_edit) context.calc_cell_edit = true;
+  ViewSetup setup;
+  InitFormViewSetup(setup, context, request);
+  CJuxValueArray pages = BuildFormPageList(setup, options);
+  DestroyFormViewSetup(setup);
+  return pages;
 }
 
 OVT_EXPORT HRESULT OVTZIRKGetFormPageAttributes(JuxLib::CJuxObject* object,
@@ -121,35 +143,23 @@ OVT_EXPORT HRESULT OVTZIRKGetFormPageAttributes(JuxLib::CJuxObject* object,
       FAILED(hr)) {
     return hr;
   }
-  // Without a running request the pages are still computed, without a control.
-  ControlAccessHolder app;
-  const CJuxValue* running = GetEngineStateCache()->request_object;
-  const bool attached = SUCCEEDED(app.AttachValue(running != nullptr ? *running : CJuxValue()));
-  ViewProcessContext context(nullptr, *transaction, attached ? &app : nullptr, 0, CJuxValue(),
-                             CJuxValue(), CJuxValue());
-  context.runtime_handle = JuxLib::CJuxRuntime::BootStatic();
-  context.object = *object;
-  if (arguments.edit_common) context.edit_common = true;
-  if (arguments.calc_cell_edit) context.calc_cell_edit = true;
   FormViewRequest request;
   request.object = arguments.class_or_aspect;
   request.arguments = arguments.references;
   request.request_flag = arguments.setup_first;
   request.allow_item_tree = arguments.setup_second;
-  ViewSetup setup;
-  InitFormViewSetup(setup, context, request);
   FormPageListOptions options;
   options.no_repeated_attributes = arguments.no_repeated_attributes;
   options.given_form = arguments.given_form;
   options.flag_a = arguments.page_flag_a;
   options.flag_b = arguments.page_flag_b;
   options.parameters = arguments.values;
-  options.number = arguments.number;
+  options.max_pages = arguments.max_pages;
   options.flag_c = arguments.last_flag;
-  const CJuxValueArray pages = BuildFormPageList(setup, options);
-  const HRESULT hr = JuxLib::SetParameter(*method, 1, *JuxRef_FormPageLine(), pages);
-  DestroyFormViewSetup(setup);
-  return hr;
+  const CJuxValueArray pages = ComputeFormPageList(
+      *object, *transaction, request, options,
+      {.edit_common = arguments.edit_common, .calc_cell_edit = arguments.calc_cell_edit});
+  return JuxLib::SetParameter(*method, 1, *JuxRef_FormPageLine(), pages);
 }
 
 OVT_EXPORT HRESULT OVTZIRKGetFormAttributes(JuxLib::CJuxObject* object,

@@ -21,6 +21,7 @@
 //                             action fails; a failed write ends the writes.
 #pragma once
 
+#include "forms/formpagelist.h"
 #include "h/juxvaluearray.h"
 #include "h/ovtexport.h"
 #include "juxlib/method.h"
@@ -48,7 +49,7 @@ struct FormPageArguments {
   JuxLib::CJuxDictionary values;
   bool edit_common = false;     // 11
   bool calc_cell_edit = false;  // 12
-  std::int64_t number = 0;      // 13
+  JuxLib::CJuxValue max_pages;  // 13, an integer; blank: no bound
   bool last_flag = false;       // 14
 };
 
@@ -56,6 +57,23 @@ struct FormPageArguments {
                                             const JuxLib::CJuxTransaction& transaction,
                                             const JuxLib::CJuxMethod& method,
                                             FormPageArguments& arguments);
+
+// What the view processing context of a form page list is told of the
+// caller: the common-attribute and calculated-cell editing switches.
+struct FormPageListSwitches {
+  bool edit_common = false;
+  bool calc_cell_edit = false;
+};
+
+// The page attribute records of the forms `request` names for `object`
+// (BuildFormPageList with `options`), built in a view processing context
+// of their own for `object`, bound to the running request when there is
+// one.
+JuxLib::CJuxValueArray ComputeFormPageList(const JuxLib::CJuxObject& object,
+                                           const JuxLib::CJuxTransaction& transaction,
+                                           const FormViewRequest& request,
+                                           const FormPageListOptions& options,
+                                           const FormPageListSwitches& switches);
 
 OVT_EXPORT_NODISCARD HRESULT OVTZIRKGetFormPageAttributes(JuxLib::CJuxObject* object,
                                                           JuxLib::CJuxTransaction* transaction,

@@ -1,9 +1,10 @@
 // The choice among explanation definitions by the priority of their homes,
 // what each mode reads of the one chosen, and the explanations of a form
-// item.
+// item, one set up from an attribute or from an item definition.
 #include "viewtree/explanations/explanationreader.h"
 
 #include "forms/attributeitem.h"
+#include "forms/definitionpage.h"
 #include "h/juxrefs.h"
 #include "viewtree/explanations/explanationloader.h"
 #include "viewtree/item/item.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -202,6 +204,23 @@ TEST_F(ItemExplanationsTest, AnAttributeItemInsideAViewLoadsThemOutsideNot) {
     Item item(0, 0);
     ASSERT_EQ(SetupAttributeItem(setup_, item, Object(kThing), Object(kHinted), false, {}), S_OK);
     EXPECT_EQ(item.explanations.entries.GetCount(), in_view ? 2u : 0u) << in_view;
+  }
+}
+
+TEST_F(ItemExplanationsTest, ADefinitionItemLoadsThemFromItsPathsLastAttribute) {
+  const auto definition = [](ObjectId attribute) {
+    JuxLib::CJuxAggregate step = JuxLib::CJuxAggregate::Create(Object(JuxId_pathelements));
+    step.SetAttribute(*JuxRef_pathattribute(), List({Object(attribute)}));
+    JuxLib::CJuxAggregate made = JuxLib::CJuxAggregate::Create(Object(JuxId_itemdefinitions));
+    made.SetAttribute(*JuxRef_pathelements(), List({step}));
+    return made;
+  };
+  for (const auto& [attribute, count] : {std::pair{kHinted, 2u}, std::pair{kPlainAttribute, 0u}}) {
+    Item item(0, 0);
+    ASSERT_EQ(SetupDefinitionItem(setup_, item, view_, Object(kThing), definition(attribute)),
+              S_OK);
+    EXPECT_EQ(item.explanations.entries.GetCount(), count) << attribute;
+    EXPECT_EQ(item.explanations.aggregates.GetCount(), count) << attribute;
   }
 }
 

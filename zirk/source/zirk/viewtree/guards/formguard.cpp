@@ -10,6 +10,16 @@ bool IsNonNullScalar(const JuxLib::CJuxValue& value) {
   return !JuxLib::IsNullValue(value.Scalar());
 }
 
+// No form, recorded and answered again, is the same answer.
+bool SameForm(const JuxLib::CJuxValue& a, const JuxLib::CJuxValue& b) {
+  const JuxLib::CJuxObject first = JuxLib::CJuxObject::FromValue(a.Scalar());
+  const JuxLib::CJuxObject second = JuxLib::CJuxObject::FromValue(b.Scalar());
+  if (!JuxLib::HasValue(first) || !JuxLib::HasValue(second)) {
+    return JuxLib::HasValue(first) == JuxLib::HasValue(second);
+  }
+  return first == second;
+}
+
 }  // namespace
 
 HRESULT CheckFormGuard::Evaluate(ViewProcessContext& context, JuxLib::CJuxValue* form) {
@@ -35,10 +45,7 @@ HRESULT CheckFormGuard::Check(ViewProcessContext& context, Item*) {
                           static_cast<unsigned>(evaluated));
     return S_OK;
   }
-  if (!(JuxLib::CJuxObject::FromValue(form.Scalar()) ==
-        JuxLib::CJuxObject::FromValue(recorded_form.Scalar()))) {
-    return S_FALSE;
-  }
+  if (!SameForm(form, recorded_form)) return S_FALSE;
   if (!IsNonNullScalar(recorded_class)) return S_OK;
   const JuxLib::CJuxObject current =
       JuxLib::CJuxObject::FromValue(context.object.Scalar()).GetClass();

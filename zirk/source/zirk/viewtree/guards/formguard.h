@@ -19,11 +19,11 @@ class CheckFormGuard final : public ViewGuard {
   // form. The first answer of parameter 8 is kept, and with a form it goes
   // to the context's form-result slot. The action's result.
   [[nodiscard]] HRESULT Evaluate(ViewProcessContext& context, JuxLib::CJuxValue* form);
-  // S_FALSE for another form. With the same form, S_OK unless a class was
-  // recorded and the object's class is another one now: the guard then
-  // records the new class and answers S_FALSE, so that a second check of
-  // the same object holds. A failed evaluation keeps the view (S_OK,
-  // traced).
+  // S_FALSE for another form (no form both times is the same answer).
+  // With the same form, S_OK unless a class was recorded and the object's
+  // class is another one now: the guard then records the new class and
+  // answers S_FALSE, so that a second check of the same object holds. A
+  // failed evaluation keeps the view (S_OK, traced).
   [[nodiscard]] HRESULT Check(ViewProcessContext& context, Item* item) override;
   // Appends a copy to `list`.
   [[nodiscard]] HRESULT Clone(GuardList& list) const;

@@ -138,6 +138,16 @@ TEST_F(FormGuardTest, AChangedClassRebuildsOnceAndAFailedFormActionKeepsTheView)
   EXPECT_EQ(guard.Check(context_, nullptr), S_OK) << "a failed evaluation keeps the view";
 }
 
+TEST_F(FormGuardTest, NoFormHoldsUntilTheKernelChoosesOne) {
+  ScriptForm(CJuxObject(), "");
+  context_.object = Thing(0);
+  CheckFormGuard guard{CJuxValue(), CJuxValue(), CJuxValue(), CJuxObject()};
+  ASSERT_EQ(guard.Evaluate(context_, &guard.recorded_form), S_OK);
+  EXPECT_EQ(guard.Check(context_, nullptr), S_OK) << "no form, again";
+  ScriptForm(Aspect(3), "");
+  EXPECT_EQ(guard.Check(context_, nullptr), S_FALSE) << "a form now";
+}
+
 TEST_F(ViewGuardTest, AUserProfileGuardComparesTheListsByValue) {
   const JuxLib::CJuxValueArray input = List({Thing(0), Thing(1)});
   CheckUserProfileFilterGuard guard(input, List({Thing(0), Thing(1)}));
