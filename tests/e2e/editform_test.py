@@ -77,8 +77,9 @@ def press(browser, key, code):
 
 
 def posts(events):
-    """The bodies of the page's POST requests, in order."""
-    return [event["params"]["request"].get("postData", "") for event in events
+    """The page's POST requests, in order: their ids, addresses and bodies."""
+    return [(event["params"]["requestId"], event["params"]["request"]["url"],
+             event["params"]["request"].get("postData", "")) for event in events
             if event["method"] == "Network.requestWillBeSent"
             and event["params"]["request"]["method"] == "POST"]
 
@@ -96,9 +97,14 @@ def type_and_post(browser):
     browser.click("button.ovt-branch")
     browser.wait_for("!!document.querySelector('.ovt-ended')", "the application has ended")
     browser.settle()
-    bodies = posts(browser.events)
-    devtools.check(len(bodies) == 1, "the button posted %d times" % len(bodies))
-    pairs = urllib.parse.parse_qsl(bodies[0], keep_blank_values=True, strict_parsing=True)
+    sent = posts(browser.events)
+    devtools.check(len(sent) == 1, "the button posted %d times" % len(sent))
+    request, url, body = sent[0]
+    # The answer is page data of the ended run: no state parts to go on with.
+    answer = page.page_data(browser, request, url)
+    devtools.check(not any(key.startswith("p$state") for key in answer),
+                   "the run goes on after the post: %r" % answer)
+    pairs = urllib.parse.parse_qsl(body, keep_blank_values=True, strict_parsing=True)
     parts = [name for name, value in pairs if name.startswith("s") and value]
     devtools.check(parts[:3] == ["s1", "s2", "s3"], "the post carries the state parts %r" % parts)
     return [(name, value) for name, value in pairs if not name.startswith("s")]
