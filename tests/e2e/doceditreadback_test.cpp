@@ -87,20 +87,19 @@ class DocEditReadBackTest : public ::testing::Test {
   HRESULT Read() {
     // The controls reach the view and the item they read through their
     // site, the thread's engine service.
-    if (const HRESULT service = GetThreadEngineService(&context_.engine_service);
-        FAILED(service)) {
+    if (const HRESULT service = GetThreadEngineService(&context_.engine_service); FAILED(service)) {
       return service;
     }
     CacheAppViewGuard* view = nullptr;
-    if (const HRESULT built = GetCacheAppViews()->GetAppView(
-            context_, Named("OVTDEMO:doceditview"), "", nullptr, &view);
+    if (const HRESULT built = GetCacheAppViews()->GetAppView(context_, Named("OVTDEMO:doceditview"),
+                                                             "", nullptr, &view);
         FAILED(built)) {
       return built;
     }
     context_.app_view = view;
     JuxLib::CJuxValueArray branches;
-    if (const HRESULT ordered = OrderedViewBranches(context_.transaction,
-                                                    Named("OVTDEMO:doceditview"), branches);
+    if (const HRESULT ordered =
+            OrderedViewBranches(context_.transaction, Named("OVTDEMO:doceditview"), branches);
         FAILED(ordered)) {
       return ordered;
     }
