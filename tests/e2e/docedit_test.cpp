@@ -1,7 +1,8 @@
 // The demo's edit form `docedit` over real HTTP (demohost.h): a view whose
 // target is the form page `docform`, built from the form's layout document,
 // every field of `docfields` on its grid with its label in the request's
-// language and its stored value.
+// language and its stored value in its input, since the view edits its
+// items.
 #include "demohost.h"
 #include "pageelements.h"
 
@@ -9,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,56 @@ std::vector<std::string> Labels(const nlohmann::json& shown) {
     }
   }
   return labels;
+}
+
+// A field as the grid shows it: its label, the element its control wrote,
+// the text it shows (its own text, else its chosen, date or time text) and
+// its edit mark (1 unless the element says otherwise).
+struct FieldValue {
+  std::string label;
+  std::string element;
+  std::string shown;
+  int edited = 1;
+};
+
+std::string ShownText(const nlohmann::json& element) {
+  if (const std::string text = TextOf(element); !text.empty()) return text;
+  if (!element.is_object()) return "";
+  for (const auto& [key, value] : element.items()) {
+    const std::string name = key.substr(key.find('$') + 1);
+    if ((name == "defaultstr" || name == "date" || name == "time") && value.is_string()) {
+      return value.get<std::string>();
+    }
+  }
+  return "";
+}
+
+int EditMark(const nlohmann::json& element) {
+  if (!element.is_object()) return 1;
+  for (const auto& [key, value] : element.items()) {
+    if (key.substr(key.find('$') + 1) == "isedit" && value.is_number()) return value.get<int>();
+  }
+  return 1;
+}
+
+// The fields of the grid in order: of a label shown above its field (two
+// entries of one label) the second entry.
+std::vector<FieldValue> FieldValues(const nlohmann::json& shown) {
+  std::vector<FieldValue> fields;
+  for (const nlohmann::json& entry : Elements(shown, "gridEntry")) {
+    const std::string label = entry.value("f$position", "");
+    if (!fields.empty() && fields.back().label == label) fields.pop_back();
+    for (const nlohmann::json& value : Elements(entry, "value")) {
+      for (const auto& [key, written] : value.items()) {
+        const nlohmann::json& element = written.is_array() ? written.front() : written;
+        fields.push_back(
+            {label, key.substr(key.find('$') + 1), ShownText(element), EditMark(element)});
+        break;
+      }
+      break;
+    }
+  }
+  return fields;
 }
 
 class DocEditTest : public DemoHostTest {
@@ -51,26 +103,40 @@ TEST_F(DocEditTest, TheFormShowsEachFieldWithItsLabelAndStoredValue) {
                                                      "Author", "Created", "Duration", "Reminder",
                                                      "Phone", "Body", "Price", "Tags"}))
       << body_;
-  // The values as the fields' controls write them: their inputs are not
-  // offered yet, the cells take no changeable rule.
-  std::vector<std::string> strings;
-  for (const nlohmann::json& text : Elements(shown, "viewString")) strings.push_back(TextOf(text));
-  for (const char* text : {"Welcome to the demo", "Final", "15.01.2024 09:30:00"}) {
-    EXPECT_NE(std::find(strings.begin(), strings.end(), text), strings.end()) << text;
+  // Each field as its control writes it on an editing view: an input (or
+  // a control marked as edited) holding the stored value.
+  struct Field {
+    const char* label;
+    const char* element;
+    const char* shown;
+  };
+  const Field fields[] = {{"Title", "editString", "Welcome to the demo"},
+                          {"Pages", "editNumber", "3"},
+                          {"Score", "editNumber", "4.5"},
+                          {"Approved", "editBool", ""},
+                          {"State", "editEnum", "Final"},
+                          {"Author", "editObject", "Anna Berg"},
+                          {"Created", "editDateTime", "15.01.2024"},
+                          {"Duration", "timeSpan", ""},
+                          {"Reminder", "timeStamp", "08:30:00"},
+                          {"Phone", "phoneControl", ""},
+                          {"Body", "editFile", ""},
+                          {"Price", "currencyControl", ""},
+                          {"Tags", "editText", ""}};
+  const std::vector<FieldValue> written = FieldValues(shown);
+  ASSERT_EQ(written.size(), std::size(fields)) << body_;
+  for (std::size_t n = 0; n < written.size(); ++n) {
+    const Field& field = fields[n];
+    EXPECT_EQ(written[n].label, field.label);
+    EXPECT_EQ(written[n].element, field.element) << field.label;
+    EXPECT_EQ(written[n].shown, field.shown) << field.label;
+    EXPECT_NE(written[n].edited, 0) << field.label << " is marked as not edited";
   }
-  std::vector<std::string> numbers;
-  for (const nlohmann::json& number : Elements(shown, "viewNumber")) {
-    numbers.push_back(TextOf(number));
-  }
-  EXPECT_EQ(numbers.front(), "3") << body_;
-  EXPECT_NE(std::find(numbers.begin(), numbers.end(), "4.5"), numbers.end()) << body_;
-  const std::vector<nlohmann::json> references = Elements(shown, "viewObject");
-  ASSERT_FALSE(references.empty()) << body_;
-  EXPECT_EQ(TextOf(references[0]), "Anna Berg");
-  for (const char* control : {"viewBool", "timeSpan", "timeStamp", "phoneControl", "viewFile",
-                              "currencyControl", "viewText"}) {
-    EXPECT_FALSE(Elements(shown, control).empty()) << control << ": " << body_;
-  }
+  // The view's own branch posts the form.
+  const std::vector<nlohmann::json> branches = Elements(shown, "branch");
+  ASSERT_EQ(branches.size(), 1u) << body_;
+  EXPECT_EQ(branches[0].value("br$caption", ""), "Done");
+  EXPECT_EQ(branches[0].value("br$arg1", ""), "0");
   EXPECT_EQ(JsonComplaint(), "");
 }
 

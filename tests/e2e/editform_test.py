@@ -8,13 +8,20 @@ html5lib and every "xhr" answer with strict json; the form shows each
 field's label, each on its field's row or on the row above it, and each
 field's stored value; the 1024x768 screenshot matches testdata/editform.png
 (at most 1% of the pixels more than 16 levels apart; --renew writes it).
+Then it types as a user does into the text, number, date, currency,
+string-list and reference fields and picks another state by key, presses
+the button and captures the post: its pairs, the state parts aside, equal
+testdata/docedit_post.json (each field named as the engine's posted-field
+list reads it, carrying the typed text).
 
     editform_test.py --host BIN --source DIR [--keep DIR] [--renew]
 """
 
+import json
 import os
 import sys
 import tempfile
+import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import devtools  # noqa: E402
@@ -25,9 +32,27 @@ REFERENCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "testdata",
 
 LABELS = ["Title", "Pages", "Score", "Approved", "State", "Author", "Created", "Duration",
           "Reminder", "Phone", "Body", "Price", "Tags"]
-# What the fields show of the document `welcome`.
-VALUES = ["Welcome to the demo", "3", "4.5", "Final", "Anna Berg", "15.01.2024 09:30:00",
-          "+43 (1) 53410", "EUR", "12.50", "intro", "demo"]
+# What the fields show of the document `welcome`, in their inputs.
+VALUES = ["Welcome to the demo", "3", "4.5", "Final", "Anna Berg", "15.01.2024", "09:30:00",
+          "43", "53410", "EUR", "12.50", "intro\ndemo"]
+POSTED = os.path.join(devtools.TESTDATA, "docedit_post.json")
+
+# What a user types, field by field: the input and the text typed over what
+# it holds.
+TYPING = [('input[name="f0_0"]', "Edited in the browser"),
+          ('input[name="f0_2"]', "12"),
+          ('input[name="f0_3"]', "3.5"),
+          ('input[name="f0_8"]', "JUX.1.2000.1.201"),
+          ('[data-ident="0_9"] input:not([data-element])', "02.03.2025"),
+          ('[data-ident="0_9"] input[data-element="edittime"]', "10:15:00"),
+          ('input[name="f0_17_1"]', "99.95"),
+          ('textarea[name="f0_18"]', "alpha\nbeta")]
+
+# The text of the page, the values of its inputs and the chosen options.
+SHOWN_TEXT = """[document.body.innerText].concat(
+  Array.from(document.querySelectorAll('input, textarea')).map(input => input.value),
+  Array.from(document.querySelectorAll('select')).map(
+    select => select.selectedOptions.length ? select.selectedOptions[0].textContent : ''))"""
 
 # Each label shown, in order, with whether its cell holds more than the label.
 SHOWN_LABELS = """Array.from(document.querySelectorAll('.ovt-gridlabel')).map(label => [
@@ -44,6 +69,47 @@ def check_answers(browser):
                        "the answer of %s holds no Page with a DocBody" % url)
 
 
+def press(browser, key, code):
+    """A key pressed and released on the focused element."""
+    for kind in ("keyDown", "keyUp"):
+        browser.call("Input.dispatchKeyEvent", type=kind, key=key, code=key,
+                     windowsVirtualKeyCode=code, nativeVirtualKeyCode=code)
+
+
+def posts(events):
+    """The page's POST requests, in order: their ids, addresses and bodies."""
+    return [(event["params"]["requestId"], event["params"]["request"]["url"],
+             event["params"]["request"].get("postData", "")) for event in events
+            if event["method"] == "Network.requestWillBeSent"
+            and event["params"]["request"]["method"] == "POST"]
+
+
+def type_and_post(browser):
+    """Types TYPING, picks the state before the stored one by key, presses the
+    button and answers the posted pairs without the state parts."""
+    for selector, text in TYPING:
+        browser.type_into(selector, text)
+    browser.evaluate("document.querySelector('select[name=\"f0_6\"]').focus(), true")
+    press(browser, "ArrowUp", 38)
+    # The last field typed into is the focus the post names.
+    browser.evaluate("document.querySelector('textarea[name=\"f0_18\"]').focus(), true")
+    devtools.check(not posts(browser.events), "the page posted before the button was pressed")
+    browser.click("button.ovt-branch")
+    browser.wait_for("!!document.querySelector('.ovt-ended')", "the application has ended")
+    browser.settle()
+    sent = posts(browser.events)
+    devtools.check(len(sent) == 1, "the button posted %d times" % len(sent))
+    request, url, body = sent[0]
+    # The answer is page data of the ended run: no state parts to go on with.
+    answer = page.page_data(browser, request, url)
+    devtools.check(not any(key.startswith("p$state") for key in answer),
+                   "the run goes on after the post: %r" % answer)
+    pairs = urllib.parse.parse_qsl(body, keep_blank_values=True, strict_parsing=True)
+    parts = [name for name, value in pairs if name.startswith("s") and value]
+    devtools.check(parts[:3] == ["s1", "s2", "s3"], "the post carries the state parts %r" % parts)
+    return [(name, value) for name, value in pairs if not name.startswith("s")]
+
+
 def run(base, keep, renew, work):
     url = base + DOCEDIT
     page.check_start_page(url, page.demo_policy())
@@ -58,10 +124,16 @@ def run(base, keep, renew, work):
         above = [label for label, beside in labels if not beside]
         devtools.check(above == ["Pages", "Approved", "Author", "Duration", "Phone", "Price"],
                        "the labels above their fields are %r" % above)
-        shown = browser.evaluate("document.body.innerText")
+        shown = browser.evaluate(SHOWN_TEXT)
         for value in VALUES:
-            devtools.check(value in shown, "the form does not show %r: %r" % (value, shown))
+            devtools.check(any(value in text for text in shown),
+                           "the form does not show %r: %r" % (value, shown))
         devtools.check_screenshot(browser, REFERENCE, keep, renew)
+        devtools.check_no_problems(browser.events)
+        posted = type_and_post(browser)
+        with open(POSTED, encoding="utf-8") as file:
+            expected = [tuple(pair) for pair in json.load(file)["pairs"]]
+        devtools.check(posted == expected, "the form posted %r, not %r" % (posted, expected))
         devtools.check_no_problems(browser.events)
     finally:
         browser.close()

@@ -36,11 +36,13 @@
  * to the same address and shows the next answer in place. An input posts
  * under its field's name, "f" and the field's index path: an entry's
  * "ident", else the page number and the data entry's place on the page, as
- * the engine numbers its items ("f0_1"); an entry of several inputs (a date
- * with its time, a phone number's parts) posts none of them, nor does a
- * check box or a file input. An answer without state parts (the page element
- * of an ended run, or an empty answer) means the application has ended; an answer without state parts (the page element
- * of an ended run, or an empty answer) means the application has ended.
+ * the engine numbers its items ("f0_1"); a date and its time both post under
+ * that name, a currency's amount under it followed by "_1"; an entry of
+ * other inputs (a phone number's parts) posts none of them, nor does a
+ * check box or a file input. What the user types into an object's input is
+ * posted in place of the object's address. An answer without state parts
+ * (the page element of an ended run, or an empty answer) means the
+ * application has ended.
  * A state is continued once: the history entries of a continued page (the
  * browser's back button, a reload) show RESTORE_MESSAGE instead of the page
  * they once showed.
@@ -451,6 +453,10 @@
     } else if (key === 'editobject') {
       element = textInput(value, attributeOf(value, 'defaultstr'));
       element.setAttribute('data-value', attributeOf(value, 'value'));
+      // What the user types replaces the object: its address is posted.
+      element.addEventListener('input', function () {
+        element.removeAttribute('data-value');
+      }, { once: true });
     } else if (key === 'queryterm') {
       element = box('span', 'ovt-query');
       if (attributeOf(value, 'defaultstr') || attributeOf(value, 'value')) {
@@ -939,25 +945,47 @@
     document.documentElement.setAttribute('data-ovt-rendered', 'true');
   }
 
-  // The inputs of the page's fields: the one input of each entry that
-  // names its field, under the name the engine reads it by ("f" and the
-  // field's index path). Entries of several inputs post none of them.
+  // The inputs an entry posts, each with what follows the field's name in
+  // its own: a lone input the field's name alone; a date and its time both
+  // under it, in that order, as the date control reads them; a currency's
+  // amount under the name of its part ("_1"), its currency choice not (the
+  // reader hands the control its parts' full names yet, so a choice posted
+  // beside the amount is refused). Entries of other inputs post none.
+  function postedParts(entry) {
+    var inputs = Array.prototype.filter.call(
+        entry.querySelectorAll('input, select, textarea'), function (input) {
+          return input.closest('[data-ident]') === entry;
+        });
+    var control = entry.querySelector('[data-element]');
+    var kind = control ? control.getAttribute('data-element') : '';
+    if (kind === 'editdatetime') {
+      return inputs.map(function (input) { return [input, '']; });
+    }
+    if (kind === 'currencycontrol') {
+      return inputs.filter(function (input) {
+        return input.getAttribute('data-element') === 'editnumber';
+      }).map(function (input) { return [input, '_1']; });
+    }
+    var input = inputs[0];
+    if (inputs.length !== 1 || input.disabled || input.type === 'checkbox' ||
+        input.type === 'file') {
+      return [];
+    }
+    return [[input, '']];
+  }
+
+  // The inputs of the page's fields, under the names the engine reads them
+  // by: "f", the field's index path and the part's name.
   function nameFields() {
     fieldEntries.forEach(function (entry) {
-      var inputs = Array.prototype.filter.call(
-          entry.querySelectorAll('input, select, textarea'), function (input) {
-            return input.closest('[data-ident]') === entry;
-          });
-      var input = inputs[0];
-      if (inputs.length !== 1 || input.disabled || input.type === 'checkbox' ||
-          input.type === 'file') {
-        return;
-      }
       var ident = entry.getAttribute('data-ident');
-      input.name = 'f' + ident;
-      postedInputs.push(input);
-      input.addEventListener('focus', function () {
-        focusedField = ident;
+      postedParts(entry).forEach(function (part) {
+        var input = part[0];
+        input.name = 'f' + ident + part[1];
+        postedInputs.push(input);
+        input.addEventListener('focus', function () {
+          focusedField = ident;
+        });
       });
     });
   }

@@ -272,6 +272,8 @@ HRESULT BuildExploreAppView(ViewSetup& setup, CacheAppViewGuard& view, std::uint
     result = BuildKindPages(setup, view, kind, object, form.form, form_text);
   }
   setup.page_list.clear();
+  // The view's own branches answer its form, as they answer its pages.
+  if (SUCCEEDED(result)) result = BuildViewBranches(setup, view);
   if (SUCCEEDED(result)) result = AddViewGuard(setup, CheckMultLangGuard(setup.multilingual));
   if (SUCCEEDED(result))
     result = SetupViewRoot(setup, view, true, nullptr, setup.flags, setup.owner);

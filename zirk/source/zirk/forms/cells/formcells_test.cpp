@@ -350,3 +350,38 @@ TEST_F(FormCellSetupTest, OptionsSetTheirBytesAndViewFlagsAndRemovingThemClearsT
   EXPECT_EQ(item.options.GetCount(), 1u);
 }
 }  // namespace
+
+// A cell's item may be changed when the layout lets it and the kernel holds
+// the attribute's values for the user to change; it is edited in place only
+// on a view that edits its items.
+TEST_F(FormCellSetupTest, ACellIsChangeableWhenItsLayoutAndItsAttributeLetItOnAnEditingView) {
+  const struct {
+    const char* what;
+    JuxLib::ObjectId attribute;
+    bool may_change;
+    bool editing_view;
+    bool changeable;
+    bool edited;
+  } cases[] = {
+      {"a stored attribute on an editing view", Documents::kTitle, true, true, true, true},
+      {"a stored attribute on a view that shows", Documents::kTitle, true, false, true, false},
+      {"a cell the layout keeps read-only", Documents::kTitle, false, true, false, false},
+      {"an object's class, which the kernel computes", JuxLib::Meta::kObjClass, true, true, false,
+       false},
+      {"an object's address", JuxLib::Meta::kObjAddress, true, true, false, false},
+  };
+  for (const auto& c : cases) {
+    FormCell cell;
+    cell.kind = FormCell::kAttributeCell;
+    cell.attribute = Object(c.attribute);
+    cell.setup.may_change = c.may_change;
+    reader_.inline_edit = c.editing_view;
+    Item item(0, 0);
+    ASSERT_EQ(item.SetupFromCell(cell, reader_, JuxLib::CJuxValue(), JuxLib::CJuxValueArray(),
+                                 {.cell_flag = false, .rules = true, .search_column = false}),
+              S_OK)
+        << c.what;
+    EXPECT_EQ(item.definition_changeable, c.changeable) << c.what;
+    EXPECT_EQ(item.inline_capable, c.edited) << c.what;
+  }
+}

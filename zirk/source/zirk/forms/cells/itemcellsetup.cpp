@@ -48,9 +48,18 @@ void QueueCellControl(Item& item, const FormReader& reader, const JuxLib::CJuxOb
   QueueControlEntry(item.control_writer, item.control_definitions, std::move(definition), false);
 }
 
+// The layout lets the cell change its attribute, and the kernel holds the
+// attribute's values for the user to change (not an object's class or
+// address).
+bool MayChange(const FormCell& cell, const FormReader& reader) {
+  if (!cell.setup.may_change) return false;
+  return !JuxLib::HasValue(cell.attribute) ||
+         JuxTools::IsChangeableAttribute(reader.transaction, cell.attribute);
+}
+
 void SetupRules(Item& item, const FormCell& cell, const FormReader& reader, bool rules) {
   const bool has_field = JuxLib::HasValue(cell.field);
-  item.definition_changeable = rules && cell.setup.may_change;
+  item.definition_changeable = rules && MayChange(cell, reader);
   item.inline_capable = rules && reader.inline_edit && (has_field || item.definition_changeable);
   item.mandatory =
       !reader.search && rules && JuxLib::HasValue(cell.attribute) &&

@@ -105,7 +105,9 @@ HRESULT FindOrBuildView(AppViewNode& node, ViewProcessContext& context,
         ViewSetup setup;
         InitAppViewSetup(&setup, context, node.object, node.value, node.text1.c_str(), 0,
                          &view.passed, CJuxValue());
-        setup.view_definition = view_definition;
+        // The definition's switches, as every set-up reads them: an editing
+        // view's cells take inputs.
+        InitViewSetupBase(setup, context, view_definition, &view.passed, false);
         setup.flags = flags;
         setup.failed = &view.failed;
         setup.values = ReadCommonAttributes(context);
