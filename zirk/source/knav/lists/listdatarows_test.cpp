@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace listdatarows_test {
 
 using JuxLib::CJuxAggregate;
 using JuxLib::CJuxObject;
@@ -293,4 +293,4 @@ TEST(ListDataRowsTest, ARowWithoutElementStackIsUnexpected) {
   EXPECT_EQ(list->BeginListData(0, &row, "", "", 0, nullptr, nullptr), E_UNEXPECTED);
 }
 
-}  // namespace
+}  // namespace listdatarows_test

@@ -13,7 +13,7 @@
 
 #include <string>
 
-namespace {
+namespace listhead_test {
 
 using JuxLib::CJuxValue;
 using JuxLib::ObjectId;
@@ -160,4 +160,4 @@ TEST(ListHeadTest, WithoutAnElementStackEveryOperationIsUnexpected) {
   EXPECT_EQ(list->EndHeadEntry(0, 0, 0), E_UNEXPECTED);
 }
 
-}  // namespace
+}  // namespace listhead_test
