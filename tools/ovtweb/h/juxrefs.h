@@ -618,6 +618,7 @@ inline constexpr JuxLib::ObjectId JuxId_AnswerUserValue = JuxLib::MakeId(1, 1876
 inline constexpr JuxLib::ObjectId JuxId_pagealttextobject = JuxLib::MakeId(1, 18781);
 inline constexpr JuxLib::ObjectId JuxId_SpecialFormPage = JuxLib::MakeId(1, 18836);
 inline constexpr JuxLib::ObjectId JuxId_entrybranchapps = JuxLib::MakeId(1, 18862);
+inline constexpr JuxLib::ObjectId JuxId_BeginInplaceEdit = JuxLib::MakeId(1, 18896);
 inline constexpr JuxLib::ObjectId JuxId_HeldPagesObject = JuxLib::MakeId(1, 19114);
 inline constexpr JuxLib::ObjectId JuxId_LineDisplayAttribute = JuxLib::MakeId(1, 19210);
 inline constexpr JuxLib::ObjectId JuxId_linedisplaymethod = JuxLib::MakeId(1, 19211);
@@ -878,6 +879,7 @@ inline constexpr JuxLib::ObjectId JuxId_maxselection = JuxLib::MakeId(1001, 1165
 inline constexpr JuxLib::ObjectId JuxId_markedobjectclasses = JuxLib::MakeId(1001, 116530);
 inline constexpr JuxLib::ObjectId JuxId_bodycontent = JuxLib::MakeId(1001, 116538);
 inline constexpr JuxLib::ObjectId JuxId_expressioncontent = JuxLib::MakeId(1001, 116539);
+inline constexpr JuxLib::ObjectId JuxId_ErrInplaceCellRefused = JuxLib::MakeId(1001, 116742);
 inline constexpr JuxLib::ObjectId JuxId_ErrCreateDirectory = JuxLib::MakeId(1001, 116743);
 inline constexpr JuxLib::ObjectId JuxId_ErrServerVersion = JuxLib::MakeId(1001, 116745);
 inline constexpr JuxLib::ObjectId JuxId_ErrClientDebug = JuxLib::MakeId(1001, 116749);
@@ -1069,6 +1071,7 @@ inline constexpr JuxLib::ObjectId JuxId_BrowseStart = JuxLib::MakeId(1001, 25480
 inline constexpr JuxLib::ObjectId JuxId_StrInplaceCut = JuxLib::MakeId(1001, 255232);
 inline constexpr JuxLib::ObjectId JuxId_StrInplaceDelete = JuxLib::MakeId(1001, 255233);
 inline constexpr JuxLib::ObjectId JuxId_StrInplacePaste = JuxLib::MakeId(1001, 255234);
+inline constexpr JuxLib::ObjectId JuxId_StrInplaceEdit = JuxLib::MakeId(1001, 255235);
 inline constexpr JuxLib::ObjectId JuxId_EnterpriseSearchContext = JuxLib::MakeId(1001, 257281);
 inline constexpr JuxLib::ObjectId JuxId_GetSizeText = JuxLib::MakeId(1001, 322525);
 inline constexpr JuxLib::ObjectId JuxId_GetUserValueObject = JuxLib::MakeId(1001, 325756);
@@ -1173,6 +1176,7 @@ inline constexpr JuxLib::ObjectId JuxId_webpageobjectflags = JuxLib::MakeId(1001
 inline constexpr JuxLib::ObjectId JuxId_GetDisplayEffect = JuxLib::MakeId(1001, 439244);
 inline constexpr JuxLib::ObjectId JuxId_loginvalue5 = JuxLib::MakeId(1001, 439246);
 inline constexpr JuxLib::ObjectId JuxId_domainclientmode = JuxLib::MakeId(1001, 439256);
+inline constexpr JuxLib::ObjectId JuxId_ErrNoInplaceControl = JuxLib::MakeId(1001, 439257);
 inline constexpr JuxLib::ObjectId JuxId_UserFlagSetting = JuxLib::MakeId(1001, 439260);
 inline constexpr JuxLib::ObjectId JuxId_trustedproxies = JuxLib::MakeId(1001, 439262);
 inline constexpr JuxLib::ObjectId JuxId_ColumnInfo = JuxLib::MakeId(1001, 439266);
@@ -1317,6 +1321,11 @@ JuxLib::CJuxResult ObjectCallAction_FilterDisplayView(const JuxLib::CJuxObject& 
                                                       const JuxLib::CJuxTransaction& transaction,
                                                       JuxLib::CJuxValue& argument1,
                                                       const JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_BeginInplaceEdit(const JuxLib::CJuxObject& object,
+                                                     const JuxLib::CJuxTransaction& transaction,
+                                                     const JuxLib::CJuxValue& argument1,
+                                                     const JuxLib::CJuxValue& argument2,
+                                                     JuxLib::CJuxValue& argument3);
 JuxLib::CJuxResult ObjectCallAction_EndUseCase(const JuxLib::CJuxObject& object,
                                                const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxResult ObjectCallAction_SetLocale(const JuxLib::CJuxObject& object,
@@ -1799,6 +1808,7 @@ JuxLib::CJuxStringCache* JuxStringRef_StrKeyShift();
 JuxLib::CJuxStringCache* JuxStringRef_StrInplaceCut();
 JuxLib::CJuxStringCache* JuxStringRef_StrInplaceDelete();
 JuxLib::CJuxStringCache* JuxStringRef_StrInplacePaste();
+JuxLib::CJuxStringCache* JuxStringRef_StrInplaceEdit();
 JuxLib::CJuxStringCache* JuxStringRef_StrPageNotShown();
 JuxLib::CJuxStringCache* JuxStringRef_StrDashboardZoom();
 JuxLib::CJuxStringCache* JuxStringRef_StrZoomConfirm();
@@ -2051,6 +2061,8 @@ JuxLib::CJuxObjectCache* JuxRef_ErrServerFault();
 JuxLib::CJuxObjectCache* JuxRef_ErrCreateDirectory();
 JuxLib::CJuxObjectCache* JuxRef_ErrServerVersion();
 JuxLib::CJuxObjectCache* JuxRef_ErrNotChangeable();
+JuxLib::CJuxObjectCache* JuxRef_ErrInplaceCellRefused();
+JuxLib::CJuxObjectCache* JuxRef_ErrNoInplaceControl();
 JuxLib::CJuxObjectCache* JuxRef_ErrCsrfRefused();
 JuxLib::CJuxObjectCache* JuxRef_ErrInplaceRefused();
 JuxLib::CJuxObjectCache* JuxRef_ErrChangedMeanwhile();

@@ -1,0 +1,192 @@
+// In-place edits of a list of the letter's title, in process: the steps a
+// command runs over the rows, what the cells store, commit and undo, and
+// the refusals, each with the kernel error that names it.
+#include "generation/testing/recordingregistry.h"
+#include "juxlib/kernelerror.h"
+#include "lists/context/inplaceactionlog.h"
+#include "lists/context/valuelistcontext.h"
+#include "posted/testing/postedviewtest.h"
+#include "request/testing/postedform.h"
+#include "request/zirkcontrol.h"
+#include "viewtree/tree/columnitem.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using JuxLib::CJuxObject;
+using JuxLib::CJuxValue;
+using JuxLib::CJuxValueArray;
+
+class InplaceEditTest : public PostedViewTest {
+ protected:
+  // The list's in-place writer is a recording control.
+  static void SetUpTestSuite() { InstallRecordingRegistry(testing::TempDir()); }
+  static constexpr JuxLib::ObjectId kDora = JuxLib::MakeId(500, 7601);
+  static constexpr JuxLib::ObjectId kDorasEnvironment = JuxLib::MakeId(500, 7602);
+  static constexpr JuxLib::ObjectId kLogGrant = JuxLib::MakeId(500, 7603);
+
+  void SetUp() override {
+    PostedViewTest::SetUp();
+    // Dora edits documents and keeps a log of her last action for undo.
+    JuxLib::ModelBuilder b;
+    b.SetEntry("dora");
+    b.AddClassAttributes(JuxLib::Meta::kUserEnvironment, {JuxId_actionlog});
+    b.Object(kDorasEnvironment, JuxLib::Meta::kUserEnvironment, "dorasenvironment");
+    b.User(kDora, "dora", {Documents::kEditors}, kDorasEnvironment);
+    b.Grant(kLogGrant, {Documents::kEditors},
+            {JuxLib::Meta::kUserEnvironment, JuxId_InplaceActionLog},
+            {JuxLib::Meta::kRightRead, JuxLib::Meta::kRightChange});
+    ASSERT_TRUE(b.Commit()) << b.GetError();
+    ASSERT_EQ(JuxLib::CJuxRuntime::Login(Object(kDora)), S_OK);
+    // Anna holds the in-place right on what the list shows.
+    JuxLib::ActionRegistry::Get().Script(JuxId_FilterObjectList,
+                                         [](JuxLib::ActionContext&) { return S_OK; });
+    item_.reset(TitleItem());
+    column_ = std::make_unique<ColumnItem>(0);
+    column_->definition = Object(Documents::kTitle);
+    column_->column_reference = WytGuiBase::AnsiStr("title");
+  }
+
+  // Posts `body` and runs `command` on `rows`.
+  HRESULT Run(const char* command, const std::string& body, const CJuxValueArray& rows) {
+    host_ = PostedForm(body);
+    request_ = ComObject<CZIRKControl>::Create();
+    request_->AttachRequest(host_.Get());
+    request_->ReadRequestFlags(nullptr);
+    context_.control = request_.Get();
+    ValueListContext list;
+    list.context = &context_;
+    list.item = item_.get();
+    list.columns = {column_.get()};
+    list.column_count = 1;
+    JuxLib::ClearKernelError();
+    return list.EditInplace(context_, command, rows, "title", false);
+  }
+  // On the letter's row.
+  HRESULT Run(const char* command, const std::string& body = "") {
+    return Run(command, body, CJuxValueArray::FromValue(Object(Documents::kLetterObject)));
+  }
+  std::string CommittedTitle() const {
+    return JuxLib::CJuxString::ToString(Object(Documents::kLetterObject)
+                                            .GetAttributeValue(JuxLib::CJuxTransaction(),
+                                                               Object(Documents::kTitle), 0));
+  }
+
+  std::unique_ptr<Item> item_;
+  std::unique_ptr<ColumnItem> column_;
+  ComPtr<ComObject<HostRequest>> host_;
+  ComPtr<ComObject<CZIRKControl>> request_;
+};
+
+TEST_F(InplaceEditTest, ACommitStoresWhatChangedAndTheForceFormAlsoWhatDidNot) {
+  const struct {
+    const char* command;
+    const char* posted;
+    bool touched;
+  } cases[] = {
+      {"INPLACEEDIT_COMMIT", "f_0_0=Dear%20Anna", false},
+      {"INPLACEEDIT_COMMIT_FORCE", "f_0_0=Dear%20Anna", true},
+      {"INPLACEEDIT_COMMITTED", "f_0_0=Dear%20Bob", true},
+  };
+  for (const auto& c : cases) {
+    context_.transaction = JuxLib::CJuxTransaction(JuxLib::CJuxTransaction::kCreateNew);
+    EXPECT_EQ(Run(c.command, c.posted), S_OK) << c.command;
+    const CJuxValue touched = context_.transaction.GetVariable(
+        Object(JuxLib::Meta::kTxVarKernel), JuxLib::CJuxTransaction::kTouchedObjectsVariable,
+        CJuxObject());
+    EXPECT_EQ(touched.GetValueCount() > 0, c.touched) << c.command;
+  }
+  EXPECT_EQ(CommittedTitle(), "Dear Bob") << "a command that begins as a commit commits";
+}
+
+TEST_F(InplaceEditTest, AnUndoRestoresWhatTheLastCommitReplaced) {
+  ASSERT_EQ(Run("INPLACEEDIT_START"), S_OK);
+  EXPECT_FALSE(request_->GetBackupText().IsEmpty()) << "the transaction waits for the commit";
+  ASSERT_EQ(Run("INPLACEEDIT_COMMIT", "f_0_0=Dear%20Bob"), S_OK);
+  ASSERT_EQ(CommittedTitle(), "Dear Bob");
+  InplaceEditAction action;
+  ASSERT_EQ(ReadInplaceEditAction(context_.transaction, action), S_OK);
+  EXPECT_EQ(action.text, "title");
+  ASSERT_EQ(Run("INPLACEEDIT_UNDO", "", CJuxValueArray()), S_OK) << "the log names the rows";
+  EXPECT_EQ(CommittedTitle(), "Dear Anna");
+  EXPECT_EQ(ReadInplaceEditAction(context_.transaction, action), S_FALSE) << "undone once";
+}
+
+TEST_F(InplaceEditTest, ACommitThatFailsKeepsItsTransactionBackedUp) {
+  ASSERT_EQ(Run("INPLACEEDIT_START"), S_OK);
+  JuxLib::CJuxTransaction deleting(JuxLib::CJuxTransaction::kCreateNew);
+  ASSERT_EQ(Object(Documents::kLetterObject).SetAttribute(context_.transaction,
+                                                          Object(Documents::kTitle),
+                                                          Text("Dear Bob")),
+            S_OK);
+  ASSERT_EQ(deleting.DeleteObject(Object(Documents::kLetterObject)), S_OK);
+  ASSERT_EQ(deleting.Commit(), S_OK);
+  EXPECT_TRUE(FAILED(Run("INPLACEEDIT_COMMIT", "", CJuxValueArray())));
+  EXPECT_TRUE(context_.transaction.IsModified());
+  EXPECT_FALSE(request_->GetBackupText().IsEmpty());
+}
+
+TEST_F(InplaceEditTest, RefusalsNameTheirRowOrCell) {
+  CJuxValueArray version;
+  ASSERT_EQ(version.Append(JuxLib::Store::Get().MakeObject(
+                JuxLib::ObjectKey{Documents::kLetterObject, 1})),
+            S_OK);
+  CJuxValueArray two;
+  ASSERT_EQ(two.Append(Object(Documents::kLetterObject)), S_OK);
+  ASSERT_EQ(two.Append(Object(Documents::kLetterObject)), S_OK);
+  const struct {
+    const char* what;
+    const char* command;
+    CJuxValueArray rows;
+    JuxLib::ObjectId column;
+    JuxLib::ObjectId error;
+  } cases[] = {
+      {"start on a version", "INPLACEEDIT_START", version, Documents::kTitle,
+       JuxId_ErrVersionObject},
+      {"paste two rows into a multiple", "INPLACEEDIT_PASTE", two, Documents::kPages,
+       JuxId_ErrPasteRowsMultiple},
+      {"a folder has no title", "INPLACEEDIT_START",
+       CJuxValueArray::FromValue(Object(Documents::kFolderObject)), Documents::kTitle,
+       JuxId_ErrMissingAttribute},
+      {"a multiple attribute", "INPLACEEDIT_START",
+       CJuxValueArray::FromValue(Object(Documents::kLetterObject)), Documents::kPages,
+       JuxId_ErrInplaceCellRefused},
+  };
+  for (const auto& c : cases) {
+    column_->definition = Object(c.column);
+    EXPECT_TRUE(FAILED(Run(c.command, "", c.rows))) << c.what;
+    EXPECT_EQ(JuxLib::GetKernelError().error, c.error) << c.what;
+  }
+}
+
+TEST_F(InplaceEditTest, AFeededListTakesTheReadableRowsOfItsKeys) {
+  const std::string letter = Object(Documents::kLetterObject).GetAddress().GetChars();
+  const struct {
+    const char* what;
+    JuxLib::ObjectId user;
+    std::string keys;
+    std::uint32_t rows;
+  } cases[] = {
+      {"empty keys", kDora, "", 0},
+      {"a readable key", kDora, "%7B%22keys%22%3A%5B%22" + letter + "%22%5D%7D", 1},
+      {"an unreadable key", Documents::kBob, "%7B%22keys%22%3A%5B%22" + letter + "%22%5D%7D", 0},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(JuxLib::CJuxRuntime::Login(Object(c.user)), S_OK);
+    host_ = PostedForm("isFeeded=1&keys=" + c.keys);
+    request_ = ComObject<CZIRKControl>::Create();
+    request_->AttachRequest(host_.Get());
+    context_.control = request_.Get();
+    ValueListContext list;
+    list.item = item_.get();
+    EXPECT_EQ(list.EditInplace(context_, "INPLACEEDIT_ABORT", CJuxValueArray(), "", false), S_OK)
+        << c.what;
+    EXPECT_EQ(list.objects.GetCount(), c.rows) << c.what;
+  }
+}
+
+}  // namespace
