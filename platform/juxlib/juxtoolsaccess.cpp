@@ -11,9 +11,7 @@ JuxLib::CJuxObject KernelComponent() {
   return JuxLib::Store::Get().MakeObject(JuxLib::Meta::kTxVarKernel);
 }
 
-JuxLib::CJuxObject ObjectType() {
-  return JuxLib::Store::Get().MakeObject(JuxLib::Meta::Sys(40));
-}
+JuxLib::CJuxObject ObjectType() { return JuxLib::Store::Get().MakeObject(JuxLib::Meta::Sys(40)); }
 
 }  // namespace
 
@@ -31,7 +29,8 @@ JuxLib::CJuxObject GetScopingRule(const JuxLib::CJuxTransaction& transaction) {
 }
 
 HRESULT SetScopingRule(JuxLib::CJuxTransaction& transaction, const JuxLib::CJuxObject& rule) {
-  if (!JuxLib::HasValue(rule)) return transaction.ClearVariable(KernelComponent(), kScopingRuleVariable);
+  if (!JuxLib::HasValue(rule))
+    return transaction.ClearVariable(KernelComponent(), kScopingRuleVariable);
   return transaction.SetVariable(KernelComponent(), kScopingRuleVariable, ObjectType(),
                                  JuxLib::CJuxValueArray::FromValues(&rule, 1));
 }

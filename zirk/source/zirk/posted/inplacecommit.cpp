@@ -4,6 +4,7 @@
 #include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
+#include "juxlib/kernelerror.h"
 #include "request/zirkcontrol.h"
 #include "viewcache/viewprocesscontext.h"
 
@@ -36,8 +37,14 @@ bool HeldLock(const JuxLib::CJuxTransaction& transaction, const CJuxObject& row)
 HRESULT LockInplaceObject(ViewProcessContext&, JuxLib::CJuxTransaction& transaction,
                           const CJuxObject& row, bool abort_on_failure, bool abort_always) {
   HRESULT locked = Lock(transaction, row, false, kLockWait);
-  if (FAILED(locked) && HeldLock(transaction, row)) {
-    locked = Lock(transaction, row, true, kOwnLockWait);
+  if (FAILED(locked)) {
+    // The lock's own report is the answer unless the user's lock is retaken.
+    const JuxLib::KernelError refusal = JuxLib::GetKernelError();
+    if (HeldLock(transaction, row)) {
+      locked = Lock(transaction, row, true, kOwnLockWait);
+    } else {
+      JuxLib::RestoreKernelError(refusal);
+    }
   }
   if (abort_always || (FAILED(locked) && abort_on_failure)) {
     DropResult("aborting after the lock of an in-place row", transaction.Abort());

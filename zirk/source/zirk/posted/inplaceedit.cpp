@@ -2,10 +2,10 @@
 // as a list of named phases over one InplaceRun; the answer and the state
 // save run whatever the phases before them met.
 #include "forms/listoutput/listoutput.h"
+#include "generation/pipeline/showpostcommitapplication.h"
 #include "h/droppedresult.h"
 #include "h/juxequal.h"
 #include "h/juxrefs.h"
-#include "generation/pipeline/showpostcommitapplication.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/juxtools.h"
 #include "juxlib/juxtoolsaccess.h"
@@ -21,6 +21,7 @@
 #include "viewtree/containers/writercalls.h"
 #include "viewtree/guards/contextright.h"
 #include "viewtree/item/item.h"
+#include "viewtree/lists/pagetree.h"
 #include "viewtree/tree/columnitem.h"
 
 #include <string>
@@ -153,21 +154,20 @@ HRESULT CheckStart(InplaceRun& run) {
     if (off.ToBoolean()) return E_FAIL;
   }
   if (!JuxLib::HasValue(run.context.current_value)) {
-    const CJuxObject parent =
-        CJuxObject::FromValue(CJuxDictionary::FromValue(run.context.scope).GetEntryValue("mosk_parent"));
+    const CJuxObject parent = CJuxObject::FromValue(
+        CJuxDictionary::FromValue(run.context.scope).GetEntryValue("mosk_parent"));
     if (JuxLib::HasValue(parent) && run.context.transaction.IsCreated(parent)) {
       return JuxLib::RaiseKernelError(JuxId_ErrParentCreated, {NameOf(run.context, parent)});
     }
   }
   const CJuxObject shown = CJuxObject::FromValue(run.context.object);
-  const CJuxObject definition =
-      run.list.item != nullptr ? run.list.item->definition : CJuxObject();
+  const CJuxObject definition = run.list.item != nullptr ? run.list.item->definition : CJuxObject();
   if (!CheckRight(run.context, shown, *JuxRef_AccessInplaceEdit(), definition)) return E_FAIL;
   for (std::uint32_t i = 0; i < run.rows.GetCount(); ++i) {
     CJuxValue answer;
     const CJuxValue no = JuxLib::CJuxBoolean::FromBool(false);
-    const HRESULT begun = ObjectCallAction_BeginInplaceEdit(CJuxObject::FromValue(run.rows[i]),
-                                                            run.context.transaction, no, no, answer);
+    const HRESULT begun = ObjectCallAction_BeginInplaceEdit(
+        CJuxObject::FromValue(run.rows[i]), run.context.transaction, no, no, answer);
     if (FAILED(begun)) return begun;
   }
   return S_OK;
@@ -215,11 +215,12 @@ HRESULT StorePostedCell(InplaceRun& run, const CJuxObject& row, std::uint32_t po
 HRESULT EditCell(InplaceRun& run, const CJuxObject& row, std::uint32_t position) {
   HRESULT hr = CheckCell(run, row);
   if (SUCCEEDED(hr) && !run.Is(InplaceStep::kCommit)) {
-    hr = LockInplaceObject(run.context, run.context.transaction, row,
-                           !run.Is(InplaceStep::kStart), false);
+    hr = LockInplaceObject(run.context, run.context.transaction, row, !run.Is(InplaceStep::kStart),
+                           false);
   }
   if (FAILED(hr)) return hr;
-  if (run.Is(InplaceStep::kStart)) return KeepInplaceTransaction(run.context, run.context.transaction);
+  if (run.Is(InplaceStep::kStart))
+    return KeepInplaceTransaction(run.context, run.context.transaction);
   if (run.Is(InplaceStep::kCommit) || run.Is(InplaceStep::kPaste)) {
     return StorePostedCell(run, row, position);
   }
@@ -273,9 +274,9 @@ HRESULT WriteAnswer(InplaceRun& run, bool begun) {
   HRESULT hr = WriteRows(run);
   if (begun && run.list.item != nullptr) {
     const std::string error = ErrorText(run);
-    const HRESULT ended = CallWriter(run.context, run.list.item->inplace,
-                                     &IInplaceWriter::EndInplace, error.c_str(), &run.touched,
-                                     std::uint8_t{0}, std::uint8_t{0});
+    const HRESULT ended =
+        CallWriter(run.context, run.list.item->inplace, &IInplaceWriter::EndInplace, error.c_str(),
+                   &run.touched, std::uint8_t{0}, std::uint8_t{0});
     if (SUCCEEDED(hr)) hr = ended;
   }
   // Only a request's control queues what a commit asks to show.
@@ -285,9 +286,15 @@ HRESULT WriteAnswer(InplaceRun& run, bool begun) {
   return hr;
 }
 
+// The list's in-place page prepared and its writer opened; false when
+// either fails (the answer then writes no in-place frame).
 bool BeginAnswer(InplaceRun& run) {
   if (run.list.item == nullptr) return false;
-  const HRESULT begun = CallWriter(run.context, run.list.item->inplace, &IInplaceWriter::BeginInplace);
+  Item& item = *run.list.item;
+  HRESULT begun =
+      PreparePageTree(item, run.context, run.list.menu_texts[0], run.list.menu_texts[1]);
+  if (SUCCEEDED(begun))
+    begun = CallWriter(run.context, item.inplace, &IInplaceWriter::BeginInplace);
   DropResult("opening the in-place writer", begun);
   return SUCCEEDED(begun);
 }

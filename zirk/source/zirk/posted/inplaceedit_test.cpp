@@ -5,6 +5,7 @@
 #include "juxlib/kernelerror.h"
 #include "lists/context/inplaceactionlog.h"
 #include "lists/context/valuelistcontext.h"
+#include "lists/testing/actionloguser.h"
 #include "posted/testing/postedviewtest.h"
 #include "request/testing/postedform.h"
 #include "request/zirkcontrol.h"
@@ -14,6 +15,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -24,7 +26,10 @@ using JuxLib::CJuxValueArray;
 class InplaceEditTest : public PostedViewTest {
  protected:
   // The list's in-place writer is a recording control.
-  static void SetUpTestSuite() { InstallRecordingRegistry(testing::TempDir()); }
+  static void SetUpTestSuite() {
+    InstallRecordingRegistry(testing::TempDir());
+    InstallEngineServiceGetter(&GetEngineViewService);
+  }
   static constexpr JuxLib::ObjectId kDora = JuxLib::MakeId(500, 7601);
   static constexpr JuxLib::ObjectId kDorasEnvironment = JuxLib::MakeId(500, 7602);
   static constexpr JuxLib::ObjectId kLogGrant = JuxLib::MakeId(500, 7603);
@@ -32,15 +37,7 @@ class InplaceEditTest : public PostedViewTest {
   void SetUp() override {
     PostedViewTest::SetUp();
     // Dora edits documents and keeps a log of her last action for undo.
-    JuxLib::ModelBuilder b;
-    b.SetEntry("dora");
-    b.AddClassAttributes(JuxLib::Meta::kUserEnvironment, {JuxId_actionlog});
-    b.Object(kDorasEnvironment, JuxLib::Meta::kUserEnvironment, "dorasenvironment");
-    b.User(kDora, "dora", {Documents::kEditors}, kDorasEnvironment);
-    b.Grant(kLogGrant, {Documents::kEditors},
-            {JuxLib::Meta::kUserEnvironment, JuxId_InplaceActionLog},
-            {JuxLib::Meta::kRightRead, JuxLib::Meta::kRightChange});
-    ASSERT_TRUE(b.Commit()) << b.GetError();
+    ASSERT_NO_FATAL_FAILURE(AddActionLogUser(kDora, kDorasEnvironment, kLogGrant, "dora"));
     ASSERT_EQ(JuxLib::CJuxRuntime::Login(Object(kDora)), S_OK);
     // Anna holds the in-place right on what the list shows.
     JuxLib::ActionRegistry::Get().Script(JuxId_FilterObjectList,
@@ -71,11 +68,19 @@ class InplaceEditTest : public PostedViewTest {
     return Run(command, body, CJuxValueArray::FromValue(Object(Documents::kLetterObject)));
   }
   std::string CommittedTitle() const {
-    return JuxLib::CJuxString::ToString(Object(Documents::kLetterObject)
-                                            .GetAttributeValue(JuxLib::CJuxTransaction(),
-                                                               Object(Documents::kTitle), 0));
+    return JuxLib::CJuxString::ToString(
+        Object(Documents::kLetterObject)
+            .GetAttributeValue(JuxLib::CJuxTransaction(), Object(Documents::kTitle), 0));
   }
 
+  // The arguments of the in-place writer's last EndInplace: the error text
+  // first.
+  std::vector<std::string> LastEnd() const {
+    const std::vector<RecordedCall> ends = controls_.Calls("EndInplace");
+    return ends.empty() ? std::vector<std::string>() : ends.back().arguments;
+  }
+
+  RecordingControls controls_;
   std::unique_ptr<Item> item_;
   std::unique_ptr<ColumnItem> column_;
   ComPtr<ComObject<HostRequest>> host_;
@@ -101,27 +106,56 @@ TEST_F(InplaceEditTest, ACommitStoresWhatChangedAndTheForceFormAlsoWhatDidNot) {
     EXPECT_EQ(touched.GetValueCount() > 0, c.touched) << c.command;
   }
   EXPECT_EQ(CommittedTitle(), "Dear Bob") << "a command that begins as a commit commits";
+  const std::vector<std::string> end = LastEnd();
+  ASSERT_FALSE(end.empty());
+  EXPECT_EQ(end[0], "") << "no error";
 }
 
-TEST_F(InplaceEditTest, AnUndoRestoresWhatTheLastCommitReplaced) {
+TEST_F(InplaceEditTest, AnUndoRestoresWhatTheLastStepReplaced) {
   ASSERT_EQ(Run("INPLACEEDIT_START"), S_OK);
   EXPECT_FALSE(request_->GetBackupText().IsEmpty()) << "the transaction waits for the commit";
-  ASSERT_EQ(Run("INPLACEEDIT_COMMIT", "f_0_0=Dear%20Bob"), S_OK);
-  ASSERT_EQ(CommittedTitle(), "Dear Bob");
-  InplaceEditAction action;
-  ASSERT_EQ(ReadInplaceEditAction(context_.transaction, action), S_OK);
-  EXPECT_EQ(action.text, "title");
-  ASSERT_EQ(Run("INPLACEEDIT_UNDO", "", CJuxValueArray()), S_OK) << "the log names the rows";
+  const struct {
+    const char* command;
+    const char* posted;
+    const char* title;
+  } cases[] = {
+      {"INPLACEEDIT_COMMIT", "f_0_0=Dear%20Bob", "Dear Bob"},
+      {"INPLACEEDIT_CUT", "", ""},
+      {"INPLACEEDIT_DEL_FORCE", "", ""},
+      {"INPLACEEDIT_PASTE", "f_0_0=Dear%20Carl", "Dear Carl"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(Run(c.command, c.posted), S_OK) << c.command;
+    EXPECT_EQ(CommittedTitle(), c.title) << c.command;
+    InplaceEditAction action;
+    ASSERT_EQ(ReadInplaceEditAction(context_.transaction, action), S_OK) << c.command;
+    EXPECT_EQ(action.text, "title");
+    ASSERT_EQ(Run("INPLACEEDIT_UNDO", "", CJuxValueArray()), S_OK) << "the log names the rows";
+    EXPECT_EQ(CommittedTitle(), "Dear Anna") << c.command;
+    EXPECT_EQ(ReadInplaceEditAction(context_.transaction, action), S_FALSE) << "undone once";
+  }
+  ASSERT_EQ(Run("INPLACEEDIT_UNDO", "", CJuxValueArray()), S_OK) << "nothing left to undo";
   EXPECT_EQ(CommittedTitle(), "Dear Anna");
-  EXPECT_EQ(ReadInplaceEditAction(context_.transaction, action), S_FALSE) << "undone once";
+}
+
+TEST_F(InplaceEditTest, ARefusedLockStopsACutAndDropsTheTransactionsChanges) {
+  JuxLib::ActionRegistry::Get().Script(JuxId_PrepareChange, [](JuxLib::ActionContext&) {
+    return JuxLib::RaiseKernelError(JuxLib::Meta::kErrNoChangeAccess, {"letter"});
+  });
+  ASSERT_EQ(Object(Documents::kLetterObject)
+                .SetAttribute(context_.transaction, Object(Documents::kNote), Text("seen")),
+            S_OK);
+  EXPECT_TRUE(FAILED(Run("INPLACEEDIT_CUT")));
+  EXPECT_EQ(JuxLib::GetKernelError().error, JuxLib::Meta::kErrNoChangeAccess);
+  EXPECT_FALSE(context_.transaction.IsModified());
+  EXPECT_EQ(CommittedTitle(), "Dear Anna");
 }
 
 TEST_F(InplaceEditTest, ACommitThatFailsKeepsItsTransactionBackedUp) {
   ASSERT_EQ(Run("INPLACEEDIT_START"), S_OK);
   JuxLib::CJuxTransaction deleting(JuxLib::CJuxTransaction::kCreateNew);
-  ASSERT_EQ(Object(Documents::kLetterObject).SetAttribute(context_.transaction,
-                                                          Object(Documents::kTitle),
-                                                          Text("Dear Bob")),
+  ASSERT_EQ(Object(Documents::kLetterObject)
+                .SetAttribute(context_.transaction, Object(Documents::kTitle), Text("Dear Bob")),
             S_OK);
   ASSERT_EQ(deleting.DeleteObject(Object(Documents::kLetterObject)), S_OK);
   ASSERT_EQ(deleting.Commit(), S_OK);
@@ -132,8 +166,8 @@ TEST_F(InplaceEditTest, ACommitThatFailsKeepsItsTransactionBackedUp) {
 
 TEST_F(InplaceEditTest, RefusalsNameTheirRowOrCell) {
   CJuxValueArray version;
-  ASSERT_EQ(version.Append(JuxLib::Store::Get().MakeObject(
-                JuxLib::ObjectKey{Documents::kLetterObject, 1})),
+  ASSERT_EQ(version.Append(
+                JuxLib::Store::Get().MakeObject(JuxLib::ObjectKey{Documents::kLetterObject, 1})),
             S_OK);
   CJuxValueArray two;
   ASSERT_EQ(two.Append(Object(Documents::kLetterObject)), S_OK);
@@ -158,8 +192,12 @@ TEST_F(InplaceEditTest, RefusalsNameTheirRowOrCell) {
   };
   for (const auto& c : cases) {
     column_->definition = Object(c.column);
+    controls_.Clear();
     EXPECT_TRUE(FAILED(Run(c.command, "", c.rows))) << c.what;
     EXPECT_EQ(JuxLib::GetKernelError().error, c.error) << c.what;
+    const std::vector<std::string> end = LastEnd();
+    ASSERT_FALSE(end.empty()) << c.what << ": the rows are answered also after a refusal";
+    EXPECT_EQ(end[0], JuxLib::GetKernelError().text) << c.what;
   }
 }
 
