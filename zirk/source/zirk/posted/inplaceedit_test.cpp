@@ -3,6 +3,7 @@
 // the refusals, each with the kernel error that names it.
 #include "generation/testing/recordingregistry.h"
 #include "juxlib/kernelerror.h"
+#include "juxlib/method.h"
 #include "lists/context/inplaceactionlog.h"
 #include "lists/context/valuelistcontext.h"
 #include "lists/testing/actionloguser.h"
@@ -49,11 +50,14 @@ class InplaceEditTest : public PostedViewTest {
   }
 
   // Posts `body` and runs `command` on `rows`.
-  HRESULT Run(const char* command, const std::string& body, const CJuxValueArray& rows) {
+  HRESULT Run(const char* command, const std::string& body, const CJuxValueArray& rows,
+              bool force = false) {
     host_ = PostedForm(body);
     request_ = ComObject<CZIRKControl>::Create();
     request_->AttachRequest(host_.Get());
     request_->ReadRequestFlags(nullptr);
+    // One request: it remembers its own answers of the rights filter.
+    EXPECT_EQ(adapter_.Attach(request_->AsUnknown()), S_OK);
     context_.control = request_.Get();
     ValueListContext list;
     list.context = &context_;
@@ -61,7 +65,7 @@ class InplaceEditTest : public PostedViewTest {
     list.columns = {column_.get()};
     list.column_count = 1;
     JuxLib::ClearKernelError();
-    return list.EditInplace(context_, command, rows, "title", false);
+    return list.EditInplace(context_, command, rows, "title", force);
   }
   // On the letter's row.
   HRESULT Run(const char* command, const std::string& body = "") {
@@ -198,6 +202,45 @@ TEST_F(InplaceEditTest, RefusalsNameTheirRowOrCell) {
     const std::vector<std::string> end = LastEnd();
     ASSERT_FALSE(end.empty()) << c.what << ": the rows are answered also after a refusal";
     EXPECT_EQ(end[0], JuxLib::GetKernelError().text) << c.what;
+  }
+}
+
+TEST_F(InplaceEditTest, AStartNeedsTheSwitchOnAParentOfBeforeAndTheInPlaceRight) {
+  const CJuxValueArray letter = CJuxValueArray::FromValue(Object(Documents::kLetterObject));
+  const struct {
+    const char* what;
+    bool switched_off;
+    bool force;
+    bool new_parent;
+    bool right;
+    HRESULT result;
+    JuxLib::ObjectId error;
+  } cases[] = {
+      {"all granted", false, true, false, true, S_OK, 0},
+      {"switched off, forced", true, true, false, true, E_FAIL, 0},
+      {"switched off, not forced", true, false, false, true, S_OK, 0},
+      {"a parent made in this transaction", false, false, true, true, E_FAIL,
+       JuxId_ErrParentCreated},
+      {"without the in-place right", false, false, false, false, E_FAIL, 0},
+  };
+  for (const auto& c : cases) {
+    context_.transaction = JuxLib::CJuxTransaction(JuxLib::CJuxTransaction::kCreateNew);
+    JuxLib::ActionRegistry::Get().Script(
+        JuxId_GetConfigurationValue, [&c](JuxLib::ActionContext& call) {
+          return JuxLib::SetParameter(call.method, 2, CJuxObject(),
+                                      JuxLib::CJuxBoolean::FromBool(c.switched_off));
+        });
+    JuxLib::ActionRegistry::Get().Script(JuxId_FilterObjectList, [&c](JuxLib::ActionContext& call) {
+      return c.right ? S_OK : JuxLib::SetParameter(call.method, 1, CJuxObject(), CJuxValueArray());
+    });
+    const CJuxObject parent =
+        c.new_parent ? context_.transaction.CreateObject(Object(Documents::kFolder)) : CJuxObject();
+    ASSERT_EQ(
+        JuxLib::CJuxDictionary::FromValue(context_.scope).SetEntryValue("mosk_parent", parent),
+        S_OK);
+    const HRESULT started = Run("INPLACEEDIT_START", "", letter, c.force);
+    EXPECT_EQ(started, c.result) << c.what;
+    if (c.error != 0) EXPECT_EQ(JuxLib::GetKernelError().error, c.error) << c.what;
   }
 }
 
