@@ -285,6 +285,16 @@ bool CJuxTransaction::IsCreated(const CJuxObject& object) const {
   return CreatedNotDeleted(*imp_, *key).value_or(false);
 }
 
+bool CJuxTransaction::IsChanged(const CJuxObject& object, const CJuxObject& attribute) const {
+  const auto key = Store::KeyOf(object);
+  if (imp_ == nullptr || !key) return false;
+  std::lock_guard lock(imp_->mutex);
+  return std::any_of(imp_->scopes.begin(), imp_->scopes.end(), [&](const ChangeSet& scope) {
+    auto it = scope.find(*key);
+    return it != scope.end() && it->second.attributes.contains(attribute.GetID());
+  });
+}
+
 bool CJuxTransaction::IsDeleted(const CJuxObject& object) const {
   const auto key = Store::KeyOf(object);
   if (imp_ == nullptr || !key) return false;

@@ -111,6 +111,8 @@ class CJuxTransaction {
   // Created / deleted in this transaction and not yet committed.
   bool IsCreated(const CJuxObject& object) const;
   bool IsDeleted(const CJuxObject& object) const;
+  // Some scope holds a change of `attribute` of `object` not yet committed.
+  bool IsChanged(const CJuxObject& object, const CJuxObject& attribute) const;
   // Keeps a new object when the transaction commits; S_OK for any object
   // the transaction sees, else the error Meta::kErrNoObject.
   HRESULT Persist(const CJuxObject& object);

@@ -128,7 +128,10 @@ TEST_F(TransactionTest, CreateAndDeleteObjects) {
 
 TEST_F(TransactionTest, ACommitNamesWhatItTouchedAndRefusesAChangeToAnObjectDeletedMeanwhile) {
   CJuxTransaction tx(CJuxTransaction::kCreateNew);
+  EXPECT_FALSE(tx.IsChanged(letter_, title_));
   ASSERT_EQ(letter_.SetAttribute(tx, title_, CJuxString::FromCStr("Dear Bob")), S_OK);
+  EXPECT_TRUE(tx.IsChanged(letter_, title_));
+  EXPECT_FALSE(tx.IsChanged(letter_, TxObject(Documents::kNote)));
   CJuxTransaction deleting(CJuxTransaction::kCreateNew);
   ASSERT_EQ(deleting.DeleteObject(letter_), S_OK);
   ASSERT_EQ(deleting.Commit(), S_OK);
@@ -141,6 +144,7 @@ TEST_F(TransactionTest, ACommitNamesWhatItTouchedAndRefusesAChangeToAnObjectDele
   CJuxTransaction again(CJuxTransaction::kCreateNew);
   ASSERT_EQ(letter_.SetAttribute(again, title_, CJuxString::FromCStr("Dear Bob")), S_OK);
   ASSERT_EQ(again.Commit(), S_OK);
+  EXPECT_FALSE(again.IsChanged(letter_, title_)) << "committed";
   const CJuxValue touched = again.GetVariable(
       TxObject(Meta::kTxVarKernel), CJuxTransaction::kTouchedObjectsVariable, CJuxObject());
   ASSERT_EQ(touched.GetValueCount(), 1u);

@@ -145,6 +145,16 @@ HRESULT TakeUndo(InplaceRun& run) {
 
 // ---- The checks before a step touches a row
 
+// The list's own attribute of the object it is shown for must not have
+// changed in the transaction meanwhile (its rows would not be what the
+// user sees).
+HRESULT CheckListUnchanged(const InplaceRun& run) {
+  if (run.list.item == nullptr) return S_OK;
+  const CJuxObject shown = CJuxObject::FromValue(run.context.object);
+  if (!run.context.transaction.IsChanged(shown, run.list.item->definition)) return S_OK;
+  return JuxLib::RaiseKernelError(JuxId_ErrChangedMeanwhile, {NameOf(run.context, shown)});
+}
+
 HRESULT CheckStart(InplaceRun& run) {
   if (run.force) {
     CJuxValue off;
@@ -324,6 +334,9 @@ HRESULT ValueListContext::EditInplace(ViewProcessContext& view_context, std::str
   if (SUCCEEDED(carried)) {
     if (run.Is(InplaceStep::kUndo)) run.Carry(TakeUndo(run));
     if (run.Good() && !run.Is(InplaceStep::kCommit) && !run.Is(InplaceStep::kAbort)) {
+      run.Carry(CheckListUnchanged(run));
+    }
+    if (run.Good()) {
       const bool multiple = JuxTools::IsMultipleAttribute(view_context.transaction, run.attribute);
       run.Carry(CheckInplaceRows(view_context.transaction, run.kind.step, run.rows, multiple));
     }

@@ -205,6 +205,17 @@ TEST_F(InplaceEditTest, RefusalsNameTheirRowOrCell) {
   }
 }
 
+TEST_F(InplaceEditTest, AListChangedMeanwhileStopsAllButCommitAndAbort) {
+  item_->definition = Object(Documents::kNote);
+  ASSERT_EQ(Object(Documents::kLetterObject)
+                .SetAttribute(context_.transaction, Object(Documents::kNote), Text("seen")),
+            S_OK);
+  EXPECT_TRUE(FAILED(Run("INPLACEEDIT_START")));
+  EXPECT_EQ(JuxLib::GetKernelError().error, JuxId_ErrChangedMeanwhile);
+  EXPECT_EQ(Run("INPLACEEDIT_COMMIT", "f_0_0=Dear%20Bob"), S_OK);
+  EXPECT_EQ(CommittedTitle(), "Dear Bob");
+}
+
 TEST_F(InplaceEditTest, AStartNeedsTheSwitchOnAParentOfBeforeAndTheInPlaceRight) {
   const CJuxValueArray letter = CJuxValueArray::FromValue(Object(Documents::kLetterObject));
   const struct {
