@@ -309,6 +309,38 @@ bool BeginAnswer(InplaceRun& run) {
   return SUCCEEDED(begun);
 }
 
+// The refusals that stop a step before it touches a row (an undo first
+// takes its rows from the user's log).
+void CheckRows(InplaceRun& run) {
+  if (run.Is(InplaceStep::kUndo)) run.Carry(TakeUndo(run));
+  if (run.Good() && !run.Is(InplaceStep::kCommit) && !run.Is(InplaceStep::kAbort)) {
+    run.Carry(CheckListUnchanged(run));
+  }
+  if (run.Good()) {
+    const bool multiple = JuxTools::IsMultipleAttribute(run.context.transaction, run.attribute);
+    run.Carry(CheckInplaceRows(run.context.transaction, run.kind.step, run.rows, multiple));
+  }
+  if (run.Good() && run.Is(InplaceStep::kStart)) run.Carry(CheckStart(run));
+}
+
+// The refusals, then the step itself once the answer is opened; whether
+// the in-place writer opened.
+bool RunStep(InplaceRun& run) {
+  CheckRows(run);
+  const bool begun = BeginAnswer(run);
+  if (run.Good() && run.Is(InplaceStep::kAbort)) {
+    run.Carry(run.context.transaction.Abort());
+    return begun;
+  }
+  if (run.Good()) run.Carry(EditCells(run));
+  if (run.Good()) {
+    run.Carry(HandleInplaceClipboard(run.context.transaction, run.kind.step, run.rows,
+                                     run.attribute, run.replaced));
+  }
+  if (run.Good() && Commits(run)) run.Carry(CommitStep(run));
+  return begun;
+}
+
 }  // namespace
 
 HRESULT ValueListContext::InplaceEdit(ViewProcessContext& view_context, std::string_view command,
@@ -330,29 +362,7 @@ HRESULT ValueListContext::EditInplace(ViewProcessContext& view_context, std::str
   AddFeededRows(run);
   const HRESULT carried = CarryVariables(run, step_transaction);
   FindColumn(run, column);
-  bool begun = false;
-  if (SUCCEEDED(carried)) {
-    if (run.Is(InplaceStep::kUndo)) run.Carry(TakeUndo(run));
-    if (run.Good() && !run.Is(InplaceStep::kCommit) && !run.Is(InplaceStep::kAbort)) {
-      run.Carry(CheckListUnchanged(run));
-    }
-    if (run.Good()) {
-      const bool multiple = JuxTools::IsMultipleAttribute(view_context.transaction, run.attribute);
-      run.Carry(CheckInplaceRows(view_context.transaction, run.kind.step, run.rows, multiple));
-    }
-    if (run.Good() && run.Is(InplaceStep::kStart)) run.Carry(CheckStart(run));
-    begun = BeginAnswer(run);
-    if (run.Good() && run.Is(InplaceStep::kAbort)) {
-      run.Carry(view_context.transaction.Abort());
-    } else if (run.Good()) {
-      run.Carry(EditCells(run));
-      if (run.Good()) {
-        run.Carry(HandleInplaceClipboard(view_context.transaction, run.kind.step, run.rows,
-                                         run.attribute, run.replaced));
-      }
-      if (run.Good() && Commits(run)) run.Carry(CommitStep(run));
-    }
-  }
+  const bool begun = SUCCEEDED(carried) && RunStep(run);
   const HRESULT answered = SUCCEEDED(carried) ? WriteAnswer(run, begun) : S_OK;
   view_context.index_count = depth;
   const HRESULT saved = view_context.FixState(false);
