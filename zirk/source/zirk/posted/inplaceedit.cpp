@@ -71,12 +71,19 @@ std::string NameOf(const ViewProcessContext& context, const CJuxObject& object) 
 
 // ---- The rows
 
+// The posted field `name` into `value`; false when it was not posted (or
+// cannot be read).
+bool ReadFormValue(const ViewProcessContext& context, std::string_view name, AnsiStr& value) {
+  if (context.control == nullptr) return false;
+  const HRESULT read = context.control->GetFormValue(name, &value);
+  if (FAILED(read)) DropResult("reading a posted in-place field", read);
+  return read == S_OK;
+}
+
+// The posted field `name`; empty when it was not posted.
 AnsiStr FormValue(const ViewProcessContext& context, std::string_view name) {
   AnsiStr value;
-  if (context.control != nullptr) {
-    DropResult("reading a posted in-place field", context.control->GetFormValue(name, &value));
-  }
-  return value;
+  return ReadFormValue(context, name, value) ? value : AnsiStr();
 }
 
 // A feeded list's posted "keys", decoded by the kernel as literals: the
@@ -211,9 +218,11 @@ HRESULT CheckCell(InplaceRun& run, const CJuxObject& row) {
 }
 
 // The posted text of the cell stored when it differs from the stored value
-// (or always in a "_FORCE" form), what it replaced kept.
+// (or always in a "_FORCE" form), what it replaced kept. A cell the client
+// did not post is left alone.
 HRESULT StorePostedCell(InplaceRun& run, const CJuxObject& row, std::uint32_t position) {
-  const AnsiStr posted = FormValue(run.context, CellField(run, position));
+  AnsiStr posted;
+  if (!ReadFormValue(run.context, CellField(run, position), posted)) return S_OK;
   const CJuxValue value = JuxLib::CJuxString::FromCStr(posted.GetChars());
   const CJuxValue stored = row.GetAttributeValue(run.context.transaction, run.attribute, 0);
   if (!run.kind.force_form && JuxLib::CJuxString::ToString(stored) == posted.View()) return S_OK;

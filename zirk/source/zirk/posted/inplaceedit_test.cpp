@@ -100,6 +100,7 @@ TEST_F(InplaceEditTest, ACommitStoresWhatChangedAndTheForceFormAlsoWhatDidNot) {
       {"INPLACEEDIT_COMMIT", "f_0_0=Dear%20Anna", false},
       {"INPLACEEDIT_COMMIT_FORCE", "f_0_0=Dear%20Anna", true},
       {"INPLACEEDIT_COMMITTED", "f_0_0=Dear%20Bob", true},
+      {"INPLACEEDIT_COMMIT_FORCE", "f_1_0=Dear%20Carl", false},
   };
   for (const auto& c : cases) {
     context_.transaction = JuxLib::CJuxTransaction(JuxLib::CJuxTransaction::kCreateNew);
