@@ -1589,9 +1589,6 @@ CJuxObjectCache* JuxRef_ErrNotChangeable() {
 CJuxObjectCache* JuxRef_ErrInplaceCellRefused() {
   return BindObject<1001, 116742>();
 }
-CJuxObjectCache* JuxRef_ErrNoInplaceControl() {
-  return BindObject<1001, 439257>();
-}
 CJuxObjectCache* JuxRef_ErrCsrfRefused() {
   return BindObject<1001, 116755>();
 }

@@ -1176,7 +1176,6 @@ inline constexpr JuxLib::ObjectId JuxId_webpageobjectflags = JuxLib::MakeId(1001
 inline constexpr JuxLib::ObjectId JuxId_GetDisplayEffect = JuxLib::MakeId(1001, 439244);
 inline constexpr JuxLib::ObjectId JuxId_loginvalue5 = JuxLib::MakeId(1001, 439246);
 inline constexpr JuxLib::ObjectId JuxId_domainclientmode = JuxLib::MakeId(1001, 439256);
-inline constexpr JuxLib::ObjectId JuxId_ErrNoInplaceControl = JuxLib::MakeId(1001, 439257);
 inline constexpr JuxLib::ObjectId JuxId_UserFlagSetting = JuxLib::MakeId(1001, 439260);
 inline constexpr JuxLib::ObjectId JuxId_trustedproxies = JuxLib::MakeId(1001, 439262);
 inline constexpr JuxLib::ObjectId JuxId_ColumnInfo = JuxLib::MakeId(1001, 439266);
@@ -2062,7 +2061,6 @@ JuxLib::CJuxObjectCache* JuxRef_ErrCreateDirectory();
 JuxLib::CJuxObjectCache* JuxRef_ErrServerVersion();
 JuxLib::CJuxObjectCache* JuxRef_ErrNotChangeable();
 JuxLib::CJuxObjectCache* JuxRef_ErrInplaceCellRefused();
-JuxLib::CJuxObjectCache* JuxRef_ErrNoInplaceControl();
 JuxLib::CJuxObjectCache* JuxRef_ErrCsrfRefused();
 JuxLib::CJuxObjectCache* JuxRef_ErrInplaceRefused();
 JuxLib::CJuxObjectCache* JuxRef_ErrChangedMeanwhile();
