@@ -252,7 +252,9 @@ TEST_F(InplaceEditTest, AStartNeedsTheSwitchOnAParentOfBeforeAndTheInPlaceRight)
         S_OK);
     const HRESULT started = Run("INPLACEEDIT_START", "", letter, c.force);
     EXPECT_EQ(started, c.result) << c.what;
-    if (c.error != 0) EXPECT_EQ(JuxLib::GetKernelError().error, c.error) << c.what;
+    if (c.error != 0) {
+      EXPECT_EQ(JuxLib::GetKernelError().error, c.error) << c.what;
+    }
   }
 }
 
