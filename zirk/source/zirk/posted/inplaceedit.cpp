@@ -23,6 +23,7 @@
 #include "viewtree/item/item.h"
 #include "viewtree/lists/pagetree.h"
 #include "viewtree/tree/columnitem.h"
+#include "wytgui/datetime.h"
 
 #include <string>
 
@@ -127,6 +128,21 @@ void FindColumn(InplaceRun& run, std::string_view text) {
 
 // ---- Undo: the rows and values of the user's last recorded action on
 // this list, which the undo then drops.
+
+// A row changed after the action was recorded (JUX.1.1.1.6788) keeps its
+// later values.
+bool ChangedSince(const JuxLib::CJuxTransaction& transaction, const CJuxValue& row,
+                  const CJuxValue& recorded) {
+  const JuxLib::CJuxDateTime changed =
+      ObjectGetDateTime_lookchanged(CJuxObject::FromValue(row), transaction);
+  if (!JuxLib::HasValue(changed) || !JuxLib::HasValue(recorded)) return false;
+  WytGuiBase::DateTime changed_at;
+  WytGuiBase::DateTime recorded_at;
+  JuxLib::CJuxDateTime::Unpack(changed, changed_at);
+  JuxLib::CJuxDateTime::Unpack(recorded, recorded_at);
+  return WytGuiBase::CompareDateTime(changed_at, recorded_at) > 0;
+}
+
 HRESULT TakeUndo(InplaceRun& run) {
   InplaceEditAction action;
   HRESULT hr = ReadInplaceEditAction(run.context.transaction, action);
@@ -144,7 +160,12 @@ HRESULT TakeUndo(InplaceRun& run) {
     if (!key.View().starts_with("JUX.")) continue;
     if (FAILED(hr = addresses.Append(JuxLib::CJuxString::FromCStr(key.GetChars())))) return hr;
   }
-  AppendFeededRows(run.context.transaction, addresses, run.rows);
+  CJuxValueArray named;
+  AppendFeededRows(run.context.transaction, addresses, named);
+  for (std::uint32_t i = 0; i < named.GetCount(); ++i) {
+    if (ChangedSince(run.context.transaction, named[i], action.date)) continue;
+    if (FAILED(hr = run.rows.Append(named[i]))) return hr;
+  }
   run.replaced = values;
   FindColumn(run, action.text);
   return DropInplaceEditAction(run.context.transaction);

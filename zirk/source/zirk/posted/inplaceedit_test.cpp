@@ -143,6 +143,22 @@ TEST_F(InplaceEditTest, AnUndoRestoresWhatTheLastStepReplaced) {
   EXPECT_EQ(CommittedTitle(), "Dear Anna");
 }
 
+TEST_F(InplaceEditTest, AnUndoLeavesARowChangedAfterTheStep) {
+  JuxLib::ModelBuilder b;
+  b.SetEntry("changedates");
+  b.AddClassAttributes(Documents::kDocument, {JuxId_lookchanged});
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  ASSERT_EQ(Run("INPLACEEDIT_COMMIT", "f_0_0=Dear%20Bob"), S_OK);
+  JuxLib::CJuxTransaction later(JuxLib::CJuxTransaction::kCreateNew);
+  ASSERT_EQ(Object(Documents::kLetterObject)
+                .SetAttributeValue(later, Object(JuxId_lookchanged),
+                                   JuxLib::CJuxDateTime::FromDateTime({2999, 1, 1, 0, 0, 0})),
+            S_OK);
+  ASSERT_EQ(later.Commit(), S_OK);
+  ASSERT_EQ(Run("INPLACEEDIT_UNDO", "", CJuxValueArray()), S_OK);
+  EXPECT_EQ(CommittedTitle(), "Dear Bob") << "the later change stands";
+}
+
 TEST_F(InplaceEditTest, ARefusedLockStopsACutAndDropsTheTransactionsChanges) {
   JuxLib::ActionRegistry::Get().Script(JuxId_PrepareChange, [](JuxLib::ActionContext&) {
     return JuxLib::RaiseKernelError(JuxLib::Meta::kErrNoChangeAccess, {"letter"});
