@@ -16,17 +16,33 @@ bool Matches(const JuxAggregateImp& wanted, const CJuxValue& element) {
   });
 }
 
-}  // namespace
+bool IsSameAggregate(const JuxAggregateImp& wanted, const CJuxValue& element) {
+  const JuxAggregateImp* candidate = GetAggregateImp(element);
+  return candidate != nullptr && !element.IsArray() && Matches(wanted, element) &&
+         candidate->fields.size() == wanted.fields.size();
+}
 
-std::int32_t JuxFindAggregate(const CJuxValue& list, const CJuxValue& aggregate,
-                              const CJuxTransaction&) {
+template <class Test>
+std::int32_t FindElement(const CJuxValue& list, const CJuxValue& aggregate, Test test) {
   const JuxAggregateImp* wanted = GetAggregateImp(aggregate);
   if (wanted == nullptr) return -1;
   const CJuxValue* elements = CJuxValueArray::GetData(list);
   for (std::uint32_t i = 0, count = list.GetValueCount(); i < count; ++i) {
-    if (Matches(*wanted, elements[i])) return static_cast<std::int32_t>(i);
+    if (test(*wanted, elements[i])) return static_cast<std::int32_t>(i);
   }
   return -1;
+}
+
+}  // namespace
+
+std::int32_t JuxFindAggregate(const CJuxValue& list, const CJuxValue& aggregate,
+                              const CJuxTransaction&) {
+  return FindElement(list, aggregate, Matches);
+}
+
+std::int32_t JuxFindAggregate2(const CJuxTransaction&, const CJuxValue& list,
+                               const CJuxValue& aggregate) {
+  return FindElement(list, aggregate, IsSameAggregate);
 }
 
 }  // namespace JuxLib

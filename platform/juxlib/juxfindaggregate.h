@@ -18,4 +18,11 @@ namespace JuxLib {
 std::int32_t JuxFindAggregate(const CJuxValue& list, const CJuxValue& aggregate,
                               const CJuxTransaction& transaction);
 
+// The index of the first element of `list` that is the same aggregate as
+// `aggregate`: the same type and equal in every field either of them holds
+// (a field one of them never set must be unset in the other); -1 when none
+// is, or when `aggregate` holds no aggregate.
+std::int32_t JuxFindAggregate2(const CJuxTransaction& transaction, const CJuxValue& list,
+                               const CJuxValue& aggregate);
+
 }  // namespace JuxLib

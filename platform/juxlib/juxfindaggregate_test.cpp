@@ -76,6 +76,27 @@ TEST_F(JuxFindAggregateTest, MatchesTheFieldsTheSearchedAggregateHolds) {
   }
 }
 
+TEST_F(JuxFindAggregateTest, TheSecondFormFindsOnlyTheSameAggregate) {
+  CJuxValueArray list;
+  ASSERT_EQ(S_OK, list.Append(Make(kOther, "a")));
+  ASSERT_EQ(S_OK, list.Append(Make(kEntry, "a", 1)));
+  ASSERT_EQ(S_OK, list.Append(Make(kEntry, "a", 1, "first")));
+  const struct {
+    CJuxValue wanted;
+    std::int32_t index;
+  } cases[] = {
+      {Make(kEntry, "a", 1, "first"), 2},
+      {Make(kEntry, "a", 1), 1},
+      {Make(kEntry, "a"), -1},
+      {Make(kOther, "a"), 0},
+      {Make(kOther, "b"), -1},
+      {CJuxValue(), -1},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(JuxFindAggregate2(transaction_, list, cases[i].wanted), cases[i].index) << i;
+  }
+}
+
 TEST_F(JuxFindAggregateTest, AnyValueCountsAsAList) {
   const CJuxAggregate entry = Make(kEntry, "a", 1);
   EXPECT_EQ(JuxFindAggregate(entry, Make(kEntry, "a"), transaction_), 0);

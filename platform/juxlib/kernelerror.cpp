@@ -142,4 +142,9 @@ const KernelError& GetKernelError() {
 
 void ClearKernelError() { lastError = ThreadError{}; }
 
+void RestoreKernelError(const KernelError& kept) {
+  lastError = ThreadError{};
+  lastError.error = kept;
+}
+
 }  // namespace JuxLib

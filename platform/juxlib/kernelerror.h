@@ -37,6 +37,9 @@ HRESULT RaiseKernelErrorNaming(ObjectId error, ObjectId named);
 HRESULT RaiseKernelErrorAddressing(ObjectId error, ObjectId addressed);
 const KernelError& GetKernelError();
 void ClearKernelError();
+// Makes `kept` (read with GetKernelError) the thread's error again, for a
+// caller that reports a refusal after further kernel calls of its own.
+void RestoreKernelError(const KernelError& kept);
 
 // The code of an error object (see above).
 HRESULT GetErrorCode(ObjectId error);

@@ -26,6 +26,9 @@ void RegisterObjectActions(ActionRegistry& registry) {
   registry.BindBuiltIn(kActionCreateInstance, CreateInstance);
   registry.BindBuiltIn(kActionPrepareAttributeWrite, AcceptCall);
   registry.BindBuiltIn(kActionStoreAttributeWrite, StoreAttributeWrite);
+  registry.BindBuiltIn(kActionFilterDisplayView, AcceptCall);
+  registry.BindBuiltIn(kActionBeginInplaceEdit, AcceptCall);
+  registry.BindBuiltIn(kActionActivityObjects, AcceptCall);
 }
 
 }  // namespace JuxLib

@@ -8,6 +8,13 @@
 //       stand-in needs no preparation before an attribute is written
 //   StoreAttributeWrite (JUX.1.1.1.10368)   1 attribute, 2 values: writes
 //       them to the target in the call's transaction, checked as any write
+//   FilterDisplayView (JUX.1.1.1.6607)      1 in/out rows, 2 method: keeps
+//       every row (the stand-in's display views filter nothing)
+//   BeginInplaceEdit (JUX.1.1.1.18896)      called on a row object when an
+//       in-place edit of it starts (two booleans, 3 out a result): accepted
+//   ActivityObjects (JUX.1.1001.1.156501)   1 names, 2 out entries, 3: none
+//       kept, parameter 2 untouched
+// Tests script each of them to refuse (ActionRegistry::Script).
 #pragma once
 
 #include "juxlib/action.h"
@@ -17,6 +24,9 @@ namespace JuxLib {
 inline constexpr ObjectId kActionCreateInstance = MakeId(1, 378);
 inline constexpr ObjectId kActionPrepareAttributeWrite = MakeId(1, 12521);
 inline constexpr ObjectId kActionStoreAttributeWrite = MakeId(1, 10368);
+inline constexpr ObjectId kActionFilterDisplayView = MakeId(1, 6607);
+inline constexpr ObjectId kActionBeginInplaceEdit = MakeId(1, 18896);
+inline constexpr ObjectId kActionActivityObjects = MakeId(1001, 156501);
 
 void RegisterObjectActions(ActionRegistry& registry);
 

@@ -502,9 +502,12 @@ void Store::PinModelObjects() {
 
 // ---- The kernel's inner door
 
-void StoreAccess::Apply(ChangeSet&& changes) {
+std::optional<ObjectKey> StoreAccess::Apply(ChangeSet& changes) {
   StoreData& data = *Store::Get().data_;
   std::unique_lock lock(data.mutex);
+  for (const auto& [key, change] : changes) {
+    if (!change.created && !data.objects.contains(key)) return key;
+  }
   for (auto& [key, change] : changes) {
     if (change.deleted) {
       data.objects.erase(key);
@@ -534,7 +537,7 @@ void StoreAccess::Apply(ChangeSet&& changes) {
       }
     }
     auto it = data.objects.find(key);
-    if (it == data.objects.end()) continue;  // deleted by a commit in between
+    if (it == data.objects.end()) continue;  // its deletion came first
     for (auto& [attribute, list] : change.attributes) {
       if (list.GetValueCount() == 0) {
         it->second.attributes.erase(attribute);
@@ -544,6 +547,8 @@ void StoreAccess::Apply(ChangeSet&& changes) {
     }
   }
   data.caches.Clear();
+  changes.clear();
+  return std::nullopt;
 }
 
 HRESULT StoreAccess::Create(const CJuxTransaction& transaction, const ObjectKey& key,

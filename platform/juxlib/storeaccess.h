@@ -15,8 +15,10 @@ namespace JuxLib {
 class StoreAccess {
  public:
   // Applies a root change set to the committed state at once, as one step
-  // that readers see whole.
-  static void Apply(ChangeSet&& changes);
+  // that readers see whole. A change to an object that a commit in between
+  // deleted applies nothing: the set stays as it was and the object's key
+  // is the answer (a lost update refused, not a change dropped).
+  static std::optional<ObjectKey> Apply(ChangeSet& changes);
   // A new object (or version: key.version != 0, of an existing object) in
   // `transaction`'s innermost scope. Fails with E_INVALIDARG when the key is
   // taken or a version's object does not exist. The class is not checked:

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 
 namespace JuxLib {
 namespace {
@@ -147,10 +148,21 @@ HRESULT CJuxTransaction::Commit(std::uint32_t) {
     MergeChanges(imp_->scopes[imp_->scopes.size() - 2], std::move(inner));
     return S_OK;
   }
-  ChangeSet root = std::move(imp_->scopes.front());
-  imp_->scopes.front().clear();
-  if (!root.empty()) StoreAccess::Apply(std::move(root));
+  ChangeSet& root = imp_->scopes.front();
+  std::vector<ObjectKey> touched;
+  for (const auto& [key, change] : root) {
+    if (!change.deleted) touched.push_back(key);
+  }
+  if (const std::optional<ObjectKey> vanished = StoreAccess::Apply(root)) {
+    return RaiseKernelErrorAddressing(Meta::kErrNoObject, vanished->id);
+  }
   imp_->schema_changed = false;
+  CJuxValueArray objects;
+  for (const ObjectKey& key : touched) {
+    if (FAILED(objects.Append(Store::Get().MakeObject(key)))) break;
+  }
+  imp_->variables[VariableKey(Meta::kTxVarKernel, kTouchedObjectsVariable)] =
+      TxVariable{std::move(objects), Meta::Sys(40)};
   return S_OK;
 }
 
@@ -271,6 +283,16 @@ bool CJuxTransaction::IsCreated(const CJuxObject& object) const {
   if (imp_ == nullptr || !key) return false;
   std::lock_guard lock(imp_->mutex);
   return CreatedNotDeleted(*imp_, *key).value_or(false);
+}
+
+bool CJuxTransaction::IsChanged(const CJuxObject& object, const CJuxObject& attribute) const {
+  const auto key = Store::KeyOf(object);
+  if (imp_ == nullptr || !key) return false;
+  std::lock_guard lock(imp_->mutex);
+  return std::any_of(imp_->scopes.begin(), imp_->scopes.end(), [&](const ChangeSet& scope) {
+    auto it = scope.find(*key);
+    return it != scope.end() && it->second.attributes.contains(attribute.GetID());
+  });
 }
 
 bool CJuxTransaction::IsDeleted(const CJuxObject& object) const {

@@ -77,7 +77,13 @@ class CJuxTransaction {
   bool IsNull() const { return imp_ == nullptr; }
 
   // Flags are accepted for the callers' sake (64 "commit directly", 0x241
-  // in place); every commit is direct.
+  // in place); every commit is direct. A commit of the root scope leaves the
+  // objects it created or changed in the kernel's variable
+  // kTouchedObjectsVariable (of Meta::kTxVarKernel, an object list). A change
+  // to an object another commit deleted meanwhile fails the whole commit
+  // with Meta::kErrNoObject naming it; nothing is applied and the
+  // transaction keeps its changes, to be aborted or backed up.
+  static constexpr std::uint32_t kTouchedObjectsVariable = 28;
   HRESULT Commit(std::uint32_t flags = 0);
   HRESULT Abort();
   HRESULT OpenScope();
@@ -105,6 +111,8 @@ class CJuxTransaction {
   // Created / deleted in this transaction and not yet committed.
   bool IsCreated(const CJuxObject& object) const;
   bool IsDeleted(const CJuxObject& object) const;
+  // Some scope holds a change of `attribute` of `object` not yet committed.
+  bool IsChanged(const CJuxObject& object, const CJuxObject& attribute) const;
   // Keeps a new object when the transaction commits; S_OK for any object
   // the transaction sees, else the error Meta::kErrNoObject.
   HRESULT Persist(const CJuxObject& object);

@@ -126,6 +126,33 @@ TEST_F(TransactionTest, CreateAndDeleteObjects) {
   EXPECT_EQ(Chars(letter.GetAttributeValue(CJuxTransaction(), title_)), "new");
 }
 
+TEST_F(TransactionTest, ACommitNamesWhatItTouchedAndRefusesAChangeToAnObjectDeletedMeanwhile) {
+  CJuxTransaction tx(CJuxTransaction::kCreateNew);
+  EXPECT_FALSE(tx.IsChanged(letter_, title_));
+  ASSERT_EQ(letter_.SetAttribute(tx, title_, CJuxString::FromCStr("Dear Bob")), S_OK);
+  EXPECT_TRUE(tx.IsChanged(letter_, title_));
+  EXPECT_FALSE(tx.IsChanged(letter_, TxObject(Documents::kNote)));
+  CJuxTransaction deleting(CJuxTransaction::kCreateNew);
+  ASSERT_EQ(deleting.DeleteObject(letter_), S_OK);
+  ASSERT_EQ(deleting.Commit(), S_OK);
+  ClearKernelError();
+  EXPECT_TRUE(FAILED(tx.Commit()));
+  EXPECT_EQ(GetKernelError().error, Meta::kErrNoObject);
+  EXPECT_TRUE(tx.IsModified()) << "the refused changes stay to be backed up";
+
+  Documents::Load();
+  CJuxTransaction again(CJuxTransaction::kCreateNew);
+  ASSERT_EQ(letter_.SetAttribute(again, title_, CJuxString::FromCStr("Dear Bob")), S_OK);
+  ASSERT_EQ(again.Commit(), S_OK);
+  EXPECT_FALSE(again.IsChanged(letter_, title_)) << "committed";
+  const CJuxValue touched = again.GetVariable(
+      TxObject(Meta::kTxVarKernel), CJuxTransaction::kTouchedObjectsVariable, CJuxObject());
+  ASSERT_EQ(touched.GetValueCount(), 1u);
+  EXPECT_EQ(CJuxObject::FromValue(CJuxValueArray::GetData(touched)[0]).GetID(),
+            Documents::kLetterObject);
+  EXPECT_EQ(CommittedTitle(), "Dear Bob");
+}
+
 TEST_F(TransactionTest, RestoreRefusesWhatItCannotUse) {
   Testing::ScopedSession session;
   session.Set(Documents::kAnna);

@@ -117,6 +117,12 @@ CJuxResult ObjectCallAction_FilterDisplayView(const CJuxObject& object,
                                               CJuxValue& argument1, const CJuxValue& argument2) {
   return CallAction<1, 6607, 1>(object, transaction, argument1, argument2);
 }
+CJuxResult ObjectCallAction_BeginInplaceEdit(const CJuxObject& object,
+                                             const CJuxTransaction& transaction,
+                                             const CJuxValue& argument1, const CJuxValue& argument2,
+                                             CJuxValue& argument3) {
+  return CallAction<1, 18896, 4>(object, transaction, argument1, argument2, argument3);
+}
 CJuxResult ObjectCallAction_EndUseCase(const CJuxObject& object,
                                        const CJuxTransaction& transaction) {
   return CallAction<1, 10341, 0>(object, transaction);
@@ -886,6 +892,9 @@ CJuxStringCache* JuxStringRef_StrInplaceDelete() {
 }
 CJuxStringCache* JuxStringRef_StrInplacePaste() {
   return BindString<1001, 255234>();
+}
+CJuxStringCache* JuxStringRef_StrInplaceEdit() {
+  return BindString<1001, 255235>();
 }
 CJuxStringCache* JuxStringRef_StrPageNotShown() {
   return BindString<1001, 254757>();
@@ -1737,6 +1746,9 @@ CJuxObjectCache* JuxRef_ErrServerVersion() {
 }
 CJuxObjectCache* JuxRef_ErrNotChangeable() {
   return BindObject<1001, 116750>();
+}
+CJuxObjectCache* JuxRef_ErrInplaceCellRefused() {
+  return BindObject<1001, 116742>();
 }
 CJuxObjectCache* JuxRef_ErrCsrfRefused() {
   return BindObject<1001, 116755>();

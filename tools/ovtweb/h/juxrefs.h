@@ -625,6 +625,7 @@ inline constexpr JuxLib::ObjectId JuxId_AnswerUserValue = JuxLib::MakeId(1, 1876
 inline constexpr JuxLib::ObjectId JuxId_pagealttextobject = JuxLib::MakeId(1, 18781);
 inline constexpr JuxLib::ObjectId JuxId_SpecialFormPage = JuxLib::MakeId(1, 18836);
 inline constexpr JuxLib::ObjectId JuxId_entrybranchapps = JuxLib::MakeId(1, 18862);
+inline constexpr JuxLib::ObjectId JuxId_BeginInplaceEdit = JuxLib::MakeId(1, 18896);
 inline constexpr JuxLib::ObjectId JuxId_HeldPagesObject = JuxLib::MakeId(1, 19114);
 inline constexpr JuxLib::ObjectId JuxId_LineDisplayAttribute = JuxLib::MakeId(1, 19210);
 inline constexpr JuxLib::ObjectId JuxId_linedisplaymethod = JuxLib::MakeId(1, 19211);
@@ -923,6 +924,7 @@ inline constexpr JuxLib::ObjectId JuxId_maxselection = JuxLib::MakeId(1001, 1165
 inline constexpr JuxLib::ObjectId JuxId_markedobjectclasses = JuxLib::MakeId(1001, 116530);
 inline constexpr JuxLib::ObjectId JuxId_bodycontent = JuxLib::MakeId(1001, 116538);
 inline constexpr JuxLib::ObjectId JuxId_expressioncontent = JuxLib::MakeId(1001, 116539);
+inline constexpr JuxLib::ObjectId JuxId_ErrInplaceCellRefused = JuxLib::MakeId(1001, 116742);
 inline constexpr JuxLib::ObjectId JuxId_ErrCreateDirectory = JuxLib::MakeId(1001, 116743);
 inline constexpr JuxLib::ObjectId JuxId_ErrServerVersion = JuxLib::MakeId(1001, 116745);
 inline constexpr JuxLib::ObjectId JuxId_ErrClientDebug = JuxLib::MakeId(1001, 116749);
@@ -1141,6 +1143,7 @@ inline constexpr JuxLib::ObjectId JuxId_BrowseStart = JuxLib::MakeId(1001, 25480
 inline constexpr JuxLib::ObjectId JuxId_StrInplaceCut = JuxLib::MakeId(1001, 255232);
 inline constexpr JuxLib::ObjectId JuxId_StrInplaceDelete = JuxLib::MakeId(1001, 255233);
 inline constexpr JuxLib::ObjectId JuxId_StrInplacePaste = JuxLib::MakeId(1001, 255234);
+inline constexpr JuxLib::ObjectId JuxId_StrInplaceEdit = JuxLib::MakeId(1001, 255235);
 inline constexpr JuxLib::ObjectId JuxId_StrRemainingRows = JuxLib::MakeId(1001, 255251);
 inline constexpr JuxLib::ObjectId JuxId_ClassDisplaySettings = JuxLib::MakeId(1001, 256939);
 inline constexpr JuxLib::ObjectId JuxId_EnterpriseSearchContext = JuxLib::MakeId(1001, 257281);
@@ -1399,6 +1402,11 @@ JuxLib::CJuxResult ObjectCallAction_FilterDisplayView(const JuxLib::CJuxObject& 
                                                       const JuxLib::CJuxTransaction& transaction,
                                                       JuxLib::CJuxValue& argument1,
                                                       const JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_BeginInplaceEdit(const JuxLib::CJuxObject& object,
+                                                     const JuxLib::CJuxTransaction& transaction,
+                                                     const JuxLib::CJuxValue& argument1,
+                                                     const JuxLib::CJuxValue& argument2,
+                                                     JuxLib::CJuxValue& argument3);
 JuxLib::CJuxResult ObjectCallAction_EndUseCase(const JuxLib::CJuxObject& object,
                                                const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxResult ObjectCallAction_SetLocale(const JuxLib::CJuxObject& object,
@@ -1928,6 +1936,7 @@ JuxLib::CJuxStringCache* JuxStringRef_StrKeyShift();
 JuxLib::CJuxStringCache* JuxStringRef_StrInplaceCut();
 JuxLib::CJuxStringCache* JuxStringRef_StrInplaceDelete();
 JuxLib::CJuxStringCache* JuxStringRef_StrInplacePaste();
+JuxLib::CJuxStringCache* JuxStringRef_StrInplaceEdit();
 JuxLib::CJuxStringCache* JuxStringRef_StrPageNotShown();
 JuxLib::CJuxStringCache* JuxStringRef_StrDashboardZoom();
 JuxLib::CJuxStringCache* JuxStringRef_StrZoomConfirm();
@@ -2213,6 +2222,7 @@ JuxLib::CJuxObjectCache* JuxRef_ErrServerFault();
 JuxLib::CJuxObjectCache* JuxRef_ErrCreateDirectory();
 JuxLib::CJuxObjectCache* JuxRef_ErrServerVersion();
 JuxLib::CJuxObjectCache* JuxRef_ErrNotChangeable();
+JuxLib::CJuxObjectCache* JuxRef_ErrInplaceCellRefused();
 JuxLib::CJuxObjectCache* JuxRef_ErrCsrfRefused();
 JuxLib::CJuxObjectCache* JuxRef_ErrInplaceRefused();
 JuxLib::CJuxObjectCache* JuxRef_ErrChangedMeanwhile();

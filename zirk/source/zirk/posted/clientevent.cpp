@@ -5,6 +5,7 @@
 #include "h/droppedresult.h"
 #include "h/juxvaluearray.h"
 #include "language/expressions/parsedexpression.h"
+#include "lists/context/valuelistcontext.h"
 #include "posted/changeexpression.h"
 #include "posted/containercalls.h"
 #include "posted/itemhelp.h"
@@ -19,10 +20,10 @@
 #include "viewtree/item/scopeoperations.h"
 #include "viewtree/scopes/queryterms.h"
 #include "viewtree/tree/page.h"
-#include "wytgui/trace.h"
 
 #include <charconv>
 #include <cstdint>
+#include <string>
 
 using JuxLib::CJuxDictionary;
 using JuxLib::CJuxValue;
@@ -137,20 +138,33 @@ HRESULT PassToControl(EventWalk& walk, Item& item, std::uint8_t& refresh) {
   return HandleContainerRequest(walk.context, item.control_writer, request, branch_value, refresh);
 }
 
-// The in-place commands need the list context's in-place editor, which is
-// not built: the command is traced and answers nothing.
-HRESULT RunInplaceCommand(const ViewResult& result) {
+// `value` as a list: a scalar one element, blank none.
+CJuxValueArray AsList(const CJuxValue& value) {
+  CJuxValueArray list;
+  if (JuxLib::HasValue(value)) DropResult("reading an in-place list", list.Assign(value));
+  return list;
+}
+
+// An in-place edit or context menu, answered by a list context of the
+// item's rows (the result's branch value) at the item's row index.
+HRESULT RunInplaceCommand(EventWalk& walk, Item& item) {
+  const ViewResult& result = walk.result;
   const InplaceCommand split = SplitInplaceCommand(CommandText(result));
-  WytGuiTrace::TraceMsg(
-      WytGuiTrace::kTraceAlways, 1, "ovtzirk", "in-place command %.*s not answered (force %d)",
-      static_cast<int>(split.command.size()), split.command.data(), split.force ? 1 : 0);
-  return S_OK;
+  const std::uint32_t row = item.index_slot != nullptr ? *item.index_slot : 0;
+  ValueListContext list(walk.context, item, row, AsList(result.branch_value), &item.settings);
+  const std::string column = JuxLib::CJuxString::ToString(result.selected_column.GetScalarEx());
+  if (IsInplaceMenuCommand(result)) {
+    const std::string tail(split.tail);
+    return list.GetContextMenu(walk.context, result.selected_objects, column.c_str(), tail.c_str());
+  }
+  return list.InplaceEdit(walk.context, split.command, AsList(result.selected_objects), column,
+                          split.force);
 }
 
 HRESULT Dispatch(EventWalk& walk, Item& item, std::uint8_t& refresh) {
   const ViewResult& result = walk.result;
   if (IsInplaceEditCommand(result) || IsInplaceMenuCommand(result)) {
-    return RunInplaceCommand(result);
+    return RunInplaceCommand(walk, item);
   }
   if (IsHelpCommand(result)) return WriteItemHelp(walk.context, item);
   if (IsRefreshCommand(result) || IsChangeCommand(result)) {

@@ -165,6 +165,21 @@ TEST_F(ClientEventTest, APathPastTheItemsAnswersNothingAndAUsedUpZoomListFails) 
   context_.zoom = nullptr;
 }
 
+TEST_F(ClientEventTest, AnInPlaceCommandRunsTheItemsInPlaceEditOnTheSelectedRows) {
+  std::vector<JuxLib::ObjectId> begun;
+  JuxLib::ActionRegistry::Get().Script(JuxId_FilterObjectList,
+                                       [](JuxLib::ActionContext&) { return S_OK; });
+  JuxLib::ActionRegistry::Get().Script(JuxId_BeginInplaceEdit, [&](JuxLib::ActionContext& call) {
+    begun.push_back(call.target.GetID());
+    return S_OK;
+  });
+  result_.selected_objects = CJuxValueArray::FromValue(Object(Documents::kLetterObject));
+  EXPECT_EQ(Post("INPLACEEDIT_START|1", 5001), S_OK);
+  EXPECT_EQ(begun, std::vector<JuxLib::ObjectId>{Documents::kLetterObject});
+  EXPECT_FALSE(controls_.Calls("EndInplace").empty()) << "the rows are answered in place";
+  EXPECT_FALSE(Holds(CallsOf(kSecond), "HandleRequest")) << "the command is not the control's";
+}
+
 TEST_F(ClientEventTest, AnInPlaceCommandForcesByItsTailReadAsTheNumberOne) {
   const struct {
     const char* text;

@@ -11,6 +11,9 @@ target_sources(ovtzirk_objects PRIVATE
   posted/focusitemevent.cpp
   posted/focusread.cpp
   posted/focuskeys.cpp
+  posted/inplaceclipboard.cpp
+  posted/inplacecommit.cpp
+  posted/inplaceedit.cpp
   posted/inplacesteps.cpp
   posted/itemhelp.cpp
   posted/pathdescent.cpp
@@ -51,6 +54,7 @@ ovt_add_tests(ovtzirk_posted_test
           posted/focusitemevent_test.cpp
           posted/itemhelp_test.cpp
           posted/inplacesteps_test.cpp
+          posted/inplaceedit_test.cpp
           generation/testing/recordingpagecontrol.cpp
   LIBS ovtzirk_static ovthostcore)
 target_compile_definitions(ovtzirk_posted_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")

@@ -17,6 +17,7 @@ namespace {
 // The name of the action `command` records; null for a command that
 // records none.
 JuxLib::CJuxStringCache* ActionName(std::string_view command) {
+  if (command.starts_with("INPLACEEDIT_COMMIT")) return JuxStringRef_StrInplaceEdit();
   if (command.starts_with("INPLACEEDIT_PASTE")) return JuxStringRef_StrInplacePaste();
   if (command.starts_with("INPLACEEDIT_CUT")) return JuxStringRef_StrInplaceCut();
   if (command.starts_with("INPLACEEDIT_DEL")) return JuxStringRef_StrInplaceDelete();
@@ -48,15 +49,24 @@ HRESULT CreateLog(const CJuxTransaction& transaction, const CJuxObject& environm
   return environment.SetAttributeValue(transaction, *JuxRef_actionlog(), log);
 }
 
-// The user environment's log, made when it has none.
-HRESULT TakeLog(const CJuxTransaction& transaction, CJuxObject& log) {
+// The user environment's log; blank when it holds none.
+HRESULT FindLog(const CJuxTransaction& transaction, CJuxObject& log) {
   const CJuxObject environment = JuxLib::CJuxRuntime::GetCurrentUserEnvironment();
   const CJuxValue held = environment.GetAttributeValue(transaction, *JuxRef_actionlog(), 0);
-  // Blank: the environment holds no log yet.
   if (const HRESULT read = held.GetResult(); FAILED(read) && read != OLE_E_BLANK) return read;
   log = CJuxObject::FromValue(held);
+  return S_OK;
+}
+
+// The user environment's log, made when it has none.
+HRESULT TakeLog(const CJuxTransaction& transaction, CJuxObject& log) {
+  if (const HRESULT found = FindLog(transaction, log); FAILED(found)) return found;
   if (JuxLib::HasValue(log)) return S_OK;
-  return CreateLog(transaction, environment, log);
+  return CreateLog(transaction, JuxLib::CJuxRuntime::GetCurrentUserEnvironment(), log);
+}
+
+std::string FieldText(const CJuxAggregate& entry, JuxLib::CJuxObjectCache& field) {
+  return JuxLib::CJuxString::ToString(entry.GetAttributeValue(field, 0));
 }
 
 HRESULT FillEntry(CJuxAggregate& entry, const ValueListContext& list,
@@ -106,4 +116,29 @@ HRESULT RecordInplaceEditAction(const ValueListContext& list, const ViewProcessC
     return hr;
   }
   return transaction.Commit();
+}
+
+HRESULT ReadInplaceEditAction(const CJuxTransaction& transaction, InplaceEditAction& action) {
+  action = InplaceEditAction();
+  CJuxObject log;
+  if (const HRESULT found = FindLog(transaction, log); FAILED(found)) return found;
+  if (!JuxLib::HasValue(log)) return S_FALSE;
+  const CJuxAggregate entry =
+      CJuxAggregate::FromValue(log.GetAttributeValue(transaction, *JuxRef_lastaction(), 0));
+  if (!JuxLib::HasValue(entry)) return S_FALSE;
+  action.object = entry.GetAttributeValue(*JuxRef_actionobject(), 0);
+  action.list_object = entry.GetAttributeValue(*JuxRef_actionlistobject(), 0);
+  action.text = FieldText(entry, *JuxRef_actiontext());
+  action.values = entry.GetAttributeValue(*JuxRef_actionvalues(), 0);
+  action.name = FieldText(entry, *JuxRef_actionname());
+  action.date = entry.GetAttributeValue(*JuxRef_lookchanged(), 0);
+  return S_OK;
+}
+
+HRESULT DropInplaceEditAction(const CJuxTransaction& transaction) {
+  CJuxObject log;
+  HRESULT hr = FindLog(transaction, log);
+  if (FAILED(hr) || !JuxLib::HasValue(log)) return hr;
+  if (FAILED(hr = PrepareForChange(transaction, log))) return hr;
+  return log.SetAttribute(transaction, *JuxRef_lastaction(), JuxLib::CJuxValueArray());
 }

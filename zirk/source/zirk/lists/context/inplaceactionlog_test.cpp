@@ -4,6 +4,7 @@
 #include "h/juxvaluearray.h"
 #include "juxlib/metamodel.h"
 #include "lists/context/valuelistcontext.h"
+#include "lists/testing/actionloguser.h"
 #include "viewtree/item/item.h"
 #include "viewtree/testing/viewtreetest.h"
 
@@ -27,15 +28,7 @@ class InplaceActionLogTest : public ViewTreeTest {
   void SetUp() override {
     ViewTreeTest::SetUp();
     LoadEngineModel();
-    JuxLib::ModelBuilder b;
-    b.SetEntry("carla");
-    b.AddClassAttributes(JuxLib::Meta::kUserEnvironment, {JuxId_actionlog});
-    b.Object(kCarlasEnvironment, JuxLib::Meta::kUserEnvironment, "carlasenvironment");
-    b.User(kCarla, "carla", {Documents::kEditors}, kCarlasEnvironment);
-    b.Grant(kLogGrant, {Documents::kEditors},
-            {JuxLib::Meta::kUserEnvironment, JuxId_InplaceActionLog},
-            {JuxLib::Meta::kRightRead, JuxLib::Meta::kRightChange});
-    ASSERT_TRUE(b.Commit()) << b.GetError();
+    ASSERT_NO_FATAL_FAILURE(AddActionLogUser(kCarla, kCarlasEnvironment, kLogGrant, "carla"));
     ASSERT_EQ(JuxLib::CJuxRuntime::Login(Object(kCarla)), S_OK);
     context_.object = Object(Documents::kLetterObject);
     row_item_.object = Object(Documents::kFolderObject);

@@ -263,6 +263,33 @@ class ValueListContext : public SortContext {
                                               const JuxLib::CJuxValueArray& path,
                                               InplaceEditor& editor);
 
+  // ---- In-place editing (posted/inplaceedit.cpp, where the list writers
+  // and the result applications it answers with are in reach)
+  // The in-place step `command` (an "INPLACEEDIT_" command before its "|",
+  // `force` read from its tail) on the `selected` rows for the column whose
+  // reference text is `column` (empty: the first column): the display view
+  // and the columns prepared, then EditInplace.
+  [[nodiscard]] HRESULT InplaceEdit(ViewProcessContext& context, std::string_view command,
+                                    const JuxLib::CJuxValueArray& selected, std::string_view column,
+                                    bool force);
+  // The step on the columns the list holds, in the request's transaction:
+  // a feeded list's posted "keys" added to its rows; the rows refused
+  // (posted/inplacesteps.h); "INPLACEEDIT_START" checks the rows, locks them
+  // and backs the transaction up for the next request; "INPLACEEDIT_ABORT"
+  // aborts it; commit and paste store the posted cells ("f", the list's
+  // index path, "_" the row's position among the rows, "_" the column's
+  // position), cut and delete empty them (posted/inplaceclipboard.h), undo
+  // restores what the user's last recorded action replaced; each of these
+  // commits (flags 0x241) and records what it replaced for the next undo,
+  // and a failed commit leaves the transaction backed up for the user to
+  // correct. The rows are written again between the in-place writer's
+  // BeginInplace and EndInplace (with the error text of a failed step and
+  // the objects the commit touched), and the engine state is saved. The
+  // first failure; a refusal is a kernel error naming the row or cell.
+  [[nodiscard]] HRESULT EditInplace(ViewProcessContext& context, std::string_view command,
+                                    const JuxLib::CJuxValueArray& selected, std::string_view column,
+                                    bool force);
+
   ViewProcessContext* context = nullptr;
   // The item whose rows are written; not owned.
   Item* item = nullptr;

@@ -7,6 +7,7 @@
 #include "generation/testing/pagetest.h"
 #include "h/juxrefs.h"
 #include "juxlib/action.h"
+#include "juxlib/expression.h"
 #include "viewcache/viewresult.h"
 
 #include <string>
