@@ -342,6 +342,25 @@ void LoadRows(DataRun& run) {
   if (filters || by_kept) list.row_count = list.display_rows.GetCount();
 }
 
+// The sort part's keys from the loaded cells: per sort position the cells
+// of its column by source row, and for a text key its secondary values
+// where the cells have them.
+void TakeSortKeys(ValueListContext& list) {
+  const std::uint32_t rows = list.objects.GetCount();
+  list.value_keys.assign(list.sort_count, std::vector<CJuxValue>(rows));
+  list.text_keys.assign(list.sort_count, std::vector<CJuxValue>(rows));
+  for (std::uint32_t p = 0; p < list.sort_count; ++p) {
+    const std::uint32_t c = list.sort_columns[p];
+    const CJuxValueArray& cells = list.column_values[c];
+    const CJuxValueArray& texts = list.column_secondary[c];
+    for (std::uint32_t r = 0; r < rows && r < cells.GetCount(); ++r) {
+      list.value_keys[p][r] = cells[r];
+      const bool secondary = r < texts.GetCount() && JuxLib::HasValue(texts[r]);
+      list.text_keys[p][r] = secondary ? CJuxValue(texts[r]) : CJuxValue(cells[r]);
+    }
+  }
+}
+
 // Version resolution and the card view's objects of an object list.
 void PrepareObjectRows(DataRun& run, bool subset) {
   ValueListContext& list = run.list;
@@ -430,7 +449,10 @@ HRESULT ValueListContext::PrepareData(ViewProcessContext& view_context) {
     if ((need_sort || card_pages.empty()) && SUCCEEDED(run.result)) {
       InitializeValueArrays(*this, view_context);
       LoadRows(run);
-      if (need_sort && !keeps_own_order) run.result = SortListRows(*this, display_rows);
+      if (need_sort && !keeps_own_order) {
+        TakeSortKeys(*this);
+        run.result = SortListRows(*this, display_rows);
+      }
     }
   }
   std::uint32_t first = 0;
