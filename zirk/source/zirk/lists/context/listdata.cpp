@@ -322,9 +322,10 @@ void LoadRows(DataRun& run) {
   const bool filters = list.has_filter_texts || list.has_filter_conditions;
   const bool by_kept = run.maps_rows && run.kept.GetCount() > 0 && !filters;
   const bool subset = run.kept.GetCount() > 0 && run.kept.GetCount() < list.objects.GetCount();
-  // The kept objects by address, looked up once per row.
+  // The kept objects by address, looked up once per row; without a filter
+  // step every object is kept.
   std::unordered_set<std::string> kept_addresses;
-  if (filters || subset) {
+  if (run.maps_rows && (filters || subset)) {
     for (std::uint32_t k = 0; k < run.kept.GetCount(); ++k) {
       kept_addresses.insert(RowAddress(run.kept[k]));
     }
@@ -334,7 +335,7 @@ void LoadRows(DataRun& run) {
     bool hidden = false;
     std::uint32_t target = r;
     if (by_kept) hidden = r >= run.kept.GetCount() || !run.rows.Take(run.kept[r], target);
-    const bool kept = kept_addresses.contains(RowAddress(list.objects[r]));
+    const bool kept = !run.maps_rows || kept_addresses.contains(RowAddress(list.objects[r]));
     if (filters && !kept) hidden = true;
     if (!(subset && !kept)) {
       // A cell that cannot be loaded holds its error; the rows go on.
