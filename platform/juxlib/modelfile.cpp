@@ -102,6 +102,8 @@ class ModelLoader {
   CJuxValue ListFor(const AttributeInfo& info, const Json& json);
   CJuxValue ValueFor(const AttributeInfo& info, const Json& json);
   CJuxValue AggregateFor(const AttributeInfo& info, const Json& json);
+  CJuxValue DictionaryFor(const Json& json);
+  CJuxValue DictionaryElementFor(const Json& element);
   CJuxValue EnumFor(const AttributeInfo& info, const Json& json) const;
   CJuxValue ContentFor(const Json& json) const;
   // The bytes of the file `relative` names below this file's folder.
@@ -494,36 +496,42 @@ CJuxValue ModelLoader::ValueFor(const AttributeInfo& info, const Json& json) {
     case CJuxType::CONTENT:
       if (!json.is_object()) throw mismatch();
       return ContentFor(json);
-    case CJuxType::DICTIONARY: {
+    case CJuxType::DICTIONARY:
       if (!json.is_object()) throw mismatch();
-      CJuxDictionary dictionary = CJuxDictionary::Create();
-      for (const auto& [key, item] : json.items()) {
-        CJuxValueArray values;
-        for (const Json& element : item.is_array() ? item : Json::array({item})) {
-          if (element.is_string())
-            DropResult("appending to values",
-                       values.Append(CJuxString::FromCStr(element.get<std::string>().c_str())));
-          else if (element.is_boolean())
-            DropResult("appending to values",
-                       values.Append(CJuxBoolean::FromBool(element.get<bool>())));
-          else if (element.is_number_integer())
-            DropResult("appending to values",
-                       values.Append(CJuxInteger::FromInt64(element.get<std::int64_t>())));
-          else if (element.is_number()) {
-            CJuxValue number;
-            StoreFloat(number, element.get<double>());
-            DropResult("appending to values", values.Append(number));
-          } else {
-            throw mismatch();
-          }
-        }
-        DropResult("setting an entry of dictionary", dictionary.SetEntry(key.c_str(), values));
-      }
-      return dictionary;
-    }
+      return DictionaryFor(json);
     default:
       throw mismatch();
   }
+}
+
+CJuxValue ModelLoader::DictionaryFor(const Json& json) {
+  CJuxDictionary dictionary = CJuxDictionary::Create();
+  for (const auto& [key, item] : json.items()) {
+    CJuxValueArray values;
+    for (const Json& element : item.is_array() ? item : Json::array({item}))
+      DropResult("appending to values", values.Append(DictionaryElementFor(element)));
+    DropResult("setting an entry of dictionary", dictionary.SetEntry(key.c_str(), values));
+  }
+  return dictionary;
+}
+
+CJuxValue ModelLoader::DictionaryElementFor(const Json& element) {
+  if (element.is_string()) return CJuxString::FromCStr(element.get<std::string>().c_str());
+  if (element.is_boolean()) return CJuxBoolean::FromBool(element.get<bool>());
+  if (element.is_number_integer()) return CJuxInteger::FromInt64(element.get<std::int64_t>());
+  if (element.is_number()) {
+    CJuxValue number;
+    StoreFloat(number, element.get<double>());
+    return number;
+  }
+  if (!element.is_object()) {
+    throw LoadError{
+        fmt::format("dictionary value {} is no literal, dictionary or aggregate", element.dump())};
+  }
+  if (!element.contains("aggregate")) return DictionaryFor(element);
+  AttributeInfo info;
+  info.type = Resolve(element["aggregate"]);
+  return AggregateFor(info, element.contains("values") ? element["values"] : Json::object());
 }
 
 CJuxValue ModelLoader::AggregateFor(const AttributeInfo& info, const Json& json) {

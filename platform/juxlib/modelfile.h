@@ -56,7 +56,9 @@
 // JSON; datetime "yyyy-mm-ddThh:mm:ss"; enum a number or an entry's
 // reference text; object a name as above; aggregate {field: value, ...}
 // (of the attribute's aggregate type; a multilingual attribute takes a
-// language map); dictionary {key: JSON scalar or list}; content
+// language map); dictionary {key: element or list of elements}, an
+// element a JSON scalar, a dictionary as before or an aggregate
+// {"aggregate": type, "values": {field: value, ...}}; content
 // {"text": "..."}, {"base64": "..."} or {"file": "client/y/render.js"}, a
 // file below the model file's folder (a path that leaves it is an error). A
 // multi-valued attribute takes a list.

@@ -216,5 +216,40 @@ TEST_F(ModelFileTest, ContentsComeAsTextBase64OrAFileBesideTheModel) {
   std::filesystem::remove(folder.parent_path() / "outside.js");
 }
 
+// A dictionary entry holds literals, dictionaries and aggregates of a named
+// type, as the kernel keeps a user's entry lists; anything else fails.
+TEST_F(ModelFileTest, ADictionaryHoldsDictionariesAndAggregates) {
+  std::string error;
+  ASSERT_EQ(LoadModelText(R"({"format": 1,
+      "components": [{"address": "JUX.1.2300.1.1", "name": "KEPT", "version": "1.2300"}],
+      "attributes": [{"address": "JUX.1.2300.1.2", "name": "prefs", "kind": "dictionary", "type": "JUX.1.1.1.5438"},
+                     {"address": "JUX.1.2300.1.3", "name": "left", "kind": "string", "type": "JUX.1.1.1.11"},
+                     {"address": "JUX.1.2300.1.4", "name": "right", "kind": "integer", "type": "JUX.1.1.1.14", "multiple": true}],
+      "aggregates": [{"address": "JUX.1.2300.1.5", "name": "Pair", "attributes": ["KEPT:left", "KEPT:right"]}],
+      "classes": [{"address": "JUX.1.2300.1.6", "name": "Holder", "base": ["JUX.1.1.1.405"], "attributes": ["KEPT:prefs"]}],
+      "objects": [{"address": "JUX.1.2300.1.7", "class": "KEPT:Holder", "name": "holder", "values": {"KEPT:prefs": {
+          "plain": "x", "outer": {"inner": [1, 2]},
+          "pairs": [{"aggregate": "KEPT:Pair", "values": {"KEPT:left": "a", "KEPT:right": [3, 4]}}]}}}]})",
+                          "kept", error),
+            S_OK)
+      << error;
+  const CJuxDictionary prefs = CJuxDictionary::FromValue(
+      Find("KEPT:holder").GetAttributeValue(CJuxTransaction(), Find("KEPT:prefs")));
+  EXPECT_EQ(Chars(prefs.GetEntryValue("plain")), "x");
+  EXPECT_EQ(CJuxDictionary::FromValue(prefs.GetEntryValue("outer")).GetEntryValueCount("inner"),
+            2u);
+  const CJuxAggregate pair = CJuxAggregate::FromValue(prefs.GetEntryValue("pairs"));
+  EXPECT_EQ(Chars(pair.GetAttributeValue(Find("KEPT:left"), 0)), "a");
+  EXPECT_EQ(pair.GetAttributeValue(Find("KEPT:right"), 1).ToInteger(), 4);
+
+  for (const char* value :
+       {R"({"listed": [[1]]})", R"({"typed": {"aggregate": "KEPT:nothing"}})"}) {
+    const std::string text = std::string(R"({"format": 1, "objects": [{"address": "JUX.1.2300.1.8",
+        "class": "KEPT:Holder", "values": {"KEPT:prefs": )") +
+                             value + "}}]}";
+    EXPECT_EQ(LoadModelText(text, "bad.json", error), E_FAIL) << value;
+  }
+}
+
 }  // namespace
 }  // namespace JuxLib

@@ -1,6 +1,7 @@
 // The demo's requests over real HTTP (demohost.h).
 #include "demohost.h"
 #include "h/juxvalue.h"
+#include "h/juxvaluearray.h"
 #include "pageelements.h"
 #include "wytgui/escape.h"
 
@@ -8,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -460,31 +462,130 @@ TEST_F(DemoE2ETest, TheValueControlsShowTheirValues) {
 }
 
 // The folder `reports` as a list of its documents, a column per nested
-// item, the rows in the folder's order.
-TEST_F(DemoE2ETest, TheLibraryListsTheReportsInTheirOrder) {
+// item, paged by the configured 10 rows and sorted by anna's stored entry
+// ("title:DOWN"): the first page holds the reports 24 to 15, each row with
+// its key and its cells, the texts as they are, the others by their value
+// controls.
+TEST_F(DemoE2ETest, TheLibraryShowsTheFirstPageInTheStoredOrder) {
   const FetchReply view = Ask(std::string("xhr=1&ax=") + kLibrary);
   ASSERT_EQ(view.status, 200) << view.body;
   const nlohmann::json shown = nlohmann::json::parse(view.body, nullptr, false);
   ASSERT_TRUE(shown.is_object()) << view.body;
   const std::vector<nlohmann::json> lists = Elements(shown, "list");
   ASSERT_EQ(lists.size(), 1u) << view.body;
+  const nlohmann::json& list = lists[0];
   // A column names its attribute by its column entry's id; its head entry's
   // name is the path's, which a column of one attribute leaves empty.
   std::vector<std::string> columns;
-  for (const nlohmann::json& column : Elements(lists[0], "columnEntry")) {
+  for (const nlohmann::json& column : Elements(list, "columnEntry")) {
     if (column.contains("l$colid")) columns.push_back(column.value("l$colid", ""));
   }
   EXPECT_EQ(columns, (std::vector<std::string>{"title", "created", "author", "state"}));
-  EXPECT_EQ(Elements(lists[0], "headEntry").size(), 4u) << view.body;
-  std::vector<std::string> titles;
-  for (const nlohmann::json& row : Elements(lists[0], "listData")) {
-    titles.push_back(TextOf(Elements(row, "dataEntry").at(0)));
+  std::vector<std::string> heads;
+  for (const nlohmann::json& head : Elements(list, "headEntry")) {
+    heads.push_back(head.value("l$caption", "") + ":" + std::to_string(head.value("l$sortmode", -1)));
   }
-  ASSERT_EQ(titles.size(), 24u) << view.body;
-  for (std::size_t i = 0; i < titles.size(); ++i) {
-    const std::string number = std::to_string(i + 1);
-    EXPECT_EQ(titles[i], "Quarterly report " + std::string(number.size() < 2 ? "0" : "") + number);
+  EXPECT_EQ(heads, (std::vector<std::string>{"Title:2", "Created:0", "Author:0", "State:0"}));
+  const nlohmann::json navigation = list.value("l$navigation", nlohmann::json::object());
+  EXPECT_EQ(navigation.value("l$rowcount", 0), 24) << navigation.dump();
+  EXPECT_EQ(navigation.value("l$rowindex", -1), 0) << navigation.dump();
+  EXPECT_EQ(navigation.value("l$rowsperpage", 0), 10) << navigation.dump();
+  const std::vector<nlohmann::json> rows = Elements(list, "listData");
+  ASSERT_EQ(rows.size(), 10u) << view.body;
+  // The states of the reports 15 to 24.
+  const char* const kStates[] = {"Draft", "Final", "Final", "Final", "Draft",
+                                 "Draft", "Draft", "Final", "Final", "Final"};
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const int report = 24 - static_cast<int>(i);
+    const std::vector<nlohmann::json> cells = Elements(rows[i], "dataEntry");
+    ASSERT_EQ(cells.size(), 4u) << rows[i].dump();
+    EXPECT_EQ(TextOf(cells[0]), "Quarterly report " + std::to_string(report)) << rows[i].dump();
+    EXPECT_EQ(rows[i].value("l$idx", -1), report - 1) << "the row in the folder";
+    EXPECT_NE(rows[i].value("l$key", "").find(";o"), std::string::npos) << rows[i].dump();
+    // The date, the author's name and the state's text by their controls.
+    // Report n of the second half-year was created on day n of month n - 12.
+    const int month = report - 12;
+    EXPECT_EQ(TextOf(Elements(cells[1], "viewString").at(0)),
+              std::to_string(report) + (month < 10 ? ".0" : ".") + std::to_string(month) +
+                  ".2024 10:00:00")
+        << cells[1].dump();
+    EXPECT_EQ(TextOf(Elements(cells[2], "viewObject").at(0)),
+              report % 2 == 1 ? "Anna Berg" : "Bob Stein")
+        << cells[2].dump();
+    EXPECT_EQ(TextOf(Elements(cells[3], "viewString").at(0)), kStates[report - 15])
+        << cells[3].dump();
   }
+  EXPECT_EQ(list.value("l$selectiontype", 0), 3) << "multiple selection";
+  EXPECT_EQ(JsonComplaint(), "");
+}
+
+// Two rows ticked and posted with the view's branch as the list's "l" field
+// of the focused list: the view's scope keeps them as "items_selection" (the
+// state part s2 carries it) and the view, shown again, names exactly them.
+TEST_F(DemoE2ETest, ASelectionOfTwoRowsIsStoredAndShownAgain) {
+  const FetchReply view = Ask(std::string("xhr=1&ax=") + kLibrary);
+  ASSERT_EQ(view.status, 200) << view.body;
+  const nlohmann::json shown = nlohmann::json::parse(view.body, nullptr, false);
+  const std::vector<nlohmann::json> rows = Elements(shown, "listData");
+  ASSERT_EQ(rows.size(), 10u) << view.body;
+  const std::string list_id = Elements(shown, "list").at(0).value("l$id", "");
+  ASSERT_FALSE(list_id.empty()) << view.body;
+  // The identification of a row is its key's second part.
+  const auto row_entry = [](const nlohmann::json& row) {
+    const std::string key = row.value("l$key", "");
+    const std::size_t from = key.find(';') + 1;
+    return std::to_string(row.value("l$idx", -1)) + "#" +
+           key.substr(from, key.find(';', from) - from);
+  };
+  const std::string ticked =
+      std::to_string(rows[0].value("l$idx", -1)) + ";" + std::to_string(rows[3].value("l$idx", -1));
+  const FetchReply posted = Keep(Post(url_ + "?xhr=1&ax=" + kLibrary,
+                                      AnswerForm(shown, 0) + "&p2=" + list_id + "&p3=&l" + list_id +
+                                          "=" + WytGuiBase::EscapeURL(ticked),
+                                      std::vector<std::string>{kFormBody}),
+                                 "the posted selection");
+  ASSERT_EQ(posted.status, 200) << posted.body;
+  const nlohmann::json again = nlohmann::json::parse(posted.body, nullptr, false);
+  ASSERT_TRUE(again.is_object()) << posted.body;
+  const std::vector<nlohmann::json> lists = Elements(again, "list");
+  ASSERT_EQ(lists.size(), 1u) << posted.body;
+  EXPECT_EQ(lists[0].value("l$fullselectionstring", ""),
+            row_entry(rows[0]) + ";" + row_entry(rows[3]));
+
+  // The scope in the state part s2.
+  const PageStateTagger tagger(ReadAll(state_key_));
+  TaggedState state;
+  const std::string tagged = again.value("p$state2", "");
+  ASSERT_EQ(tagger.Verify({kAnna, StatePart::kS2, "", StateClockNow()}, tagged, state),
+            TagVerdict::kValid)
+      << tagged;
+  JuxLib::CJuxDictionary dictionary = JuxLib::CJuxDictionary::Create();
+  ASSERT_EQ(dictionary.Restore(std::string(state.text).c_str()), S_OK);
+  std::vector<std::string> selected;
+  const std::function<void(const JuxLib::CJuxDictionary&)> find =
+      [&](const JuxLib::CJuxDictionary& scope) {
+        for (std::uint32_t i = 0; i < scope.GetEntryCount(); ++i) {
+          const std::string key = scope.GetEntryKey(i).GetChars();
+          JuxLib::CJuxValueArray entry;
+          ASSERT_EQ(entry.AssignOrEmpty(scope.GetEntry(key.c_str())), S_OK);
+          for (std::uint32_t v = 0; v < entry.GetCount(); ++v) {
+            const JuxLib::CJuxValue value = entry[v];
+            if (key == "items_selection") {
+              // The selection is one value: the list of the objects.
+              JuxLib::CJuxValueArray objects;
+              ASSERT_EQ(objects.AssignOrEmpty(value), S_OK);
+              for (std::uint32_t o = 0; o < objects.GetCount(); ++o) {
+                selected.push_back(JuxLib::CJuxString::ConvertToString(
+                    JuxLib::CJuxObject::FromValue(objects[o]).GetAddress()));
+              }
+            } else if (value.IsDictionary()) {
+              find(JuxLib::CJuxDictionary::FromValue(value));
+            }
+          }
+        }
+      };
+  find(dictionary);
+  EXPECT_EQ(selected, (std::vector<std::string>{"JUX.1.2000.1.424", "JUX.1.2000.1.421"}));
   EXPECT_EQ(JsonComplaint(), "");
 }
 

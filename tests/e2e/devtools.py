@@ -100,6 +100,16 @@ def demo_host_arguments(description):
     return parser
 
 
+def screenshot_test_arguments(description, name):
+    """The arguments of a browser test against ovthost with a reference
+    screenshot: --host, --source, --keep and --renew."""
+    parser = demo_host_arguments(description)
+    parser.add_argument("--keep", default=os.path.join(tempfile.gettempdir(), "ovt-" + name),
+                        help="where a failed comparison keeps its pictures")
+    parser.add_argument("--renew", action="store_true", help="renew the reference screenshot")
+    return parser.parse_args()
+
+
 def run_on_demo_host(host, source, prefix, body):
     """body(base URL, work folder) against ovthost on the demo's settings in a
     work folder of its own; prints the outcome, answers the exit code."""

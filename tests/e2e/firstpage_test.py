@@ -19,7 +19,13 @@ fixture's hand-written form (testdata/fixture/form.json), typed into and
 posted by its branch, must post "p1", the typed texts under their fields'
 names, the focus, and the state parts as "s1" to "s5" (the fixture server
 keeps the post to compare), then show its answer's DocErrors, one beside its
-field and one of no field on top. The browser harness is devtools.py's.
+field and one of no field on top. The fixture's hand-written list answer
+(testdata/listfixture.json) must show its head with sort marks, group heads,
+rows with the cells their controls wrote (a branch a button), a check box
+per row with the selected row marked, and its navigation's texts and page
+buttons; a row ticked and the branch clicked must post the ticked rows as
+the list's "l" field with the list as the focus. The browser harness is
+devtools.py's.
 
     firstpage_test.py --host BIN --source DIR [--keep DIR] [--renew]
     firstpage_test.py --host BIN --source DIR --stored-text
@@ -81,6 +87,9 @@ FORM_INPUTS = (("0_0", "b$editString"), ("0_1", "b$editNumber"))
 FORM_TYPED = {"0_0": "A posted title & more", "0_1": "12x"}
 FORM_FIELD_ERROR = "Not a number: 12x"
 FORM_PAGE_ERROR = "The article was not stored"
+# The fixture's hand-written list answer (testdata/listfixture.json).
+LIST_QUERY = "ax=list"
+LIST_ANSWER = os.path.join(TESTDATA, "listfixture.json")
 
 
 # --- the fixture server ---------------------------------------------------
@@ -126,8 +135,9 @@ class FixtureHandler(http.server.BaseHTTPRequestHandler):
         path, _, query = self.path.partition("?")
         fixture = os.path.join(TESTDATA, "fixture")
         if path == START_PATH:
-            data = read(os.path.join(fixture, "form.json" if FORM_QUERY in query.split("&")
-                                     else "page.json"))
+            arguments = query.split("&")
+            data = read(LIST_ANSWER if LIST_QUERY in arguments else os.path.join(
+                fixture, "form.json" if FORM_QUERY in arguments else "page.json"))
             if "xhr=1" in query.split("&"):
                 self.answer(200, "application/json; charset=utf-8", data)
             elif "xhr=2" in query.split("&"):
@@ -151,13 +161,15 @@ class FixtureHandler(http.server.BaseHTTPRequestHandler):
         the form answered again with the posted texts and its DocErrors."""
         path, _, query = self.path.partition("?")
         arguments = query.split("&")
-        if path != START_PATH or FORM_QUERY not in arguments or "xhr=1" not in arguments:
+        known = FORM_QUERY in arguments or LIST_QUERY in arguments
+        if path != START_PATH or not known or "xhr=1" not in arguments:
             self.answer(404, "text/plain", b"not found\n")
             return
         length = int(self.headers.get("Content-Length", "0"))
         fields = urllib.parse.parse_qsl(self.rfile.read(length).decode(), keep_blank_values=True)
         type(self).posted.append(fields)
-        self.answer(200, "application/json; charset=utf-8", form_answer(dict(fields)))
+        answer = read(LIST_ANSWER) if LIST_QUERY in arguments else form_answer(dict(fields))
+        self.answer(200, "application/json; charset=utf-8", answer)
 
 
 def form_answer(posted):
@@ -294,7 +306,7 @@ FIXTURE_LISTS = {
     ".ovt-viewsection legend": ["Keywords"],
     ".ovt-floatentry .ovt-baselist li": ["news", "demo"],
     ".ovt-flathelp": ["Help Fields marked here are kept with the article."],
-    ".ovt-list th": ["Name", "Size"],
+    ".ovt-list th": ["Name \u25b2", "Size"],
     ".ovt-list tbody tr": ["Kind: Letters (2)", "Alpha 12", "Beta 7", "Kind: Notes (1)",
                            "Gamma 40"],
 }
@@ -467,6 +479,62 @@ def check_posted_form(browser, base, posted):
           "the answer shows the inputs %r" % shown)
 
 
+# What the fixture's list shows: its head, its rows (group heads and data),
+# which rows are ticked and marked, and its navigation.
+LIST_SHOWN = """(() => {
+    const list = document.querySelector('#ovtdemo .ovt-list');
+    const text = e => e.innerText.split(/\\s+/).join(' ').trim();
+    return {
+      head: Array.from(list.querySelectorAll('th')).map(text),
+      sorted: Array.from(list.querySelectorAll('th[aria-sort]')).map(
+        th => th.getAttribute('aria-sort')),
+      rows: Array.from(list.querySelectorAll('tbody tr')).map(text),
+      ticked: Array.from(list.querySelectorAll('tbody tr')).map(tr => {
+        const tick = tr.querySelector('input.ovt-list-select');
+        return tick ? [tick.checked, tr.classList.contains('ovt-list-selected')] : null; }),
+      cells: Array.from(list.querySelectorAll('[data-element]')).map(
+        e => e.getAttribute('data-element')),
+      branches: Array.from(list.querySelectorAll('button.ovt-branch')).map(text),
+      navigation: text(document.querySelector('#ovtdemo .ovt-list-rows')),
+      pages: Array.from(document.querySelectorAll('#ovtdemo .ovt-list-page')).map(
+        b => [b.textContent, b.hasAttribute('aria-current'), b.disabled])};
+  })()"""
+LIST_EXPECTED = {
+    "head": ["", "Title \u25b2", "Created", "Author", "State \u25bc"],
+    "sorted": ["ascending", "descending"],
+    "rows": ["State: Final (2)", "Quarterly report 12Open 12.12.2023 10:00:00 Bob Stein Final",
+             "Quarterly report 13 13.01.2024 10:00:00 Anna Berg Final", "State: Draft (1)",
+             "Quarterly report 11 11.11.2023 10:00:00 Anna Berg Draft"],
+    "ticked": [None, [False, False], [True, True], None, [False, False]],
+    "cells": ["viewstring", "viewobject", "viewstring"] * 3,
+    "branches": ["Open"],
+    "navigation": "24 reports 11\u201320 / 24",
+    "pages": [["1", False, True], ["2", True, True], ["3", False, True]],
+}
+
+
+def check_list_answer(browser, base, posted):
+    """The fixture's list answer drawn as a table; the first row ticked and the
+    view's branch clicked post the ticked rows (source rows, as "idx" names
+    them) as "l0_0" with the list as the focus."""
+    browser.open(with_argument(base + START_PATH, LIST_QUERY), "the list is rendered")
+    shown = browser.evaluate(LIST_SHOWN)
+    for key, expected in LIST_EXPECTED.items():
+        check(shown[key] == expected, "the list's %s are %r, not %r" % (key, shown[key], expected))
+    browser.click("#ovtdemo .ovt-list tbody tr:nth-child(2) input.ovt-list-select")
+    check(browser.evaluate("""document.querySelector(
+        '#ovtdemo .ovt-list tbody tr:nth-child(2)').classList.contains('ovt-list-selected')"""),
+          "a ticked row is not marked")
+    browser.evaluate("document.documentElement.removeAttribute('data-ovt-rendered'), true")
+    del posted[:]
+    browser.click("#ovtdemo .ovt-docbody > button.ovt-branch")
+    browser.wait_for(RENDERED, "the list's answer is shown")
+    check(len(posted) == 1, "the list was posted %d times" % len(posted))
+    fields = dict(posted[0])
+    check((fields.get("l0_0"), fields.get("p2"), fields.get("p1")) == ("11;12", "0_0", "0"),
+          "the list posted %r" % posted[0])
+
+
 def shown_markup(browser):
     return browser.evaluate("document.getElementById('ovtdemo').innerHTML")
 
@@ -524,6 +592,7 @@ def run(base, expected, reference, keep, renew, work, policy, stored_text=False,
             check_stored_text(browser)
         if expected == "fixture":
             check_posted_form(browser, base, posted)
+            check_list_answer(browser, base, posted)
         check_no_problems(browser.events)
     finally:
         browser.close()

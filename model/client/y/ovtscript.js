@@ -17,11 +17,14 @@
  * the label and the Value's text or elements), its other blocks as rows of
  * label and value (ViewSection as a titled group), its FlatInfo captions
  * and FlatHelp texts; a BaseList shows a list item per Value; a List (or
- * ListPart) shows a table: a head cell per HeadEntry caption, per ListBody
- * a row per GroupHead (caption, text and row count) and per ListData a
- * cell per DataEntry, a list that selects a check box first in each row
- * (posted as the list's "l" field). What lists carry only for behaviour (leaders, column
- * entries, navigation, overview, idents, criteria) is not shown.
+ * ListPart) shows a table: a head cell per HeadEntry caption with its sort
+ * mark, per ListBody a row per GroupHead (caption, text and row count) and
+ * per ListData a cell per DataEntry (what its controls wrote, a Branch a
+ * button), a list that selects a check box first in each row (selected
+ * rows marked, the ticked ones posted as the list's "l" field with the
+ * list as the focus), and below it the Navigation's texts and a button per
+ * page. What lists carry only for behaviour (leaders, column entries,
+ * overview, idents, criteria) is not shown.
  * zirkctl.switchResponse renders page data that a hidden frame hands to its
  * parent the same way.
  *
@@ -663,19 +666,26 @@
     });
   }
 
-  // A List or ListPart: a head cell per HeadEntry; per ListBody a row per
-  // GroupHead and per ListData, in their order. A list that selects (its
-  // selection type is not 1) leads each row with a check box, ticked for
-  // the rows its selection names; the ticked rows are posted as its "l"
-  // field.
+  // A List or ListPart: a head cell per HeadEntry with its sort mark; per
+  // ListBody a row per GroupHead and per ListData, in their order; below,
+  // the Navigation. A list that selects (its selection type is not 1) leads
+  // each row with a check box, ticked and marked for the rows its selection
+  // names; the ticked rows are posted as its "l" field, and ticking one
+  // makes the list the focus ("p2").
   function listTable(value) {
-    var table = box('table', 'ovt-list');
+    var id = attributeOf(value, 'id');
     var type = attributeOf(value, 'selectiontype');
     var selecting = type !== '' && type !== '1';
     var selected = selectedRows(value);
+    var table = box('table', 'ovt-list');
     if (selecting) {
-      table.setAttribute('data-list', attributeOf(value, 'id'));
+      table.setAttribute('data-list', id);
       selectingLists.push(table);
+      table.addEventListener('change', function (event) {
+        if (!event.target.classList.contains('ovt-list-select')) return;
+        focusedField = id;
+        event.target.closest('tr').classList.toggle('ovt-list-selected', event.target.checked);
+      });
     }
     var heads = [];
     childrenNamed(value, 'listhead').forEach(function (head) {
@@ -685,23 +695,77 @@
       var headRow = document.createElement('tr');
       if (selecting) headRow.appendChild(document.createElement('th'));
       heads.forEach(function (head) {
-        var th = document.createElement('th');
-        th.textContent = attributeOf(head, 'caption');
-        headRow.appendChild(th);
+        headRow.appendChild(headCell(head));
       });
       table.appendChild(document.createElement('thead')).appendChild(headRow);
     }
+    var columns = heads.length + (selecting ? 1 : 0);
     childrenNamed(value, 'listbody').forEach(function (body) {
       var tbody = table.appendChild(document.createElement('tbody'));
       Object.keys(body).forEach(function (key) {
         var name = nameOf(key).toLowerCase();
         [].concat(body[key]).forEach(function (part) {
-          if (name === 'grouphead') tbody.appendChild(groupRow(part, heads.length));
+          if (name === 'grouphead') tbody.appendChild(groupRow(part, columns));
           if (name === 'listdata') tbody.appendChild(dataRow(part, selecting, selected));
         });
       });
     });
-    return table;
+    var navigation = childrenNamed(value, 'navigation')[0];
+    if (!navigation) return table;
+    var element = box('div', 'ovt-listbox');
+    element.appendChild(table);
+    element.appendChild(navigationBar(navigation));
+    return element;
+  }
+
+  // The sort marks of a head entry's "sortmode": 1 ascending, 2 descending.
+  var sortMarks = { '1': ['ascending', '\u25b2'], '2': ['descending', '\u25bc'] };
+
+  function headCell(head) {
+    var th = document.createElement('th');
+    th.textContent = attributeOf(head, 'caption');
+    var mark = sortMarks[attributeOf(head, 'sortmode')];
+    if (mark) {
+      th.setAttribute('aria-sort', mark[0]);
+      var sign = box('span', 'ovt-list-sort');
+      sign.textContent = ' ' + mark[1];
+      th.appendChild(sign);
+    }
+    return th;
+  }
+
+  // A list's Navigation: its message, the page texts around the rows it
+  // shows of how many, and a button per page, the shown one marked. The
+  // pages are the engine's to turn: the list's own requests are not served
+  // yet, so the buttons post nothing.
+  function navigationBar(navigation) {
+    var bar = box('div', 'ovt-list-navigation');
+    var count = Number(attributeOf(navigation, 'rowcount')) || 0;
+    var parts = [attributeOf(navigation, 'message'), attributeOf(navigation, 'preinputtext')];
+    var size = Number(attributeOf(navigation, 'rowsperpage')) || 0;
+    var first = Number(attributeOf(navigation, 'rowindex')) || 0;
+    if (size > 0) {
+      parts.push((first + 1) + '\u2013' + Math.min(first + size, count) + ' / ' + count);
+    } else {
+      parts.push(String(count));
+    }
+    parts.push(attributeOf(navigation, 'postinputtext'));
+    var text = box('span', 'ovt-list-rows');
+    text.textContent = parts.filter(Boolean).join(' ');
+    bar.appendChild(text);
+    if (size <= 0 || count <= size) return bar;
+    for (var page = 0; page * size < count; ++page) {
+      var button = box('button', 'ovt-list-page');
+      button.type = 'button';
+      button.textContent = String(page + 1);
+      button.setAttribute('data-firstrow', String(page * size));
+      button.disabled = true;
+      if (page * size <= first && first < (page + 1) * size) {
+        button.setAttribute('aria-current', 'page');
+      }
+      bar.appendChild(button);
+    }
+    return bar;
   }
 
   function groupRow(head, columns) {

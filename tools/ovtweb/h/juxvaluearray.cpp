@@ -237,6 +237,15 @@ HRESULT CJuxValueArray::Delete(std::uint32_t index, std::uint32_t count) {
   return S_OK;
 }
 
+HRESULT CJuxValueArray::Set(std::uint32_t index, const CJuxValue& value) {
+  const std::uint32_t count = GetCount();
+  if (index >= count) return DISP_E_BADINDEX;
+  CJuxValue copy(value);  // `value` may be an element of this list
+  if (!Reserve(count)) return E_OUTOFMEMORY;
+  GetBlock()->GetWords()[index] = std::move(copy);
+  return S_OK;
+}
+
 HRESULT CJuxValueArray::Trunc(std::uint32_t count) {
   std::uint32_t size = GetCount();
   if (count >= size) return S_OK;

@@ -102,6 +102,8 @@ class CJuxValueArray : public CJuxValue {
   [[nodiscard]] HRESULT Insert(std::uint32_t index, const CJuxValue& value);
   // `count` elements from `index`, as many as there are.
   [[nodiscard]] HRESULT Delete(std::uint32_t index, std::uint32_t count = 1);
+  // Element `index` (below the count) becomes `value`, in place.
+  [[nodiscard]] HRESULT Set(std::uint32_t index, const CJuxValue& value);
   // Keeps the first `count` elements.
   [[nodiscard]] HRESULT Trunc(std::uint32_t count);
   // Exactly `count` elements: the first ones kept, the others unset.

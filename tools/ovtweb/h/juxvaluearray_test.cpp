@@ -108,6 +108,22 @@ TEST_F(JuxValueArrayTest, Editing) {
   for (std::uint32_t i = 1; i < BlockOf(list)->capacity; ++i) EXPECT_EQ(words[i].GetWord(), 0u);
 }
 
+TEST_F(JuxValueArrayTest, SetReplacesAnElementInPlaceAndCopiesASharedBlock) {
+  CJuxValueArray list = ListOf({ArrayStr("a"), ArrayStr("b"), ArrayStr("c")});
+  const CJuxValueArray copy = list;
+  EXPECT_EQ(list.Set(1, ArrayStr("x")), S_OK);
+  EXPECT_EQ(list.Set(0, list[2]), S_OK) << "an own element";
+  EXPECT_EQ(list.Set(3, ArrayStr("y")), DISP_E_BADINDEX);
+  std::vector<std::string> texts;
+  for (const CJuxValueArray& shown : {list, copy}) {
+    for (std::uint32_t i = 0; i < shown.GetCount(); ++i) {
+      texts.push_back(CJuxString::ToString(shown[i]));
+    }
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"c", "x", "c", "a", "b", "c"}));
+  EXPECT_NE(BlockOf(list), BlockOf(copy));
+}
+
 TEST_F(JuxValueArrayTest, AssignPositionsPicksElementsInTheGivenOrder) {
   const CJuxValueArray source = ListOf({ArrayInt(10), ArrayInt(11), ArrayInt(12), ArrayInt(13)});
   const struct {

@@ -66,9 +66,11 @@ std::int32_t CardNameIndex(ValueListContext& list, const ListOutput& output,
 HRESULT WriteCellValue(ValueListContext& list, ColumnItem& column, ViewProcessContext& context,
                        const CJuxValue& cell, AnsiStr& text) {
   if (FAILED(cell.GetResult())) return S_OK;
-  // The cell takes the value's text, whatever the column item's mode,
-  // until the columns are written through their controls.
-  const std::int32_t mode = std::exchange(column.value_mode, Item::kTextValue);
+  // A text is the cell's own text; any other value is written by the
+  // column item's control inside the cell.
+  const bool text_cell = cell.Scalar().GetTag() == JuxLib::JuxTag::kString;
+  const std::int32_t mode =
+      std::exchange(column.value_mode, text_cell ? Item::kTextValue : column.value_mode);
   const HRESULT hr =
       column.WriteValue(context, static_cast<std::int32_t>(list.level + 1), cell, 0, &text);
   column.value_mode = mode;

@@ -127,9 +127,10 @@ void PickColumns(ValueListContext& list, bool filtering) {
 }
 
 // The list's stored sort entries, else those its column settings carry.
+// The settings key is an engine variable: the run's steps may have set it.
 CJuxValueArray SortEntries(const ValueListContext& list, const ViewProcessContext& context) {
-  std::string key = JuxLib::CJuxString::ConvertToString(
-      JuxLib::CJuxDictionary::FromValue(context.parameters).GetEntryValue("sys_settingskey"));
+  std::string key =
+      JuxLib::CJuxString::ConvertToString(GetStringVariable(context, "sys_settingskey"));
   if (key.empty()) {
     key = JuxLib::CJuxString::ConvertToString(
         JuxLib::CJuxObject::FromValue(context.object.Scalar()).GetAddress());

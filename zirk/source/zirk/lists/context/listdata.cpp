@@ -26,6 +26,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 using JuxLib::CJuxObject;
@@ -137,8 +138,7 @@ HRESULT SetCell(CJuxValueArray& cells, std::uint32_t row, const CJuxValue& value
   if (cells.GetCount() <= row) {
     if (const HRESULT grown = cells.SetSize(row + 1); FAILED(grown)) return grown;
   }
-  if (const HRESULT deleted = cells.Delete(row); FAILED(deleted)) return deleted;
-  return cells.Insert(row, value);
+  return cells.Set(row, value);
 }
 
 // The row limit of a placeholder list: the control's "MaxRows", else the
@@ -322,13 +322,20 @@ void LoadRows(DataRun& run) {
   const bool filters = list.has_filter_texts || list.has_filter_conditions;
   const bool by_kept = run.maps_rows && run.kept.GetCount() > 0 && !filters;
   const bool subset = run.kept.GetCount() > 0 && run.kept.GetCount() < list.objects.GetCount();
+  // The kept objects by address, looked up once per row; without a filter
+  // step every object is kept.
+  std::unordered_set<std::string> kept_addresses;
+  if (run.maps_rows && (filters || subset)) {
+    for (std::uint32_t k = 0; k < run.kept.GetCount(); ++k) {
+      kept_addresses.insert(RowAddress(run.kept[k]));
+    }
+  }
   list.display_rows.Clear();
   for (std::uint32_t r = 0; r < list.objects.GetCount(); ++r) {
     bool hidden = false;
     std::uint32_t target = r;
     if (by_kept) hidden = r >= run.kept.GetCount() || !run.rows.Take(run.kept[r], target);
-    const bool kept =
-        JuxLib::ValueArrayFindObject(run.kept, list.objects[r], 0) != JuxLib::kNotFound;
+    const bool kept = !run.maps_rows || kept_addresses.contains(RowAddress(list.objects[r]));
     if (filters && !kept) hidden = true;
     if (!(subset && !kept)) {
       // A cell that cannot be loaded holds its error; the rows go on.
@@ -342,12 +349,34 @@ void LoadRows(DataRun& run) {
   if (filters || by_kept) list.row_count = list.display_rows.GetCount();
 }
 
+// The sort part's keys from the loaded cells: per sort position the cells
+// of its column by source row, and for a text key its secondary values
+// where the cells have them.
+void TakeSortKeys(ValueListContext& list) {
+  const std::uint32_t rows = list.objects.GetCount();
+  list.value_keys.assign(list.sort_count, std::vector<CJuxValue>(rows));
+  list.text_keys.assign(list.sort_count, std::vector<CJuxValue>(rows));
+  for (std::uint32_t p = 0; p < list.sort_count; ++p) {
+    const std::uint32_t c = list.sort_columns[p];
+    const CJuxValueArray& cells = list.column_values[c];
+    const CJuxValueArray& texts = list.column_secondary[c];
+    for (std::uint32_t r = 0; r < rows && r < cells.GetCount(); ++r) {
+      list.value_keys[p][r] = cells[r];
+      const bool secondary = r < texts.GetCount() && JuxLib::HasValue(texts[r]);
+      list.text_keys[p][r] = secondary ? CJuxValue(texts[r]) : CJuxValue(cells[r]);
+    }
+  }
+}
+
 // Version resolution and the card view's objects of an object list.
 void PrepareObjectRows(DataRun& run, bool subset) {
   ValueListContext& list = run.list;
   if (list.resolves_versions && SUCCEEDED(run.result)) {
-    run.result = ResolveObjectVersions(run.context, list.item->identifier_path.GetChars(),
-                                       list.objects, run.kept, list.version_cache);
+    // Kept whole, the list needs no restriction: each object would be
+    // looked for among all the others.
+    run.result =
+        ResolveObjectVersions(run.context, list.item->identifier_path.GetChars(), list.objects,
+                              subset ? run.kept : CJuxValueArray(), list.version_cache);
   }
   if (!list.card_pages.empty() &&
       std::string_view(GetValueKindAbbreviation(list.item->value_kind)) == "cv") {
@@ -430,7 +459,10 @@ HRESULT ValueListContext::PrepareData(ViewProcessContext& view_context) {
     if ((need_sort || card_pages.empty()) && SUCCEEDED(run.result)) {
       InitializeValueArrays(*this, view_context);
       LoadRows(run);
-      if (need_sort && !keeps_own_order) run.result = SortListRows(*this, display_rows);
+      if (need_sort && !keeps_own_order) {
+        TakeSortKeys(*this);
+        run.result = SortListRows(*this, display_rows);
+      }
     }
   }
   std::uint32_t first = 0;

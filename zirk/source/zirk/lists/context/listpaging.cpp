@@ -1,5 +1,6 @@
 // The page window of a paged list: the first row kept in the list settings
-// ("firstrow"), the page size ("itemsperpage" or the default), and the moves
+// ("firstrow"), the page size ("itemsperpage", else the configured size;
+// the configured size alone while choosing), and the moves
 // of the window to the page that shows a row.
 #include "lists/context/valuelistcontext.h"
 
@@ -35,7 +36,10 @@ std::uint32_t LastOfPage(std::int64_t first, std::int64_t size, std::uint32_t ro
 
 CJuxValue ValueListContext::PageSize(const bool* use_default_size) const {
   if (use_default_size != nullptr && *use_default_size) return page_size;
-  return SettingsEntry(list_settings, "itemsperpage");
+  // Without a size of its own a list pages by the configured size, as its
+  // control's navigation counts the pages.
+  const CJuxValue own = SettingsEntry(list_settings, "itemsperpage");
+  return JuxLib::HasValue(own.Scalar()) ? own : page_size;
 }
 
 HRESULT ValueListContext::GetPageWindow(std::uint32_t& first, std::uint32_t& last,

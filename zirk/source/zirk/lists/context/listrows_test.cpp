@@ -173,11 +173,59 @@ TEST_F(ListRowsTest, ShowingARowMovesTheWindowToItsPage) {
   }
   ValueListContext unsized;
   Page(unsized, 95, 60, 0, false);
+  unsized.page_size = CJuxValue();
   std::uint32_t first = 7;
   std::uint32_t last = 7;
   EXPECT_EQ(unsized.ShowRowPage(47, first, last, nullptr), S_OK);
   EXPECT_EQ(first, 7u) << "without a page size nothing moves";
   EXPECT_EQ(FirstRow(unsized), "60");
+}
+
+// A list whose settings keep no size of its own pages by the configured
+// size, the size its control's navigation counts.
+TEST_F(ListRowsTest, AListWithoutASizeOfItsOwnPagesByTheConfiguredSize) {
+  const struct {
+    const char* what;
+    std::int64_t first;  // negative: none stored
+    std::uint32_t from;
+    std::uint32_t to;
+  } cases[] = {
+      {"the first page", -1, 0, 9},
+      {"the third, short page", 20, 20, 23},
+  };
+  for (const auto& c : cases) {
+    ValueListContext list;
+    Page(list, 24, c.first, 0, false);
+    list.page_size = JuxLib::CJuxInteger::FromInt64(10);
+    std::uint32_t first = 7;
+    std::uint32_t last = 7;
+    EXPECT_EQ(list.GetPageWindow(first, last, nullptr), S_OK) << c.what;
+    EXPECT_EQ(first, c.from) << c.what;
+    EXPECT_EQ(last, c.to) << c.what;
+  }
+  ValueListContext list;
+  Page(list, 24, -1, 0, false);
+  list.page_size = JuxLib::CJuxInteger::FromInt64(10);
+  std::uint32_t first = 7;
+  std::uint32_t last = 7;
+  EXPECT_EQ(list.ShowRowPage(13, first, last, nullptr), S_OK);
+  EXPECT_EQ(first, 10u);
+  EXPECT_EQ(last, 19u);
+  EXPECT_EQ(FirstRow(list), "10");
+}
+
+// The rows sort by the loaded cells of their sort column, equal cells in
+// their order, and the page shows the sorted rows.
+TEST_F(ListRowsTest, TheRowsSortByTheirSortColumnsCells) {
+  ValueListContext list(context_, item_, 0, Objects({kOne, kFive, kNine}), nullptr);
+  ASSERT_EQ(list.PrepareColumns(context_), S_OK);
+  list.sort_count = 1;
+  list.sort_columns[0] = 0;
+  list.column_sort_directions[0] = 2;
+  list.ascending[0] = 0;
+  list.key_kinds[0] = SortKeyKind::kValue;
+  ASSERT_EQ(list.PrepareData(context_), S_OK);
+  EXPECT_EQ(Shown(list), (std::vector<std::uint32_t>{1, 0, 2})) << "\"y\", then both \"x\"";
 }
 
 TEST_F(ListRowsTest, ASelectionIsMatchedWithTheRowsAndWhatMatchesNoneIsDropped) {

@@ -191,8 +191,7 @@ class ValueListContext : public SortContext {
   // without rows, the window is the whole list.
   // The window `first` to `last` (inclusive; both 0 without rows): from the
   // settings' "firstrow" (one beyond the rows is cleared from the settings,
-  // the window starts at 0), `page_size` rows when `use_default_size` points
-  // to true, else the settings' "itemsperpage"; without a size up to the
+  // the window starts at 0) of PageSize rows; without a size up to the
   // last row. The result of clearing "firstrow".
   [[nodiscard]] HRESULT GetPageWindow(std::uint32_t& first, std::uint32_t& last,
                                       bool* use_default_size) const;
@@ -207,7 +206,7 @@ class ValueListContext : public SortContext {
                                               std::uint32_t& first, std::uint32_t& last,
                                               bool* use_default_size);
   // The page size a window uses: `page_size` when `use_default_size` points
-  // to true, else the settings' "itemsperpage".
+  // to true, else the settings' "itemsperpage", else `page_size`.
   JuxLib::CJuxValue PageSize(const bool* use_default_size) const;
   // The source row at display position `position` (the sort order's, else
   // the position itself).

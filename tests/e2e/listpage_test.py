@@ -1,0 +1,106 @@
+#!/usr/bin/python3
+"""The demo's list `library` in a real browser.
+
+Starts ovthost on the demo's settings (as firstpage_test.py does) and drives
+headless chromium to /ovt?ax=JUX.1.2000.1.180: the folder `reports` shows
+its first page of 10 rows in anna's stored order (the reports 24 to 15, by
+title downwards), a check box per row; two rows ticked and the view's branch
+"Select" clicked post them, and the answer shows the same page with exactly
+those two marked. No console error, uncaught exception, failed load or error
+status; every "xhr" answer is strict JSON (no NaN, no repeated key); the
+1024x768 screenshot of the answer matches testdata/listpage.png (at most 1%
+of the pixels more than 16 levels apart; --renew writes it).
+
+    listpage_test.py --host BIN --source DIR [--keep DIR] [--renew]
+"""
+
+import base64
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import devtools  # noqa: E402
+import firstpage_test as page  # noqa: E402
+
+LIBRARY = devtools.START_PATH + "?ax=JUX.1.2000.1.180"
+REFERENCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "testdata", "listpage.png")
+TITLES = ["Quarterly report %d" % n for n in range(24, 14, -1)]
+# The rows ticked, by their place on the page.
+TICKED = [1, 4]
+
+# The list's rows: the first cell's text, whether the row is ticked and
+# whether it is marked.
+SHOWN_ROWS = """Array.from(document.querySelectorAll('#ovtdemo .ovt-list tbody tr')).map(tr => [
+  tr.querySelectorAll('td')[1].firstChild.textContent,
+  tr.querySelector('input.ovt-list-select').checked,
+  tr.classList.contains('ovt-list-selected')])"""
+
+
+def refuse_constant(name):
+    raise ValueError("not JSON: %s" % name)
+
+
+def refuse_repeats(pairs):
+    keys = [key for key, _ in pairs]
+    if len(keys) != len(set(keys)):
+        raise ValueError("a key repeated in %s" % keys)
+    return dict(pairs)
+
+
+def check_strict_answers(browser):
+    """Every "xhr" answer the page asked for is strict JSON with a DocBody."""
+    answers = devtools.Network(browser.events).data_answers()
+    devtools.check(answers, "the page asked for no page data")
+    for request, url in answers:
+        body = browser.call("Network.getResponseBody", requestId=request)
+        text = body["body"]
+        if body.get("base64Encoded"):
+            text = base64.b64decode(text).decode("utf-8")
+        try:
+            data = json.loads(text, parse_constant=refuse_constant,
+                              object_pairs_hook=refuse_repeats)
+        except ValueError as error:
+            raise devtools.Failure("the answer of %s is no strict JSON: %s" % (url, error))
+        devtools.check("docbody" in page.element_names(data),
+                       "the answer of %s holds no Page with a DocBody" % url)
+
+
+def check_rows(browser, ticked):
+    rows = browser.evaluate(SHOWN_ROWS)
+    expected = [[title, i in ticked, i in ticked] for i, title in enumerate(TITLES)]
+    devtools.check(rows == expected, "the list shows %r, not %r" % (rows, expected))
+
+
+def run(base, keep, renew, work):
+    url = base + LIBRARY
+    page.check_start_page(url, page.demo_policy())
+    browser = devtools.Browser(work)
+    try:
+        browser.watch()
+        browser.open(url, "the list is rendered")
+        check_rows(browser, [])
+        for row in TICKED:
+            browser.click("#ovtdemo .ovt-list tbody tr:nth-child(%d) input.ovt-list-select"
+                          % (row + 1))
+        check_rows(browser, TICKED)
+        browser.evaluate("document.documentElement.removeAttribute('data-ovt-rendered'), true")
+        browser.click("#ovtdemo button.ovt-branch")
+        browser.wait_for(devtools.RENDERED, "the posted selection is shown")
+        browser.settle()
+        check_rows(browser, TICKED)
+        check_strict_answers(browser)
+        devtools.check_screenshot(browser, REFERENCE, keep, renew)
+        devtools.check_no_problems(browser.events)
+    finally:
+        browser.close()
+
+
+def main():
+    args = devtools.screenshot_test_arguments(__doc__.split("\n")[0], "listpage")
+    return devtools.run_on_demo_host(args.host, args.source, "ovt-listpage-",
+                                     lambda base, work: run(base, args.keep, args.renew, work))
+
+
+if __name__ == "__main__":
+    sys.exit(main())
