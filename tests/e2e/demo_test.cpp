@@ -483,7 +483,8 @@ TEST_F(DemoE2ETest, TheLibraryShowsTheFirstPageInTheStoredOrder) {
   EXPECT_EQ(columns, (std::vector<std::string>{"title", "created", "author", "state"}));
   std::vector<std::string> heads;
   for (const nlohmann::json& head : Elements(list, "headEntry")) {
-    heads.push_back(head.value("l$caption", "") + ":" + std::to_string(head.value("l$sortmode", -1)));
+    heads.push_back(head.value("l$caption", "") + ":" +
+                    std::to_string(head.value("l$sortmode", -1)));
   }
   EXPECT_EQ(heads, (std::vector<std::string>{"Title:2", "Created:0", "Author:0", "State:0"}));
   const nlohmann::json navigation = list.value("l$navigation", nlohmann::json::object());
@@ -501,7 +502,9 @@ TEST_F(DemoE2ETest, TheLibraryShowsTheFirstPageInTheStoredOrder) {
     ASSERT_EQ(cells.size(), 4u) << rows[i].dump();
     EXPECT_EQ(TextOf(cells[0]), "Quarterly report " + std::to_string(report)) << rows[i].dump();
     EXPECT_EQ(rows[i].value("l$idx", -1), report - 1) << "the row in the folder";
-    EXPECT_NE(rows[i].value("l$key", "").find(";o"), std::string::npos) << rows[i].dump();
+    // The engine's row key is "args"; "key" is the row object's identification.
+    EXPECT_NE(rows[i].value("l$args", "").find(";o"), std::string::npos) << rows[i].dump();
+    EXPECT_FALSE(rows[i].value("l$key", "").empty()) << rows[i].dump();
     // The date, the author's name and the state's text by their controls.
     // Report n of the second half-year was created on day n of month n - 12.
     const int month = report - 12;
@@ -530,9 +533,9 @@ TEST_F(DemoE2ETest, ASelectionOfTwoRowsIsStoredAndShownAgain) {
   ASSERT_EQ(rows.size(), 10u) << view.body;
   const std::string list_id = Elements(shown, "list").at(0).value("l$id", "");
   ASSERT_FALSE(list_id.empty()) << view.body;
-  // The identification of a row is its key's second part.
+  // The identification of a row is its row key's second part.
   const auto row_entry = [](const nlohmann::json& row) {
-    const std::string key = row.value("l$key", "");
+    const std::string key = row.value("l$args", "");
     const std::size_t from = key.find(';') + 1;
     return std::to_string(row.value("l$idx", -1)) + "#" +
            key.substr(from, key.find(';', from) - from);

@@ -82,7 +82,7 @@ bool HasChildrenWithoutTemplate(const Item& item) {
 }
 
 // The preparation of an item's children while the descent picks one.
-ItemPreparation ChildPreparation(const EventWalk& walk, const Item& item) {
+ItemPreparation ChildItemPreparation(const EventWalk& walk, const Item& item) {
   ItemPreparation preparation = walk.preparation;
   const bool list_of_lines = item.unique && item.multiple && !HasUnreadZoomEntry(walk.context.zoom);
   preparation.display_mode = list_of_lines || item.candidate ? 2 : 1;
@@ -95,7 +95,7 @@ HRESULT DescendToChild(EventWalk& walk, Item& item, std::uint32_t position, bool
                        bool& target) {
   PathChild found;
   const HRESULT result = FindChildOnPath(walk.context, item, walk.result, position,
-                                         ChildPreparation(walk, item), found);
+                                         ChildItemPreparation(walk, item), found);
   target = found.path_ended;
   if (FAILED(result) || found.item == nullptr) return result;
   Item* child = found.item;
@@ -139,7 +139,7 @@ HRESULT PassToControl(EventWalk& walk, Item& item, std::uint8_t& refresh) {
 }
 
 // `value` as a list: a scalar one element, blank none.
-CJuxValueArray AsList(const CJuxValue& value) {
+CJuxValueArray ValueAsList(const CJuxValue& value) {
   CJuxValueArray list;
   if (JuxLib::HasValue(value)) DropResult("reading an in-place list", list.Assign(value));
   return list;
@@ -151,13 +151,13 @@ HRESULT RunInplaceCommand(EventWalk& walk, Item& item) {
   const ViewResult& result = walk.result;
   const InplaceCommand split = SplitInplaceCommand(CommandText(result));
   const std::uint32_t row = item.index_slot != nullptr ? *item.index_slot : 0;
-  ValueListContext list(walk.context, item, row, AsList(result.branch_value), &item.settings);
+  ValueListContext list(walk.context, item, row, ValueAsList(result.branch_value), &item.settings);
   const std::string column = JuxLib::CJuxString::ToString(result.selected_column.GetScalarEx());
   if (IsInplaceMenuCommand(result)) {
     const std::string tail(split.tail);
     return list.GetContextMenu(walk.context, result.selected_objects, column.c_str(), tail.c_str());
   }
-  return list.InplaceEdit(walk.context, split.command, AsList(result.selected_objects), column,
+  return list.InplaceEdit(walk.context, split.command, ValueAsList(result.selected_objects), column,
                           split.force);
 }
 
