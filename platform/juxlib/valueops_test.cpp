@@ -378,6 +378,37 @@ TEST_F(ValueOpsTest, APeekWithAHintFindsTheEntryWhereverItIsNow) {
   EXPECT_EQ(entries.PeekEntry(CJuxEntryKey("a"), hint), nullptr);
 }
 
+TEST_F(ValueOpsTest, AnInlineHintedPeekFindsOnlyTheEntryOfItsKey) {
+  CJuxDictionary entries = CJuxDictionary::Create();
+  for (const char* key : {"ab", "b", "abc"})
+    ASSERT_EQ(entries.SetEntryValue(key, OpsTextValue(key)), S_OK);
+  struct Case {
+    const char* key;
+    std::uint32_t hint;
+    const char* found;  // null: none
+  };
+  const Case cases[] = {
+      {"b", 1, "b"},       {"abc", 2, "abc"},   {"b", 0, nullptr}, {"ab", 2, nullptr},
+      {"abc", 0, nullptr}, {"abd", 2, nullptr}, {"b", 3, nullptr}, {"", 0, nullptr},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.key) + " at " + std::to_string(k.hint));
+    const CJuxValue* list = PeekHintedEntry(entries, CJuxEntryKey(k.key), k.hint);
+    if (k.found == nullptr) {
+      EXPECT_EQ(list, nullptr);
+    } else {
+      ASSERT_NE(list, nullptr);
+      EXPECT_EQ(Chars(list->GetScalarEx()), k.found);
+    }
+  }
+  ASSERT_EQ(entries.ClearEntry("ab"), S_OK);
+  EXPECT_EQ(PeekHintedEntry(entries, CJuxEntryKey("b"), 1), nullptr) << "the entries moved";
+  EXPECT_NE(PeekHintedEntry(entries, CJuxEntryKey("b"), 0), nullptr);
+  for (const CJuxValue& other : {CJuxValue(), OpsTextValue("b"), CJuxValue(CJuxDictionary())}) {
+    EXPECT_EQ(PeekHintedEntry(other, CJuxEntryKey("b"), 0), nullptr);
+  }
+}
+
 TEST_F(ValueOpsTest, AHintedWriteSetsTheEntryOfItsKeyWhateverTheHint) {
   constexpr std::uint32_t kAnyHint = ~0u;
   struct Case {
