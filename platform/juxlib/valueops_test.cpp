@@ -380,7 +380,9 @@ TEST_F(ValueOpsTest, APeekWithAHintFindsTheEntryWhereverItIsNow) {
 
 TEST_F(ValueOpsTest, AnInlineHintedPeekFindsOnlyTheEntryOfItsKey) {
   CJuxDictionary entries = CJuxDictionary::Create();
-  for (const char* key : {"ab", "b", "abc"})
+  // Keys of every length the comparison reads differently: bytes, two
+  // half words, words and an overlapping last word.
+  for (const char* key : {"ab", "b", "abc", "kind", "title", "attributes", "attributes-of-a-kind"})
     ASSERT_EQ(entries.SetEntryValue(key, OpsTextValue(key)), S_OK);
   struct Case {
     const char* key;
@@ -388,8 +390,25 @@ TEST_F(ValueOpsTest, AnInlineHintedPeekFindsOnlyTheEntryOfItsKey) {
     const char* found;  // null: none
   };
   const Case cases[] = {
-      {"b", 1, "b"},       {"abc", 2, "abc"},   {"b", 0, nullptr}, {"ab", 2, nullptr},
-      {"abc", 0, nullptr}, {"abd", 2, nullptr}, {"b", 3, nullptr}, {"", 0, nullptr},
+      {"b", 1, "b"},
+      {"abc", 2, "abc"},
+      {"b", 0, nullptr},
+      {"ab", 2, nullptr},
+      {"abc", 0, nullptr},
+      {"abd", 2, nullptr},
+      {"b", 7, nullptr},
+      {"", 0, nullptr},
+      {"kind", 3, "kind"},
+      {"kinD", 3, nullptr},
+      {"title", 4, "title"},
+      {"titlE", 4, nullptr},
+      {"Title", 4, nullptr},
+      {"attributes", 5, "attributes"},
+      {"attributeS", 5, nullptr},
+      {"attributes-of-a-kind", 6, "attributes-of-a-kind"},
+      {"attributes-of-a-kinD", 6, nullptr},
+      {"attributes-oF-a-kind", 6, nullptr},
+      {"attributes-of-a-kind", 5, nullptr},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::string(k.key) + " at " + std::to_string(k.hint));

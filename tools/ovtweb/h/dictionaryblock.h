@@ -8,6 +8,7 @@
 #include "juxlib/address.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,30 @@ struct DictionaryBlock {
   std::vector<DictionaryEntry> entries;
 };
 
+// Whether `size` bytes at `a` and `b` are the same, in words that never
+// reach past them (two overlapping words for the last part): keys are
+// short, and a call costs more than they do.
+inline bool SameKeyBytes(const char* a, const char* b, std::size_t size) {
+  const auto word = [](const char* bytes, auto zero) {
+    std::memcpy(&zero, bytes, sizeof zero);
+    return zero;
+  };
+  if (size >= 8) {
+    for (std::size_t i = 0; i + 8 < size; i += 8) {
+      if (word(a + i, std::uint64_t{}) != word(b + i, std::uint64_t{})) return false;
+    }
+    return word(a + size - 8, std::uint64_t{}) == word(b + size - 8, std::uint64_t{});
+  }
+  if (size >= 4) {
+    return word(a, std::uint32_t{}) == word(b, std::uint32_t{}) &&
+           word(a + size - 4, std::uint32_t{}) == word(b + size - 4, std::uint32_t{});
+  }
+  for (std::size_t i = 0; i < size; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 // The value list of the entry at `hint` of `dictionary` when it is the
 // entry of `key`; null when it is not, when the hint is past the end and
 // for a value that holds no dictionary record. Keys are unique, so a match
@@ -43,13 +68,9 @@ inline const CJuxValue* PeekHintedEntry(const CJuxValue& dictionary, const CJuxE
   if (hint >= block->entries.size()) return nullptr;
   const DictionaryEntry& entry = block->entries[hint];
   const std::string_view text = key.Text();
-  if (entry.key.size() != text.size()) return nullptr;
-  // Byte by byte: keys are short, and a call costs more than they do.
-  const char* chars = entry.key.data();
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (chars[i] != text[i]) return nullptr;
-  }
-  return &entry.list;
+  return entry.key.size() == text.size() && SameKeyBytes(entry.key.data(), text.data(), text.size())
+             ? &entry.list
+             : nullptr;
 }
 
 }  // namespace JuxLib
