@@ -5,6 +5,7 @@
 // store is frozen: changing it is refused until the holder splits it off.
 #pragma once
 
+#include "h/dictionaryblock.h"
 #include "h/juxvalue.h"
 #include "juxlib/address.h"
 
@@ -15,13 +16,6 @@
 #include <vector>
 
 namespace JuxLib {
-
-struct DictionaryEntry {
-  std::string key;
-  CJuxValue list;
-  ObjectId definition = 0;
-  bool multiple = false;
-};
 
 // Keys are looked up by their bytes without a std::string of their own, or
 // by a key whose hash was taken before (the same hash).
@@ -40,13 +34,11 @@ struct DictionaryKeyEqual {
   }
 };
 
-struct JuxDictionaryImp {
-  explicit JuxDictionaryImp(std::uint32_t flags) : flags(flags) {}
+// Its head (count, flags, frozen mark, entries) is DictionaryBlock, which
+// readers look at inline.
+struct JuxDictionaryImp : DictionaryBlock {
+  explicit JuxDictionaryImp(std::uint32_t flags) : DictionaryBlock{1, flags, false, {}} {}
 
-  std::int32_t refs = 1;  // first: the counted-block rule
-  std::uint32_t flags = 0;
-  bool frozen = false;
-  std::vector<DictionaryEntry> entries;
   std::unordered_map<std::string, std::size_t, DictionaryKeyHash, DictionaryKeyEqual> index;
 
   // A record with count 1; null when out of memory.

@@ -378,6 +378,56 @@ TEST_F(ValueOpsTest, APeekWithAHintFindsTheEntryWhereverItIsNow) {
   EXPECT_EQ(entries.PeekEntry(CJuxEntryKey("a"), hint), nullptr);
 }
 
+TEST_F(ValueOpsTest, AnInlineHintedPeekFindsOnlyTheEntryOfItsKey) {
+  CJuxDictionary entries = CJuxDictionary::Create();
+  // Keys of every length the comparison reads differently: bytes, two
+  // half words, words and an overlapping last word.
+  for (const char* key : {"ab", "b", "abc", "kind", "title", "attributes", "attributes-of-a-kind"})
+    ASSERT_EQ(entries.SetEntryValue(key, OpsTextValue(key)), S_OK);
+  struct Case {
+    const char* key;
+    std::uint32_t hint;
+    const char* found;  // null: none
+  };
+  const Case cases[] = {
+      {"b", 1, "b"},
+      {"abc", 2, "abc"},
+      {"b", 0, nullptr},
+      {"ab", 2, nullptr},
+      {"abc", 0, nullptr},
+      {"abd", 2, nullptr},
+      {"b", 7, nullptr},
+      {"", 0, nullptr},
+      {"kind", 3, "kind"},
+      {"kinD", 3, nullptr},
+      {"title", 4, "title"},
+      {"titlE", 4, nullptr},
+      {"Title", 4, nullptr},
+      {"attributes", 5, "attributes"},
+      {"attributeS", 5, nullptr},
+      {"attributes-of-a-kind", 6, "attributes-of-a-kind"},
+      {"attributes-of-a-kinD", 6, nullptr},
+      {"attributes-oF-a-kind", 6, nullptr},
+      {"attributes-of-a-kind", 5, nullptr},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.key) + " at " + std::to_string(k.hint));
+    const CJuxValue* list = PeekHintedEntry(entries, CJuxEntryKey(k.key), k.hint);
+    if (k.found == nullptr) {
+      EXPECT_EQ(list, nullptr);
+    } else {
+      ASSERT_NE(list, nullptr);
+      EXPECT_EQ(Chars(list->GetScalarEx()), k.found);
+    }
+  }
+  ASSERT_EQ(entries.ClearEntry("ab"), S_OK);
+  EXPECT_EQ(PeekHintedEntry(entries, CJuxEntryKey("b"), 1), nullptr) << "the entries moved";
+  EXPECT_NE(PeekHintedEntry(entries, CJuxEntryKey("b"), 0), nullptr);
+  for (const CJuxValue& other : {CJuxValue(), OpsTextValue("b"), CJuxValue(CJuxDictionary())}) {
+    EXPECT_EQ(PeekHintedEntry(other, CJuxEntryKey("b"), 0), nullptr);
+  }
+}
+
 TEST_F(ValueOpsTest, AHintedWriteSetsTheEntryOfItsKeyWhateverTheHint) {
   constexpr std::uint32_t kAnyHint = ~0u;
   struct Case {

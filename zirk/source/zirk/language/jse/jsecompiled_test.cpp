@@ -493,6 +493,30 @@ TEST_F(JseCompiledTest, TextsReadInPlaceLeaveARunWithReferencesOfTheirOwn) {
   EXPECT_EQ(chars(stored), "changed toonewoverwrites it");
 }
 
+TEST_F(JseCompiledTest, ATextNotMeasuredYetReadsAsTheSameText) {
+  const char* texts[] = {"t == 'Dear Anna'", "t < 'Dear Anne'", "t like 'Dear%'",
+                         "t + '!'",          "[t, kind]",       "t in ['Dear Anna', 'x']"};
+  const auto outcomes = [&](const CJuxValue& t) {
+    Reset();
+    Put("t", t);
+    JseParser parser = MakeParser();
+    std::vector<std::string> described;
+    for (const char* text : texts) {
+      CJuxValue value;
+      Variant copy;
+      EXPECT_EQ(parser.EvaluateText(text, value), S_OK) << text;
+      EXPECT_EQ(value.CopyTo(copy.Get()), S_OK) << text;
+      described.push_back(DescribeValue(*copy) + KernelBytes(value));
+    }
+    return described;
+  };
+  // A text's length field may hold 0 until someone measures it.
+  WytGuiBase::AnsiStr::Imp* unmeasured = WytGuiBase::AnsiStr::Imp::Init(16, 0, "Dear Anna", 9);
+  ASSERT_NE(unmeasured, nullptr);
+  const CJuxValue text = JuxLib::CJuxString::FromAnsiStr(WytGuiBase::AnsiStr::Adopt(unmeasured));
+  EXPECT_EQ(outcomes(text), outcomes(JuxLib::CJuxString::FromCStr("Dear Anna")));
+}
+
 TEST(JseProgramTest, CompilesOnlyTextsThatReadWithoutAReport) {
   struct Case {
     const char* text;

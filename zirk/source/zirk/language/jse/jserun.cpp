@@ -52,9 +52,10 @@ AnsiStr::Imp* TextBlock(const VARIANT& value) {
   return reinterpret_cast<AnsiStr::Imp*>(static_cast<std::int64_t>(value.llVal) >> 8);
 }
 
+// The length field inline where it holds the length (not 0), as it mostly does.
 std::string_view TextBytes(const VARIANT& value) {
   const AnsiStr::Imp* block = TextBlock(value);
-  return {block->GetChars(), block->GetLength()};
+  return {block->GetChars(), block->length != 0 ? block->length : block->GetLength()};
 }
 
 // Takes over the reference of `word`, a kernel text's word.
@@ -121,16 +122,23 @@ bool OwnsNothing(const VARIANT& value) {
   }
 }
 
-// As VariantClear and VariantCopy, in place for the values that own
-// nothing, without a call for each operand.
-void ClearValue(VARIANT* value) {
-  if (OwnsNothing(*value)) {
-    *value = VARIANT{};
-  } else if (value->vt == kKernelText || value->vt == kKernelList) {
+// ClearValue of a value that owns something.
+[[gnu::noinline]] void ClearOwnedValue(VARIANT* value) {
+  if (value->vt == kKernelText || value->vt == kKernelList) {
     JuxLib::ReleaseKernelValue(static_cast<std::uint64_t>(value->llVal));
     *value = VARIANT{};
   } else {
     VariantClear(value);
+  }
+}
+
+// As VariantClear and VariantCopy, in place for the values that own
+// nothing, without a call for each operand.
+[[gnu::always_inline]] inline void ClearValue(VARIANT* value) {
+  if (OwnsNothing(*value)) {
+    *value = VARIANT{};
+  } else {
+    ClearOwnedValue(value);
   }
 }
 
@@ -144,7 +152,7 @@ HRESULT CopyValue(VARIANT* target, const VARIANT& value) {
 class TakenValue {
  public:
   explicit TakenValue(VARIANT* slot) : value_(*slot) { *slot = VARIANT{}; }
-  ~TakenValue() { ClearValue(&value_); }
+  [[gnu::always_inline]] ~TakenValue() { ClearValue(&value_); }
   TakenValue(const TakenValue&) = delete;
   TakenValue& operator=(const TakenValue&) = delete;
 
@@ -326,6 +334,16 @@ bool JoinTexts(VARIANT* left, std::string_view right, VARIANT* target) {
   }
 }
 
+// CombineNumbers of two VT_I8 into `left`'s place, which owns nothing
+// before and after: an operation with no value taken off the stack.
+[[gnu::always_inline]] inline bool CombineNumbersInPlace(JseOperator op, VARIANT* left,
+                                                         const VARIANT& right) {
+  VARIANT result{};
+  if (!CombineNumbers(op, *left, right, &result)) return false;
+  *left = result;
+  return true;
+}
+
 }  // namespace
 
 bool JseParser::CombineTexts(JseOperator op, VARIANT* left, VARIANT* right,
@@ -353,11 +371,13 @@ bool JseParser::CombineTexts(JseOperator op, VARIANT* left, VARIANT* right,
     case JseOperator::kLower:
     case JseOperator::kLowerEqual:
     case JseOperator::kGreater:
-    case JseOperator::kGreaterEqual:
+    case JseOperator::kGreaterEqual: {
       // Equal bytes are equal texts however they convert.
-      if (x != y && (!IsAsciiText(left) || !IsAsciiText(right))) return false;
-      PutBool(target, Holds(op, x.compare(y)));
+      const bool same = x == y;
+      if (!same && (!IsAsciiText(left) || !IsAsciiText(right))) return false;
+      PutBool(target, Holds(op, same ? 0 : x.compare(y)));
       return true;
+    }
     default:
       return false;
   }
@@ -366,12 +386,14 @@ bool JseParser::CombineTexts(JseOperator op, VARIANT* left, VARIANT* right,
 [[gnu::always_inline]] inline bool JseParser::CombineWithConstant(const JseProgram& program,
                                                                   const JseInstruction& instruction,
                                                                   JseStack& stack) {
+  const auto op = static_cast<JseOperator>(instruction.b);
+  if (CombineNumbersInPlace(op, stack.Top(), *program.ConstantAt(instruction.a).Get())) {
+    return true;
+  }
   TakenValue left(stack.Top());
   // Lent, not owned: no operator changes or frees its right operand
   // unless it is an object, and constants never are.
   VARIANT right = *program.ConstantAt(instruction.a).Get();
-  const auto op = static_cast<JseOperator>(instruction.b);
-  if (CombineNumbers(op, *left.Get(), right, stack.Top())) return true;
   VARIANT text = program.ConstantTextAt(instruction.a).IsEmpty()
                      ? VARIANT{}
                      : LentConstant(program, instruction.a);
@@ -484,10 +506,13 @@ bool JseParser::CombineTexts(JseOperator op, VARIANT* left, VARIANT* right,
       return true;
     }
     case JseOpCode::kBinary: {
-      TakenValue left(stack.Top(1));
       const auto op = static_cast<JseOperator>(instruction.b);
-      if (!CombineNumbers(op, *left.Get(), *stack.Top(), stack.Top(1)) &&
-          !CombineTexts(op, left.Get(), stack.Top(), nullptr, stack.Top(1))) {
+      if (CombineNumbersInPlace(op, stack.Top(1), *stack.Top())) {
+        stack.Pop();
+        return true;
+      }
+      TakenValue left(stack.Top(1));
+      if (!CombineTexts(op, left.Get(), stack.Top(), nullptr, stack.Top(1))) {
         if (!PlainValue(left.Get()) || !PlainValue(stack.Top()) ||
             !Combine(op, left.Get(), stack.Top(), stack.Top(1))) {
           return false;
@@ -568,18 +593,17 @@ bool JseParser::Execute(const JseProgram& program, const char* text, VARIANT* va
 }
 
 bool JseParser::MakeKernelList(JseStack& stack, std::uint32_t count) {
-  JuxLib::CJuxValueArray list;
+  // The words of a new unshared block, filled in place.
+  JuxLib::CJuxValueArray list = JuxLib::CJuxValueArray::WithSize(count);
+  if (!list.IsArray()) return Fail(E_OUTOFMEMORY);
+  CJuxValue* words =
+      count == 0 ? nullptr : static_cast<JuxLib::ValueArrayBlock*>(list.GetPointer())->GetWords();
   VARIANT* first = stack.Last(count);
   for (std::uint32_t i = 0; i < count; ++i) {
-    CJuxValue element;
-    HRESULT hr = S_OK;
-    if (!TakeKernelText(first + i, element) && !TakePlainWord(first + i, element)) {
-      if (!PlainValue(first + i)) return false;
-      // As the SAFEARRAY's conversion takes each element.
-      hr = element.Init(first[i], true);
-    }
-    if (SUCCEEDED(hr)) hr = list.Append(element);
-    if (FAILED(hr)) return Fail(hr);
+    if (TakeKernelText(first + i, words[i]) || TakePlainWord(first + i, words[i])) continue;
+    if (!PlainValue(first + i)) return false;
+    // As the SAFEARRAY's conversion takes each element.
+    if (const HRESULT hr = words[i].Init(first[i], true); FAILED(hr)) return Fail(hr);
   }
   stack.Pop(count);
   VARIANT* slot = stack.Push();

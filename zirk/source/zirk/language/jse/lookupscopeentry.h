@@ -3,6 +3,7 @@
 #pragma once
 
 #include "com/hresult.h"
+#include "h/dictionaryblock.h"
 #include "h/juxvalue.h"
 
 #include <cstdint>
@@ -31,11 +32,11 @@
 // hint set as there) when the entry is a list of one set value, the entry
 // read most; null for any other entry and for none, which BorrowScopeEntry
 // then reads. Inline: a step reads its names at every run.
-inline const JuxLib::CJuxValue* PeekSingleEntryValue(const JuxLib::CJuxDictionary& entries,
-                                                     const JuxLib::CJuxEntryKey& name,
-                                                     std::uint32_t& hint) {
+[[gnu::always_inline]] inline const JuxLib::CJuxValue* PeekSingleEntryValue(
+    const JuxLib::CJuxDictionary& entries, const JuxLib::CJuxEntryKey& name, std::uint32_t& hint) {
   if (!entries.IsDictionary() || entries.IsNullReference()) return nullptr;
-  const JuxLib::CJuxValue* list = entries.PeekEntry(name, hint);
+  const JuxLib::CJuxValue* list = JuxLib::PeekHintedEntry(entries, name, hint);
+  if (!list) list = entries.PeekEntry(name, hint);
   if (!list || !list->IsArray() || !list->OwnsReference() || list->IsNullReference()) {
     return nullptr;
   }
