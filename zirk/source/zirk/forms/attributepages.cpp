@@ -97,7 +97,9 @@ HRESULT GetAttributePageCaption(const ViewSetup& setup, const CJuxObject& object
 
 HRESULT BuildAttributePages(ViewSetup& setup, AppView& view, const CJuxObject& object,
                             bool caption_from_object, const CJuxValueArray& attributes,
-                            CJuxValueArray& placed, bool& built) {
+                            FormPageBuild& build, bool& built) {
+  CJuxValueArray& placed = build.shown;
+  CJuxValueArray entries;
   Page* page = nullptr;
   const bool held = object.HasClass(*JuxRef_HeldPagesObject()).ToBoolean();
   HRESULT result = S_OK;
@@ -111,6 +113,10 @@ HRESULT BuildAttributePages(ViewSetup& setup, AppView& view, const CJuxObject& o
       built = true;
       if (FAILED(result)) break;
     }
+    if (setup.pages != nullptr) {
+      result = AppendFormEntry(entries, attribute, CJuxValueArray());
+      if (FAILED(result)) break;
+    }
     Item* item = AppendPageItem(*page);
     if (item == nullptr) return E_OUTOFMEMORY;
     result =
@@ -122,6 +128,9 @@ HRESULT BuildAttributePages(ViewSetup& setup, AppView& view, const CJuxObject& o
         return E_OUTOFMEMORY;
       }
     }
+  }
+  if (setup.pages != nullptr && page != nullptr && SUCCEEDED(result)) {
+    result = CollectPageAttributes(setup, *page, object, build, entries, CJuxValueArray());
   }
   return result;
 }

@@ -20,6 +20,7 @@
 #pragma once
 
 #include "com/hresult.h"
+#include "forms/formpage.h"
 #include "h/juxvalue.h"
 #include "h/juxvaluearray.h"
 #include "language/texts/htmltemplate.h"
@@ -35,12 +36,14 @@ class AppView;
                                               bool caption_from_object, HtmlTemplate& caption);
 
 // Builds the pages of `attributes` of `object` into `view`, each attribute
-// placed joining `placed`; without form templates allowed only `placed`
-// grows. `built` is raised when a page is made. The first failure of an
-// item's set-up; the pages and items made stay. E_OUTOFMEMORY when a page
-// or item cannot be made.
+// placed joining `build.shown`; without form templates allowed only that
+// list grows. `built` is raised when a page is made. When the set-up
+// collects page records, the last page made gives one, an entry for each
+// attribute placed since the first page, through `build`'s evaluation
+// values. The first failure of an item's set-up or of the record; the pages
+// and items made stay. E_OUTOFMEMORY when a page or item cannot be made.
 [[nodiscard]] HRESULT BuildAttributePages(ViewSetup& setup, AppView& view,
                                           const JuxLib::CJuxObject& object,
                                           bool caption_from_object,
                                           const JuxLib::CJuxValueArray& attributes,
-                                          JuxLib::CJuxValueArray& placed, bool& built);
+                                          FormPageBuild& build, bool& built);

@@ -28,3 +28,13 @@ bool CollectAspectChain(const JuxLib::CJuxTransaction& transaction,
   }
   return JuxLib::HasValue(aspect) && list.GetCount() != 0;
 }
+
+void AppendViewAttributes(const JuxLib::CJuxTransaction& transaction,
+                          const JuxLib::CJuxObject& object, JuxLib::CJuxValueArray& attributes) {
+  if (!object.HasAttribute(transaction, *JuxRef_viewattributes()).ToBoolean()) return;
+  const JuxLib::CJuxValueArray own =
+      JuxLib::CJuxValueArray::FromValue(object.GetAttribute(transaction, *JuxRef_viewattributes()));
+  for (std::uint32_t i = 0; i < own.GetCount(); ++i) {
+    DropResult("listing a view attribute", attributes.Append(own[i]));
+  }
+}

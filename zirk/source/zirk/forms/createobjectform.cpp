@@ -1,6 +1,7 @@
 #include "forms/createobjectform.h"
 
 #include "forms/attributeitem.h"
+#include "forms/basevariables.h"
 #include "forms/chainform.h"
 #include "forms/createformkind.h"
 #include "forms/formpage.h"
@@ -12,6 +13,7 @@
 #include "viewtree/guards/listsearch.h"
 #include "viewtree/guards/stampedguards.h"
 #include "viewtree/item/item.h"
+#include "viewtree/setup/itemproperty.h"
 #include "viewtree/tree/page.h"
 
 #include <new>
@@ -97,11 +99,26 @@ HRESULT LayOutForm(ViewSetup& setup, Page& page, const CJuxObject& form, FormPag
 }
 
 HRESULT AddAttributeItem(ViewSetup& setup, Page& page, const CJuxObject& object,
-                         const CJuxObject& attribute) {
-  Item* item = AppendPageItem(page);
+                         const CJuxObject& attribute, Item*& item) {
+  item = AppendPageItem(page);
   if (item == nullptr) return E_OUTOFMEMORY;
   return SetupAttributeItem(setup, *item, object, attribute, setup.editable_items,
                             CJuxValueArray());
+}
+
+// The lead item tree's item, the class's child count, set up while the lead
+// tree is off; its property 10 is cleared.
+HRESULT AddLeadItem(ViewSetup& setup, Page& page, const CJuxObject& object) {
+  setup.lead_item_tree = false;
+  Item* item = nullptr;
+  const HRESULT hr = AddAttributeItem(setup, page, object, *JuxRef_childcount(), item);
+  setup.lead_item_tree = true;
+  if (item == nullptr) return hr;
+  ItemProperty cleared;
+  cleared.id = JuxLib::CJuxEnum::FromInt64(10);
+  cleared.flag = false;
+  const HRESULT applied = ApplyItemProperty(*item, cleared);
+  return FAILED(hr) ? hr : applied;
 }
 
 }  // namespace
@@ -111,12 +128,13 @@ HRESULT BuildCreateObjectForm(ViewSetup& setup, Page& page, const CJuxObject& ex
   if (setup.context == nullptr) return E_POINTER;
   const CJuxObject object = CJuxObject::FromValue(setup.owner.Scalar());
   const CJuxObject aspect = GetSearchAspect(*setup.context, setup.search_view);
+  FormPageBuild build{.object = object};
+  AppendViewAttributes(setup.transaction, object, build.restriction);
+  CollectAspectChain(setup.transaction, aspect, build.restriction);
   HRESULT result =
       AddViewGuard(setup, CheckAspectGuard(setup.transaction, aspect, setup.view_definition));
   if (SUCCEEDED(result) && setup.lead_item_tree && lead_tree_allowed) {
-    setup.lead_item_tree = false;
-    result = AddAttributeItem(setup, page, object, *JuxRef_childcount());
-    setup.lead_item_tree = true;
+    result = AddLeadItem(setup, page, object);
   }
   CJuxValueArray forms;
   if (SUCCEEDED(result)) result = ChainForms(setup, object, forms);
@@ -124,7 +142,6 @@ HRESULT BuildCreateObjectForm(ViewSetup& setup, Page& page, const CJuxObject& ex
       RequestNames(setup.form_request, kCreateObjectRequest)) {
     result = AddFallbackForm(setup, object, forms);
   }
-  FormPageBuild build{.object = object};
   for (std::uint32_t i = 0; i < forms.GetCount() && SUCCEEDED(result); ++i) {
     result = LayOutForm(setup, page, CJuxObject::FromValue(forms[i]), build);
   }
@@ -132,7 +149,8 @@ HRESULT BuildCreateObjectForm(ViewSetup& setup, Page& page, const CJuxObject& ex
     result = LayOutForm(setup, page, extra_form, build);
   }
   if (SUCCEEDED(result) && !setup.lead_item_tree && page.items.GetCount() == 0) {
-    result = AddAttributeItem(setup, page, object, *JuxRef_objlabel());
+    Item* fallback = nullptr;
+    result = AddAttributeItem(setup, page, object, *JuxRef_objlabel(), fallback);
   }
   if (SUCCEEDED(result) && !JuxLib::HasValue(page.mode)) {
     // The view reference text names the mode along the chain.

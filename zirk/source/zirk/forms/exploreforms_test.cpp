@@ -402,6 +402,40 @@ TEST_F(ExploreFormsTest, AttributePagesFollowAnItemTreeFormOrPrecedeAFormShowing
   }
 }
 
+TEST_F(ExploreFormsTest, CollectingGivesAnAttributePageARecordOfTheAttributesItPlaces) {
+  ScriptForms();
+  setup_.allow_item_tree = true;
+  setup_.allow_form_template = true;
+  Set(Class(0), JuxId_txvariablelist,
+      GuardTest::List({Object(JuxId_aspectchanged), Object(JuxId_displayexpression)}));
+  List(0, {"p0"});
+  ShowSomething(0);
+  GoOn(0, false);
+  Set(Explore(0), JuxId_formitemtree, GuardTest::List({JuxLib::CJuxBoolean::FromBool(true)}));
+  forms_ = {{kClass, kExplore}};
+  CJuxValueArray records;
+  setup_.pages = &records;
+  FormPageBuild build;
+  ASSERT_EQ(BuildObjectInfoForm(setup_, view_, Class(0), CJuxObject(), build), S_OK);
+  setup_.pages = nullptr;
+  // A record by its form, else "-", and the objects of its entries.
+  std::vector<std::string> collected;
+  for (std::uint32_t i = 0; i < records.GetCount(); ++i) {
+    const JuxLib::CJuxAggregate record = JuxLib::CJuxAggregate::FromValue(records[i]);
+    std::string text = Names(record.GetAttributeValue(*JuxRef_pageform(), 0));
+    text = (text.empty() ? "-" : text) + ":";
+    const CJuxValueArray entries =
+        CJuxValueArray::FromValue(record.GetAttribute(*JuxRef_formentries()));
+    for (std::uint32_t e = 0; e < entries.GetCount(); ++e) {
+      text += " " + Names(JuxLib::CJuxAggregate::FromValue(entries[e])
+                              .GetAttributeValue(*JuxRef_entryobject(), 0));
+    }
+    collected.push_back(text);
+  }
+  EXPECT_EQ(collected, (std::vector<std::string>{"p0: displayexpression", "-: aspectchanged"}))
+      << "the form placed one attribute; the attribute page the other";
+}
+
 TEST_F(ExploreFormsTest, ACyclicClassChainEndsEachWalkWithATraceLine) {
   ScriptForms();
   JuxLib::ModelBuilder b;
@@ -651,6 +685,58 @@ TEST_F(ExploreFormsTest, ACreateFormLaysOutTheFormsOfTheClassChainIntoOnePage) {
   EXPECT_EQ(page.items.GetCount(), 2u);
   EXPECT_EQ(page.form_boundaries, (std::vector<std::uint32_t>{1, 2}));
   EXPECT_EQ(page.mode.ToInteger(), 7) << "the first form that gives a mode";
+}
+
+TEST_F(ExploreFormsTest, ACreateFormPlacesWhatTheClassListsAndItsAspectDeclaresWhenTheyNameAny) {
+  ScriptForms();
+  JuxLib::ModelBuilder b;
+  b.SetEntry("create attributes");
+  b.AddClassAttributes(JuxLib::Meta::kObjectClass, {JuxId_viewattributes});
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  CJuxValueArray entries;
+  for (const ObjectId shown : {JuxId_displayexpression, JuxId_aspectchanged}) {
+    JuxLib::CJuxAggregate entry =
+        JuxLib::CJuxRuntime::CreateAggregate(*JuxRef_FilterListParameter());
+    ASSERT_EQ(entry.SetAttributeValue(*JuxRef_entryobject(), Object(shown), 0), S_OK);
+    ASSERT_EQ(entries.Append(entry), S_OK);
+  }
+  Set(PageForm(0), JuxId_formentries, entries);
+  List(0, {"p0"});
+  GoOn(0, false);
+  forms_ = {{kClass, kExplore}};
+  setup_.owner = Class(0);
+  const struct {
+    const char* what;
+    std::vector<ObjectId> listed;
+    std::vector<ObjectId> declared;
+    std::vector<ObjectId> placed;
+  } cases[] = {
+      {"neither names any: every entry", {}, {}, {JuxId_displayexpression, JuxId_aspectchanged}},
+      {"the class lists one", {JuxId_displayexpression}, {}, {JuxId_displayexpression}},
+      {"the aspect declares one", {}, {JuxId_aspectchanged}, {JuxId_aspectchanged}},
+      {"the class one, the aspect the other",
+       {JuxId_displayexpression},
+       {JuxId_aspectchanged},
+       {JuxId_displayexpression, JuxId_aspectchanged}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CJuxValueArray listed;
+    for (const ObjectId id : c.listed) listed.Append(Object(id));
+    CJuxValueArray declared;
+    for (const ObjectId id : c.declared) declared.Append(Object(id));
+    Set(Class(0), JuxId_viewattributes, listed);
+    Set(Aspect(1), JuxId_txvariablelist, declared);
+    SetVariable("mosk_searchaspect", Aspect(1));
+    Page page(false, CJuxValue());
+    ASSERT_EQ(BuildCreateObjectForm(setup_, page, CJuxObject(), "", false), S_OK);
+    std::vector<ObjectId> placed;
+    for (auto* node = page.items.GetHead(); node != nullptr; node = node->next) {
+      placed.push_back(node->element->definition.GetID());
+    }
+    EXPECT_EQ(placed, c.placed);
+  }
+  SetVariable("mosk_searchaspect", CJuxValue());
 }
 
 TEST_F(ExploreFormsTest, ACreateRequestWithoutFormsFallsBackByTheConstructorForm) {

@@ -8,6 +8,7 @@
 #include "forms/layout/formlayout.h"
 #include "forms/layout/layoutnodes.h"
 #include "forms/layout/layoutplacement.h"
+#include "forms/nodematch.h"
 #include "forms/templateformpage.h"
 #include "h/droppedresult.h"
 #include "h/engineerror.h"
@@ -178,8 +179,6 @@ class PageWalk {
   HRESULT ReadTitle(const CXmlNode& label, AnsiStr& title);
   HRESULT PlaceLayoutCell(PlacedCell& placed, bool floating);
   HRESULT CollectLayoutEntry(const FormCell& cell);
-  HRESULT CollectItemEntry(Item& item, CJuxValueArray& entries);
-  HRESULT RenderTitle(AnsiStr& title);
   HRESULT PlaceEntry(FormCell& cell, bool& carry_over);
 
   ViewSetup& setup_;
@@ -189,6 +188,9 @@ class PageWalk {
   bool condition_false_;
   // The form entries of the shown cells, in collect mode.
   CJuxValueArray collected_;
+  // The entries that name views, in collect mode: the record keeps them for
+  // those who look for the page's views (drop targets); no item shows them.
+  CJuxValueArray views_;
 };
 
 HRESULT PageWalk::BuildFromLayout(const CXmlNode& root) {
@@ -268,15 +270,7 @@ HRESULT PageWalk::PlaceLayoutCell(PlacedCell& placed, bool floating) {
 // A form entry for a shown layout cell: its attribute, and its label text
 // as the caption entries.
 HRESULT PageWalk::CollectLayoutEntry(const FormCell& cell) {
-  CJuxAggregate entry = JuxLib::CJuxRuntime::CreateAggregate(*JuxRef_FilterListParameter());
-  HRESULT hr = entry.SetAttributeValue(*JuxRef_entryobject(), cell.attribute, 0);
-  if (SUCCEEDED(hr) && cell.setup.label_text.GetCount() != 0) {
-    CJuxAggregate settings = JuxLib::CJuxRuntime::CreateAggregate(*JuxRef_EntrySettings());
-    hr = settings.SetAttribute(*JuxRef_entrycaption(), cell.setup.label_text);
-    if (SUCCEEDED(hr)) hr = entry.SetAttributeValue(*JuxRef_entrysettings(), settings, 0);
-  }
-  if (SUCCEEDED(hr)) hr = collected_.Append(entry);
-  return hr;
+  return AppendFormEntry(collected_, cell.attribute, cell.setup.label_text);
 }
 
 std::int64_t EntryMode(const ViewSetup& setup) {
@@ -287,6 +281,10 @@ std::int64_t EntryMode(const ViewSetup& setup) {
 }
 
 HRESULT PageWalk::PlaceEntry(FormCell& cell, bool& carry_over) {
+  if (setup_.pages != nullptr &&
+      JuxLib::HasValue(EntryView(setup_.transaction, CJuxAggregate::FromValue(cell.entry)))) {
+    return cell.IsEntryDisplayed(setup_.transaction) ? views_.Append(cell.entry) : S_OK;
+  }
   const CJuxAggregate settings = CJuxAggregate::FromValue(cell.entry_settings);
   if (!cell.IsShown(setup_, Cells(false))) {
     // A hidden entry hands its line start to the next shown one, unless it
@@ -363,75 +361,102 @@ bool IsLabelHalf(const Item& item) {
   return item.cell_setup.label_position == ItemSetup::kLabelOnly;
 }
 
-// The page attribute record of the page: its form, title and the entries of
-// its shown items, each with its changeable and must states.
-HRESULT PageWalk::Collect() {
-  CJuxValueArray entries;
-  HRESULT hr = S_OK;
-  if (collected_.GetCount() != 0 && page_.items.GetCount() == 0) entries = collected_;
-  for (auto* node = page_.items.GetHead();
-       node != nullptr && collected_.GetCount() != 0 && SUCCEEDED(hr) && setup_.context != nullptr;
-       node = node->next) {
-    hr = CollectItemEntry(*node->element, entries);
-  }
-  CJuxAggregate record = JuxLib::CJuxRuntime::CreateAggregate(*JuxRef_FormPageLine());
-  HRESULT built = S_OK;
-  if (build_.form.HasClass(*JuxRef_FormPage()).ToBoolean()) {
-    built = record.SetAttributeValue(*JuxRef_pageform(), build_.form, 0);
-  }
-  AnsiStr title;
-  if (SUCCEEDED(built)) built = RenderTitle(title);
-  if (SUCCEEDED(built) && !title.IsEmpty()) {
-    built = record.SetAttributeValue(*JuxRef_objlabel(),
-                                     JuxLib::CJuxString::FromCStr(title.GetChars()), 0);
-  }
-  if (SUCCEEDED(built) && JuxLib::HasValue(page_.icon)) {
-    built = record.SetAttributeValue(*JuxRef_objicon(), page_.icon, 0);
-  }
-  if (SUCCEEDED(built)) built = record.SetAttribute(*JuxRef_formentries(), entries);
-  if (SUCCEEDED(built)) built = setup_.pages->Append(record);
-  return FAILED(hr) ? hr : built;
+// An item set up for an attribute alone has it as its definition.
+const CJuxObject& ShownAttribute(const Item& item) {
+  return JuxLib::HasValue(item.attribute) ? item.attribute : item.definition;
 }
 
 // The page's title as the view renders it.
-HRESULT PageWalk::RenderTitle(AnsiStr& title) {
-  if (setup_.context == nullptr) {
-    title = page_.caption.GetText();
+HRESULT RenderTitle(ViewSetup& setup, Page& page, AnsiStr& title) {
+  if (setup.context == nullptr) {
+    title = page.caption.GetText();
     return S_OK;
   }
-  return page_.caption.RenderEntriesToText(ViewTemplateContext(*setup_.context), title);
+  return page.caption.RenderEntriesToText(ViewTemplateContext(*setup.context), title);
 }
 
 // The collected entry of the item's attribute, with the item's changeable
 // and must states, joins `entries` when the item is visible (or hidden
-// items are asked for); either way it leaves the collected entries.
-HRESULT PageWalk::CollectItemEntry(Item& item, CJuxValueArray& entries) {
+// items are asked for); either way it leaves `collected`.
+HRESULT CollectItemEntry(ViewSetup& setup, const FormPageBuild& build, Item& item,
+                         CJuxValueArray& collected, CJuxValueArray& entries) {
   if (IsLabelHalf(item)) return S_OK;
   JuxLib::CJuxDictionary states = JuxLib::CJuxRuntime::CreateDictionary();
   const HRESULT hr =
-      item.PrepareItemExprOnly(*setup_.context, states, build_.evaluate_state, build_.state_scope);
+      item.PrepareItemExprOnly(*setup.context, states, build.evaluate_state, build.state_scope);
   if (FAILED(hr)) return hr;
   std::uint32_t found = JuxLib::kNotFound;
-  for (std::uint32_t i = 0; i < collected_.GetCount() && found == JuxLib::kNotFound; ++i) {
-    if (AggregateGetObject_entryobject(CJuxAggregate::FromValue(collected_[i])) == item.attribute) {
+  const CJuxObject& attribute = ShownAttribute(item);
+  for (std::uint32_t i = 0; i < collected.GetCount() && found == JuxLib::kNotFound; ++i) {
+    if (AggregateGetObject_entryobject(CJuxAggregate::FromValue(collected[i])) == attribute) {
       found = i;
     }
   }
   if (found == JuxLib::kNotFound) return hr;
-  CJuxAggregate entry = CJuxAggregate::FromValue(collected_[found]);
-  const bool visible = JuxTools::IsVisibleAttribute(setup_.transaction, item.attribute) &&
+  CJuxAggregate entry = CJuxAggregate::FromValue(collected[found]);
+  const bool visible = JuxTools::IsVisibleAttribute(setup.transaction, attribute) &&
                        states.GetEntryValue("isvisible").ToBoolean();
   HRESULT kept = S_OK;
-  if (visible || build_.include_hidden) {
+  if (visible || build.include_hidden) {
     kept = SetState(entry, JuxRef_fieldchangeable(), states.GetEntry("ischangeable"));
     if (SUCCEEDED(kept)) kept = SetState(entry, JuxRef_fieldmandatory(), states.GetEntry("ismust"));
     if (SUCCEEDED(kept)) kept = entries.Append(entry);
   }
-  if (SUCCEEDED(kept)) kept = collected_.Delete(found);
+  if (SUCCEEDED(kept)) kept = collected.Delete(found);
   return FAILED(kept) ? kept : hr;
 }
 
+HRESULT PageWalk::Collect() {
+  return CollectPageAttributes(setup_, page_, build_.form, build_, collected_, views_);
+}
+
 }  // namespace
+
+HRESULT AppendFormEntry(CJuxValueArray& entries, const CJuxObject& attribute,
+                        const CJuxValueArray& caption) {
+  CJuxAggregate entry = JuxLib::CJuxRuntime::CreateAggregate(*JuxRef_FilterListParameter());
+  HRESULT hr = entry.SetAttributeValue(*JuxRef_entryobject(), attribute, 0);
+  if (SUCCEEDED(hr) && caption.GetCount() != 0) {
+    CJuxAggregate settings = JuxLib::CJuxRuntime::CreateAggregate(*JuxRef_EntrySettings());
+    hr = settings.SetAttribute(*JuxRef_entrycaption(), caption);
+    if (SUCCEEDED(hr)) hr = entry.SetAttributeValue(*JuxRef_entrysettings(), settings, 0);
+  }
+  if (SUCCEEDED(hr)) hr = entries.Append(entry);
+  return hr;
+}
+
+HRESULT CollectPageAttributes(ViewSetup& setup, Page& page, const CJuxObject& form,
+                              const FormPageBuild& build, CJuxValueArray& collected,
+                              const CJuxValueArray& views) {
+  CJuxValueArray entries;
+  HRESULT hr = S_OK;
+  if (collected.GetCount() != 0 && page.items.GetCount() == 0) entries = collected;
+  for (auto* node = page.items.GetHead();
+       node != nullptr && collected.GetCount() != 0 && SUCCEEDED(hr) && setup.context != nullptr;
+       node = node->next) {
+    hr = CollectItemEntry(setup, build, *node->element, collected, entries);
+  }
+  for (std::uint32_t i = 0; i < views.GetCount() && SUCCEEDED(hr); ++i) {
+    hr = entries.Append(views[i]);
+  }
+  CJuxAggregate record = JuxLib::CJuxRuntime::CreateAggregate(*JuxRef_FormPageLine());
+  HRESULT built = S_OK;
+  if (form.HasClass(*JuxRef_FormPage()).ToBoolean()) {
+    built = record.SetAttributeValue(*JuxRef_pageform(), form, 0);
+  }
+  AnsiStr title;
+  if (SUCCEEDED(built)) built = RenderTitle(setup, page, title);
+  if (SUCCEEDED(built) && !title.IsEmpty()) {
+    built = record.SetAttributeValue(*JuxRef_objlabel(),
+                                     JuxLib::CJuxString::FromCStr(title.GetChars()), 0);
+  }
+  if (SUCCEEDED(built) && JuxLib::HasValue(page.icon)) {
+    built = record.SetAttributeValue(*JuxRef_objicon(), page.icon, 0);
+  }
+  if (SUCCEEDED(built)) built = record.SetAttribute(*JuxRef_formentries(), entries);
+  if (SUCCEEDED(built)) built = setup.pages->Append(record);
+  return FAILED(hr) ? hr : built;
+}
 
 // The entries of `form`, through its item filter when it has one: the
 // filter may also give the title and icon.

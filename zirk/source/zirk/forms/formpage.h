@@ -58,6 +58,25 @@ struct FormPageBuild {
 // nothing appended, out of memory.
 Item* AppendPageItem(Page& page);
 
+// Appends to `entries` a form entry for `attribute`, with `caption` as its
+// caption entries when it has any.
+[[nodiscard]] HRESULT AppendFormEntry(JuxLib::CJuxValueArray& entries,
+                                      const JuxLib::CJuxObject& attribute,
+                                      const JuxLib::CJuxValueArray& caption);
+
+// Appends the page attribute record of `page` to the set-up's pages: its
+// form (`form`, when a form page), rendered title, icon, and the entries of
+// `collected` its items show, each with the item's changeable and must
+// states (`build`'s evaluation values; hidden items' too when it includes
+// them), then `views`; all of `collected` when the page has no items. The
+// found entries leave `collected`. The first failure of an item's states,
+// the record still made; else of making the record.
+[[nodiscard]] HRESULT CollectPageAttributes(ViewSetup& setup, Page& page,
+                                            const JuxLib::CJuxObject& form,
+                                            const FormPageBuild& build,
+                                            JuxLib::CJuxValueArray& collected,
+                                            const JuxLib::CJuxValueArray& views);
+
 // `entries` := the entry list of `build.form`, through the form's item
 // filter when it has one and the set-up records guards: the filter's list,
 // `title` and `icon`, and its guard recorded. The filter's failure.

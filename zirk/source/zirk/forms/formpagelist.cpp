@@ -18,17 +18,6 @@ using JuxLib::CJuxValueArray;
 
 namespace {
 
-// Appends the attribute list (JUX.1.1.1.5893) of `object` to `attributes`.
-void AppendViewAttributes(const JuxLib::CJuxTransaction& transaction, const CJuxObject& object,
-                          CJuxValueArray& attributes) {
-  if (!object.HasAttribute(transaction, *JuxRef_viewattributes()).ToBoolean()) return;
-  const CJuxValueArray own =
-      CJuxValueArray::FromValue(object.GetAttribute(transaction, *JuxRef_viewattributes()));
-  for (std::uint32_t i = 0; i < own.GetCount(); ++i) {
-    DropResult("listing a view attribute", attributes.Append(own[i]));
-  }
-}
-
 // Where the object-information walk starts and what the pages may place.
 struct PageListStart {
   bool class_mode = false;

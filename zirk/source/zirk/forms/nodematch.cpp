@@ -1,6 +1,7 @@
 #include "forms/nodematch.h"
 
 #include "h/juxrefs.h"
+#include "juxlib/juxtoolsclasses.h"
 #include "wytgui/textmatch.h"
 
 #include <string>
@@ -19,4 +20,13 @@ bool IsDropTargetView(const JuxLib::CJuxTransaction& transaction, const JuxLib::
     if (view.HasAttributeValue(transaction, *mode).ToBoolean()) return true;
   }
   return false;
+}
+
+JuxLib::CJuxObject EntryView(const JuxLib::CJuxTransaction& transaction,
+                             const JuxLib::CJuxAggregate& entry) {
+  JuxLib::CJuxObject shown = AggregateGetObject_entryobject(entry);
+  if (JuxLib::HasValue(shown) && shown.HasClass(*JuxRef_EmbeddedFormObject()).ToBoolean()) {
+    shown = ObjectGetObject_embeddedobject(shown, transaction);
+  }
+  return JuxTools::IsView(transaction, shown) ? shown : JuxLib::CJuxObject();
 }

@@ -16,3 +16,8 @@ bool MatchNodeName(const JuxLib::CJuxTransaction& transaction, std::string_view 
 // (JUX.1.1.1.3316) is true; then only when one of its change, select or
 // create modes (3315, 3314, 3313) holds a value.
 bool IsDropTargetView(const JuxLib::CJuxTransaction& transaction, const JuxLib::CJuxObject& view);
+
+// The view a form entry names: its object, or the view an embedded form
+// object stands for. Blank when the entry names no view.
+JuxLib::CJuxObject EntryView(const JuxLib::CJuxTransaction& transaction,
+                             const JuxLib::CJuxAggregate& entry);

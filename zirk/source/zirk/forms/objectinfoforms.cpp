@@ -103,7 +103,7 @@ HRESULT BuildPendingPages(ViewSetup& setup, AppView& view, const CJuxObject& for
     return S_OK;
   }
   return BuildAttributePages(setup, view, walk.pending_object, false, walk.pending_attributes,
-                             build.shown, walk.built);
+                             build, walk.built);
 }
 
 HRESULT BuildFormOfStep(ViewSetup& setup, AppView& view, const CJuxObject& current,
@@ -162,7 +162,7 @@ HRESULT BuildObjectInfoForm(ViewSetup& setup, AppView& view, const CJuxObject& o
     if (SUCCEEDED(result) && walk.item_tree) {
       result = BuildAttributePages(setup, view, current, walk.built,
                                    ObjectGetObjectList_txvariablelist(current, setup.transaction),
-                                   build.shown, walk.built);
+                                   build, walk.built);
     }
     if (FAILED(result) || !walk.go_on) break;
     current = NextObject(setup, current, walk.skip_target);

@@ -57,16 +57,6 @@ CJuxValueArray ExploreTreePages(const CJuxObject& object, const CJuxTransaction&
   return ComputeFormPageList(object, transaction, request, options, {});
 }
 
-// The view an element of a form page names: its object, or the object an
-// embedded form object stands for.
-CJuxObject ElementView(const CJuxTransaction& transaction, const CJuxAggregate& element) {
-  const CJuxObject shown = AggregateGetObject_entryobject(element);
-  if (JuxLib::HasValue(shown) && shown.HasClass(*JuxRef_EmbeddedFormObject()).ToBoolean()) {
-    return ObjectGetObject_embeddedobject(shown, transaction);
-  }
-  return shown;
-}
-
 }  // namespace
 
 OVT_EXPORT HRESULT OVTZIRKGetExplanation(CJuxObject*, CJuxTransaction* transaction,
@@ -106,8 +96,8 @@ HRESULT DropTargetViews(const CJuxTransaction& transaction, const CJuxValue& pag
                                    .GetAttribute(*JuxRef_formentries());
     for (std::uint32_t e = 0; e < elements.GetValueCount(); ++e) {
       const CJuxObject view =
-          ElementView(transaction, CJuxAggregate::FromValue(JuxLib::GetListElement(elements, e)));
-      if (JuxTools::IsView(transaction, view) && IsDropTargetView(transaction, view) &&
+          EntryView(transaction, CJuxAggregate::FromValue(JuxLib::GetListElement(elements, e)));
+      if (JuxLib::HasValue(view) && IsDropTargetView(transaction, view) &&
           JuxLib::ValueArrayFindObject(views, view, 0) == JuxLib::kNotFound) {
         if (const HRESULT added = views.Append(view); FAILED(added)) return added;
       }

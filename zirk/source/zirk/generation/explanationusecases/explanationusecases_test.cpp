@@ -96,13 +96,18 @@ class DropTargetsTest : public ExplanationUseCasesTest {
     for (int n = 0; n < 2; ++n) {
       b.Object(kPageForm + n, JuxId_FormPage, "droppage" + std::to_string(n));
     }
-    b.Set(kPageForm, JuxId_formentries, Elements({kOpenView, kClosedView, kOwner, kOpenView}));
-    b.Set(kPageForm + 1, JuxId_formentries, Elements({kEmbedding}));
     b.Set(kExploreForm, JuxId_pageforms, List({Object(kPageForm), Object(kPageForm + 1)}));
     b.Grant(kViewGrant, {Documents::kEditors},
             {kViewClass, JuxId_EmbeddedFormObject, JuxId_FormPage, JuxId_ViewDefinition},
             {JuxLib::Meta::kRightRead, JuxId_AccessViewEntry});
     ASSERT_TRUE(b.Commit()) << b.GetError();
+    // The entries' type is made by the commit above.
+    JuxLib::ModelBuilder entries;
+    entries.SetEntry("drop target entries");
+    entries.Set(kPageForm, JuxId_formentries,
+                Elements({kOpenView, kClosedView, kOwner, kOpenView}));
+    entries.Set(kPageForm + 1, JuxId_formentries, Elements({kEmbedding}));
+    ASSERT_TRUE(entries.Commit()) << entries.GetError();
   }
 
   // The kernel's form lookup answers the explore form for the object's
@@ -176,9 +181,8 @@ TEST_F(DropTargetsTest, TheUseCaseReadsTheRecordsOfTheClasssExploreTreeForms) {
 
   lookups_.clear();
   ScriptForms(true);
-  // A record collects attribute entries alone: views listed as entries are
-  // no drop targets of the page records.
-  EXPECT_TRUE(DropTargets().empty());
+  EXPECT_EQ(DropTargets(), (std::vector<ObjectId>{kOpenView, kEmbeddedView}))
+      << "the views the page forms list, once each, that take drops";
   EXPECT_EQ(lookups_.size(), 1u) << "the explore form ends the walk up the class chain";
 }
 
