@@ -27,4 +27,3 @@ HRESULT CXMLListView::WriteClosed(std::uint8_t element,
   const HRESULT hr = WriteElement(element, nullptr, attributes);
   return FAILED(hr) ? hr : CmGen::CloseSchemaElement(*this);
 }
-
