@@ -158,13 +158,20 @@ std::string RapidJsonList() {
     writer.Key(key);
     writer.Int(value);
   };
+  const auto string = [&](const char* key, const char* value) {
+    writer.Key(key);
+    writer.String(value);
+  };
   writer.StartObject();
-  for (const char* key :
-       {"l$selectiontype", "l$thumbsize", "l$groupcount", "l$flags", "l$behavior"}) {
-    number(key, 0);
-  }
-  writer.Key("l$id");
-  writer.String("p_list");
+  number("l$selectiontype", 0);
+  string("l$ovtargs", "0;0;64");
+  number("l$thumbwidth", 512);
+  number("l$thumbheight", 256);
+  string("l$view", "JUX.1.650.1.2");  // the list's attribute, kDocuments
+  number("l$thumbsize", 0);
+  string("l$name", "documents");
+  for (const char* key : {"l$groupcount", "l$flags", "l$behavior"}) number(key, 0);
+  string("l$id", "p_list");
   writer.Key("l$listBody");
   writer.StartArray();
   writer.StartObject();

@@ -71,11 +71,15 @@ HRESULT CXMLListView::ReadPagePositionStyle(bool* page_of_count) {
 
 CJuxValue CXMLListView::ReadRowCountMessage(std::int32_t row_count, std::int32_t value_count) {
   CJuxValue message;
+  const CJuxObject target = CJuxObject::FromValue(GetCurrentObject());
+  // A model that gives the action no implementation has no message to give.
+  if (!JuxLib::HasImplementation(target, GetTransaction(), JuxId_GetChildCountText)) {
+    return message;
+  }
   // A failed action leaves no message.
   DropResult("list view: row count message",
              ObjectCallAction_GetChildCountText(
-                 CJuxObject::FromValue(GetCurrentObject()), GetTransaction(),
-                 JuxLib::CJuxInteger::FromInt64(row_count),
+                 target, GetTransaction(), JuxLib::CJuxInteger::FromInt64(row_count),
                  JuxLib::CJuxInteger::FromInt64(value_count), message));
   return message;
 }

@@ -7,6 +7,7 @@
 #include "h/juxrefs.h"
 #include "juxlib/action.h"
 #include "juxlib/juxruntime.h"
+#include "juxlib/kernelerror.h"
 #include "juxlib/metamodel.h"
 #include "juxlib/method.h"
 #include "juxlib/modelbuilder.h"
@@ -259,6 +260,16 @@ TEST_F(ListNavigationTest, TheKernelsMessageTellsTheRowsAndValuesUnlessTipsStand
       EXPECT_EQ(xml.find("message"), std::string::npos) << c.what << "\n" << xml;
     }
   }
+}
+
+TEST_F(ListNavigationTest, AModelWithoutTheMessageActionIsNotAskedForIt) {
+  JuxLib::ActionRegistry::Get().Unbind(JuxId_GetChildCountText);
+  auto list = Sited(0, {7});
+  site->current_object = JuxLib::Store::Get().MakeObject(kFolder);
+  JuxLib::ClearKernelError();
+  EXPECT_EQ(list->WriteNavigation(0, 3, 5, 0, 0, 0), S_OK);
+  EXPECT_EQ(JuxLib::GetKernelError().error, 0) << "no call that fails unimplemented";
+  EXPECT_EQ(site->Xml().find("message"), std::string::npos) << site->Xml();
 }
 
 TEST_F(ListNavigationTest, AnEmptyListShowsTheKernelsTipAfterItsNavigation) {

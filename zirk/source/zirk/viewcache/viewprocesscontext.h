@@ -224,7 +224,8 @@ struct ViewProcessContext {
   static constexpr std::uint32_t kMaxIndexEntries = 128;
   std::array<std::uint32_t, kMaxIndexEntries> index_entries{};
   std::uint32_t index_count = 0;
-  // The two value slots and the flag a control reads of its context.
+  // The two value slots a control reads of its context, and the flag: the
+  // editable-list byte the list output sets for each list it writes.
   JuxLib::CJuxValue context_value_a;
   JuxLib::CJuxValue context_value_b;
   std::uint8_t context_flag = 0;

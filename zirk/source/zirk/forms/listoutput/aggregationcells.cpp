@@ -83,7 +83,10 @@ HRESULT WriteListAggregations(ValueListContext& list, ListOutput& output,
 
 HRESULT WriteListByWriteMode(ValueListContext& list, ListOutput& output,
                              ViewProcessContext& context, std::int32_t write_mode) {
-  if (write_mode == 1) return WriteListRows(list, output, context, true);
+  if (write_mode == 1) {
+    const EditableListFlag editable_list(context, output.editable);
+    return WriteListRows(list, output, context, true);
+  }
   if (write_mode == 2 && list.group_count == 0) {
     return WriteListAggregations(list, output, context);
   }

@@ -23,6 +23,7 @@ ListColumnOutput ColumnOutputOf(ColumnItem& column) {
   output.layout_word = column.layout_word;
   output.title = CaptionOf(column);
   output.name = column.GetColumnName();
+  output.definition = column.definition;
   output.key = column.column_reference;
   output.reference_path = column.column_reference;
   output.name_path = column.caption_path;

@@ -27,7 +27,8 @@
 // After the rows come the item's tasks, or else its menu bar. This form
 // writes each cell as the text of its value (the column item's WriteValue
 // asked for the text). The model's change rules may leave the list not
-// editable (JUX.1.1001.1.240030).
+// editable (JUX.1.1001.1.240030). While a list or its rows alone are
+// written, its controls read whether it is editable from the context.
 #pragma once
 
 #include "com/hresult.h"
@@ -59,7 +60,10 @@ struct ListColumnOutput {
   // The column's name (the head of a bracketed column, the title of its
   // groups and streaming criteria).
   WytGuiBase::AnsiStr name;
-  // The column key and the reference and name paths of its attribute path.
+  // The column's attribute definition; blank for none.
+  JuxLib::CJuxValue definition;
+  // The column key and the reference and name paths of its attribute path
+  // (the name path is what the head shows as the column's name).
   WytGuiBase::AnsiStr key;
   WytGuiBase::AnsiStr reference_path;
   WytGuiBase::AnsiStr name_path;
@@ -194,6 +198,21 @@ WytGuiBase::AnsiStr FirstCharacter(const WytGuiBase::AnsiStr& text);
 [[nodiscard]] HRESULT WriteListStreamingCriteria(ValueListContext& list, ListOutput& output);
 // A ListIdent per card name of a list with cards.
 [[nodiscard]] HRESULT WriteListIdents(ValueListContext& list, ListOutput& output);
+// The editable-list byte of the context (what the list's controls read as
+// IsListEditable) while one list is written: view option 18 and an
+// editable item. The enclosing list's byte comes back at the end.
+class EditableListFlag {
+ public:
+  EditableListFlag(ViewProcessContext& context, bool editable_item);
+  ~EditableListFlag();
+  EditableListFlag(const EditableListFlag&) = delete;
+  EditableListFlag& operator=(const EditableListFlag&) = delete;
+
+ private:
+  ViewProcessContext& context_;
+  const std::uint8_t enclosing_;
+};
+
 // The key parts of the list: the owner part the current object's
 // identification, the attribute part the address of the list's attribute
 // definition, the character "1" for an editable list.

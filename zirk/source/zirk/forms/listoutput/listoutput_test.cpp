@@ -38,6 +38,7 @@ class ListRecorder : public StackDouble<ListViewWriterShell> {
   HRESULT BeginList(std::int32_t part, std::int32_t groups, std::int32_t option11, const char* id,
                     const char* kind, std::int32_t rows, std::int32_t total, std::int32_t,
                     std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {
+    if (context != nullptr) editable_flags.push_back(context->context_flag);
     return Record("BeginList " + std::to_string(part) + " " + std::to_string(groups) + " " +
                   std::to_string(option11) + " " + Text(id) + " " + Text(kind) + " " +
                   std::to_string(rows) + " " + std::to_string(total));
@@ -56,10 +57,14 @@ class ListRecorder : public StackDouble<ListViewWriterShell> {
                            std::int32_t) override {
     return Record("Column " + std::to_string(kind) + " " + std::to_string(index));
   }
-  HRESULT WriteHeadEntry(std::int32_t, std::int32_t, const CJuxValue*, std::int32_t, std::int32_t,
-                         std::int32_t, const char* text, std::int32_t, std::int32_t, const char*,
-                         const char*, std::int32_t, std::int32_t, std::int32_t,
+  HRESULT WriteHeadEntry(std::int32_t, std::int32_t, const CJuxValue* definition,
+                         std::int32_t no_sort, std::int32_t skip_filter_test, std::int32_t,
+                         const char* text, std::int32_t, std::int32_t, const char* key,
+                         const char* name, std::int32_t, std::int32_t, std::int32_t,
                          std::int32_t head_flag, std::int32_t) override {
+    const auto id = definition != nullptr ? JuxLib::CJuxObject::FromValue(*definition).GetID() : 0;
+    heads.push_back(std::to_string(id) + " no sort " + std::to_string(no_sort) + " skip " +
+                    std::to_string(skip_filter_test) + " key " + Text(key) + " name " + Text(name));
     return Record("Head [" + Text(text) + "] " + std::to_string(head_flag));
   }
   HRESULT EndHeadEntry(std::uint64_t, std::uint64_t, std::uint64_t) override { return S_OK; }
@@ -112,6 +117,12 @@ class ListRecorder : public StackDouble<ListViewWriterShell> {
   std::vector<std::string> icons;
   std::vector<std::string> states;
   std::vector<std::int64_t> owners;  // each row's owner; -1 for none
+  // Per head entry: its definition's id, no-sort and filter-test switches,
+  // column key (the reference path) and name.
+  std::vector<std::string> heads;
+  // The context's editable-list byte as each list begins.
+  const ViewProcessContext* context = nullptr;
+  std::vector<std::uint8_t> editable_flags;
 
  private:
   HRESULT Record(std::string line) {
@@ -201,6 +212,7 @@ class ListOutputTest : public EvaluationTest {
     list_.context = &context_;
     list_.item = &item_;
     list_.writer = ComPtr<IListViewWriter>(&recorder_);
+    recorder_.context = &context_;
     list_.objects = CJuxValueArray::FromValue(Objects({kOne, kFive, kNine}));
     list_.row_count = list_.total_count = 3;
     context_.index_entries[0] = 2;
@@ -287,6 +299,51 @@ TEST_F(ListOutputTest, ColumnKindsAndHeadTexts) {
   EXPECT_EQ(Lines(recorder_.calls, "Head"),
             (std::vector<std::string>{"Head [Key] 1", "Head [Wide] 1", "Head [(...) Path] 1",
                                       "Head [Kept] 1", "Head [( name )] 0", "Head [After] 0"}));
+}
+
+TEST_F(ListOutputTest, EachHeadEntryGetsItsColumnsDefinitionAndNamePathAndTheListsComplexSwitch) {
+  AddColumn("Plain", Texts({"a", "b", "c"}));
+  AddColumn("Path", Texts({"a", "b", "c"}));
+  output_.columns[0].definition = Object(kOne);
+  output_.columns[0].reference_path = WytGuiBase::AnsiStr("one");
+  output_.columns[1].definition = Object(kFive);
+  output_.columns[1].reference_path = WytGuiBase::AnsiStr("one,five");
+  output_.columns[1].name_path = WytGuiBase::AnsiStr("[one][five]");
+  output_.columns[1].multiple_path = true;
+  const std::string one = std::to_string(kOne) + " no sort ";
+  const std::string five = std::to_string(kFive) + " no sort ";
+  for (const bool complex : {false, true}) {
+    JuxLib::CJuxDictionary settings = JuxLib::CJuxRuntime::CreateDictionary();
+    ASSERT_EQ(settings.SetEntry("complex", JuxLib::CJuxBoolean::FromBool(complex)), S_OK);
+    list_.list_settings = settings;
+    recorder_.heads.clear();
+    ASSERT_EQ(WriteList(list_, output_, context_), S_OK);
+    const std::string no_sort = complex ? "1" : "0";
+    EXPECT_EQ(recorder_.heads,
+              (std::vector<std::string>{one + no_sort + " skip 0 key one name ",
+                                        five + no_sort + " skip 1 key one,five name [one][five]"}))
+        << "complex " << complex;
+  }
+}
+
+TEST_F(ListOutputTest, TheListsControlsSeeItEditableUnderViewOption18WithAnEditableItem) {
+  AddColumn("Name", Texts({"a", "b", "c"}));
+  const struct {
+    bool option18;
+    bool editable;
+    std::uint8_t seen;
+  } cases[] = {{false, false, 0}, {false, true, 0}, {true, false, 0}, {true, true, 1}};
+  for (const auto& c : cases) {
+    context_.dispatcher_options = c.option18 ? Integers({3, 18}) : Integers({3});
+    item_.editable = output_.editable = c.editable;
+    context_.context_flag = 7;  // an enclosing list's
+    recorder_.editable_flags.clear();
+    ASSERT_EQ(WriteList(list_, output_, context_), S_OK);
+    ASSERT_EQ(WriteListByWriteMode(list_, output_, context_, 1), S_OK) << "its rows alone";
+    EXPECT_EQ(recorder_.editable_flags, (std::vector<std::uint8_t>{c.seen, c.seen}))
+        << "option 18 " << c.option18 << ", editable " << c.editable;
+    EXPECT_EQ(context_.context_flag, 7) << "the enclosing list's byte comes back";
+  }
 }
 
 TEST_F(ListOutputTest, RowKeysCarryTheSourceRowAndTheOverviewTheObjectRows) {

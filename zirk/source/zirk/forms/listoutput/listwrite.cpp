@@ -29,6 +29,7 @@ constexpr std::int32_t kWideColumn = 5;
 constexpr std::int32_t kPlainColumn = 3;
 constexpr std::uint32_t kWideLayoutBit = 64;
 constexpr std::int64_t kEmptyExploreHeadOption = 16;
+constexpr std::int64_t kEditableListOption = 18;
 
 // A column whose value is its key: value modes 2 and 4 (3 shows the key as
 // a text too, and so writes it in its group heads).
@@ -93,6 +94,11 @@ HRESULT WriteHead(ValueListContext& list, ListOutput& output, bool head_flag) {
   }
   const std::int32_t arrangeable =
       static_cast<std::int32_t>(output.columns.size() - list.fuzzy_column_settings.GetCount());
+  // A complex list offers no sorting in its head.
+  const bool complex = JuxLib::CJuxDictionary::FromValue(list.list_settings)
+                           .GetEntry("complex")
+                           .Scalar()
+                           .ToBoolean();
   for (std::size_t i = 0; list.show_list_header && i < output.columns.size() && SUCCEEDED(hr);
        ++i) {
     const ListColumnOutput& column = output.columns[i];
@@ -101,8 +107,8 @@ HRESULT WriteHead(ValueListContext& list, ListOutput& output, bool head_flag) {
     const AnsiStr text = HeadText(output, column, bracketed);
     if (bracketed) head_flag = false;
     hr = writer.WriteHeadEntry(
-        static_cast<std::int32_t>(i), list.selection_column ? 1 : 0, nullptr, 0,
-        column.multiple_path ? 1 : 0, column.changeable ? 1 : 0, text.GetChars(),
+        static_cast<std::int32_t>(i), list.selection_column ? 1 : 0, &column.definition,
+        complex ? 1 : 0, column.multiple_path ? 1 : 0, column.changeable ? 1 : 0, text.GetChars(),
         column.inline_editable && column.mandatory ? 1 : 0, At(list.column_sort_directions, i),
         column.reference_path.GetChars(), column.name_path.GetChars(),
         At(list.column_sort_positions, i), At(list.column_group_modes, i),
@@ -196,6 +202,13 @@ HRESULT WriteTasksOrMenubar(ValueListContext& list, ListOutput& output,
 
 }  // namespace
 
+EditableListFlag::EditableListFlag(ViewProcessContext& context, bool editable_item)
+    : context_(context), enclosing_(context.context_flag) {
+  context.context_flag = editable_item && context.HasDispatcherOption(kEditableListOption);
+}
+
+EditableListFlag::~EditableListFlag() { context_.context_flag = enclosing_; }
+
 void BeginListWriterEvent(TimedEvent& timed, const ValueListContext& list,
                           const ViewProcessContext& context) {
   if (!timed.Wanted()) return;
@@ -235,6 +248,7 @@ HRESULT WriteList(ValueListContext& list, ListOutput& output, ViewProcessContext
   LoadListSettings(list);
   ApplyChangeRules(list, output, context);
   SetListKeyParts(list, output, context);
+  const EditableListFlag editable_list(context, output.editable);
   list.index_path = FormatIndexEntries(context.index_entries.data(), context.index_count, 0);
   const bool head_flag = output.head_setting && !output.aggregate_attribute;
   const AnsiStr id_path = ListIdPath(context, list.index_path);
