@@ -170,7 +170,10 @@ class JseStack {
  public:
   explicit JseStack(std::uint32_t depth)
       : slots_(depth <= kInline ? inline_ : (heap_ = std::make_unique<VARIANT[]>(depth)).get()) {}
-  ~JseStack() { Pop(size_); }
+  // Inline: a run mostly ends with one empty slot left.
+  ~JseStack() {
+    while (size_ > 0) ClearValue(&slots_[--size_]);
+  }
   JseStack(const JseStack&) = delete;
   JseStack& operator=(const JseStack&) = delete;
 
