@@ -302,7 +302,8 @@ struct IListViewWriter : IUnknown {
                                           std::int32_t args_flag) = 0;
   [[nodiscard]] virtual HRESULT EndList(std::int32_t list_part, std::uint64_t selection_type,
                                         const char* full_selection) = 0;
-  [[nodiscard]] virtual HRESULT WriteSelectTool(std::uint64_t word, std::int32_t number) = 0;
+  [[nodiscard]] virtual HRESULT WriteSelectTool(std::int32_t context_number,
+                                                std::int32_t simple_allowed) = 0;
   // Does nothing; answers S_OK.
   [[nodiscard]] virtual HRESULT EndSelectTool() = 0;
   [[nodiscard]] virtual HRESULT WriteNavigation(std::int32_t first, std::int32_t second,

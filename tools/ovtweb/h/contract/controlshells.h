@@ -192,7 +192,7 @@ struct ListViewWriterShell : IListViewWriter {
   [[nodiscard]] HRESULT EndList(std::int32_t, std::uint64_t, const char*) override {
     return E_NOTIMPL;
   }
-  [[nodiscard]] HRESULT WriteSelectTool(std::uint64_t, std::int32_t) override { return E_NOTIMPL; }
+  [[nodiscard]] HRESULT WriteSelectTool(std::int32_t, std::int32_t) override { return E_NOTIMPL; }
   [[nodiscard]] HRESULT EndSelectTool() override { return S_OK; }
   [[nodiscard]] HRESULT WriteNavigation(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
                                         std::uint8_t, std::uint8_t) override {

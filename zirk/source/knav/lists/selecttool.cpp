@@ -161,7 +161,7 @@ CXMLListView::QuickSearch CXMLListView::FindQuickSearch() {
   return {true, kind};
 }
 
-HRESULT CXMLListView::WriteSelectTool(std::uint64_t, std::int32_t simple_allowed) {
+HRESULT CXMLListView::WriteSelectTool(std::int32_t, std::int32_t simple_allowed) {
   const bool edit = IsEditState();
   GetContextNumber();
   HRESULT hr = ResetState(0, 0, nullptr, false, true);

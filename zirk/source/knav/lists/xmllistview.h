@@ -82,7 +82,7 @@ class CXMLListView : public CXMLListViewBase {
   // "isqbkembedded" and "qskey" (the user's stored choice, else "ovt" when
   // the configuration prefers it, else "quellbrook" for candidates found,
   // else "ovt"). The first failure ends the operation.
-  [[nodiscard]] HRESULT WriteSelectTool(std::uint64_t level, std::int32_t simple_allowed) override;
+  [[nodiscard]] HRESULT WriteSelectTool(std::int32_t, std::int32_t simple_allowed) override;
   // Slot 6, reserved: S_OK and nothing written.
   [[nodiscard]] HRESULT EndSelectTool() override;
   // Navigation with "rowcount", "remainrows" (JUX.1.1001.1.255251 with a

@@ -50,7 +50,7 @@ class ListRecorder : public StackDouble<ListViewWriterShell> {
                           std::uint8_t) override {
     return Record("Navigation " + std::to_string(rows));
   }
-  HRESULT WriteSelectTool(std::uint64_t, std::int32_t) override { return Record("SelectTool"); }
+  HRESULT WriteSelectTool(std::int32_t, std::int32_t) override { return Record("SelectTool"); }
   HRESULT BeginListHead() override { return Record("BeginListHead"); }
   HRESULT EndListHead() override { return Record("EndListHead"); }
   HRESULT WriteColumnEntry(std::int32_t kind, std::int32_t index, const char*, const char*,

@@ -260,7 +260,7 @@ HRESULT WriteList(ValueListContext& list, ListOutput& output, ViewProcessContext
       output.streamed ? 1 : 0, list.filtered || !output.editable ? 1 : 0);
   if (list.column_menus && SUCCEEDED(hr)) {
     const bool select_tool = output.complex_capable;
-    hr = writer.WriteSelectTool(list.level, select_tool ? 1 : 0);
+    hr = writer.WriteSelectTool(static_cast<std::int32_t>(list.level), select_tool ? 1 : 0);
     if (SUCCEEDED(hr)) hr = writer.EndSelectTool();
     if (SUCCEEDED(hr)) {
       hr = writer.WriteNavigation(

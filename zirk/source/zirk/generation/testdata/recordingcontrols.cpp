@@ -651,8 +651,8 @@ class CRecordingControl : public ComObjectRoot,
   HRESULT EndList(std::int32_t number, std::uint64_t word, const char* text) override {
     return Call("EndList", number, word, text);
   }
-  HRESULT WriteSelectTool(std::uint64_t word, std::int32_t number) override {
-    return Call("WriteSelectTool", word, number);
+  HRESULT WriteSelectTool(std::int32_t number, std::int32_t simple_allowed) override {
+    return Call("WriteSelectTool", number, simple_allowed);
   }
   HRESULT EndSelectTool() override { return Call("EndSelectTool"); }
   HRESULT WriteNavigation(std::int32_t first, std::int32_t second, std::int32_t third,

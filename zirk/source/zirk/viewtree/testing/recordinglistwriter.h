@@ -47,7 +47,7 @@ class RecordingListWriter : public StackDouble<IListViewWriter> {
     return Unexpected();
   }
   HRESULT EndList(std::int32_t, std::uint64_t, const char*) override { return Unexpected(); }
-  HRESULT WriteSelectTool(std::uint64_t, std::int32_t) override { return Unexpected(); }
+  HRESULT WriteSelectTool(std::int32_t, std::int32_t) override { return Unexpected(); }
   HRESULT EndSelectTool() override { return Unexpected(); }
   HRESULT WriteNavigation(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::uint8_t,
                           std::uint8_t) override {
