@@ -25,7 +25,6 @@ namespace {
 constexpr std::uint64_t kFlagPagedA = 1ull << 1;
 constexpr std::uint64_t kFlagPagedB = 1ull << 11;
 constexpr std::uint64_t kFlagPagingAllowed = 1ull << 25;
-constexpr std::uint64_t kFlagKeepTipLines = 1ull << 56;
 constexpr std::int32_t kOptionPaging = 7;
 constexpr std::int32_t kOptionTips = 16;
 constexpr char kFirstRowEntry[] = "firstrow";
@@ -120,7 +119,7 @@ void CXMLListView::WriteEmptyListTip() {
              ObjectCallAction_GetEmptyListTip(target, GetTransaction(), attribute_definition, title,
                                               lines, JuxLib::CJuxBoolean::FromBool(0),
                                               JuxLib::CJuxBoolean::FromBool(1)));
-  if ((GetFlags() & kFlagKeepTipLines) == 0) lines = JuxLib::CJuxValueArray();
+  if ((GetFlags() & kFlagDetailedTips) == 0) lines = JuxLib::CJuxValueArray();
   WriteBackgroundTip(*this, title, lines);
 }
 
@@ -137,7 +136,7 @@ HRESULT CXMLListView::WriteNavigation(std::int32_t skip_paging, std::int32_t row
     hr = stack->SetAttribute(ListAttr::kRemainrows, NavigationText(remaining));
   }
   const bool tips = HasDispatcherOption(kOptionTips).ToBoolean();
-  if (!(tips && (GetFlags() & kFlagKeepTipLines) != 0 && value_count == 0)) {
+  if (!(tips && (GetFlags() & kFlagDetailedTips) != 0 && value_count == 0)) {
     const CJuxValue message = ReadRowCountMessage(row_count, value_count);
     const ElementValue text = ElementValue::FromString(message);
     if (SUCCEEDED(hr) && !ListWriterArguments::IsAbsent(text)) {

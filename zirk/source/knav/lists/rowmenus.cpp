@@ -20,7 +20,6 @@ namespace {
 
 constexpr std::uint64_t kFlagEditMenu = 1ull << 53;
 constexpr std::uint64_t kFlagNoEditMenu = 1ull << 61;
-constexpr std::uint64_t kFlagStateTip = 1ull << 56;
 constexpr std::int64_t kApplicationEntry = 2;
 // The state tip is for a list short enough to leave room for it.
 constexpr std::int32_t kStateTipRows = 5;
@@ -60,7 +59,7 @@ HRESULT CXMLListView::WriteRowContextMenus(std::int32_t row_count) {
     hr = WriteMenuEntry(writer, entry, WytGuiBase::AnsiStr(), 0, JuxLib::CJuxValueArray());
     ++written;
   }
-  if ((flags & kFlagStateTip) != 0 && row_count < kStateTipRows) {
+  if ((flags & kFlagDetailedTips) != 0 && row_count < kStateTipRows) {
     WriteStateTip(dictionary, written);
   }
   return hr;

@@ -282,7 +282,8 @@ class CXMLListView : public CXMLListViewBase {
   // The empty list's background tip (view option 16) and, with flag bit 56,
   // the head tip.
   void WriteFrameTips(std::int32_t value_count, std::int32_t row_count, bool allow_empty_tip);
-  // Flag bits the frame reads.
+  // Flag bits the frame reads; the navigation and the row menus read the
+  // tips' one too.
   static constexpr std::uint64_t kFlagDetailedTips = 1ull << 56;
   static constexpr std::uint64_t kFlagOption50 = 1ull << 50;
   static constexpr std::uint64_t kFlagNoTableBased = 1ull << 57;
