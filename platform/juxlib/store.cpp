@@ -168,6 +168,7 @@ void Store::Reset() {
   data_->next_runtime = 1;
   data_->caches.Clear();
   data_->pin_model_objects = false;
+  data_->snapshot_mark = {};
 }
 
 CJuxObject Store::MakeObject(const ObjectKey& key) const {
@@ -488,6 +489,34 @@ void Store::ReserveRuntimeId(ObjectId id) {
   while (next <= address.object &&
          !data_->next_runtime.compare_exchange_weak(next, address.object + 1)) {
   }
+}
+
+std::shared_ptr<const StoreSnapshot> Store::TakeSnapshot() const {
+  std::unique_lock lock(data_->mutex);
+  auto snapshot = std::make_shared<StoreSnapshot>();
+  snapshot->objects = data_->objects;
+  snapshot->versions = data_->versions;
+  snapshot->next_runtime = data_->next_runtime.load();
+  data_->snapshot_mark = {snapshot.get(), GetSchemaGeneration(), snapshot->next_runtime};
+  return snapshot;
+}
+
+void Store::RestoreSnapshot(const StoreSnapshot& snapshot) {
+  std::unique_lock lock(data_->mutex);
+  data_->objects = snapshot.objects;
+  data_->versions = snapshot.versions;
+  data_->next_runtime = snapshot.next_runtime;
+  data_->caches.Clear();
+  data_->pin_model_objects = false;
+  data_->snapshot_mark = {&snapshot, GetSchemaGeneration(), snapshot.next_runtime};
+}
+
+const StoreSnapshot* Store::GetCurrentSnapshot() const {
+  std::shared_lock lock(data_->mutex);
+  const SnapshotMark& mark = data_->snapshot_mark;
+  const bool unchanged =
+      mark.generation == GetSchemaGeneration() && mark.next_runtime == data_->next_runtime.load();
+  return unchanged ? mark.snapshot : nullptr;
 }
 
 void Store::PinModelObjects() {

@@ -38,6 +38,7 @@
 #include "juxlib/address.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,6 +48,7 @@ namespace JuxLib {
 
 class CJuxTransaction;
 struct StoreData;
+struct StoreSnapshot;
 
 // One object, or one version of it (version 0 is the object itself).
 struct ObjectKey {
@@ -245,6 +247,19 @@ class Store {
   // one that a commit replaces is never freed; values committed later keep
   // counting.
   void PinModelObjects();
+
+  // ---- Loading a model once per test process
+
+  // The committed objects and versions as they are now; the caches are
+  // built again from them.
+  std::shared_ptr<const StoreSnapshot> TakeSnapshot() const;
+  // As Reset, then the snapshot's objects and versions put back. Values are
+  // shared with the snapshot: the store never changes a value it keeps.
+  void RestoreSnapshot(const StoreSnapshot& snapshot);
+  // The snapshot the store holds exactly: the one it was taken as or
+  // restored from last, when nothing was committed or numbered since; null
+  // otherwise.
+  const StoreSnapshot* GetCurrentSnapshot() const;
 
  private:
   Store();

@@ -468,5 +468,30 @@ TEST_F(StoreTest, PinnedModelValuesStayAsEachHolderReadThem) {
   EXPECT_EQ(Chars(letter_.GetAttributeValue(CJuxTransaction(), title)), "Dear Bob");
 }
 
+// A snapshot is what test processes load each model from once: putting it
+// back must give the state it was taken in, whatever was committed since,
+// and say when the store no longer holds it.
+TEST_F(StoreTest, ASnapshotPutBackUndoesLaterCommitsAndKnowsWhenItIsLeft) {
+  Store& store = Store::Get();
+  const auto snapshot = store.TakeSnapshot();
+  EXPECT_EQ(store.GetCurrentSnapshot(), snapshot.get());
+  const CJuxObject title = Obj(Documents::kTitle);
+  ASSERT_EQ(letter_.SetAttributeValue(tx_, title, CJuxString::FromCStr("Dear Bob"), 0), S_OK);
+  EXPECT_EQ(store.GetCurrentSnapshot(), snapshot.get()) << "nothing committed yet";
+  ASSERT_EQ(tx_.Commit(), S_OK);
+  EXPECT_EQ(store.GetCurrentSnapshot(), nullptr) << "committed since";
+
+  store.RestoreSnapshot(*snapshot);
+  EXPECT_EQ(store.GetCurrentSnapshot(), snapshot.get());
+  EXPECT_EQ(Chars(letter_.GetAttributeValue(CJuxTransaction(), title)), "Dear Anna");
+  EXPECT_EQ(store.GetDerivedClasses(Documents::kDocument),
+            std::vector<ObjectId>{Documents::kLetter})
+      << "the schema is answered again";
+  ASSERT_NE(store.AllocateRuntimeId(), 0u);
+  EXPECT_EQ(store.GetCurrentSnapshot(), nullptr) << "an object numbered since";
+  store.Reset();
+  EXPECT_EQ(store.GetCurrentSnapshot(), nullptr);
+}
+
 }  // namespace
 }  // namespace JuxLib

@@ -59,6 +59,21 @@ struct StoreCaches {
   void Clear();
 };
 
+// What Store::TakeSnapshot keeps of the committed state.
+struct StoreSnapshot {
+  std::unordered_map<ObjectKey, StoredObject, ObjectKeyHash> objects;
+  std::unordered_map<ObjectId, std::vector<VersionEntry>> versions;
+  std::uint32_t next_runtime = 1;
+};
+
+// The snapshot the store was last taken as or restored from, and the
+// generation and numbering it had then.
+struct SnapshotMark {
+  const StoreSnapshot* snapshot = nullptr;
+  std::uint64_t generation = 0;
+  std::uint32_t next_runtime = 0;
+};
+
 struct StoreData {
   mutable ReadMostlyMutex mutex;
   std::unordered_map<ObjectKey, StoredObject, ObjectKeyHash> objects;
@@ -67,6 +82,7 @@ struct StoreData {
   std::atomic<std::uint32_t> next_runtime{1};
   mutable StoreCaches caches;
   bool pin_model_objects = false;  // see Store::PinModelObjects
+  SnapshotMark snapshot_mark;
 };
 
 }  // namespace JuxLib

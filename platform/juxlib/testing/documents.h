@@ -31,6 +31,12 @@ struct Documents {
   // Loads the meta-model and this model; fails the calling test otherwise.
   static void Load() {
     LoadMetaModel();
+    if (::testing::Test::HasFatalFailure()) return;
+    LoadedModels::Get().LoadOnce("documents", Build);
+  }
+
+ private:
+  static void Build() {
     ModelBuilder b;
     b.SetEntry("documents");
     b.Component(kComponent, "TEST", 1, 500);
