@@ -43,3 +43,4 @@ add_test(NAME knav_list_golden_json
 # The list controls' column model and the store of a list view's column
 # settings.
 target_sources(ovtknav_objects PRIVATE lists/columnsettings.cpp lists/columnsettingsstore.cpp)
+target_sources(ovtknav_lists_test PRIVATE lists/columnsettings_test.cpp)
