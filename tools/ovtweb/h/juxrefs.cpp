@@ -4909,6 +4909,15 @@ CJuxResult AggregateSet_explanationsecond(CJuxAggregate& aggregate, const CJuxVa
 CJuxResult AggregateSet_startcontextobject(CJuxAggregate& aggregate, const CJuxValue& value) {
   return WriteAggregate<1001, 439059>(aggregate, value);
 }
+CJuxResult AggregateSet_columninfoview(CJuxAggregate& aggregate, const CJuxValue& value) {
+  return WriteAggregate<1001, 439267>(aggregate, value);
+}
+CJuxResult AggregateSet_columninfokey(CJuxAggregate& aggregate, const CJuxValue& value) {
+  return WriteAggregate<1001, 439268>(aggregate, value);
+}
+CJuxResult AggregateSet_columninfodata(CJuxAggregate& aggregate, const CJuxValue& value) {
+  return WriteAggregate<1001, 439269>(aggregate, value);
+}
 
 // Writers of a list.
 CJuxResult AggregateSet_ctxselection(CJuxAggregate& aggregate, const CJuxValueArray& list) {
@@ -4916,6 +4925,9 @@ CJuxResult AggregateSet_ctxselection(CJuxAggregate& aggregate, const CJuxValueAr
 }
 CJuxResult AggregateSet_explanationkinds(CJuxAggregate& aggregate, const CJuxValueArray& list) {
   return WriteAggregateList<1, 6215>(aggregate, list);
+}
+CJuxResult AggregateSet_columninfovalues(CJuxAggregate& aggregate, const CJuxValueArray& list) {
+  return WriteAggregateList<1001, 439270>(aggregate, list);
 }
 
 // Flags of the current user environment.

@@ -3424,11 +3424,19 @@ JuxLib::CJuxResult AggregateSet_explanationsecond(JuxLib::CJuxAggregate& aggrega
                                                   const JuxLib::CJuxValue& value);
 JuxLib::CJuxResult AggregateSet_startcontextobject(JuxLib::CJuxAggregate& aggregate,
                                                    const JuxLib::CJuxValue& value);
+JuxLib::CJuxResult AggregateSet_columninfoview(JuxLib::CJuxAggregate& aggregate,
+                                               const JuxLib::CJuxValue& value);
+JuxLib::CJuxResult AggregateSet_columninfokey(JuxLib::CJuxAggregate& aggregate,
+                                              const JuxLib::CJuxValue& value);
+JuxLib::CJuxResult AggregateSet_columninfodata(JuxLib::CJuxAggregate& aggregate,
+                                               const JuxLib::CJuxValue& value);
 
 // Writers of a list.
 JuxLib::CJuxResult AggregateSet_ctxselection(JuxLib::CJuxAggregate& aggregate,
                                              const JuxLib::CJuxValueArray& list);
 JuxLib::CJuxResult AggregateSet_explanationkinds(JuxLib::CJuxAggregate& aggregate,
+                                                 const JuxLib::CJuxValueArray& list);
+JuxLib::CJuxResult AggregateSet_columninfovalues(JuxLib::CJuxAggregate& aggregate,
                                                  const JuxLib::CJuxValueArray& list);
 
 // Flags of the current user environment.
