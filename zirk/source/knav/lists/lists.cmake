@@ -45,3 +45,5 @@ add_test(NAME knav_list_golden_json
 target_sources(ovtknav_objects PRIVATE lists/columnsettings.cpp lists/columnsettingsstore.cpp)
 # The list view's sort and group commands.
 target_sources(ovtknav_objects PRIVATE lists/sortcommands.cpp)
+# The list view's column menu.
+target_sources(ovtknav_objects PRIVATE lists/columnmenu.cpp)

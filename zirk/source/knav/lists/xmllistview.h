@@ -329,4 +329,25 @@ class CXMLListView : public CXMLListViewBase {
                                       std::string_view branch_field, std::string_view settings_key,
                                       std::string_view setting_name,
                                       const JuxLib::CJuxValue& values);
+
+  // ---- Column menu (columnmenu.cpp)
+ public:
+  // The switches of a column's "COLMENU" request besides its key.
+  struct ColumnMenuSwitches {
+    bool columns_changeable = false;
+    bool hide_sort_menu = false;
+    bool hide_group_menu = false;
+    bool client_sort = false;
+    std::int64_t client_sort_mode = 0;
+    bool no_fixing = false;
+  };
+  // The menu of the column `column_key` names, as the answer of the request
+  // (WriteColumnMenuEntries of h/listcolumnmenu.h), from its state among
+  // the list's columns, else among its fuzzy columns; a key that names no
+  // column gets the menu of an unsorted, ungrouped column. Loading the
+  // columns' failure is returned with nothing written.
+  [[nodiscard]] HRESULT WriteColumnMenu(const JuxLib::CJuxDictionary& request,
+                                        const JuxLib::CJuxValue& customization,
+                                        std::string_view column_key,
+                                        const ColumnMenuSwitches& switches);
 };
