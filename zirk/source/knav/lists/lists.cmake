@@ -47,3 +47,5 @@ target_sources(ovtknav_objects PRIVATE lists/columnsettings.cpp lists/columnsett
 target_sources(ovtknav_objects PRIVATE lists/sortcommands.cpp)
 # The list view's column menu.
 target_sources(ovtknav_objects PRIVATE lists/columnmenu.cpp)
+# The column menu and the sort commands.
+target_sources(ovtknav_lists_test PRIVATE lists/columnmenu_test.cpp)
