@@ -49,3 +49,4 @@ target_sources(ovtknav_objects PRIVATE lists/sortcommands.cpp)
 target_sources(ovtknav_objects PRIVATE lists/columnmenu.cpp)
 # The column menu and the sort commands.
 target_sources(ovtknav_lists_test PRIVATE lists/columnmenu_test.cpp)
+target_sources(ovtknav_lists_test PRIVATE lists/sortcommands_test.cpp)

@@ -52,6 +52,14 @@ class SortFixture : public ListViewFixture {
     request = JuxLib::CJuxRuntime::CreateDictionary();
     ASSERT_EQ(request.SetEntryValue("sys_branchfield", Text(kBranch)), S_OK);
     ASSERT_EQ(request.SetEntryValue("sys_object", Object(kFolder)), S_OK);
+    StartRequest();
+  }
+
+  // The user keeps no settings; a new request transaction, the site's.
+  void StartRequest() {
+    Model({{kSorterEnvironment, JuxId_envsettings, CJuxValue()}});
+    transaction = JuxLib::CJuxTransaction(JuxLib::CJuxTransaction::kCreateNew);
+    site->request_transaction = transaction;
   }
 
   // A column of `path`, sorted in `direction` (0: not) and grouped by
@@ -63,15 +71,14 @@ class SortFixture : public ListViewFixture {
     for (const ObjectId step : path) EXPECT_EQ(steps.Append(Object(step)), S_OK);
     EXPECT_EQ(column.SetAttribute(*JuxRef_columnpath(), steps), S_OK);
     if (direction != 0) {
-      EXPECT_EQ(column.SetAttributeValue(*JuxRef_columnsort(),
-                                         JuxLib::CJuxEnum::FromInt64(direction)),
-                S_OK);
+      EXPECT_EQ(
+          column.SetAttributeValue(*JuxRef_columnsort(), JuxLib::CJuxEnum::FromInt64(direction)),
+          S_OK);
       EXPECT_EQ(column.SetAttributeValue(*JuxRef_fieldlayout(), Integer(0)), S_OK);
     }
     if (group != 0) {
-      EXPECT_EQ(
-          column.SetAttributeValue(*JuxRef_columngroup(), JuxLib::CJuxEnum::FromInt64(group)),
-          S_OK);
+      EXPECT_EQ(column.SetAttributeValue(*JuxRef_columngroup(), JuxLib::CJuxEnum::FromInt64(group)),
+                S_OK);
     }
     return column;
   }
@@ -79,8 +86,7 @@ class SortFixture : public ListViewFixture {
   // The site's customisation: settings of the documents list with
   // `columns` under `key`, and the column source.
   JuxLib::CJuxDictionary Customize(std::initializer_list<JuxLib::CJuxAggregate> columns,
-                                   std::int64_t column_source = 0,
-                                   const char* key = "columns") {
+                                   std::int64_t column_source = 0, const char* key = "columns") {
     JuxLib::CJuxAggregate settings = CreateColumnSettings(Object(kDocuments));
     JuxLib::CJuxValueArray list;
     for (const JuxLib::CJuxAggregate& column : columns) EXPECT_EQ(list.Append(column), S_OK);
@@ -114,9 +120,10 @@ class SortFixture : public ListViewFixture {
     return Texts(values);
   }
 
-  // The list settings saved for the user (blank when none).
-  JuxLib::CJuxDictionary SavedSettings() {
-    return LoadListSettingsDictionary(ReadUserSettings(transaction), kBranch, FolderKey(), "ox");
+  // The list settings saved for the user (blank when none), as committed.
+  static JuxLib::CJuxDictionary SavedSettings() {
+    const JuxLib::CJuxTransaction committed(JuxLib::CJuxTransaction::kCreateNew);
+    return LoadListSettingsDictionary(ReadUserSettings(committed), kBranch, FolderKey(), "ox");
   }
 
   static std::string FolderKey() {
