@@ -14,6 +14,7 @@ namespace {
 namespace column_menu {
 
 using JuxLib::CJuxDictionary;
+using JuxLib::CJuxValue;
 using JuxLib::ObjectId;
 using knav_testing::Boolean;
 using knav_testing::Integer;
@@ -122,8 +123,14 @@ TEST_F(ColumnMenuTest, TheEntriesTheColumnsStateAllows) {
        nullptr,
        {"menu:Column width"},
        {"menu:Sort", "menu:Group"}},
-      {"group hidden only", kThree, "b", Switches{true, false, true}, 50, nullptr,
-       {"menu:Sort"}, {"menu:Group"}},
+      {"group hidden only",
+       kThree,
+       "b",
+       Switches{true, false, true},
+       50,
+       nullptr,
+       {"menu:Sort"},
+       {"menu:Group"}},
       {"as many columns as the limit: no add",
        kThree,
        "c",
@@ -151,7 +158,13 @@ TEST_F(ColumnMenuTest, TheEntriesTheColumnsStateAllows) {
        "cv",
        {"2|COLUMN_DEL:b|5001", "1|zirklist.addCol(null, &apos;b&apos;)|-"},
        {"menu:Move column", "5|FIX_COLUMN:b|5001"}},
-      {"not changeable: no column commands", kThree, "b", Switches{}, 50, nullptr, {},
+      {"not changeable: no column commands",
+       kThree,
+       "b",
+       Switches{},
+       50,
+       nullptr,
+       {},
        {"menu:Move column", "2|COLUMN_DEL:b|5001", "1|zirklist.addCol(null, &apos;b&apos;)|-"}},
       {"three columns, the first: it may be fixed",
        kThree,
@@ -161,16 +174,46 @@ TEST_F(ColumnMenuTest, TheEntriesTheColumnsStateAllows) {
        nullptr,
        {"5|FIX_COLUMN:a|5001"},
        {}},
-      {"the last two are never fixed", kFive, "d", kChangeable, 50, nullptr, {},
+      {"the last two are never fixed",
+       kFive,
+       "d",
+       kChangeable,
+       50,
+       nullptr,
+       {},
        {"5|FIX_COLUMN:d|5001"}},
-      {"a fixed column is unfixed", kFixedFirst, "a", kChangeable, 50, nullptr,
-       {"4|UNFIX_COLUMN:a|5001"}, {}},
-      {"no fixing asked", kFixedFirst, "a", Switches{true, false, false, false, 0, true}, 50,
-       nullptr, {}, {"4|UNFIX_COLUMN:a|5001", "5|FIX_COLUMN:a|5001"}},
-      {"fewer than three columns: no fix", kOne, "a", kChangeable, 50, nullptr, {},
+      {"a fixed column is unfixed",
+       kFixedFirst,
+       "a",
+       kChangeable,
+       50,
+       nullptr,
+       {"4|UNFIX_COLUMN:a|5001"},
+       {}},
+      {"no fixing asked",
+       kFixedFirst,
+       "a",
+       Switches{true, false, false, false, 0, true},
+       50,
+       nullptr,
+       {},
+       {"4|UNFIX_COLUMN:a|5001", "5|FIX_COLUMN:a|5001"}},
+      {"fewer than three columns: no fix",
+       kOne,
+       "a",
+       kChangeable,
+       50,
+       nullptr,
+       {},
        {"5|FIX_COLUMN:a|5001"}},
-      {"a filtered column turns its filter off", kFiltered, "b", kChangeable, 50, nullptr,
-       {"4|zirklist.colFilter(false)|-"}, {}},
+      {"a filtered column turns its filter off",
+       kFiltered,
+       "b",
+       kChangeable,
+       50,
+       nullptr,
+       {"4|zirklist.colFilter(false)|-"},
+       {}},
       {"only a fuzzy column: sort, group and widths alone",
        kFuzzy,
        "c",
@@ -179,8 +222,8 @@ TEST_F(ColumnMenuTest, TheEntriesTheColumnsStateAllows) {
        nullptr,
        {"menu:Sort", "5|SORTUP:c|5001", "4|SORTRM:c|5001", "5|SORTRM:c|5001", "menu:Group",
         "menu:Column width"},
-       {"menu:Calculate", "5|zirklist.colFilter(true)|-", "menu:Move column",
-        "2|COLUMN_DEL:c|5001", "1|zirklist.addCol(null, &apos;c&apos;)|-"}},
+       {"menu:Calculate", "5|zirklist.colFilter(true)|-", "menu:Move column", "2|COLUMN_DEL:c|5001",
+        "1|zirklist.addCol(null, &apos;c&apos;)|-"}},
       {"a key naming no column: unsorted, ungrouped, at the empty fuzzy lookup's 0",
        kThree,
        "zz",
@@ -191,8 +234,14 @@ TEST_F(ColumnMenuTest, TheEntriesTheColumnsStateAllows) {
         "5|zirklist.colFilter(true)|-"},
        {"2|COLUMN_LEFT:zz|5001", "menu:Calculate", "5|FIX_COLUMN:zz|5001"}},
       // Last: the switch stays on the definition.
-      {"the definition hides the filter", kFilterHidden, "b", kChangeable, 50, nullptr,
-       {"menu:Calculate"}, {"5|zirklist.colFilter(true)|-"}},
+      {"the definition hides the filter",
+       kFilterHidden,
+       "b",
+       kChangeable,
+       50,
+       nullptr,
+       {"menu:Calculate"},
+       {"5|zirklist.colFilter(true)|-"}},
   };
   for (const auto& c : cases) {
     switch (c.columns) {
@@ -208,7 +257,8 @@ TEST_F(ColumnMenuTest, TheEntriesTheColumnsStateAllows) {
         break;
       case kFixedFirst: {
         JuxLib::CJuxAggregate fixed = Column({kTitle});
-        ASSERT_EQ(fixed.SetAttributeValue(knav_testing::Model(JuxId_columnfixed), Boolean(true)), S_OK);
+        ASSERT_EQ(fixed.SetAttributeValue(knav_testing::Model(JuxId_columnfixed), Boolean(true)),
+                  S_OK);
         Customize({fixed, Column({kCreated}), Column({kAuthor})});
         break;
       }
@@ -217,7 +267,9 @@ TEST_F(ColumnMenuTest, TheEntriesTheColumnsStateAllows) {
         break;
       case kFiltered: {
         JuxLib::CJuxAggregate filtered = Column({kCreated});
-        ASSERT_EQ(filtered.SetAttributeValue(knav_testing::Model(JuxId_criteriontext), Text("2026")), S_OK);
+        ASSERT_EQ(
+            filtered.SetAttributeValue(knav_testing::Model(JuxId_criteriontext), Text("2026")),
+            S_OK);
         Customize({Column({kTitle}), filtered, Column({kAuthor})});
         break;
       }
@@ -243,9 +295,75 @@ TEST_F(ColumnMenuTest, TheEntriesTheColumnsStateAllows) {
     auto list = Bound(kDocuments);
     list->column_menu_limit = c.limit;
     const std::vector<std::string> entries = Menu(*list.Get(), c.key, c.switches);
-    for (const std::string& entry : c.present) EXPECT_TRUE(Holds(entries, entry)) << c.what << entry;
-    for (const std::string& entry : c.absent) EXPECT_FALSE(Holds(entries, entry)) << c.what << entry;
+    for (const std::string& entry : c.present)
+      EXPECT_TRUE(Holds(entries, entry)) << c.what << entry;
+    for (const std::string& entry : c.absent)
+      EXPECT_FALSE(Holds(entries, entry)) << c.what << entry;
   }
+}
+
+// The Overview's road without the dispatch: the menu of an unsorted column
+// offers "SORTUP:" and the key; that sort is stored for the user and in the
+// customisation, stamped on the columns, which become the user's and are
+// saved; the head entry written next shows the column ascending.
+TEST_F(ColumnMenuTest, ASortFromTheColumnMenuReachesTheHeadEntryWrittenNext) {
+  // The folder's own columns (column source 2).
+  JuxLib::ModelBuilder b;
+  b.AddClassAttributes(JuxId_Object, {JuxId_objectviews});
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  JuxLib::CJuxAggregate own = CreateColumnSettings(Object(kDocuments));
+  ASSERT_EQ(own.SetAttribute(*JuxRef_viewcolumns(),
+                             ValueList({Column({kTitle}), Column({kCreated}), Column({kAuthor})})),
+            S_OK);
+  Model({{kFolder, JuxId_objectviews, ValueList({own})}});
+  CJuxDictionary customization = JuxLib::CJuxRuntime::CreateDictionary();
+  site->customization = customization;
+  auto list = Bound(kDocuments);
+  ASSERT_EQ(list->WriteColumnMenu(request, customization, "a", kChangeable), S_OK);
+  ASSERT_EQ(customization.GetEntryValue("columnsource").ToInteger(), 2);
+  const std::string xml = site->Xml();
+  knav_testing::ExpectGolden(OVT_GOLDEN_DIR, "columnmenu.xml", xml);
+  ASSERT_EQ(list->WriteColumnMenu(request, customization, "a", kChangeable), S_OK);
+  knav_testing::ExpectGolden(OVT_GOLDEN_DIR, "columnmenu.json", site->Json());
+  const std::vector<std::string> entries = Entries(xml);
+  ASSERT_GE(entries.size(), 2u);
+  EXPECT_EQ(entries[0], "menu:Sort");
+  EXPECT_EQ(entries[1], "5|SORTUP:a|5001");
+
+  ASSERT_EQ(list->HandleSortCommand(request, customization, "SORTUP", "a"), S_OK);
+  EXPECT_EQ(StoredForUser("sort"), std::vector<std::string>{"a:UP:"});
+  EXPECT_EQ(Texts(customization.GetEntry("sort")), std::vector<std::string>{"a:UP:"});
+  EXPECT_EQ(customization.GetEntryValue("columnsource").ToInteger(), 0);
+  const CJuxDictionary saved = SavedSettings();
+  EXPECT_EQ(Texts(saved.GetEntry("sort")), std::vector<std::string>{"a:UP:"});
+
+  const JuxLib::CJuxAggregate column =
+      JuxLib::CJuxAggregate::FromValue(ColumnsOf(customization)[0]);
+  const auto sort_mode = static_cast<std::int32_t>(AggregateGetEnum_columnsort(column).ToInteger());
+  site->flags = kSortable;
+  const CJuxValue definition = Object(kTitle);
+  ASSERT_EQ(list->WriteHeadEntry(0, 0, &definition, 0, 1, 1, "Title", 0, sort_mode, "a", "a", 0, 0,
+                                 1, 0, 3),
+            S_OK);
+  ASSERT_EQ(list->EndHeadEntry(0, 0, 0), S_OK);
+  EXPECT_EQ(AttributeOf(Page(), "HeadEntry", "sortmode"), "1");
+  EXPECT_TRUE(std::any_of(site->branches.begin(), site->branches.end(), [](const std::string& b) {
+    return b.find("|SORTDN:a|") != std::string::npos;
+  })) << ::testing::PrintToString(site->branches);
+}
+
+// Keys that would end a script string, or the script element around it,
+// stay the bodies of their strings: menuscripts.js runs each script of
+// these goldens and finds one call with the key and address as given.
+TEST_F(ColumnMenuTest, AKeyHoldingQuotesBracketsAndAScriptEndStaysItsStringsBody) {
+  Customize({Column({kTitle}), Column({kCreated}), Column({kAuthor})});
+  auto list = Bound(kDocuments);
+  ASSERT_EQ(list->WriteColumnMenu(request, site->customization, "x'y)z</script>\nw", kChangeable),
+            S_OK);
+  knav_testing::ExpectGolden(OVT_GOLDEN_DIR, "columnmenu.badkey.json", site->Json());
+  list->column_menu_limit = 4;
+  ASSERT_EQ(list->WriteColumnMenu(request, site->customization, "c", kChangeable), S_OK);
+  knav_testing::ExpectGolden(OVT_GOLDEN_DIR, "columnmenu.object.json", site->Json());
 }
 
 }  // namespace column_menu
