@@ -387,8 +387,13 @@ HRESULT CXMLListView::StoreUserListSetting(const CJuxTransaction& transaction,
   if (branch_field.empty() || settings_key.empty()) return S_OK;
   const CJuxObject environment = JuxLib::CJuxRuntime::GetCurrentUserEnvironment();
   CJuxValue read;
-  DropResult("reading the user's list-setting entries",
-             ObjectCallAction_ReadColumnInfo(environment, transaction, *JuxRef_ColumnInfo(), read));
+  // Entries that could not be read are not written back without the others.
+  if (HRESULT hr = ObjectCallAction_ReadColumnInfo(environment, transaction, *JuxRef_ColumnInfo(),
+                                                   read);
+      FAILED(hr)) {
+    DropResult("reading the user's list-setting entries", hr);
+    return S_OK;
+  }
   CJuxValueArray entries = CJuxValueArray::FromValue(read);
   const std::int64_t found =
       FindListSettingEntry(entries, branch_field, settings_key, setting_name);

@@ -177,6 +177,15 @@ TEST_F(SortCommandTest, AListSettingEntryIsReplacedAndTheOthersKept) {
                                                     transaction, *JuxRef_ColumnInfo(), entries)),
             S_OK);
   EXPECT_EQ(entries.GetValueCount(), 2u);
+  // Entries that cannot be read are not written over.
+  JuxLib::ActionRegistry::Get().Script(JuxId_ReadColumnInfo,
+                                       [](JuxLib::ActionContext&) { return E_FAIL; });
+  EXPECT_EQ(CXMLListView::StoreUserListSetting(transaction, kBranch, FolderKey(), "sort",
+                                               ValueList({Text("c:UP:")})),
+            S_OK);
+  JuxLib::ActionRegistry::Get().Reset();
+  EXPECT_EQ(StoredForUser("sortsimple"), SortTexts{"x:UP:"});
+  EXPECT_EQ(StoredForUser("sort"), SortTexts{"b:DOWN:"});
   // Without a list name or key nothing is kept.
   EXPECT_EQ(CXMLListView::StoreUserListSetting(transaction, "", FolderKey(), "sort",
                                                ValueList({Text("c:UP:")})),

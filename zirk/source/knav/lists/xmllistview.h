@@ -323,7 +323,8 @@ class CXMLListView : public CXMLListViewBase {
                                          const JuxLib::CJuxValue& customization);
   // Keeps `values` as the user's list-setting entry (JUX.1.1001.1.439265 in
   // JUX.1.1001.1.439266) of the three texts, replacing the entry that has
-  // them or adding one. Always S_OK: a failed kernel call is traced and
+  // them or adding one; nothing without a list name or a key, or when the
+  // entries cannot be read. Always S_OK: a failed kernel call is traced and
   // dropped, as the commands go on without the stored copy.
   static HRESULT StoreUserListSetting(const JuxLib::CJuxTransaction& transaction,
                                       std::string_view branch_field, std::string_view settings_key,
