@@ -40,3 +40,5 @@ add_test(NAME knav_list_golden_json
          COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/values/testdata/strictjson.py
                  ${CMAKE_CURRENT_SOURCE_DIR}/lists/testdata/list.json
                  ${CMAKE_CURRENT_SOURCE_DIR}/lists/testdata/list.short.json)
+target_sources(ovtknav_objects PRIVATE lists/decodeargument.cpp)
+target_sources(ovtknav_objects PRIVATE lists/columncommands.cpp)
