@@ -299,9 +299,10 @@ class CXMLListView : public CXMLListViewBase {
 
   // ---- Column commands (columncommands.cpp)
  public:
-  // A "COLUMN_" verb of a request on the list's own columns in `settings`
-  // (the customisation dictionary): "COLUMN_ADD" (anchor key ";" attribute
-  // [";" object [";" object]]), "COLUMN_ADDNEXT" (anchor key ";" attribute),
+  // A "COLUMN_" verb of a request on the list's own columns in
+  // `customization` (the list's customisation dictionary): "COLUMN_ADD"
+  // (anchor key ";" attribute [";" object [";" object]]), "COLUMN_ADDNEXT"
+  // (anchor key ";" attribute),
   // "COLUMN_DEL", "COLUMN_LEFT", "COLUMN_RIGHT" (a column key, "|" and an
   // ignored number), "COLUMN_MOVE" (key "|" target position, counted before
   // the move) and "COLUMN_CALCULATE" (key "|" calculation menu address). A
@@ -311,18 +312,18 @@ class CXMLListView : public CXMLListViewBase {
   // the columns is returned. The commands set no column limit: the column
   // menu offers adding only below it.
   [[nodiscard]] HRESULT HandleColumnCommand(const JuxLib::CJuxDictionary& request,
-                                            const JuxLib::CJuxDictionary& settings,
+                                            const JuxLib::CJuxValue& customization,
                                             std::string_view verb, std::string_view argument,
                                             std::uint8_t* rewrite, std::int32_t* write_mode);
   // "THUMB_SELECT": view-kind code "|" slide interval "|" thumbnail size.
   // Selects the kind's entry of the list's column settings under "columns"
   // (an unknown code is kind 1), with the size when it reads, and stores the
   // slide interval for the user.
-  [[nodiscard]] HRESULT SelectViewKind(const JuxLib::CJuxDictionary& settings,
+  [[nodiscard]] HRESULT SelectViewKind(const JuxLib::CJuxValue& customization,
                                        std::string_view argument);
   // Stores the user environment's slide interval in a transaction of its
   // own, when it differs. Always 0: a failed kernel call is traced.
   [[nodiscard]] HRESULT StoreSlideInterval(std::int64_t interval);
   // Clears the fix mark of the last two of `columns`; the first failure.
-  [[nodiscard]] HRESULT ClearTrailingFixMarks(const JuxLib::CJuxValue& columns);
+  [[nodiscard]] HRESULT ClearTrailingFixMarks(JuxLib::CJuxValueArray& columns);
 };
