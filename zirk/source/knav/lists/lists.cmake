@@ -42,3 +42,6 @@ add_test(NAME knav_list_golden_json
                  ${CMAKE_CURRENT_SOURCE_DIR}/lists/testdata/list.short.json)
 target_sources(ovtknav_objects PRIVATE lists/decodeargument.cpp)
 target_sources(ovtknav_objects PRIVATE lists/columncommands.cpp)
+# The list controls' column model and the store of a list view's column
+# settings.
+target_sources(ovtknav_objects PRIVATE lists/columnsettings.cpp lists/columnsettingsstore.cpp)
