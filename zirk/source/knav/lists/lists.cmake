@@ -45,3 +45,7 @@ target_sources(ovtknav_objects PRIVATE lists/columncommands.cpp)
 # The list controls' column model and the store of a list view's column
 # settings.
 target_sources(ovtknav_objects PRIVATE lists/columnsettings.cpp lists/columnsettingsstore.cpp)
+# The list view's sort and group commands.
+target_sources(ovtknav_objects PRIVATE lists/sortcommands.cpp)
+# The list view's column menu.
+target_sources(ovtknav_objects PRIVATE lists/columnmenu.cpp)

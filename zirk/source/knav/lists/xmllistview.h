@@ -297,6 +297,60 @@ class CXMLListView : public CXMLListViewBase {
   // The edit branch of a row's leader, where the flags and the list allow it.
   [[nodiscard]] HRESULT WriteLeaderEditBranch(bool is_edit);
 
+  // ---- Sort and group commands (sortcommands.cpp)
+ public:
+  // The sort verbs "SORTUP", "SORTDN", "SORTRM", "SORTUPFRC", "SORTDNFRC"
+  // and "SORTTOGGLE" on the column key (and group text) of `argument`: the
+  // sort list (the user's stored one, else the columns') changed, grouping
+  // entries first, stored for the user and under "sort" ("sortsimple"),
+  // applied to the columns, which become the user's own; an editable list
+  // starts again at its first row, and the settings are saved when the
+  // columns were not the user's or the sort was removed. S_OK and nothing
+  // done without a customisation; else the first failure.
+  [[nodiscard]] HRESULT HandleSortCommand(const JuxLib::CJuxDictionary& request,
+                                          const JuxLib::CJuxValue& customization,
+                                          std::string_view verb, std::string_view argument);
+  // The answer to "SORTMENU": a Menu of the list's columns (at most 100,
+  // one per column key), each sorted one marked with its remove command,
+  // and the force-sort entries of a list sorted by fewer than two columns.
+  [[nodiscard]] HRESULT WriteSortMenu(const JuxLib::CJuxDictionary& request,
+                                      const JuxLib::CJuxValue& customization);
+  // Saves a copy of `customization` (its "firstrow" blank) for the user
+  // under the request's "sys_branchfield" and the settings key, through
+  // JUX.1.1001.1.38345 on the current object (else the user); its result.
+  // S_OK and nothing saved without a branch field, a key or settings.
+  [[nodiscard]] HRESULT SaveListSettings(const JuxLib::CJuxDictionary& request,
+                                         const JuxLib::CJuxValue& customization);
+  // Keeps `values` as the user's list-setting entry (JUX.1.1001.1.439265 in
+  // JUX.1.1001.1.439266) of the three texts, replacing the entry that has
+  // them or adding one. Always S_OK: a failed kernel call is traced and
+  // dropped, as the commands go on without the stored copy.
+  static HRESULT StoreUserListSetting(const JuxLib::CJuxTransaction& transaction,
+                                      std::string_view branch_field, std::string_view settings_key,
+                                      std::string_view setting_name,
+                                      const JuxLib::CJuxValue& values);
+
+  // ---- Column menu (columnmenu.cpp)
+ public:
+  // The switches of a column's "COLMENU" request besides its key.
+  struct ColumnMenuSwitches {
+    bool columns_changeable = false;
+    bool hide_sort_menu = false;
+    bool hide_group_menu = false;
+    bool client_sort = false;
+    std::int64_t client_sort_mode = 0;
+    bool no_fixing = false;
+  };
+  // The menu of the column `column_key` names, as the answer of the request
+  // (WriteColumnMenuEntries of h/listcolumnmenu.h), from its state among
+  // the list's columns, else among its fuzzy columns; a key that names no
+  // column gets the menu of an unsorted, ungrouped column. Loading the
+  // columns' failure is returned with nothing written.
+  [[nodiscard]] HRESULT WriteColumnMenu(const JuxLib::CJuxDictionary& request,
+                                        const JuxLib::CJuxValue& customization,
+                                        std::string_view column_key,
+                                        const ColumnMenuSwitches& switches);
+
   // ---- Column commands (columncommands.cpp)
  public:
   // A "COLUMN_" verb of a request on the list's own columns in
