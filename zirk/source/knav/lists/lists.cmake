@@ -49,3 +49,4 @@ target_sources(ovtknav_objects PRIVATE lists/columnsettings.cpp lists/columnsett
 target_sources(ovtknav_objects PRIVATE lists/sortcommands.cpp)
 # The list view's column menu.
 target_sources(ovtknav_objects PRIVATE lists/columnmenu.cpp)
+target_sources(ovtknav_objects PRIVATE lists/viewkindchoice.cpp)

@@ -351,7 +351,7 @@ class CXMLListView : public CXMLListViewBase {
                                         std::string_view column_key,
                                         const ColumnMenuSwitches& switches);
 
-  // ---- Column commands (columncommands.cpp)
+  // ---- Column commands (columncommands.cpp, viewkindchoice.cpp)
  public:
   // A "COLUMN_" verb of a request on the list's own columns in
   // `customization` (the list's customisation dictionary): "COLUMN_ADD"
