@@ -84,11 +84,13 @@ std::int64_t ReadTargetPosition(const KeyedArgument& argument) {
   return WytGuiBase::Str2Hyper(argument.rest, position) == 0 ? position : 0;
 }
 
-// The settings JUX.1.1001.1.156464 gives the attribute: the list JUX.1.1.1.3340
-// of the first entry of the answer's JUX.1.1.1.2714 whose object is the
-// attribute; blank when the answer has none.
-CJuxValue FormPageColumnSettings(UICtx& context, const CJuxObject& target, const CJuxObject& second,
-                                 const CJuxObject& attribute) {
+// The label JUX.1.1001.1.156464 gives the attribute: the caption
+// (JUX.1.1.1.3340) of the settings of the first entry of the answer's
+// JUX.1.1.1.2714 whose object is the attribute, in the user's language, as
+// the column's label (JUX.1.1.1.5117) is a text; blank when the answer has
+// none.
+CJuxValue FormPageColumnLabel(UICtx& context, const CJuxObject& target, const CJuxObject& second,
+                              const CJuxObject& attribute) {
   CJuxValue answer = CJuxValueArray();
   CJuxValue given_second = second;
   const CJuxValue blank;
@@ -99,14 +101,15 @@ CJuxValue FormPageColumnSettings(UICtx& context, const CJuxObject& target, const
           CJuxValueArray(), blank, JuxLib::CJuxBoolean::FromBool(true),
           JuxLib::CJuxBoolean::FromBool(false), given_second, JuxLib::CJuxBoolean::FromBool(false),
           JuxLib::CJuxBoolean::FromBool(false), blank, blank, blank, blank, blank));
-  const CJuxAggregate page = CJuxAggregate::FromValue(CJuxValueArray::GetData(answer)[0]);
-  if (answer.GetValueCount() == 0 || !JuxLib::HasValue(page)) return CJuxValue();
-  const CJuxValue entries = page.GetAttribute(*JuxRef_formentries());
+  if (answer.GetValueCount() == 0) return CJuxValue();
+  const CJuxAggregate line = CJuxAggregate::FromValue(CJuxValueArray::GetData(answer)[0]);
+  const CJuxValue entries = line.GetAttribute(*JuxRef_formentries());
   for (std::uint32_t i = 0, count = entries.GetValueCount(); i < count; ++i) {
     const CJuxAggregate entry = CJuxAggregate::FromValue(CJuxValueArray::GetData(entries)[i]);
     if (!(AggregateGetObject_entryobject(entry) == attribute)) continue;
     const CJuxAggregate settings = AggregateGetAggregate_entrysettings(entry);
-    return JuxLib::HasValue(settings) ? settings.GetAttribute(*JuxRef_entrycaption()) : CJuxValue();
+    if (!JuxLib::HasValue(settings)) return CJuxValue();
+    return settings.GetStr(context.GetTransaction(), *JuxRef_entrycaption());
   }
   return CJuxValue();
 }
@@ -144,9 +147,10 @@ bool AddColumnAfterAnchor(UICtx& context, std::string_view verb, std::string_vie
   CJuxAggregate column = CreateListColumn();
   DropResult("the path of a new column", column.SetAttribute(*JuxRef_columnpath(), path));
   if (add && JuxLib::HasValue(second)) {
-    const CJuxValue copied = FormPageColumnSettings(context, third, second, attribute);
-    if (JuxLib::HasValue(copied)) {
-      DropResult("the settings of a new column", column.SetAttribute(*JuxRef_fieldlabel(), copied));
+    const CJuxValue label = FormPageColumnLabel(context, third, second, attribute);
+    if (JuxLib::HasValue(label)) {
+      DropResult("the label of a new column",
+                 column.SetAttributeValue(*JuxRef_fieldlabel(), label));
     }
   }
   return SUCCEEDED(columns.Insert(anchor + 1, column));

@@ -50,3 +50,4 @@ target_sources(ovtknav_objects PRIVATE lists/sortcommands.cpp)
 # The list view's column menu.
 target_sources(ovtknav_objects PRIVATE lists/columnmenu.cpp)
 target_sources(ovtknav_objects PRIVATE lists/viewkindchoice.cpp)
+target_sources(ovtknav_lists_test PRIVATE lists/columncommands_test.cpp)

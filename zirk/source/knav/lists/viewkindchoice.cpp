@@ -47,8 +47,8 @@ ViewKindChoice ReadViewKindChoice(std::string_view argument) {
 
 // The entry the choice selects, and where it stands (-1: to be appended).
 // An entry of another kind that was selected is no longer.
-CJuxAggregate TakeViewKindTarget(CJuxValueArray& entries, std::int64_t kind,
-                                 std::int64_t* position, HRESULT* hr) {
+CJuxAggregate TakeViewKindTarget(CJuxValueArray& entries, std::int64_t kind, std::int64_t* position,
+                                 HRESULT* hr) {
   std::uint32_t selected_at = 0;
   CJuxAggregate selected = FindSelectedViewKindEntry(entries, &selected_at);
   if (JuxLib::HasValue(selected)) {
@@ -60,8 +60,7 @@ CJuxAggregate TakeViewKindTarget(CJuxValueArray& entries, std::int64_t kind,
     if (SUCCEEDED(*hr)) *hr = entries.Set(selected_at, selected);
   }
   *position = -1;
-  CJuxAggregate found =
-      FindViewKindEntry(entries, JuxLib::CJuxInteger::FromInt64(kind), position);
+  CJuxAggregate found = FindViewKindEntry(entries, JuxLib::CJuxInteger::FromInt64(kind), position);
   if (JuxLib::HasValue(found)) return found;
   CJuxAggregate created = CJuxAggregate::Create(*JuxRef_displaymodes());
   if (SUCCEEDED(*hr)) *hr = SetViewKind(created, JuxLib::CJuxEnum::FromInt64(kind));
@@ -105,8 +104,8 @@ HRESULT CXMLListView::StoreSlideInterval(std::int64_t interval) {
   const JuxLib::CJuxInteger stored = ObjectGetInteger_slideinterval(environment, own);
   if (JuxLib::HasValue(stored) && stored.ToInteger() == interval) return S_OK;
   const CJuxValue blank;
-  HRESULT hr = ObjectCallAction_PrepareChange(environment, own, blank, blank, blank, blank, blank,
-                                              blank);
+  HRESULT hr =
+      ObjectCallAction_PrepareChange(environment, own, blank, blank, blank, blank, blank, blank);
   if (SUCCEEDED(hr)) {
     hr = ObjectSet_slideinterval(environment, own, JuxLib::CJuxInteger::FromInt64(interval));
   }
