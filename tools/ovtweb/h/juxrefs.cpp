@@ -3889,6 +3889,9 @@ CJuxObjectCache* JuxRef_maxcolumns() {
 CJuxObjectCache* JuxRef_breadcrumbflag() {
   return BindObject<1, 22019>();
 }
+CJuxObjectCache* JuxRef_criteriontext() {
+  return BindObject<1, 17720>();
+}
 CJuxObjectCache* JuxRef_searchestimatedcount() {
   return BindObject<1, 17332>();
 }
@@ -4978,12 +4981,6 @@ CJuxResult AggregateSet_modethumbsize(CJuxAggregate& aggregate, const CJuxValue&
 CJuxResult ObjectSet_slideinterval(const CJuxObject& object, const CJuxTransaction& transaction,
                                    const CJuxValue& value) {
   return WriteObject<1, 12912>(object, transaction, value);
-}
-CJuxResult AggregateSet_criteriontext(CJuxAggregate& aggregate, const CJuxValue& value) {
-  return WriteAggregate<1, 17720>(aggregate, value);
-}
-CJuxResult AggregateSet_criterioncondition(CJuxAggregate& aggregate, const CJuxValue& value) {
-  return WriteAggregate<1, 17788>(aggregate, value);
 }
 
 // Writers of a list.

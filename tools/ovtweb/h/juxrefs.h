@@ -2957,6 +2957,7 @@ JuxLib::CJuxObjectCache* JuxRef_ClassDisplaySettings();
 JuxLib::CJuxObjectCache* JuxRef_PageCountSetting();
 JuxLib::CJuxObjectCache* JuxRef_maxcolumns();
 JuxLib::CJuxObjectCache* JuxRef_breadcrumbflag();
+JuxLib::CJuxObjectCache* JuxRef_criteriontext();
 JuxLib::CJuxObjectCache* JuxRef_searchestimatedcount();
 
 // Readers of one value.
@@ -3474,10 +3475,6 @@ JuxLib::CJuxResult AggregateSet_modethumbsize(JuxLib::CJuxAggregate& aggregate,
 JuxLib::CJuxResult ObjectSet_slideinterval(const JuxLib::CJuxObject& object,
                                            const JuxLib::CJuxTransaction& transaction,
                                            const JuxLib::CJuxValue& value);
-JuxLib::CJuxResult AggregateSet_criteriontext(JuxLib::CJuxAggregate& aggregate,
-                                              const JuxLib::CJuxValue& value);
-JuxLib::CJuxResult AggregateSet_criterioncondition(JuxLib::CJuxAggregate& aggregate,
-                                                   const JuxLib::CJuxValue& value);
 
 // Writers of a list.
 JuxLib::CJuxResult AggregateSet_ctxselection(JuxLib::CJuxAggregate& aggregate,

@@ -5,8 +5,10 @@
 #include "h/sortentry.h"
 #include "h/viewkind.h"
 #include "juxlib/juxruntime.h"
+#include "lists/clientobjects.h"
 #include "lists/columnrecords.h"
 #include "lists/columnsettingsstore.h"
+#include "lists/owncolumns.h"
 #include "lists/settingskey.h"
 #include "lists/xmllistview.h"
 #include "wytgui/numbers.h"
@@ -39,25 +41,6 @@ std::vector<std::string_view> SplitColumnArgument(std::string_view text, char se
 std::string_view ColumnArgumentPiece(const std::vector<std::string_view>& pieces,
                                      std::size_t index) {
   return index < pieces.size() ? pieces[index] : std::string_view();
-}
-
-// The object a client names by its address: at least four characters
-// beginning "JUX."; any other text names none.
-CJuxObject ColumnCommandObject(UICtx& context, std::string_view text) {
-  if (text.size() < 4 || !text.starts_with("JUX.")) return CJuxObject();
-  context.GetContextNumber();
-  const std::string address(text);
-  return JuxLib::CJuxRuntime::GetObjectA(address.c_str(), true);
-}
-
-// A client-named object the user may read; the refusal is traced.
-bool ColumnCommandMayRead(UICtx& context, const CJuxObject& object, const char* what) {
-  if (object.CheckAccess(context.GetTransaction(), *JuxRef_AccessRead(), false).ToBoolean()) {
-    return true;
-  }
-  WytGuiTrace::TraceMsg(WytGuiTrace::kTraceAlways, 1, "ovtknav",
-                        "column command refused: %s not readable", what);
-  return false;
 }
 
 bool IsAttributeDefinitionObject(const CJuxObject& object) {
@@ -125,9 +108,9 @@ bool AddColumnAfterAnchor(UICtx& context, std::string_view verb, std::string_vie
                           CJuxValueArray& columns) {
   const auto pieces = SplitColumnArgument(argument, ';');
   const std::uint32_t anchor = FindColumnIndex(context, columns, pieces[0]);
-  const CJuxObject attribute = ColumnCommandObject(context, ColumnArgumentPiece(pieces, 1));
-  const CJuxObject second = ColumnCommandObject(context, ColumnArgumentPiece(pieces, 2));
-  const CJuxObject third = ColumnCommandObject(context, ColumnArgumentPiece(pieces, 3));
+  const CJuxObject attribute = ClientNamedObject(context, ColumnArgumentPiece(pieces, 1));
+  const CJuxObject second = ClientNamedObject(context, ColumnArgumentPiece(pieces, 2));
+  const CJuxObject third = ClientNamedObject(context, ColumnArgumentPiece(pieces, 3));
   const bool add = verb == "COLUMN_ADD";
   if (anchor >= columns.GetCount() || !JuxLib::HasValue(attribute)) return false;
   if (!add && verb != "COLUMN_ADDNEXT") return false;
@@ -137,7 +120,8 @@ bool AddColumnAfterAnchor(UICtx& context, std::string_view verb, std::string_vie
     return false;
   }
   for (const CJuxObject* named : {&second, &third}) {
-    if (JuxLib::HasValue(*named) && !ColumnCommandMayRead(context, *named, "a named object")) {
+    if (JuxLib::HasValue(*named) &&
+        !ClientMayUse(context, *named, *JuxRef_AccessRead(), "an object of a new column")) {
       return false;
     }
   }
@@ -162,7 +146,7 @@ bool ToggleColumnCalculation(UICtx& context, std::string_view argument, CJuxValu
                              HRESULT* hr) {
   const KeyedArgument keyed = SplitAtBar(argument);
   const std::uint32_t index = FindColumnIndex(context, columns, keyed.key);
-  const CJuxObject calculation = ColumnCommandObject(context, keyed.rest);
+  const CJuxObject calculation = ClientNamedObject(context, keyed.rest);
   if (index >= columns.GetCount() || !JuxLib::HasValue(calculation)) return false;
   CJuxAggregate column = CJuxAggregate::FromValue(columns[index]);
   CJuxValueArray menus = AggregateGetObjectList_fieldobjects(column);
@@ -216,26 +200,6 @@ bool RearrangeColumn(UICtx& context, std::string_view verb, std::string_view arg
   const CJuxValue moved = columns[index];
   const auto position = static_cast<std::uint32_t>(index >= target ? target : target - 1);
   return SUCCEEDED(columns.Delete(index)) && SUCCEEDED(columns.Insert(position, moved));
-}
-
-// The edited columns into the list's own settings, which the current
-// object may adjust (JUX.1.1.1.17824); nothing when there are none.
-void KeepOwnColumns(UICtx& context, CJuxValueArray& settings_list, std::uint32_t own,
-                    const CJuxValueArray& columns) {
-  if (own >= settings_list.GetCount()) return;
-  CJuxAggregate own_settings = CJuxAggregate::FromValue(settings_list[own]);
-  DropResult("the columns of the list's settings",
-             own_settings.SetAttribute(*JuxRef_viewcolumns(), columns));
-  HRESULT status = S_OK;
-  SetColumnAt(settings_list, status, own, own_settings);
-  const CJuxObject current = CJuxObject::FromValue(context.GetCurrentObject());
-  if (!JuxLib::HasValue(current)) return;
-  CJuxValue adjusted = own_settings;
-  if (SUCCEEDED(ObjectCallAction_ColumnSettingAction(current, context.GetTransaction(), adjusted,
-                                                     context.attribute_definition,
-                                                     JuxLib::CJuxInteger::FromInt64(0)))) {
-    SetColumnAt(settings_list, status, own, adjusted.Scalar());
-  }
 }
 
 // The user's stored sort of the list, else the edited columns' own.

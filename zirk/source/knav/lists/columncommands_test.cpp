@@ -205,9 +205,9 @@ TEST_F(ColumnCommandTest, MovesDeletesAndExchangesWhereTheyApply) {
     EXPECT_EQ(Describe(StoredColumns()), applied ? c.expected : "A B C D");
     EXPECT_EQ(Saves() - saves, applied ? 1u : 0u);
     if (applied) {
-      EXPECT_EQ(JuxLib::CJuxInteger::FromValue(customization.GetEntryValue("columnsource"))
-                    .ToInteger(),
-                0);
+      EXPECT_EQ(
+          JuxLib::CJuxInteger::FromValue(customization.GetEntryValue("columnsource")).ToInteger(),
+          0);
     }
   }
 }
@@ -273,9 +273,8 @@ TEST_F(ColumnCommandTest, AnAddedColumnTakesTheFormPageLabelOfItsAttribute) {
   Script(JuxId_GetFormPageAttributes,
          [page](JuxLib::CJuxMethod& method) { Answer(method, 1, ValueList({page})); });
   ShelfColumns(std::vector<ObjectId>{kColA, kColB});
-  const Outcome outcome =
-      Run("COLUMN_ADD", Key(kColA) + ";" + Address(kColE) + ";" + Address(kFolder) + ";" +
-                            Address(kFormPage));
+  const Outcome outcome = Run("COLUMN_ADD", Key(kColA) + ";" + Address(kColE) + ";" +
+                                                Address(kFolder) + ";" + Address(kFormPage));
   EXPECT_EQ(outcome.rewrite, 1);
   const CJuxValue columns = StoredColumns();
   ASSERT_EQ(Describe(columns), "A E B");
@@ -323,8 +322,8 @@ TEST_F(ColumnCommandTest, ACalculationIsSwitchedOnAndOffAndTheNotCalculatedEntry
     }
     EXPECT_EQ(after, c.after);
   }
-  for (const std::string& argument : {Key(kColA), Key(kColA) + "|sum", Key(kColE) + "|" +
-                                                                         Address(kSum)}) {
+  for (const std::string& argument :
+       {Key(kColA), Key(kColA) + "|sum", Key(kColE) + "|" + Address(kSum)}) {
     const Outcome outcome = Run("COLUMN_CALCULATE", argument);
     EXPECT_EQ(outcome.rewrite, 0) << argument;
     EXPECT_EQ(outcome.write_mode, 0) << argument;
@@ -338,8 +337,7 @@ TEST_F(ColumnCommandTest, NeitherOfTheLastTwoColumnsKeepsAFixMark) {
   EXPECT_EQ(Describe(StoredColumns()), "B A* C D");
 
   auto list = Bound(kDocuments);
-  for (const auto& [columns, expected] :
-       std::vector<std::pair<CJuxValue, std::string>>{
+  for (const auto& [columns, expected] : std::vector<std::pair<CJuxValue, std::string>>{
            {ValueList({PathColumn({kColA}, true)}), "A"},
            {ValueList({PathColumn({kColA}, true), PathColumn({kColB}, true)}), "A B"},
            {CJuxValueArray(), ""}}) {
@@ -434,9 +432,9 @@ TEST_F(ColumnCommandTest, ThumbSelectKeepsOneSelectedEntryPerKindWithItsSize) {
       CJuxAggregate entry = CJuxAggregate::Create(*JuxRef_displaymodes());
       ASSERT_EQ(SetViewKind(entry, JuxLib::CJuxEnum::FromInt64(row.kind)), S_OK);
       ASSERT_EQ(SetViewKindSelected(entry, Boolean(row.selected)), S_OK);
-      ASSERT_EQ(entry.SetAttributeValue(knav_testing::Model(JuxId_modethumbsize),
-                                        Integer(row.size)),
-                S_OK);
+      ASSERT_EQ(
+          entry.SetAttributeValue(knav_testing::Model(JuxId_modethumbsize), Integer(row.size)),
+          S_OK);
       ASSERT_EQ(entries.Append(entry), S_OK);
     }
     CJuxAggregate settings = CreateColumnSettings(Object(kDocuments));
@@ -454,8 +452,8 @@ TEST_F(ColumnCommandTest, ThumbSelectKeepsOneSelectedEntryPerKindWithItsSize) {
       const CJuxAggregate entry = CJuxAggregate::FromValue(JuxLib::GetListElement(after, i));
       if (!text.empty()) text += ' ';
       text += std::to_string(GetViewKind(entry).ToInteger()) + ":" +
-              std::to_string(entry.GetAttributeValue(*JuxRef_modeselected(), 0).ToInteger()) +
-              ":" + std::to_string(AggregateGetInteger_modethumbsize(entry).ToInteger());
+              std::to_string(entry.GetAttributeValue(*JuxRef_modeselected(), 0).ToInteger()) + ":" +
+              std::to_string(AggregateGetInteger_modethumbsize(entry).ToInteger());
     }
     EXPECT_EQ(text, c.after);
     EXPECT_FALSE(customization.TestEntry("columnssimple"));
@@ -465,8 +463,9 @@ TEST_F(ColumnCommandTest, ThumbSelectKeepsOneSelectedEntryPerKindWithItsSize) {
 TEST_F(ColumnCommandTest, TheSlideIntervalIsStoredOnlyWhenItChangesAndTheKernelAgrees) {
   auto list = Bound(kDocuments);
   auto stored = [] {
-    return ObjectGetInteger_slideinterval(knav_testing::Model(kEnvironment),
-                                          JuxLib::CJuxTransaction(JuxLib::CJuxTransaction::kCreateNew))
+    return ObjectGetInteger_slideinterval(
+               knav_testing::Model(kEnvironment),
+               JuxLib::CJuxTransaction(JuxLib::CJuxTransaction::kCreateNew))
         .ToInteger();
   };
   EXPECT_EQ(list->StoreSlideInterval(7), S_OK);

@@ -380,4 +380,27 @@ class CXMLListView : public CXMLListViewBase {
   [[nodiscard]] HRESULT StoreSlideInterval(std::int64_t interval);
   // Clears the fix mark of the last two of `columns`; the first failure.
   [[nodiscard]] HRESULT ClearTrailingFixMarks(JuxLib::CJuxValueArray& columns);
+
+  // ---- Column filter and layout requests (filtercommands.cpp)
+  // "FILTER_SELECT": the object the argument names by its address becomes
+  // the filter object of the list's own column settings (blank when it is
+  // the one the settings' sources give), the settings are the user's and
+  // saved. Only an object the user may read; otherwise, without a
+  // customisation or an address, nothing changes. `rewrite` is set.
+  [[nodiscard]] HRESULT SelectFilterObject(const JuxLib::CJuxDictionary& request,
+                                           const JuxLib::CJuxValue& customization,
+                                           std::string_view argument, std::uint8_t* rewrite);
+  // The last row of the verb table, every verb no other row takes:
+  // "FILTER" and "REMAIN_FILTER" (one filter text per column and line,
+  // "rowlimit" 10 or 0), "FILTER_CONDITION" (conditions, "rowlimit" 0) and
+  // "CLEAR_FILTER" ("ALL" or a column key), "RESIZE_COLUMN" (decoded
+  // "path" and "width" pairs), "FIX_COLUMN" (a column key, not among the
+  // last two) and any other verb, which unfixes all. The texts are kept as
+  // the client sent them. The columns are written back into the list's own
+  // settings and saved while no step failed; a filter sets `rewrite` and
+  // `write_mode` 1.
+  [[nodiscard]] HRESULT HandleColumnLayoutCommand(const JuxLib::CJuxDictionary& request,
+                                                  const JuxLib::CJuxValue& customization,
+                                                  std::string_view verb, std::string_view argument,
+                                                  std::uint8_t* rewrite, std::int32_t* write_mode);
 };
