@@ -2,7 +2,8 @@
 // object's own settings: moves, deletes and exchanges; added columns and
 // the objects a client may name for them; calculations; the fix marks of
 // the last two columns; the sort and the settings stored afterwards; the
-// simple columns; the view kind and the user's slide interval.
+// simple columns; the view kind and the user's slide interval. Then the
+// filter, clear, fix and width requests and the filter object.
 #include "h/sortentry.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/valueconvert.h"
@@ -485,6 +486,221 @@ TEST_F(ColumnCommandTest, TheSlideIntervalIsStoredOnlyWhenItChangesAndTheKernelA
   EXPECT_EQ(list->SelectViewKind(customization, "tn|9|"), S_OK);
   EXPECT_EQ(stored(), 7);
   EXPECT_TRUE(customization.TestEntry("columns"));
+}
+
+}  // namespace
+
+namespace {
+
+CJuxAggregate FilteredColumn(ObjectId path, const char* text, const char* condition) {
+  CJuxAggregate column = PathColumn({path});
+  if (*text != '\0') {
+    EXPECT_EQ(column.SetAttribute(*JuxRef_criteriontext(), ValueList({Text(text)})), S_OK);
+  }
+  if (*condition != '\0') {
+    EXPECT_EQ(column.SetAttribute(*JuxRef_criterioncondition(), ValueList({Text(condition)})),
+              S_OK);
+  }
+  return column;
+}
+
+// Each column's filter text and condition: "x/ /c".
+std::string Filters(const CJuxValue& columns) {
+  std::string text;
+  for (std::uint32_t i = 0; i < columns.GetValueCount(); ++i) {
+    const CJuxAggregate column = CJuxAggregate::FromValue(JuxLib::GetListElement(columns, i));
+    if (!text.empty()) text += ' ';
+    text += JuxLib::CJuxString::ConvertToString(AggregateGetString_criteriontext(column)) + "/" +
+            JuxLib::CJuxString::ConvertToString(AggregateGetString_criterioncondition(column));
+  }
+  return text;
+}
+
+class ColumnLayoutTest : public ColumnCommandTest {
+ protected:
+  Outcome Layout(std::string_view verb, std::string_view argument) {
+    auto list = Bound(kDocuments);
+    std::uint8_t rewrite = 0;
+    std::int32_t write_mode = 0;
+    const HRESULT hr = list->HandleColumnLayoutCommand(request, customization, verb, argument,
+                                                       &rewrite, &write_mode);
+    return {hr, rewrite, write_mode};
+  }
+  std::int64_t RowLimit() const {
+    const CJuxValue limit = customization.GetEntryValue("rowlimit");
+    return JuxLib::HasValue(limit) ? limit.ToInteger() : -1;
+  }
+};
+
+TEST_F(ColumnLayoutTest, FilterLinesSetClearAndExchangeTextsAndConditions) {
+  const struct {
+    const char* verb;
+    const char* argument;
+    std::string filters;
+    std::int64_t row_limit;
+  } cases[] = {
+      {"FILTER", "x\n", "x/ / /", 10},
+      {"FILTER", "x\r\n\r\n", "x/ / /", 10},
+      {"FILTER", "", "/a1 / /", 10},
+      {"REMAIN_FILTER", "a\nb\nc\nd", "a/ b/ c/", 0},
+      {"FILTER_CONDITION", "\nc2\n", "/ /c2 older/", 0},
+      {"FILTER", "<script>alert(1)</script>", "<script>alert(1)</script>/ / /", 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.verb) + ":" + c.argument);
+    ShelfColumns({FilteredColumn(kColA, "", "a1"), FilteredColumn(kColB, "old", ""),
+                  FilteredColumn(kColC, "older", "")});
+    customization = JuxLib::CJuxRuntime::CreateDictionary();
+    const std::size_t saves = Saves();
+    const Outcome outcome = Layout(c.verb, c.argument);
+    EXPECT_EQ(outcome.hr, S_OK);
+    EXPECT_EQ(outcome.rewrite, 1);
+    EXPECT_EQ(outcome.write_mode, 1);
+    EXPECT_EQ(Filters(StoredColumns()), c.filters);
+    EXPECT_EQ(RowLimit(), c.row_limit);
+    EXPECT_EQ(Saves() - saves, 1u);
+  }
+}
+
+TEST_F(ColumnLayoutTest, ClearFilterAsksForRowsOnlyWhereATextWasCleared) {
+  const struct {
+    bool filtered;
+    std::string argument;
+    std::string filters;
+    int rewrite;
+  } cases[] = {
+      {false, "ALL", "/ /", 0},         {true, "ALL", "/ /", 1},     {true, Key(kColB), "x/a /", 1},
+      {true, Key(kColE), "x/a y/b", 0}, {true, "all", "x/a y/b", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.argument);
+    if (c.filtered) {
+      ShelfColumns({FilteredColumn(kColA, "x", "a"), FilteredColumn(kColB, "y", "b")});
+    } else {
+      ShelfColumns(std::vector<ObjectId>{kColA, kColB});
+    }
+    customization = JuxLib::CJuxRuntime::CreateDictionary();
+    const std::size_t saves = Saves();
+    const Outcome outcome = Layout("CLEAR_FILTER", c.argument);
+    EXPECT_EQ(outcome.rewrite, c.rewrite);
+    EXPECT_EQ(outcome.write_mode, c.rewrite);
+    EXPECT_EQ(Filters(StoredColumns()), c.filters);
+    EXPECT_EQ(Saves() - saves, 1u);
+  }
+}
+
+TEST_F(ColumnLayoutTest, OneColumnBeforeTheLastTwoIsFixedAndAnyOtherVerbUnfixes) {
+  const std::string a = Key(kColA);
+  const struct {
+    std::vector<ObjectId> paths;
+    const char* verb;
+    std::string argument;
+    std::string after;
+  } cases[] = {
+      {{kColA, kColB, kColC, kColD, kColE}, "FIX_COLUMN", a, "A* B C D E"},
+      {{kColA, kColB, kColC, kColD, kColE}, "FIX_COLUMN", Key(kColC), "A B C* D E"},
+      {{kColA, kColB, kColC, kColD, kColE}, "FIX_COLUMN", Key(kColD), "A B* C D E"},
+      {{kColA, kColB, kColC, kColD, kColE}, "FIX_COLUMN", Key(kColE), "A B* C D E"},
+      {{kColA, kColB, kColC, kColD, kColE}, "UNFIX_COLUMN", a, "A B C D E"},
+      {{kColA, kColB, kColC, kColD, kColE}, "SOMETHING", a, "A B C D E"},
+      {{kColA, kColB, kColC, kColD, kColE}, "FIX_COLUMN", "no column", "A B* C D E"},
+      {{kColA, kColB}, "FIX_COLUMN", a, "A B*"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.verb) + ":" + c.argument);
+    CJuxValueArray columns;
+    for (const ObjectId path : c.paths) {
+      ASSERT_EQ(columns.Append(PathColumn({path}, path == kColB)), S_OK);
+    }
+    CJuxAggregate settings = CreateColumnSettings(Object(kDocuments));
+    ASSERT_EQ(settings.SetAttribute(*JuxRef_viewcolumns(), columns), S_OK);
+    Model({{kShelf, JuxId_objectviews, ValueList({settings})}});
+    customization = JuxLib::CJuxRuntime::CreateDictionary();
+    const Outcome outcome = Layout(c.verb, c.argument);
+    EXPECT_EQ(outcome.hr, S_OK);
+    EXPECT_EQ(outcome.rewrite, 0);
+    EXPECT_EQ(Describe(StoredColumns()), c.after);
+  }
+}
+
+TEST_F(ColumnLayoutTest, DecodedWidthsReachTheColumnsTheyName) {
+  const std::string a = Key(kColA);
+  const std::string b = Key(kColB);
+  const struct {
+    std::string argument;
+    std::string widths;
+  } cases[] = {
+      {"[{\"path\":\"" + a + "\",\"width\":\"120\"},{\"path\":\"" + b + "\",\"width\":\"64\"}]",
+       "120 64"},
+      {"[{\"path\":\"" + b + "\",\"width\":\"wide\"}]", "50 0"},
+      {"[{\"path\":\"no column\",\"width\":\"80\"}]", "50 50"},
+      {"[{\"path\":\"" + a + "\",\"width\":90}]", "90 50"},
+      {"not a decodable text", "50 50"},
+      {"[[{\"path\":\"" + a + "\"}]]", "50 50"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.argument);
+    CJuxAggregate first = PathColumn({kColA});
+    CJuxAggregate second = PathColumn({kColB});
+    for (CJuxAggregate* column : {&first, &second}) {
+      ASSERT_EQ(AggregateSet_columnwidth(*column, Integer(50)), S_OK);
+    }
+    ShelfColumns({first, second});
+    customization = JuxLib::CJuxRuntime::CreateDictionary();
+    const Outcome outcome = Layout("RESIZE_COLUMN", c.argument);
+    EXPECT_EQ(outcome.hr, S_OK);
+    EXPECT_EQ(outcome.rewrite, 0);
+    const CJuxValue columns = StoredColumns();
+    std::string widths;
+    for (std::uint32_t i = 0; i < columns.GetValueCount(); ++i) {
+      if (!widths.empty()) widths += ' ';
+      widths += std::to_string(AggregateGetInteger_columnwidth(
+                                   CJuxAggregate::FromValue(JuxLib::GetListElement(columns, i)))
+                                   .ToInteger());
+    }
+    EXPECT_EQ(widths, c.widths);
+  }
+}
+
+TEST_F(ColumnLayoutTest, TheFilterObjectIsOneTheUserMayReadAndNotTheSourcesOwn) {
+  auto filter_object = [this] {
+    return AggregateGetObject_filterobject(CJuxAggregate::FromValue(JuxLib::GetListElement(
+                                               customization.GetEntry("columns"), 0)))
+        .GetID();
+  };
+  CJuxAggregate settings = CreateColumnSettings(Object(kDocuments));
+  ASSERT_EQ(AggregateSet_filterobject(settings, Object(kFormPage)), S_OK);
+  Model({{kShelf, JuxId_objectviews, ValueList({settings})}});
+  site->current_object = Object(kShelf);
+  const struct {
+    std::string argument;
+    bool applies;
+    ObjectId stored;
+  } cases[] = {
+      {Address(kFolder), true, kFolder},
+      {Address(kFormPage), true, 0},
+      {Address(kSecret), false, 0},
+      {"JUX.1.500.1.987654", false, 0},
+      {"JUX.", false, 0},
+      {"folder", false, 0},
+      {"", false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.argument);
+    customization = JuxLib::CJuxRuntime::CreateDictionary();
+    const std::size_t saves = Saves();
+    auto list = Bound(kDocuments);
+    std::uint8_t rewrite = 0;
+    EXPECT_EQ(list->SelectFilterObject(request, customization, c.argument, &rewrite), S_OK);
+    EXPECT_EQ(rewrite, c.applies ? 1 : 0);
+    EXPECT_EQ(Saves() - saves, c.applies ? 1u : 0u);
+    EXPECT_EQ(customization.TestEntry("columns"), c.applies);
+    if (c.applies) EXPECT_EQ(filter_object(), c.stored);
+  }
+  std::uint8_t rewrite = 0;
+  EXPECT_EQ(Bound(kDocuments)->SelectFilterObject(request, CJuxValue(), Address(kFolder), &rewrite),
+            S_OK);
+  EXPECT_EQ(rewrite, 0);
 }
 
 }  // namespace

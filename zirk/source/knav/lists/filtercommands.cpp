@@ -54,8 +54,8 @@ void ClearCriterion(CJuxAggregate& column, const CJuxObject& criterion) {
 
 // A column's filter text or condition cleared; one that held a text asks
 // for a rewrite.
-void ClearColumnCriterion(CJuxValueArray& columns, std::uint32_t index,
-                          const CJuxObject& criterion, const FilterRewrite& answer) {
+void ClearColumnCriterion(CJuxValueArray& columns, std::uint32_t index, const CJuxObject& criterion,
+                          const FilterRewrite& answer) {
   CJuxAggregate column = CJuxAggregate::FromValue(columns[index]);
   if (!JuxLib::HasValue(column)) return;
   if (!CJuxString::ConvertToString(column.GetAttributeValue(criterion, 0)).empty()) answer.Ask();
@@ -113,7 +113,8 @@ void ResizeColumns(UICtx& context, std::string_view argument, CJuxValueArray& co
     const std::uint32_t index = FindColumnIndex(context, columns, path);
     if (index >= columns.GetCount()) continue;
     std::int32_t width = 0;
-    if (WytGuiBase::Str2Long(CJuxString::ConvertToString(size.GetEntryValue("width")), width) != 0) {
+    if (WytGuiBase::Str2Long(CJuxString::ConvertToString(size.GetEntryValue("width")), width) !=
+        0) {
       width = 0;
     }
     CJuxAggregate column = CJuxAggregate::FromValue(columns[index]);
@@ -166,9 +167,8 @@ CJuxObject ResolvedFilterObject(UICtx& context, const CJuxDictionary& request,
              GetSettingsKey(&list.settings_key, context, request));
   list.other = request.GetEntryValue("sys_container");
   CJuxValue column_source;
-  const CJuxAggregate resolved =
-      ResolveColumnSettings(context.GetTransaction(), list, settings, column_source,
-                            list.owner.GetClass(), false, false);
+  const CJuxAggregate resolved = ResolveColumnSettings(
+      context.GetTransaction(), list, settings, column_source, list.owner.GetClass(), false, false);
   return AggregateGetObject_filterobject(resolved);
 }
 
@@ -215,13 +215,11 @@ HRESULT CXMLListView::HandleColumnLayoutCommand(const CJuxDictionary& request,
   } else if (verb == "CLEAR_FILTER") {
     ClearColumnFilters(*this, argument, columns, answer);
   } else if (verb == "FILTER" || verb == "REMAIN_FILTER") {
-    FilterColumnsByLines(argument, columns, *JuxRef_criteriontext(),
-                         *JuxRef_criterioncondition());
+    FilterColumnsByLines(argument, columns, *JuxRef_criteriontext(), *JuxRef_criterioncondition());
     hr = SetRowLimit(settings, verb == "FILTER" ? 10 : 0, hr);
     answer.Ask();
   } else if (verb == "FILTER_CONDITION") {
-    FilterColumnsByLines(argument, columns, *JuxRef_criterioncondition(),
-                         *JuxRef_criteriontext());
+    FilterColumnsByLines(argument, columns, *JuxRef_criterioncondition(), *JuxRef_criteriontext());
     hr = SetRowLimit(settings, 0, hr);
     answer.Ask();
   } else {
