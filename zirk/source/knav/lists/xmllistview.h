@@ -403,4 +403,20 @@ class CXMLListView : public CXMLListViewBase {
                                                   const JuxLib::CJuxValue& customization,
                                                   std::string_view verb, std::string_view argument,
                                                   std::uint8_t* rewrite, std::int32_t* write_mode);
+
+  // ---- Search-result chunks (searchresults.cpp)
+  // "SEARCHRESULT_ADD": each decoded chunk's hits merged into its search
+  // result object (JUX.1.1.1.1984, without repeats), their preview texts
+  // (escaped, the highlighting's "<em>" and "</em>" kept as the classed
+  // tags), the search text and the estimated count, in a transaction of
+  // the chunk's own committed only when every step of it succeeded; the
+  // list's "firstrow" at the chunk's first hit and, from a chunk size above
+  // 0, "itemsperpage" and `rows_per_page`. A chunk is taken only for the
+  // request's own object, on a list of JUX.1.1.1.1984 or 7864, that the
+  // user may change. `rewrite` is set; `write_mode` is 1 unless the list is
+  // sorted or filtered, or a chunk started it afresh. The first failure.
+  [[nodiscard]] HRESULT AddSearchResults(const JuxLib::CJuxDictionary& request,
+                                         const JuxLib::CJuxValue& customization,
+                                         std::string_view argument, std::uint8_t* rewrite,
+                                         std::int32_t* write_mode);
 };
