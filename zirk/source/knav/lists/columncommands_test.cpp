@@ -63,7 +63,9 @@ CJuxAggregate PathColumn(std::initializer_list<ObjectId> path, bool fixed = fals
   CJuxValueArray objects;
   for (const ObjectId id : path) EXPECT_EQ(objects.Append(knav_testing::Model(id)), S_OK);
   EXPECT_EQ(column.SetAttribute(*JuxRef_columnpath(), objects), S_OK);
-  if (fixed) EXPECT_EQ(AggregateSet_columnfixed(column, Boolean(true)), S_OK);
+  if (fixed) {
+    EXPECT_EQ(AggregateSet_columnfixed(column, Boolean(true)), S_OK);
+  }
   return column;
 }
 
@@ -695,7 +697,9 @@ TEST_F(ColumnLayoutTest, TheFilterObjectIsOneTheUserMayReadAndNotTheSourcesOwn) 
     EXPECT_EQ(rewrite, c.applies ? 1 : 0);
     EXPECT_EQ(Saves() - saves, c.applies ? 1u : 0u);
     EXPECT_EQ(customization.TestEntry("columns"), c.applies);
-    if (c.applies) EXPECT_EQ(filter_object(), c.stored);
+    if (c.applies) {
+      EXPECT_EQ(filter_object(), c.stored);
+    }
   }
   std::uint8_t rewrite = 0;
   EXPECT_EQ(Bound(kDocuments)->SelectFilterObject(request, CJuxValue(), Address(kFolder), &rewrite),

@@ -54,3 +54,9 @@ target_sources(ovtknav_lists_test PRIVATE lists/columncommands_test.cpp)
 target_sources(ovtknav_objects PRIVATE lists/clientobjects.cpp lists/owncolumns.cpp)
 target_sources(ovtknav_objects PRIVATE lists/filtercommands.cpp)
 target_sources(ovtknav_objects PRIVATE lists/searchresults.cpp)
+target_sources(ovtknav_lists_test PRIVATE lists/searchresults_test.cpp)
+# The search hits' previews as a browser parses them: only the classed
+# highlighting is markup.
+add_test(NAME knav_list_search_previews_html
+         COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/lists/testdata/searchpreviews.py
+                 ${CMAKE_CURRENT_SOURCE_DIR}/lists/testdata/searchpreviews.html)

@@ -157,10 +157,10 @@ HRESULT CXMLListView::AddSearchResults(const CJuxDictionary& request,
 
     CJuxDictionary stored_previews = JuxLib::CJuxRuntime::CreateDictionary();
     if (target.GetAttributeValue(own, *JuxRef_searchresetmark(), 0).ToBoolean()) {
-      DropResult("resetting the search result",
-                 ObjectCallAction_ResetSearchResult(
-                     JuxLib::CJuxRuntime::GetCurrentUserEnvironment(), GetTransaction(),
-                     target.GetAddress()));
+      DropResult(
+          "resetting the search result",
+          ObjectCallAction_ResetSearchResult(JuxLib::CJuxRuntime::GetCurrentUserEnvironment(),
+                                             GetTransaction(), target.GetAddress()));
       full = false;
     }
     CJuxValueArray merged;
@@ -186,15 +186,16 @@ HRESULT CXMLListView::AddSearchResults(const CJuxDictionary& request,
       if (merged.Index(hits[h]) == JuxLib::kNotFound) status.Keep(merged.Append(hits[h]));
       const std::string key =
           CJuxString::ConvertToString(CJuxObject::FromValue(hits[h]).GetAddress());
-      const std::string text = HighlightedPreview(
-          CJuxString::ConvertToString(previews.GetEntryValue(key.c_str())));
+      const std::string text =
+          HighlightedPreview(CJuxString::ConvertToString(previews.GetEntryValue(key.c_str())));
       status.Keep(stored_previews.SetEntry(
           key.c_str(), CJuxValueArray::FromString(CJuxString::FromCStr(text.c_str()))));
     }
     JuxLib::CJuxContent info = JuxLib::CJuxRuntime::CreateContent();
-    status.Keep(info.SetContent(own, chunk.info.c_str(), kSearchInfoContentMode,
-                                kSearchInfoCodePage));
-    status.Keep(target.SetAttribute(own, *JuxRef_searchinfocontent(), CJuxValueArray::FromValue(info)));
+    status.Keep(
+        info.SetContent(own, chunk.info.c_str(), kSearchInfoContentMode, kSearchInfoCodePage));
+    status.Keep(
+        target.SetAttribute(own, *JuxRef_searchinfocontent(), CJuxValueArray::FromValue(info)));
     status.Keep(target.SetAttribute(own, *JuxRef_searchpreviews(),
                                     CJuxValueArray::FromValue(stored_previews)));
     status.Keep(target.SetAttribute(own, *JuxRef_listobjects(), merged));
