@@ -815,6 +815,16 @@ CJuxResult ObjectCallAction_GetCalculationMenu(const CJuxObject& object,
                                                const CJuxValue& argument1, CJuxValue& argument2) {
   return CallAction<1001, 156486, 2>(object, transaction, argument1, argument2);
 }
+CJuxResult ObjectCallAction_PrepareSearchChunks(const CJuxObject& object,
+                                                const CJuxTransaction& transaction,
+                                                CJuxValue& argument1) {
+  return CallAction<1001, 434903, 1>(object, transaction, argument1);
+}
+CJuxResult ObjectCallAction_ResetSearchResult(const CJuxObject& object,
+                                              const CJuxTransaction& transaction,
+                                              const CJuxValue& argument1) {
+  return CallAction<1, 16815, 0>(object, transaction, argument1);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -3879,6 +3889,12 @@ CJuxObjectCache* JuxRef_maxcolumns() {
 CJuxObjectCache* JuxRef_breadcrumbflag() {
   return BindObject<1, 22019>();
 }
+CJuxObjectCache* JuxRef_criteriontext() {
+  return BindObject<1, 17720>();
+}
+CJuxObjectCache* JuxRef_searchestimatedcount() {
+  return BindObject<1, 17332>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
@@ -4958,6 +4974,13 @@ CJuxResult AggregateSet_columninfokey(CJuxAggregate& aggregate, const CJuxValue&
 }
 CJuxResult AggregateSet_columninfodata(CJuxAggregate& aggregate, const CJuxValue& value) {
   return WriteAggregate<1001, 439269>(aggregate, value);
+}
+CJuxResult AggregateSet_modethumbsize(CJuxAggregate& aggregate, const CJuxValue& value) {
+  return WriteAggregate<1, 12914>(aggregate, value);
+}
+CJuxResult ObjectSet_slideinterval(const CJuxObject& object, const CJuxTransaction& transaction,
+                                   const CJuxValue& value) {
+  return WriteObject<1, 12912>(object, transaction, value);
 }
 
 // Writers of a list.

@@ -557,7 +557,9 @@ inline constexpr JuxLib::ObjectId JuxId_SymbolSearchBranch = JuxLib::MakeId(1, 1
 inline constexpr JuxLib::ObjectId JuxId_PlaceholderView = JuxLib::MakeId(1, 16756);
 inline constexpr JuxLib::ObjectId JuxId_menuentrystatecallback = JuxLib::MakeId(1, 16767);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1_16786 = JuxLib::MakeId(1, 16786);
+inline constexpr JuxLib::ObjectId JuxId_ResetSearchResult = JuxLib::MakeId(1, 16815);
 inline constexpr JuxLib::ObjectId JuxId_ListViewAction = JuxLib::MakeId(1, 16858);
+inline constexpr JuxLib::ObjectId JuxId_searchestimatedcount = JuxLib::MakeId(1, 17332);
 inline constexpr JuxLib::ObjectId JuxId_searchpreviews = JuxLib::MakeId(1, 17333);
 inline constexpr JuxLib::ObjectId JuxId_searchinfocontent = JuxLib::MakeId(1, 17337);
 inline constexpr JuxLib::ObjectId JuxId_searchresetmark = JuxLib::MakeId(1, 17338);
@@ -1183,6 +1185,7 @@ inline constexpr JuxLib::ObjectId JuxId_unnamed_1001_434752 = JuxLib::MakeId(100
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1001_434755 = JuxLib::MakeId(1001, 434755);
 inline constexpr JuxLib::ObjectId JuxId_StrRowOfRows = JuxLib::MakeId(1001, 434765);
 inline constexpr JuxLib::ObjectId JuxId_GetViewBranchOperator = JuxLib::MakeId(1001, 434902);
+inline constexpr JuxLib::ObjectId JuxId_PrepareSearchChunks = JuxLib::MakeId(1001, 434903);
 inline constexpr JuxLib::ObjectId JuxId_QueryAspectOrCategory = JuxLib::MakeId(1001, 435040);
 inline constexpr JuxLib::ObjectId JuxId_StrAdjustWidthManually = JuxLib::MakeId(1001, 435192);
 inline constexpr JuxLib::ObjectId JuxId_StatelessStart = JuxLib::MakeId(1001, 435204);
@@ -1924,6 +1927,12 @@ JuxLib::CJuxResult ObjectCallAction_GetCalculationMenu(const JuxLib::CJuxObject&
                                                        const JuxLib::CJuxTransaction& transaction,
                                                        const JuxLib::CJuxValue& argument1,
                                                        JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_PrepareSearchChunks(const JuxLib::CJuxObject& object,
+                                                        const JuxLib::CJuxTransaction& transaction,
+                                                        JuxLib::CJuxValue& argument1);
+JuxLib::CJuxResult ObjectCallAction_ResetSearchResult(const JuxLib::CJuxObject& object,
+                                                      const JuxLib::CJuxTransaction& transaction,
+                                                      const JuxLib::CJuxValue& argument1);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
@@ -2948,6 +2957,8 @@ JuxLib::CJuxObjectCache* JuxRef_ClassDisplaySettings();
 JuxLib::CJuxObjectCache* JuxRef_PageCountSetting();
 JuxLib::CJuxObjectCache* JuxRef_maxcolumns();
 JuxLib::CJuxObjectCache* JuxRef_breadcrumbflag();
+JuxLib::CJuxObjectCache* JuxRef_criteriontext();
+JuxLib::CJuxObjectCache* JuxRef_searchestimatedcount();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
@@ -3459,6 +3470,11 @@ JuxLib::CJuxResult AggregateSet_columninfokey(JuxLib::CJuxAggregate& aggregate,
                                               const JuxLib::CJuxValue& value);
 JuxLib::CJuxResult AggregateSet_columninfodata(JuxLib::CJuxAggregate& aggregate,
                                                const JuxLib::CJuxValue& value);
+JuxLib::CJuxResult AggregateSet_modethumbsize(JuxLib::CJuxAggregate& aggregate,
+                                              const JuxLib::CJuxValue& value);
+JuxLib::CJuxResult ObjectSet_slideinterval(const JuxLib::CJuxObject& object,
+                                           const JuxLib::CJuxTransaction& transaction,
+                                           const JuxLib::CJuxValue& value);
 
 // Writers of a list.
 JuxLib::CJuxResult AggregateSet_ctxselection(JuxLib::CJuxAggregate& aggregate,

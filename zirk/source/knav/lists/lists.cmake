@@ -40,6 +40,8 @@ add_test(NAME knav_list_golden_json
          COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/values/testdata/strictjson.py
                  ${CMAKE_CURRENT_SOURCE_DIR}/lists/testdata/list.json
                  ${CMAKE_CURRENT_SOURCE_DIR}/lists/testdata/list.short.json)
+target_sources(ovtknav_objects PRIVATE lists/decodeargument.cpp)
+target_sources(ovtknav_objects PRIVATE lists/columncommands.cpp)
 # The list controls' column model and the store of a list view's column
 # settings.
 target_sources(ovtknav_objects PRIVATE lists/columnsettings.cpp lists/columnsettingsstore.cpp)
@@ -65,3 +67,14 @@ if(OVT_NODE)
   add_test(NAME knav_column_menu_scripts_node
            COMMAND ${OVT_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/lists/testdata/menuscripts.js)
 endif()
+target_sources(ovtknav_objects PRIVATE lists/viewkindchoice.cpp)
+target_sources(ovtknav_lists_test PRIVATE lists/columncommands_test.cpp)
+target_sources(ovtknav_objects PRIVATE lists/clientobjects.cpp lists/owncolumns.cpp)
+target_sources(ovtknav_objects PRIVATE lists/filtercommands.cpp)
+target_sources(ovtknav_objects PRIVATE lists/searchresults.cpp)
+target_sources(ovtknav_lists_test PRIVATE lists/searchresults_test.cpp)
+# The search hits' previews as a browser parses them: only the classed
+# highlighting is markup.
+add_test(NAME knav_list_search_previews_html
+         COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/lists/testdata/searchpreviews.py
+                 ${CMAKE_CURRENT_SOURCE_DIR}/lists/testdata/searchpreviews.html)

@@ -351,4 +351,73 @@ class CXMLListView : public CXMLListViewBase {
                                         const JuxLib::CJuxValue& customization,
                                         std::string_view column_key,
                                         const ColumnMenuSwitches& switches);
+
+  // ---- Column commands (columncommands.cpp, viewkindchoice.cpp)
+ public:
+  // A "COLUMN_" verb of a request on the list's own columns in
+  // `customization` (the list's customisation dictionary): "COLUMN_ADD"
+  // (anchor key ";" attribute [";" object [";" object]]), "COLUMN_ADDNEXT"
+  // (anchor key ";" attribute),
+  // "COLUMN_DEL", "COLUMN_LEFT", "COLUMN_RIGHT" (a column key, "|" and an
+  // ignored number), "COLUMN_MOVE" (key "|" target position, counted before
+  // the move) and "COLUMN_CALCULATE" (key "|" calculation menu address). A
+  // command that applies stores the columns, the sort list and the user's
+  // settings and sets `rewrite` to 1; a calculation sets `write_mode` to 2.
+  // A command that does not apply writes nothing; the status of loading
+  // the columns is returned. The commands set no column limit: the column
+  // menu offers adding only below it.
+  [[nodiscard]] HRESULT HandleColumnCommand(const JuxLib::CJuxDictionary& request,
+                                            const JuxLib::CJuxValue& customization,
+                                            std::string_view verb, std::string_view argument,
+                                            std::uint8_t* rewrite, std::int32_t* write_mode);
+  // "THUMB_SELECT": view-kind code "|" slide interval "|" thumbnail size.
+  // Selects the kind's entry of the list's column settings under "columns"
+  // (an unknown code is kind 1), with the size when it reads, and stores the
+  // slide interval for the user.
+  [[nodiscard]] HRESULT SelectViewKind(const JuxLib::CJuxValue& customization,
+                                       std::string_view argument);
+  // Stores the user environment's slide interval in a transaction of its
+  // own, when it differs. Always 0: a failed kernel call is traced.
+  [[nodiscard]] HRESULT StoreSlideInterval(std::int64_t interval);
+  // Clears the fix mark of the last two of `columns`; the first failure.
+  [[nodiscard]] HRESULT ClearTrailingFixMarks(JuxLib::CJuxValueArray& columns);
+
+  // ---- Column filter and layout requests (filtercommands.cpp)
+  // "FILTER_SELECT": the object the argument names by its address becomes
+  // the filter object of the list's own column settings (blank when it is
+  // the one the settings' sources give), the settings are the user's and
+  // saved. Only an object the user may read; otherwise, without a
+  // customisation or an address, nothing changes. `rewrite` is set.
+  [[nodiscard]] HRESULT SelectFilterObject(const JuxLib::CJuxDictionary& request,
+                                           const JuxLib::CJuxValue& customization,
+                                           std::string_view argument, std::uint8_t* rewrite);
+  // The last row of the verb table, every verb no other row takes:
+  // "FILTER" and "REMAIN_FILTER" (one filter text per column and line,
+  // "rowlimit" 10 or 0), "FILTER_CONDITION" (conditions, "rowlimit" 0) and
+  // "CLEAR_FILTER" ("ALL" or a column key), "RESIZE_COLUMN" (decoded
+  // "path" and "width" pairs), "FIX_COLUMN" (a column key, not among the
+  // last two) and any other verb, which unfixes all. The texts are kept as
+  // the client sent them. The columns are written back into the list's own
+  // settings and saved while no step failed; a filter sets `rewrite` and
+  // `write_mode` 1.
+  [[nodiscard]] HRESULT HandleColumnLayoutCommand(const JuxLib::CJuxDictionary& request,
+                                                  const JuxLib::CJuxValue& customization,
+                                                  std::string_view verb, std::string_view argument,
+                                                  std::uint8_t* rewrite, std::int32_t* write_mode);
+
+  // ---- Search-result chunks (searchresults.cpp)
+  // "SEARCHRESULT_ADD": each decoded chunk's hits merged into its search
+  // result object (JUX.1.1.1.1984, without repeats), their preview texts
+  // (escaped, the highlighting's "<em>" and "</em>" kept as the classed
+  // tags), the search text and the estimated count, in a transaction of
+  // the chunk's own committed only when every step of it succeeded; the
+  // list's "firstrow" at the chunk's first hit and, from a chunk size above
+  // 0, "itemsperpage" and `rows_per_page`. A chunk is taken only for the
+  // request's own object, on a list of JUX.1.1.1.1984 or 7864, that the
+  // user may change. `rewrite` is set; `write_mode` is 1 unless the list is
+  // sorted or filtered, or a chunk started it afresh. The first failure.
+  [[nodiscard]] HRESULT AddSearchResults(const JuxLib::CJuxDictionary& request,
+                                         const JuxLib::CJuxValue& customization,
+                                         std::string_view argument, std::uint8_t* rewrite,
+                                         std::int32_t* write_mode);
 };
