@@ -20,7 +20,10 @@
 #include <string>
 #include <vector>
 
+// Named within the unnamed namespace: the unity build joins test files
+// whose helpers share names.
 namespace {
+namespace column_model_tests {
 
 using JuxLib::CJuxAggregate;
 using JuxLib::CJuxDictionary;
@@ -809,4 +812,52 @@ TEST_F(ColumnStoreTest, TheUserMarkAndAnElementReplacedOnlyWhereItsStatusIsASucc
   EXPECT_EQ(PathsOf(list), std::vector<ObjectId>{kColA});
 }
 
+TEST_F(ColumnStoreTest, SettingsComeBackForANewControlOfTheSameViewAndUser) {
+  KeepSettingsIn(0);
+  Model({{kShelfBase, JuxId_classviews,
+          ValueList({OwnedSettings(kDocuments, {kColA, kColB, kColC})})}});
+  const CJuxDictionary request = Request(kOwner, 0, kBranch);
+  const std::string b = ColumnPathText(ValueList({Object(kColB)}));
+  const std::string c = ColumnPathText(ValueList({Object(kColC)}));
+
+  // One request sorts and moves: the sort goes through 439156, the
+  // settings through 38345 (the stand-in's own actions).
+  JuxLib::CJuxTransaction sorting(JuxLib::CJuxTransaction::kCreateNew);
+  site->request_transaction = sorting;
+  {
+    auto list = Bound(kDocuments);
+    const CJuxDictionary customization = JuxLib::CJuxRuntime::CreateDictionary();
+    site->customization = customization;
+    ASSERT_EQ(list->HandleSortCommand(request, customization, "SORTUP", b), S_OK);
+    std::uint8_t rewrite = 0;
+    std::int32_t write_mode = 0;
+    ASSERT_EQ(list->HandleColumnCommand(request, customization, "COLUMN_MOVE", c + "|0", &rewrite,
+                                        &write_mode),
+              S_OK);
+    ASSERT_EQ(rewrite, 1);
+  }
+  ASSERT_EQ(sorting.Commit(), S_OK);
+  EXPECT_EQ(JuxLib::ActionRegistry::Get().GetCalls(JuxId_SaveUserSettings).size(), 0u)
+      << "the stand-in's own action, not a script";
+
+  // The class's definition changes; the next request's new control resolves
+  // the user's settings.
+  Model({{kShelfBase, JuxId_classviews, ValueList({OwnedSettings(kDocuments, {kColD})})}});
+  site->request_transaction = JuxLib::CJuxTransaction(JuxLib::CJuxTransaction::kCreateNew);
+  auto list = Bound(kDocuments);
+  CJuxDictionary fresh = JuxLib::CJuxRuntime::CreateDictionary();
+  site->customization = fresh;
+  CJuxValueArray columns;
+  ASSERT_EQ(LoadListColumns(*list.Get(), request, fresh, Object(kOwner), columns), S_OK);
+  EXPECT_EQ(PathsOf(columns), (std::vector<ObjectId>{kColC, kColA, kColB}));
+  EXPECT_EQ(TextsOf(fresh.GetEntry("sort")), std::vector<std::string>{b + ":UP:"});
+  ASSERT_EQ(columns.GetCount(), 3u);
+  EXPECT_EQ(
+      CJuxAggregate::FromValue(columns[2]).GetAttributeValue(*JuxRef_columnsort(), 0).ToInteger(),
+      1);
+  EXPECT_EQ(fresh.GetEntryValue("columnsource").ToInteger(), 0);
+  EXPECT_TRUE(JuxLib::HasValue(fresh.GetEntryValue("columnsource")));
+}
+
+}  // namespace column_model_tests
 }  // namespace
