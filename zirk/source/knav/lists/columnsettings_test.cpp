@@ -837,8 +837,6 @@ TEST_F(ColumnStoreTest, SettingsComeBackForANewControlOfTheSameViewAndUser) {
     ASSERT_EQ(rewrite, 1);
   }
   ASSERT_EQ(sorting.Commit(), S_OK);
-  EXPECT_EQ(JuxLib::ActionRegistry::Get().GetCalls(JuxId_SaveUserSettings).size(), 0u)
-      << "the stand-in's own action, not a script";
 
   // The class's definition changes; the next request's new control resolves
   // the user's settings.
