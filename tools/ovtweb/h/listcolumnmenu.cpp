@@ -76,8 +76,8 @@ HRESULT WriteSortChoices(CMenuCtx& menu, const ColumnMenuFacts& facts) {
     } else {
       const std::string callback = (current ? "SORTRM" : choice.verb) + suffix;
       Then(hr, [&] {
-        return menu.AddTypedBranchEntry(false, ChoiceType(current), text, Text(callback),
-                                        AnsiStr(), AnsiStr());
+        return menu.AddTypedBranchEntry(false, ChoiceType(current), text, Text(callback), AnsiStr(),
+                                        AnsiStr());
       });
     }
   }
@@ -96,8 +96,8 @@ HRESULT WriteGroupChoices(CMenuCtx& menu, const ColumnMenuFacts& facts) {
     const std::int64_t mode = modes[i].ToInteger();
     const bool current = mode == facts.group_mode;
     const std::string callback = current ? "SORTRM:" + key : resort + Decimal(mode);
-    hr = menu.AddEntry(ChoiceType(current), JuxLib::CJuxString::ToAnsiStr(texts[i]),
-                       Text(callback), AnsiStr(), AnsiStr(), CMenuCtx::kBranchId, AnsiStr(), false);
+    hr = menu.AddEntry(ChoiceType(current), JuxLib::CJuxString::ToAnsiStr(texts[i]), Text(callback),
+                       AnsiStr(), AnsiStr(), CMenuCtx::kBranchId, AnsiStr(), false);
   }
   Then(hr, [&] {
     return menu.AddBranchEntry(ChoiceType(facts.group_mode == 0),

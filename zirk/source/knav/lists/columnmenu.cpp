@@ -79,9 +79,9 @@ HRESULT CXMLListView::WriteColumnMenu(const CJuxDictionary& request, const CJuxV
     const bool shown = FindMenuColumn(*this, columns, column_key, found);
     if (!shown) {
       CJuxValue fuzzy;
-      DropResult("reading a list's fuzzy columns",
-                 ReadFuzzyColumns(transaction, settings, "columnsfuzzy", attribute_definition,
-                                  fuzzy));
+      DropResult(
+          "reading a list's fuzzy columns",
+          ReadFuzzyColumns(transaction, settings, "columnsfuzzy", attribute_definition, fuzzy));
       facts.fuzzy = FindMenuColumn(*this, fuzzy, column_key, found);
     }
     facts.index = found.index;
@@ -89,8 +89,8 @@ HRESULT CXMLListView::WriteColumnMenu(const CJuxDictionary& request, const CJuxV
     if (shown) {
       facts.filtered = IsSetText(AggregateGetString_criteriontext(found.column)) ||
                        IsSetText(AggregateGetString_criterioncondition(found.column));
-      const bool fixing = CanFixColumns(*this, view_kind) && facts.count >= 3 &&
-                          facts.index < facts.count - 2;
+      const bool fixing =
+          CanFixColumns(*this, view_kind) && facts.count >= 3 && facts.index < facts.count - 2;
       facts.fixable = fixing && !switches.no_fixing;
       facts.fixed = fixing && FindFixedColumnIndex(columns).ToInteger() == facts.index &&
                     JuxLib::HasValue(FindFixedColumnIndex(columns));
