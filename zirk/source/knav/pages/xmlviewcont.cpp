@@ -30,7 +30,9 @@ constexpr std::int64_t kPdfViewerControl = 200;
 // The user environment's preview setting that allows the preview image.
 constexpr std::int64_t kPreviewAllowed = 2;
 
-CJuxValueArray ViewContainerList(const CJuxValue& value) { return CJuxValueArray::FromValues(&value, 1); }
+CJuxValueArray ViewContainerList(const CJuxValue& value) {
+  return CJuxValueArray::FromValues(&value, 1);
+}
 
 ComPtr<IViewValue> ViewOf(const ComPtr<IUnknown>& child) {
   ComPtr<IViewValue> view;
@@ -101,8 +103,9 @@ HRESULT CXMLViewCont::SetSite(IUnknown* new_site) {
   }
   CJuxDictionary picture_parameters = JuxLib::CJuxRuntime::CreateDictionary();
   // Without the parameter the picture only keeps its border.
-  DropResult("view container: the picture's no-border parameter",
-             picture_parameters.SetEntry("NoBorder", ViewContainerList(CJuxBoolean::FromBool(true))));
+  DropResult(
+      "view container: the picture's no-border parameter",
+      picture_parameters.SetEntry("NoBorder", ViewContainerList(CJuxBoolean::FromBool(true))));
   MakeChild(*service.Get(), picture_control, *JuxRef_PictureControl(), picture_parameters);
   MakeChild(*service.Get(), viewer_control, *JuxRef_PdfViewerControl(),
             JuxLib::CJuxRuntime::CreateDictionary());
