@@ -388,8 +388,8 @@ HRESULT CXMLListView::StoreUserListSetting(const CJuxTransaction& transaction,
   const CJuxObject environment = JuxLib::CJuxRuntime::GetCurrentUserEnvironment();
   CJuxValue read;
   // Entries that could not be read are not written back without the others.
-  if (HRESULT hr = ObjectCallAction_ReadColumnInfo(environment, transaction, *JuxRef_ColumnInfo(),
-                                                   read);
+  if (HRESULT hr =
+          ObjectCallAction_ReadColumnInfo(environment, transaction, *JuxRef_ColumnInfo(), read);
       FAILED(hr)) {
     DropResult("reading the user's list-setting entries", hr);
     return S_OK;

@@ -109,8 +109,8 @@ TEST_F(SortCommandTest, TheColumnsBecomeTheUsersAndAreSavedWhenTheyWereNot) {
   };
   for (const auto& c : cases) {
     StartRequest();
-    CJuxDictionary customization = Customize({Column({kTitle}), Column({kCreated})},
-                                             c.column_source);
+    CJuxDictionary customization =
+        Customize({Column({kTitle}), Column({kCreated})}, c.column_source);
     ASSERT_EQ(customization.SetEntry("groups", ValueList({Text("a")})), S_OK);
     ASSERT_EQ(customization.SetEntry("groupsclosed", ValueList({Text("x")})), S_OK);
     auto list = Bound(kDocuments);
@@ -173,9 +173,10 @@ TEST_F(SortCommandTest, AListSettingEntryIsReplacedAndTheOthersKept) {
   EXPECT_EQ(StoredForUser("sort"), SortTexts{"b:DOWN:"});
   EXPECT_EQ(StoredForUser("sortsimple"), SortTexts{"x:UP:"});
   CJuxValue entries;
-  ASSERT_EQ(HRESULT(ObjectCallAction_ReadColumnInfo(JuxLib::CJuxRuntime::GetCurrentUserEnvironment(),
-                                                    transaction, *JuxRef_ColumnInfo(), entries)),
-            S_OK);
+  ASSERT_EQ(
+      HRESULT(ObjectCallAction_ReadColumnInfo(JuxLib::CJuxRuntime::GetCurrentUserEnvironment(),
+                                              transaction, *JuxRef_ColumnInfo(), entries)),
+      S_OK);
   EXPECT_EQ(entries.GetValueCount(), 2u);
   // Entries that cannot be read are not written over.
   JuxLib::ActionRegistry::Get().Script(JuxId_ReadColumnInfo,
