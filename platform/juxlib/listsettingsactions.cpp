@@ -45,15 +45,20 @@ HRESULT ReadUserEntries(ActionContext& call) {
   return SetParameter(call.method, 2, CJuxObject(), store.lists.GetEntry(TypeKey(call).c_str()));
 }
 
+// In a transaction of its own, as every other writer of the user settings:
+// the caller's would keep a copy of the whole dictionary and, committed
+// later, undo what those wrote meanwhile.
 HRESULT WriteUserEntries(ActionContext& call) {
+  CJuxTransaction own(CJuxTransaction::kCreateNew);
   EntryStore store;
-  if (const HRESULT opened = OpenEntryStore(call.transaction, store); FAILED(opened)) return opened;
+  if (const HRESULT opened = OpenEntryStore(own, store); FAILED(opened)) return opened;
   HRESULT hr = store.lists.SetEntry(TypeKey(call).c_str(), GetParameter(call.method, 2));
   if (SUCCEEDED(hr)) hr = store.settings.SetEntryValue(kEntryLists, store.lists);
   if (SUCCEEDED(hr)) {
-    hr = store.environment.SetAttributeValue(
-        call.transaction, Store::Get().MakeObject(kUserSettingsAttribute), store.settings);
+    hr = store.environment.SetAttributeValue(own, Store::Get().MakeObject(kUserSettingsAttribute),
+                                             store.settings);
   }
+  if (SUCCEEDED(hr)) hr = own.Commit();
   return hr;
 }
 

@@ -6,8 +6,10 @@
 //   WriteColumnInfo (JUX.1.1001.1.439156)  1 a type, 2 the entries: keeps
 //       them as the user's entries of that type. Both keep the lists in the
 //       user settings (JUX.1.1001.1.32523 of the user environment) under
-//       "entrylists" and the type's address, in the caller's transaction;
-//       without a user environment E_INVALIDARG. The types the engine uses
+//       "entrylists" and the type's address; the reader in the caller's
+//       transaction, the writer in one of its own that it commits, as the
+//       other writers of the user settings do; without a user environment
+//       E_INVALIDARG. The types the engine uses
 //       are the named list values (JUX.1.1001.1.439266) and the display
 //       view entries (JUX.1.1001.1.380848).
 //   DecodeClientText (JUX.1.1001.1.145736) 1 a JSON text, out 2 its value:

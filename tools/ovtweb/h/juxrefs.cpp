@@ -810,6 +810,21 @@ CJuxResult ObjectCallAction_GetMobileLink(const CJuxObject& object,
                                           CJuxValue& argument1) {
   return CallAction<1001, 238829, 1>(object, transaction, argument1);
 }
+CJuxResult ObjectCallAction_GetCalculationMenu(const CJuxObject& object,
+                                               const CJuxTransaction& transaction,
+                                               const CJuxValue& argument1, CJuxValue& argument2) {
+  return CallAction<1001, 156486, 2>(object, transaction, argument1, argument2);
+}
+CJuxResult ObjectCallAction_PrepareSearchChunks(const CJuxObject& object,
+                                                const CJuxTransaction& transaction,
+                                                CJuxValue& argument1) {
+  return CallAction<1001, 434903, 1>(object, transaction, argument1);
+}
+CJuxResult ObjectCallAction_ResetSearchResult(const CJuxObject& object,
+                                              const CJuxTransaction& transaction,
+                                              const CJuxValue& argument1) {
+  return CallAction<1, 16815, 0>(object, transaction, argument1);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -1138,6 +1153,42 @@ CJuxStringCache* JuxStringRef_StrColumnRight() {
 }
 CJuxStringCache* JuxStringRef_StrColumnAdd() {
   return BindString<1001, 87910>();
+}
+CJuxStringCache* JuxStringRef_StrSortMenu() {
+  return BindString<1001, 20566>();
+}
+CJuxStringCache* JuxStringRef_StrGroupMenu() {
+  return BindString<1001, 20568>();
+}
+CJuxStringCache* JuxStringRef_StrNoGrouping() {
+  return BindString<1001, 20569>();
+}
+CJuxStringCache* JuxStringRef_StrColumnFilter() {
+  return BindString<1001, 255250>();
+}
+CJuxStringCache* JuxStringRef_StrFixColumn() {
+  return BindString<1001, 239514>();
+}
+CJuxStringCache* JuxStringRef_StrColumnWidth() {
+  return BindString<1001, 434581>();
+}
+CJuxStringCache* JuxStringRef_StrAdjustWidthManually() {
+  return BindString<1001, 435192>();
+}
+CJuxStringCache* JuxStringRef_StrAdjustWidth() {
+  return BindString<1001, 434579>();
+}
+CJuxStringCache* JuxStringRef_StrAdjustAllWidths() {
+  return BindString<1001, 434580>();
+}
+CJuxStringCache* JuxStringRef_StrMoveColumn() {
+  return BindString<1001, 87631>();
+}
+CJuxStringCache* JuxStringRef_StrAddAggregateColumn() {
+  return BindString<1001, 87955>();
+}
+CJuxStringCache* JuxStringRef_StrAddObjectColumn() {
+  return BindString<1001, 87938>();
 }
 
 // Reference getters.
@@ -3838,6 +3889,12 @@ CJuxObjectCache* JuxRef_maxcolumns() {
 CJuxObjectCache* JuxRef_breadcrumbflag() {
   return BindObject<1, 22019>();
 }
+CJuxObjectCache* JuxRef_criteriontext() {
+  return BindObject<1, 17720>();
+}
+CJuxObjectCache* JuxRef_searchestimatedcount() {
+  return BindObject<1, 17332>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
@@ -4909,6 +4966,22 @@ CJuxResult AggregateSet_explanationsecond(CJuxAggregate& aggregate, const CJuxVa
 CJuxResult AggregateSet_startcontextobject(CJuxAggregate& aggregate, const CJuxValue& value) {
   return WriteAggregate<1001, 439059>(aggregate, value);
 }
+CJuxResult AggregateSet_columninfoview(CJuxAggregate& aggregate, const CJuxValue& value) {
+  return WriteAggregate<1001, 439267>(aggregate, value);
+}
+CJuxResult AggregateSet_columninfokey(CJuxAggregate& aggregate, const CJuxValue& value) {
+  return WriteAggregate<1001, 439268>(aggregate, value);
+}
+CJuxResult AggregateSet_columninfodata(CJuxAggregate& aggregate, const CJuxValue& value) {
+  return WriteAggregate<1001, 439269>(aggregate, value);
+}
+CJuxResult AggregateSet_modethumbsize(CJuxAggregate& aggregate, const CJuxValue& value) {
+  return WriteAggregate<1, 12914>(aggregate, value);
+}
+CJuxResult ObjectSet_slideinterval(const CJuxObject& object, const CJuxTransaction& transaction,
+                                   const CJuxValue& value) {
+  return WriteObject<1, 12912>(object, transaction, value);
+}
 
 // Writers of a list.
 CJuxResult AggregateSet_ctxselection(CJuxAggregate& aggregate, const CJuxValueArray& list) {
@@ -4916,6 +4989,9 @@ CJuxResult AggregateSet_ctxselection(CJuxAggregate& aggregate, const CJuxValueAr
 }
 CJuxResult AggregateSet_explanationkinds(CJuxAggregate& aggregate, const CJuxValueArray& list) {
   return WriteAggregateList<1, 6215>(aggregate, list);
+}
+CJuxResult AggregateSet_columninfovalues(CJuxAggregate& aggregate, const CJuxValueArray& list) {
+  return WriteAggregateList<1001, 439270>(aggregate, list);
 }
 
 // Flags of the current user environment.

@@ -557,7 +557,9 @@ inline constexpr JuxLib::ObjectId JuxId_SymbolSearchBranch = JuxLib::MakeId(1, 1
 inline constexpr JuxLib::ObjectId JuxId_PlaceholderView = JuxLib::MakeId(1, 16756);
 inline constexpr JuxLib::ObjectId JuxId_menuentrystatecallback = JuxLib::MakeId(1, 16767);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1_16786 = JuxLib::MakeId(1, 16786);
+inline constexpr JuxLib::ObjectId JuxId_ResetSearchResult = JuxLib::MakeId(1, 16815);
 inline constexpr JuxLib::ObjectId JuxId_ListViewAction = JuxLib::MakeId(1, 16858);
+inline constexpr JuxLib::ObjectId JuxId_searchestimatedcount = JuxLib::MakeId(1, 17332);
 inline constexpr JuxLib::ObjectId JuxId_searchpreviews = JuxLib::MakeId(1, 17333);
 inline constexpr JuxLib::ObjectId JuxId_searchinfocontent = JuxLib::MakeId(1, 17337);
 inline constexpr JuxLib::ObjectId JuxId_searchresetmark = JuxLib::MakeId(1, 17338);
@@ -662,7 +664,10 @@ inline constexpr JuxLib::ObjectId JuxId_StrGroupByYear = JuxLib::MakeId(1001, 20
 inline constexpr JuxLib::ObjectId JuxId_StrGroupByDecade = JuxLib::MakeId(1001, 20557);
 inline constexpr JuxLib::ObjectId JuxId_StrGroupByQuarter = JuxLib::MakeId(1001, 20562);
 inline constexpr JuxLib::ObjectId JuxId_StrGroupByWeek = JuxLib::MakeId(1001, 20563);
+inline constexpr JuxLib::ObjectId JuxId_StrSortMenu = JuxLib::MakeId(1001, 20566);
 inline constexpr JuxLib::ObjectId JuxId_StrRemoveSort = JuxLib::MakeId(1001, 20567);
+inline constexpr JuxLib::ObjectId JuxId_StrGroupMenu = JuxLib::MakeId(1001, 20568);
+inline constexpr JuxLib::ObjectId JuxId_StrNoGrouping = JuxLib::MakeId(1001, 20569);
 inline constexpr JuxLib::ObjectId JuxId_AccessUseTheme = JuxLib::MakeId(1001, 27580);
 inline constexpr JuxLib::ObjectId JuxId_AllRolesPosition = JuxLib::MakeId(1001, 31141);
 inline constexpr JuxLib::ObjectId JuxId_EncodedStringList = JuxLib::MakeId(1001, 31157);
@@ -864,11 +869,14 @@ inline constexpr JuxLib::ObjectId JuxId_StrExitPrompt = JuxLib::MakeId(1001, 874
 inline constexpr JuxLib::ObjectId JuxId_StrAddLanguage = JuxLib::MakeId(1001, 87473);
 inline constexpr JuxLib::ObjectId JuxId_StrObjectCount = JuxLib::MakeId(1001, 87512);
 inline constexpr JuxLib::ObjectId JuxId_PrepareViewGeneration = JuxLib::MakeId(1001, 87545);
+inline constexpr JuxLib::ObjectId JuxId_StrMoveColumn = JuxLib::MakeId(1001, 87631);
 inline constexpr JuxLib::ObjectId JuxId_rolemenumaximum = JuxLib::MakeId(1001, 87703);
 inline constexpr JuxLib::ObjectId JuxId_StrColumnAdd = JuxLib::MakeId(1001, 87910);
 inline constexpr JuxLib::ObjectId JuxId_StrColumnRemove = JuxLib::MakeId(1001, 87911);
 inline constexpr JuxLib::ObjectId JuxId_StrColumnLeft = JuxLib::MakeId(1001, 87912);
 inline constexpr JuxLib::ObjectId JuxId_StrColumnRight = JuxLib::MakeId(1001, 87913);
+inline constexpr JuxLib::ObjectId JuxId_StrAddObjectColumn = JuxLib::MakeId(1001, 87938);
+inline constexpr JuxLib::ObjectId JuxId_StrAddAggregateColumn = JuxLib::MakeId(1001, 87955);
 inline constexpr JuxLib::ObjectId JuxId_accesskeyname = JuxLib::MakeId(1001, 88040);
 inline constexpr JuxLib::ObjectId JuxId_accesskeys = JuxLib::MakeId(1001, 88042);
 inline constexpr JuxLib::ObjectId JuxId_accesskeyconfig = JuxLib::MakeId(1001, 88043);
@@ -1049,6 +1057,7 @@ inline constexpr JuxLib::ObjectId JuxId_GetThemeColors = JuxLib::MakeId(1001, 15
 inline constexpr JuxLib::ObjectId JuxId_ListControlClasses = JuxLib::MakeId(1001, 156477);
 inline constexpr JuxLib::ObjectId JuxId_GetPagePositionStyle = JuxLib::MakeId(1001, 156478);
 inline constexpr JuxLib::ObjectId JuxId_ButtonBarKey = JuxLib::MakeId(1001, 156480);
+inline constexpr JuxLib::ObjectId JuxId_GetCalculationMenu = JuxLib::MakeId(1001, 156486);
 inline constexpr JuxLib::ObjectId JuxId_GetClientFlags = JuxLib::MakeId(1001, 156487);
 inline constexpr JuxLib::ObjectId JuxId_StartResultApplication = JuxLib::MakeId(1001, 156488);
 inline constexpr JuxLib::ObjectId JuxId_GetUserDefaultTheme = JuxLib::MakeId(1001, 156490);
@@ -1098,6 +1107,7 @@ inline constexpr JuxLib::ObjectId JuxId_actiontext = JuxLib::MakeId(1001, 238994
 inline constexpr JuxLib::ObjectId JuxId_actionvalues = JuxLib::MakeId(1001, 238995);
 inline constexpr JuxLib::ObjectId JuxId_progresscountpattern = JuxLib::MakeId(1001, 239408);
 inline constexpr JuxLib::ObjectId JuxId_progressobjectpattern = JuxLib::MakeId(1001, 239409);
+inline constexpr JuxLib::ObjectId JuxId_StrFixColumn = JuxLib::MakeId(1001, 239514);
 inline constexpr JuxLib::ObjectId JuxId_ProposeBreadcrumb = JuxLib::MakeId(1001, 239668);
 inline constexpr JuxLib::ObjectId JuxId_webhiderolearea = JuxLib::MakeId(1001, 239759);
 inline constexpr JuxLib::ObjectId JuxId_GetChangeRules = JuxLib::MakeId(1001, 240030);
@@ -1144,6 +1154,7 @@ inline constexpr JuxLib::ObjectId JuxId_StrInplaceCut = JuxLib::MakeId(1001, 255
 inline constexpr JuxLib::ObjectId JuxId_StrInplaceDelete = JuxLib::MakeId(1001, 255233);
 inline constexpr JuxLib::ObjectId JuxId_StrInplacePaste = JuxLib::MakeId(1001, 255234);
 inline constexpr JuxLib::ObjectId JuxId_StrInplaceEdit = JuxLib::MakeId(1001, 255235);
+inline constexpr JuxLib::ObjectId JuxId_StrColumnFilter = JuxLib::MakeId(1001, 255250);
 inline constexpr JuxLib::ObjectId JuxId_StrRemainingRows = JuxLib::MakeId(1001, 255251);
 inline constexpr JuxLib::ObjectId JuxId_ClassDisplaySettings = JuxLib::MakeId(1001, 256939);
 inline constexpr JuxLib::ObjectId JuxId_EnterpriseSearchContext = JuxLib::MakeId(1001, 257281);
@@ -1165,13 +1176,18 @@ inline constexpr JuxLib::ObjectId JuxId_callurlnocsrfcheck = JuxLib::MakeId(1001
 inline constexpr JuxLib::ObjectId JuxId_GetOnlineOfficeAddress = JuxLib::MakeId(1001, 432003);
 inline constexpr JuxLib::ObjectId JuxId_GetOnlineOfficeToken = JuxLib::MakeId(1001, 432004);
 inline constexpr JuxLib::ObjectId JuxId_callurldefaultcsp = JuxLib::MakeId(1001, 432043);
+inline constexpr JuxLib::ObjectId JuxId_StrAdjustWidth = JuxLib::MakeId(1001, 434579);
+inline constexpr JuxLib::ObjectId JuxId_StrAdjustAllWidths = JuxLib::MakeId(1001, 434580);
+inline constexpr JuxLib::ObjectId JuxId_StrColumnWidth = JuxLib::MakeId(1001, 434581);
 inline constexpr JuxLib::ObjectId JuxId_GetChildCountText = JuxLib::MakeId(1001, 434656);
 inline constexpr JuxLib::ObjectId JuxId_WidgetApplication = JuxLib::MakeId(1001, 434721);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1001_434752 = JuxLib::MakeId(1001, 434752);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1001_434755 = JuxLib::MakeId(1001, 434755);
 inline constexpr JuxLib::ObjectId JuxId_StrRowOfRows = JuxLib::MakeId(1001, 434765);
 inline constexpr JuxLib::ObjectId JuxId_GetViewBranchOperator = JuxLib::MakeId(1001, 434902);
+inline constexpr JuxLib::ObjectId JuxId_PrepareSearchChunks = JuxLib::MakeId(1001, 434903);
 inline constexpr JuxLib::ObjectId JuxId_QueryAspectOrCategory = JuxLib::MakeId(1001, 435040);
+inline constexpr JuxLib::ObjectId JuxId_StrAdjustWidthManually = JuxLib::MakeId(1001, 435192);
 inline constexpr JuxLib::ObjectId JuxId_StatelessStart = JuxLib::MakeId(1001, 435204);
 inline constexpr JuxLib::ObjectId JuxId_RestoreSubSearch = JuxLib::MakeId(1001, 435208);
 inline constexpr JuxLib::ObjectId JuxId_StrStateLost = JuxLib::MakeId(1001, 435771);
@@ -1907,6 +1923,16 @@ JuxLib::CJuxResult ObjectCallAction_GetChangeStamp(const JuxLib::CJuxObject& obj
 JuxLib::CJuxResult ObjectCallAction_GetMobileLink(const JuxLib::CJuxObject& object,
                                                   const JuxLib::CJuxTransaction& transaction,
                                                   JuxLib::CJuxValue& argument1);
+JuxLib::CJuxResult ObjectCallAction_GetCalculationMenu(const JuxLib::CJuxObject& object,
+                                                       const JuxLib::CJuxTransaction& transaction,
+                                                       const JuxLib::CJuxValue& argument1,
+                                                       JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_PrepareSearchChunks(const JuxLib::CJuxObject& object,
+                                                        const JuxLib::CJuxTransaction& transaction,
+                                                        JuxLib::CJuxValue& argument1);
+JuxLib::CJuxResult ObjectCallAction_ResetSearchResult(const JuxLib::CJuxObject& object,
+                                                      const JuxLib::CJuxTransaction& transaction,
+                                                      const JuxLib::CJuxValue& argument1);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
@@ -2018,6 +2044,18 @@ JuxLib::CJuxStringCache* JuxStringRef_StrColumnLeft();
 JuxLib::CJuxStringCache* JuxStringRef_StrColumnRemove();
 JuxLib::CJuxStringCache* JuxStringRef_StrColumnRight();
 JuxLib::CJuxStringCache* JuxStringRef_StrColumnAdd();
+JuxLib::CJuxStringCache* JuxStringRef_StrSortMenu();
+JuxLib::CJuxStringCache* JuxStringRef_StrGroupMenu();
+JuxLib::CJuxStringCache* JuxStringRef_StrNoGrouping();
+JuxLib::CJuxStringCache* JuxStringRef_StrColumnFilter();
+JuxLib::CJuxStringCache* JuxStringRef_StrFixColumn();
+JuxLib::CJuxStringCache* JuxStringRef_StrColumnWidth();
+JuxLib::CJuxStringCache* JuxStringRef_StrAdjustWidthManually();
+JuxLib::CJuxStringCache* JuxStringRef_StrAdjustWidth();
+JuxLib::CJuxStringCache* JuxStringRef_StrAdjustAllWidths();
+JuxLib::CJuxStringCache* JuxStringRef_StrMoveColumn();
+JuxLib::CJuxStringCache* JuxStringRef_StrAddAggregateColumn();
+JuxLib::CJuxStringCache* JuxStringRef_StrAddObjectColumn();
 
 // Reference getters.
 JuxLib::CJuxObjectCache* JuxRef_contcontent();
@@ -2919,6 +2957,8 @@ JuxLib::CJuxObjectCache* JuxRef_ClassDisplaySettings();
 JuxLib::CJuxObjectCache* JuxRef_PageCountSetting();
 JuxLib::CJuxObjectCache* JuxRef_maxcolumns();
 JuxLib::CJuxObjectCache* JuxRef_breadcrumbflag();
+JuxLib::CJuxObjectCache* JuxRef_criteriontext();
+JuxLib::CJuxObjectCache* JuxRef_searchestimatedcount();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
@@ -3424,11 +3464,24 @@ JuxLib::CJuxResult AggregateSet_explanationsecond(JuxLib::CJuxAggregate& aggrega
                                                   const JuxLib::CJuxValue& value);
 JuxLib::CJuxResult AggregateSet_startcontextobject(JuxLib::CJuxAggregate& aggregate,
                                                    const JuxLib::CJuxValue& value);
+JuxLib::CJuxResult AggregateSet_columninfoview(JuxLib::CJuxAggregate& aggregate,
+                                               const JuxLib::CJuxValue& value);
+JuxLib::CJuxResult AggregateSet_columninfokey(JuxLib::CJuxAggregate& aggregate,
+                                              const JuxLib::CJuxValue& value);
+JuxLib::CJuxResult AggregateSet_columninfodata(JuxLib::CJuxAggregate& aggregate,
+                                               const JuxLib::CJuxValue& value);
+JuxLib::CJuxResult AggregateSet_modethumbsize(JuxLib::CJuxAggregate& aggregate,
+                                              const JuxLib::CJuxValue& value);
+JuxLib::CJuxResult ObjectSet_slideinterval(const JuxLib::CJuxObject& object,
+                                           const JuxLib::CJuxTransaction& transaction,
+                                           const JuxLib::CJuxValue& value);
 
 // Writers of a list.
 JuxLib::CJuxResult AggregateSet_ctxselection(JuxLib::CJuxAggregate& aggregate,
                                              const JuxLib::CJuxValueArray& list);
 JuxLib::CJuxResult AggregateSet_explanationkinds(JuxLib::CJuxAggregate& aggregate,
+                                                 const JuxLib::CJuxValueArray& list);
+JuxLib::CJuxResult AggregateSet_columninfovalues(JuxLib::CJuxAggregate& aggregate,
                                                  const JuxLib::CJuxValueArray& list);
 
 // Flags of the current user environment.

@@ -9,3 +9,5 @@ ovt_add_tests(ovtweb_listsettings_test
   LIBS ovtweb)
 target_compile_definitions(ovtweb_listsettings_test PRIVATE
   OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
+# The menu of a list column's head.
+target_sources(ovtweb PRIVATE listcolumnmenu.cpp)

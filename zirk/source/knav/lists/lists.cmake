@@ -40,3 +40,41 @@ add_test(NAME knav_list_golden_json
          COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/values/testdata/strictjson.py
                  ${CMAKE_CURRENT_SOURCE_DIR}/lists/testdata/list.json
                  ${CMAKE_CURRENT_SOURCE_DIR}/lists/testdata/list.short.json)
+target_sources(ovtknav_objects PRIVATE lists/decodeargument.cpp)
+target_sources(ovtknav_objects PRIVATE lists/columncommands.cpp)
+# The list controls' column model and the store of a list view's column
+# settings.
+target_sources(ovtknav_objects PRIVATE lists/columnsettings.cpp lists/columnsettingsstore.cpp)
+target_sources(ovtknav_lists_test PRIVATE lists/columnsettings_test.cpp)
+# The list view's sort and group commands.
+target_sources(ovtknav_objects PRIVATE lists/sortcommands.cpp)
+# The list view's column menu.
+target_sources(ovtknav_objects PRIVATE lists/columnmenu.cpp)
+# The column menu and the sort commands.
+target_sources(ovtknav_lists_test PRIVATE lists/columnmenu_test.cpp)
+target_sources(ovtknav_lists_test PRIVATE lists/sortcommands_test.cpp)
+# The column menu's goldens: well-formed XML, strict JSON, and scripts that
+# node runs as one call each, whatever the column key holds.
+add_test(NAME knav_column_menu_golden_xml
+         COMMAND xmllint --noout ${CMAKE_CURRENT_SOURCE_DIR}/lists/testdata/columnmenu.xml)
+add_test(NAME knav_column_menu_golden_json
+         COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/values/testdata/strictjson.py
+                 ${CMAKE_CURRENT_SOURCE_DIR}/lists/testdata/columnmenu.json
+                 ${CMAKE_CURRENT_SOURCE_DIR}/lists/testdata/columnmenu.badkey.json
+                 ${CMAKE_CURRENT_SOURCE_DIR}/lists/testdata/columnmenu.object.json)
+find_program(OVT_NODE node)
+if(OVT_NODE)
+  add_test(NAME knav_column_menu_scripts_node
+           COMMAND ${OVT_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/lists/testdata/menuscripts.js)
+endif()
+target_sources(ovtknav_objects PRIVATE lists/viewkindchoice.cpp)
+target_sources(ovtknav_lists_test PRIVATE lists/columncommands_test.cpp)
+target_sources(ovtknav_objects PRIVATE lists/clientobjects.cpp lists/owncolumns.cpp)
+target_sources(ovtknav_objects PRIVATE lists/filtercommands.cpp)
+target_sources(ovtknav_objects PRIVATE lists/searchresults.cpp)
+target_sources(ovtknav_lists_test PRIVATE lists/searchresults_test.cpp)
+# The search hits' previews as a browser parses them: only the classed
+# highlighting is markup.
+add_test(NAME knav_list_search_previews_html
+         COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/lists/testdata/searchpreviews.py
+                 ${CMAKE_CURRENT_SOURCE_DIR}/lists/testdata/searchpreviews.html)

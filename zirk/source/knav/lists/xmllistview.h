@@ -296,4 +296,128 @@ class CXMLListView : public CXMLListViewBase {
   std::int32_t MaxColumns();
   // The edit branch of a row's leader, where the flags and the list allow it.
   [[nodiscard]] HRESULT WriteLeaderEditBranch(bool is_edit);
+
+  // ---- Sort and group commands (sortcommands.cpp)
+ public:
+  // The sort verbs "SORTUP", "SORTDN", "SORTRM", "SORTUPFRC", "SORTDNFRC"
+  // and "SORTTOGGLE" on the column key (and group text) of `argument`: the
+  // sort list (the user's stored one, else the columns') changed, grouping
+  // entries first, stored for the user and under "sort" ("sortsimple"),
+  // applied to the columns, which become the user's own; an editable list
+  // starts again at its first row, and the settings are saved when the
+  // columns were not the user's or the sort was removed. S_OK and nothing
+  // done without a customisation; else the first failure.
+  [[nodiscard]] HRESULT HandleSortCommand(const JuxLib::CJuxDictionary& request,
+                                          const JuxLib::CJuxValue& customization,
+                                          std::string_view verb, std::string_view argument);
+  // The answer to "SORTMENU": a Menu of the list's columns (at most 100,
+  // one per column key), each sorted one marked with its remove command,
+  // and the force-sort entries of a list sorted by fewer than two columns.
+  [[nodiscard]] HRESULT WriteSortMenu(const JuxLib::CJuxDictionary& request,
+                                      const JuxLib::CJuxValue& customization);
+  // Saves a copy of `customization` (its "firstrow" blank) for the user
+  // under the request's "sys_branchfield" and the settings key, through
+  // JUX.1.1001.1.38345 on the current object (else the user); its result.
+  // S_OK and nothing saved without a branch field, a key or settings.
+  [[nodiscard]] HRESULT SaveListSettings(const JuxLib::CJuxDictionary& request,
+                                         const JuxLib::CJuxValue& customization);
+  // Keeps `values` as the user's list-setting entry (JUX.1.1001.1.439265 in
+  // JUX.1.1001.1.439266) of the three texts, replacing the entry that has
+  // them or adding one; nothing without a list name or a key, or when the
+  // entries cannot be read. Always S_OK: a failed kernel call is traced and
+  // dropped, as the commands go on without the stored copy.
+  static HRESULT StoreUserListSetting(const JuxLib::CJuxTransaction& transaction,
+                                      std::string_view branch_field, std::string_view settings_key,
+                                      std::string_view setting_name,
+                                      const JuxLib::CJuxValue& values);
+
+  // ---- Column menu (columnmenu.cpp)
+ public:
+  // The switches of a column's "COLMENU" request besides its key.
+  struct ColumnMenuSwitches {
+    bool columns_changeable = false;
+    bool hide_sort_menu = false;
+    bool hide_group_menu = false;
+    bool client_sort = false;
+    std::int64_t client_sort_mode = 0;
+    bool no_fixing = false;
+  };
+  // The menu of the column `column_key` names, as the answer of the request
+  // (WriteColumnMenuEntries of h/listcolumnmenu.h), from its state among
+  // the list's columns, else among its fuzzy columns; a key that names no
+  // column gets the menu of an unsorted, ungrouped column. Loading the
+  // columns' failure is returned with nothing written.
+  [[nodiscard]] HRESULT WriteColumnMenu(const JuxLib::CJuxDictionary& request,
+                                        const JuxLib::CJuxValue& customization,
+                                        std::string_view column_key,
+                                        const ColumnMenuSwitches& switches);
+
+  // ---- Column commands (columncommands.cpp, viewkindchoice.cpp)
+ public:
+  // A "COLUMN_" verb of a request on the list's own columns in
+  // `customization` (the list's customisation dictionary): "COLUMN_ADD"
+  // (anchor key ";" attribute [";" object [";" object]]), "COLUMN_ADDNEXT"
+  // (anchor key ";" attribute),
+  // "COLUMN_DEL", "COLUMN_LEFT", "COLUMN_RIGHT" (a column key, "|" and an
+  // ignored number), "COLUMN_MOVE" (key "|" target position, counted before
+  // the move) and "COLUMN_CALCULATE" (key "|" calculation menu address). A
+  // command that applies stores the columns, the sort list and the user's
+  // settings and sets `rewrite` to 1; a calculation sets `write_mode` to 2.
+  // A command that does not apply writes nothing; the status of loading
+  // the columns is returned. The commands set no column limit: the column
+  // menu offers adding only below it.
+  [[nodiscard]] HRESULT HandleColumnCommand(const JuxLib::CJuxDictionary& request,
+                                            const JuxLib::CJuxValue& customization,
+                                            std::string_view verb, std::string_view argument,
+                                            std::uint8_t* rewrite, std::int32_t* write_mode);
+  // "THUMB_SELECT": view-kind code "|" slide interval "|" thumbnail size.
+  // Selects the kind's entry of the list's column settings under "columns"
+  // (an unknown code is kind 1), with the size when it reads, and stores the
+  // slide interval for the user.
+  [[nodiscard]] HRESULT SelectViewKind(const JuxLib::CJuxValue& customization,
+                                       std::string_view argument);
+  // Stores the user environment's slide interval in a transaction of its
+  // own, when it differs. Always 0: a failed kernel call is traced.
+  [[nodiscard]] HRESULT StoreSlideInterval(std::int64_t interval);
+  // Clears the fix mark of the last two of `columns`; the first failure.
+  [[nodiscard]] HRESULT ClearTrailingFixMarks(JuxLib::CJuxValueArray& columns);
+
+  // ---- Column filter and layout requests (filtercommands.cpp)
+  // "FILTER_SELECT": the object the argument names by its address becomes
+  // the filter object of the list's own column settings (blank when it is
+  // the one the settings' sources give), the settings are the user's and
+  // saved. Only an object the user may read; otherwise, without a
+  // customisation or an address, nothing changes. `rewrite` is set.
+  [[nodiscard]] HRESULT SelectFilterObject(const JuxLib::CJuxDictionary& request,
+                                           const JuxLib::CJuxValue& customization,
+                                           std::string_view argument, std::uint8_t* rewrite);
+  // The last row of the verb table, every verb no other row takes:
+  // "FILTER" and "REMAIN_FILTER" (one filter text per column and line,
+  // "rowlimit" 10 or 0), "FILTER_CONDITION" (conditions, "rowlimit" 0) and
+  // "CLEAR_FILTER" ("ALL" or a column key), "RESIZE_COLUMN" (decoded
+  // "path" and "width" pairs), "FIX_COLUMN" (a column key, not among the
+  // last two) and any other verb, which unfixes all. The texts are kept as
+  // the client sent them. The columns are written back into the list's own
+  // settings and saved while no step failed; a filter sets `rewrite` and
+  // `write_mode` 1.
+  [[nodiscard]] HRESULT HandleColumnLayoutCommand(const JuxLib::CJuxDictionary& request,
+                                                  const JuxLib::CJuxValue& customization,
+                                                  std::string_view verb, std::string_view argument,
+                                                  std::uint8_t* rewrite, std::int32_t* write_mode);
+
+  // ---- Search-result chunks (searchresults.cpp)
+  // "SEARCHRESULT_ADD": each decoded chunk's hits merged into its search
+  // result object (JUX.1.1.1.1984, without repeats), their preview texts
+  // (escaped, the highlighting's "<em>" and "</em>" kept as the classed
+  // tags), the search text and the estimated count, in a transaction of
+  // the chunk's own committed only when every step of it succeeded; the
+  // list's "firstrow" at the chunk's first hit and, from a chunk size above
+  // 0, "itemsperpage" and `rows_per_page`. A chunk is taken only for the
+  // request's own object, on a list of JUX.1.1.1.1984 or 7864, that the
+  // user may change. `rewrite` is set; `write_mode` is 1 unless the list is
+  // sorted or filtered, or a chunk started it afresh. The first failure.
+  [[nodiscard]] HRESULT AddSearchResults(const JuxLib::CJuxDictionary& request,
+                                         const JuxLib::CJuxValue& customization,
+                                         std::string_view argument, std::uint8_t* rewrite,
+                                         std::int32_t* write_mode);
 };

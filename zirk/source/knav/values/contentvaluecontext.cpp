@@ -1,5 +1,6 @@
 #include "values/contentvaluecontext.h"
 
+#include "h/contract/engineservices.h"
 #include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/pathvalue.h"

@@ -2,6 +2,7 @@
 
 #include "framework/controltelemetry.h"
 #include "framework/schemabasewriter.h"
+#include "juxlib/valueconvert.h"
 #include "values/uitextnumeric.h"
 #include "values/uitextstringex.h"
 #include "wytgui/numbers.h"
