@@ -6,9 +6,11 @@
 //       to, 5 and 6 not used: stores a copy of the dictionary in the current
 //       user's settings (JUX.1.1001.1.32523 of the user environment) under
 //       "ox", the identification and the name, where the list settings are
-//       looked up, in a transaction of its own that it commits. Without a
-//       user environment, a name or an identification: E_INVALIDARG and
-//       nothing stored.
+//       looked up, in a transaction of its own that it commits, and the
+//       same in the caller's transaction, whose own changes to the user
+//       settings would otherwise drop them when it commits. Without a user
+//       environment, a name or an identification: E_INVALIDARG and nothing
+//       stored.
 #pragma once
 
 #include "juxlib/action.h"

@@ -78,5 +78,36 @@ TEST_F(UserSettingsActionTest, TheSettingsAreKeptUnderTheKeyAndTheName) {
   EXPECT_EQ(E_INVALIDARG, Save(CJuxValue(), "notes", "JUX.1.2000.1.30"));
 }
 
+TEST_F(UserSettingsActionTest, ACallersOwnChangeOfTheUserSettingsKeepsTheSavedOnes) {
+  const CJuxObject environment = Store::Get().MakeObject(kSettingsEnvironment);
+  const CJuxObject attribute = Store::Get().MakeObject(kUserSettingsAttribute);
+  for (const bool commit : {true, false}) {
+    CJuxTransaction caller(CJuxTransaction::kCreateNew);
+    CJuxDictionary own = CJuxDictionary::Create();
+    ASSERT_EQ(S_OK, own.SetEntryValue("entrylists", CJuxString::FromCStr("kept")));
+    ASSERT_EQ(S_OK, environment.SetAttributeValue(caller, attribute, own));
+    CJuxDictionary settings = CJuxDictionary::Create();
+    ASSERT_EQ(S_OK, settings.SetEntryValue("sort", CJuxString::FromCStr("a:UP:")));
+    CJuxValue kind = CJuxEnum::FromInt64(0);
+    CJuxValue dictionary = settings;
+    CJuxValue branch = CJuxString::FromCStr("docs");
+    CJuxValue identification = CJuxString::FromCStr("JUX.1.2000.1.31");
+    CJuxValue* arguments[] = {&kind, &dictionary, &branch, &identification, nullptr, nullptr};
+    ASSERT_EQ(S_OK,
+              CallActionEx(CJuxRuntime::GetCurrentUser(), caller,
+                           Store::Get().MakeObject(kActionSaveUserSettings), 6, 0, arguments));
+    if (commit) {
+      ASSERT_EQ(S_OK, caller.Commit());
+    } else {
+      caller.Abort();
+    }
+    EXPECT_EQ(
+        "a:UP:",
+        CJuxString::ConvertToString(
+            CJuxDictionary::FromValue(Stored("JUX.1.2000.1.31", "docs")).GetEntryValue("sort")))
+        << commit;
+  }
+}
+
 }  // namespace
 }  // namespace JuxLib

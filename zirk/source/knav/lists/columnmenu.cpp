@@ -92,8 +92,9 @@ HRESULT CXMLListView::WriteColumnMenu(const CJuxDictionary& request, const CJuxV
       const bool fixing =
           CanFixColumns(*this, view_kind) && facts.count >= 3 && facts.index < facts.count - 2;
       facts.fixable = fixing && !switches.no_fixing;
-      facts.fixed = fixing && FindFixedColumnIndex(columns).ToInteger() == facts.index &&
-                    JuxLib::HasValue(FindFixedColumnIndex(columns));
+      const CJuxValue fixed_index = FindFixedColumnIndex(columns);
+      facts.fixed =
+          fixing && JuxLib::HasValue(fixed_index) && fixed_index.ToInteger() == facts.index;
     }
   }
   if (switches.client_sort) facts.direction = switches.client_sort_mode;

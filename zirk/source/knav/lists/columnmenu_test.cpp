@@ -334,8 +334,12 @@ TEST_F(ColumnMenuTest, ASortFromTheColumnMenuReachesTheHeadEntryWrittenNext) {
   EXPECT_EQ(StoredForUser("sort"), std::vector<std::string>{"a:UP:"});
   EXPECT_EQ(Texts(customization.GetEntry("sort")), std::vector<std::string>{"a:UP:"});
   EXPECT_EQ(customization.GetEntryValue("columnsource").ToInteger(), 0);
-  const CJuxDictionary saved = SavedSettings();
-  EXPECT_EQ(Texts(saved.GetEntry("sort")), std::vector<std::string>{"a:UP:"});
+  EXPECT_EQ(Texts(SavedSettings().GetEntry("sort")), std::vector<std::string>{"a:UP:"});
+  // Committing the request's transaction, which holds the user's entry,
+  // keeps the saved settings.
+  ASSERT_EQ(transaction.Commit(), S_OK);
+  EXPECT_EQ(Texts(SavedSettings().GetEntry("sort")), std::vector<std::string>{"a:UP:"});
+  EXPECT_EQ(StoredForUser("sort"), std::vector<std::string>{"a:UP:"});
 
   const JuxLib::CJuxAggregate column =
       JuxLib::CJuxAggregate::FromValue(ColumnsOf(customization)[0]);
