@@ -47,3 +47,4 @@ target_sources(ovtknav_objects PRIVATE lists/xmltreecontrol.cpp lists/treenodeke
 target_sources(ovtknav_objects PRIVATE lists/treechildren.cpp)
 target_sources(ovtknav_objects PRIVATE lists/treeopenstate.cpp)
 target_sources(ovtknav_objects PRIVATE lists/treewalk.cpp)
+target_sources(ovtknav_lists_test PRIVATE lists/xmltreecontrol_test.cpp lists/treeopenstate_test.cpp)
