@@ -78,3 +78,11 @@ target_sources(ovtknav_lists_test PRIVATE lists/searchresults_test.cpp)
 add_test(NAME knav_list_search_previews_html
          COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/lists/testdata/searchpreviews.py
                  ${CMAKE_CURRENT_SOURCE_DIR}/lists/testdata/searchpreviews.html)
+# The tree control: the tree object with its node keys and node records, its
+# children, its open state and its walk.
+target_sources(ovtknav_objects PRIVATE lists/xmltreecontrol.cpp lists/treenodekeys.cpp
+                                       lists/treenoderecord.cpp)
+target_sources(ovtknav_objects PRIVATE lists/treechildren.cpp)
+target_sources(ovtknav_objects PRIVATE lists/treeopenstate.cpp)
+target_sources(ovtknav_objects PRIVATE lists/treewalk.cpp)
+target_sources(ovtknav_lists_test PRIVATE lists/xmltreecontrol_test.cpp lists/treeopenstate_test.cpp)
