@@ -1139,6 +1139,12 @@ CJuxStringCache* JuxStringRef_StrColumnRight() {
 CJuxStringCache* JuxStringRef_StrColumnAdd() {
   return BindString<1001, 87910>();
 }
+CJuxStringCache* JuxStringRef_StrAddEntry() {
+  return BindString<1001, 380570>();
+}
+CJuxStringCache* JuxStringRef_StrDeleteEntry() {
+  return BindString<1001, 87472>();
+}
 
 // Reference getters.
 CJuxObjectCache* JuxRef_contcontent() {
@@ -3837,6 +3843,18 @@ CJuxObjectCache* JuxRef_maxcolumns() {
 }
 CJuxObjectCache* JuxRef_breadcrumbflag() {
   return BindObject<1, 22019>();
+}
+CJuxObjectCache* JuxRef_attrcreateaction() {
+  return BindObject<1, 7430>();
+}
+CJuxObjectCache* JuxRef_CreateInstance() {
+  return BindObject<1, 378>();
+}
+CJuxObjectCache* JuxRef_ClipboardHolder() {
+  return BindObject<1001, 88095>();
+}
+CJuxObjectCache* JuxRef_clipboardholder() {
+  return BindObject<1001, 88096>();
 }
 
 // Readers of one value.

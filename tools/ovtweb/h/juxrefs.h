@@ -410,6 +410,7 @@ inline constexpr JuxLib::ObjectId JuxId_changeexpression = JuxLib::MakeId(1, 723
 inline constexpr JuxLib::ObjectId JuxId_entrychange = JuxLib::MakeId(1, 7232);
 inline constexpr JuxLib::ObjectId JuxId_filterobject = JuxLib::MakeId(1, 7241);
 inline constexpr JuxLib::ObjectId JuxId_LinkObject = JuxLib::MakeId(1, 7334);
+inline constexpr JuxLib::ObjectId JuxId_attrcreateaction = JuxLib::MakeId(1, 7430);
 inline constexpr JuxLib::ObjectId JuxId_defaulttime = JuxLib::MakeId(1, 7598);
 inline constexpr JuxLib::ObjectId JuxId_displayitemfilter = JuxLib::MakeId(1, 7599);
 inline constexpr JuxLib::ObjectId JuxId_nexthelpconfiguration = JuxLib::MakeId(1, 7685);
@@ -861,6 +862,7 @@ inline constexpr JuxLib::ObjectId JuxId_SymbolAddRow = JuxLib::MakeId(1001, 8741
 inline constexpr JuxLib::ObjectId JuxId_SymbolInsertRow = JuxLib::MakeId(1001, 87417);
 inline constexpr JuxLib::ObjectId JuxId_progressinfo = JuxLib::MakeId(1001, 87419);
 inline constexpr JuxLib::ObjectId JuxId_StrExitPrompt = JuxLib::MakeId(1001, 87456);
+inline constexpr JuxLib::ObjectId JuxId_StrDeleteEntry = JuxLib::MakeId(1001, 87472);
 inline constexpr JuxLib::ObjectId JuxId_StrAddLanguage = JuxLib::MakeId(1001, 87473);
 inline constexpr JuxLib::ObjectId JuxId_StrObjectCount = JuxLib::MakeId(1001, 87512);
 inline constexpr JuxLib::ObjectId JuxId_PrepareViewGeneration = JuxLib::MakeId(1001, 87545);
@@ -873,6 +875,8 @@ inline constexpr JuxLib::ObjectId JuxId_accesskeyname = JuxLib::MakeId(1001, 880
 inline constexpr JuxLib::ObjectId JuxId_accesskeys = JuxLib::MakeId(1001, 88042);
 inline constexpr JuxLib::ObjectId JuxId_accesskeyconfig = JuxLib::MakeId(1001, 88043);
 inline constexpr JuxLib::ObjectId JuxId_PictureControl = JuxLib::MakeId(1001, 88045);
+inline constexpr JuxLib::ObjectId JuxId_ClipboardHolder = JuxLib::MakeId(1001, 88095);
+inline constexpr JuxLib::ObjectId JuxId_clipboardholder = JuxLib::MakeId(1001, 88096);
 inline constexpr JuxLib::ObjectId JuxId_inplaceoff = JuxLib::MakeId(1001, 88099);
 inline constexpr JuxLib::ObjectId JuxId_ControlRule = JuxLib::MakeId(1001, 88198);
 inline constexpr JuxLib::ObjectId JuxId_StrRoles = JuxLib::MakeId(1001, 88201);
@@ -1152,6 +1156,7 @@ inline constexpr JuxLib::ObjectId JuxId_GetUserValueObject = JuxLib::MakeId(1001
 inline constexpr JuxLib::ObjectId JuxId_SymbolFlagged = JuxLib::MakeId(1001, 363531);
 inline constexpr JuxLib::ObjectId JuxId_DefaultDispatcher = JuxLib::MakeId(1001, 380502);
 inline constexpr JuxLib::ObjectId JuxId_DefaultTheme = JuxLib::MakeId(1001, 380505);
+inline constexpr JuxLib::ObjectId JuxId_StrAddEntry = JuxLib::MakeId(1001, 380570);
 inline constexpr JuxLib::ObjectId JuxId_StrWorkWithoutRole = JuxLib::MakeId(1001, 380612);
 inline constexpr JuxLib::ObjectId JuxId_WebConfiguration = JuxLib::MakeId(1001, 380785);
 inline constexpr JuxLib::ObjectId JuxId_ListEntryType = JuxLib::MakeId(1001, 380848);
@@ -2018,6 +2023,8 @@ JuxLib::CJuxStringCache* JuxStringRef_StrColumnLeft();
 JuxLib::CJuxStringCache* JuxStringRef_StrColumnRemove();
 JuxLib::CJuxStringCache* JuxStringRef_StrColumnRight();
 JuxLib::CJuxStringCache* JuxStringRef_StrColumnAdd();
+JuxLib::CJuxStringCache* JuxStringRef_StrAddEntry();
+JuxLib::CJuxStringCache* JuxStringRef_StrDeleteEntry();
 
 // Reference getters.
 JuxLib::CJuxObjectCache* JuxRef_contcontent();
@@ -2919,6 +2926,10 @@ JuxLib::CJuxObjectCache* JuxRef_ClassDisplaySettings();
 JuxLib::CJuxObjectCache* JuxRef_PageCountSetting();
 JuxLib::CJuxObjectCache* JuxRef_maxcolumns();
 JuxLib::CJuxObjectCache* JuxRef_breadcrumbflag();
+JuxLib::CJuxObjectCache* JuxRef_attrcreateaction();
+JuxLib::CJuxObjectCache* JuxRef_CreateInstance();
+JuxLib::CJuxObjectCache* JuxRef_ClipboardHolder();
+JuxLib::CJuxObjectCache* JuxRef_clipboardholder();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);

@@ -40,3 +40,17 @@ add_test(NAME knav_list_golden_json
          COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/values/testdata/strictjson.py
                  ${CMAKE_CURRENT_SOURCE_DIR}/lists/testdata/list.json
                  ${CMAKE_CURRENT_SOURCE_DIR}/lists/testdata/list.short.json)
+# The row commands of lists: the rows at the end of a branch path and the
+# user's clipboard of aggregates.
+target_sources(ovtknav_objects PRIVATE lists/branchrows.cpp lists/aggregateclipboard.cpp
+                                       lists/itemcommands.cpp lists/flatviewdefault.cpp)
+target_sources(ovtknav_lists_test PRIVATE lists/itemcommands_test.cpp)
+target_sources(ovtknav_lists_test PRIVATE lists/listwriterbuttons_test.cpp)
+# The base list's telemetry events go to the recording telemetry library.
+add_dependencies(ovtknav_lists_test ovttelemetry)
+target_link_libraries(ovtknav_lists_test PRIVATE nlohmann_json::nlohmann_json)
+add_test(NAME knav_flatlist_golden_xml
+         COMMAND xmllint --noout ${CMAKE_CURRENT_SOURCE_DIR}/lists/testdata/flatlist.xml)
+add_test(NAME knav_flatlist_golden_json
+         COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/values/testdata/strictjson.py
+                 ${CMAKE_CURRENT_SOURCE_DIR}/lists/testdata/flatlist.json)
