@@ -3856,6 +3856,18 @@ CJuxObjectCache* JuxRef_ClipboardHolder() {
 CJuxObjectCache* JuxRef_clipboardholder() {
   return BindObject<1001, 88096>();
 }
+CJuxObjectCache* JuxRef_mandatorydisplay() {
+  return BindObject<1001, 87830>();
+}
+CJuxObjectCache* JuxRef_mandatorydisplayeffects() {
+  return BindObject<1001, 87832>();
+}
+CJuxObjectCache* JuxRef_mandatoryheadeffect() {
+  return BindObject<1001, 87828>();
+}
+CJuxObjectCache* JuxRef_mandatorydataeffect() {
+  return BindObject<1001, 87829>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {

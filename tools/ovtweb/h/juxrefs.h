@@ -867,6 +867,10 @@ inline constexpr JuxLib::ObjectId JuxId_StrAddLanguage = JuxLib::MakeId(1001, 87
 inline constexpr JuxLib::ObjectId JuxId_StrObjectCount = JuxLib::MakeId(1001, 87512);
 inline constexpr JuxLib::ObjectId JuxId_PrepareViewGeneration = JuxLib::MakeId(1001, 87545);
 inline constexpr JuxLib::ObjectId JuxId_rolemenumaximum = JuxLib::MakeId(1001, 87703);
+inline constexpr JuxLib::ObjectId JuxId_mandatoryheadeffect = JuxLib::MakeId(1001, 87828);
+inline constexpr JuxLib::ObjectId JuxId_mandatorydataeffect = JuxLib::MakeId(1001, 87829);
+inline constexpr JuxLib::ObjectId JuxId_mandatorydisplay = JuxLib::MakeId(1001, 87830);
+inline constexpr JuxLib::ObjectId JuxId_mandatorydisplayeffects = JuxLib::MakeId(1001, 87832);
 inline constexpr JuxLib::ObjectId JuxId_StrColumnAdd = JuxLib::MakeId(1001, 87910);
 inline constexpr JuxLib::ObjectId JuxId_StrColumnRemove = JuxLib::MakeId(1001, 87911);
 inline constexpr JuxLib::ObjectId JuxId_StrColumnLeft = JuxLib::MakeId(1001, 87912);
@@ -2930,6 +2934,10 @@ JuxLib::CJuxObjectCache* JuxRef_attrcreateaction();
 JuxLib::CJuxObjectCache* JuxRef_CreateInstance();
 JuxLib::CJuxObjectCache* JuxRef_ClipboardHolder();
 JuxLib::CJuxObjectCache* JuxRef_clipboardholder();
+JuxLib::CJuxObjectCache* JuxRef_mandatorydisplay();
+JuxLib::CJuxObjectCache* JuxRef_mandatorydisplayeffects();
+JuxLib::CJuxObjectCache* JuxRef_mandatoryheadeffect();
+JuxLib::CJuxObjectCache* JuxRef_mandatorydataeffect();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);

@@ -7,6 +7,8 @@
 // on is checked first.
 #include "lists/itemcommands.h"
 
+#include "com/comobject.h"
+#include "h/contract/engineservices.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/valueconvert.h"
 #include "lists/aggregateclipboard.h"
@@ -415,6 +417,48 @@ TEST_F(ItemCommandsTest, TheHolderIsKeptOnlyOnceItIsLinkedToTheEnvironment) {
   const CJuxTransaction committed;
   EXPECT_EQ(holder.GetAttributeValue(committed, *JuxRef_objlabel()),
             environment.GetName(committed));
+}
+
+// A value check that refuses or allows every value, counting its calls.
+class CountingValueCheck : public ComObjectRoot, public ICheckValueService {
+ public:
+  using Interfaces = ComInterfaces<ICheckValueService>;
+  HRESULT ValidateValue(const CJuxValue&, std::int32_t) override {
+    ++calls;
+    return answer;
+  }
+  HRESULT answer = S_OK;
+  int calls = 0;
+};
+
+TEST_F(ItemCommandsTest, ARowIsDeletedOnlyWhenTheValueCheckOfTheFirstLevelAllowsIt) {
+  auto check = ComObject<CountingValueCheck>::Create();
+  check->answer = E_ACCESSDENIED;
+  const BranchRows first_level{
+      .owner = Object(kOwner), .steps = Path({{kRows}}), .indices = Integers({0, 1})};
+  EXPECT_EQ(DeleteBranchRow(transaction, first_level, check.Get()), E_ACCESSDENIED);
+  EXPECT_EQ(Names(Rows()), "a,b,c") << "a refused row stays";
+  check->answer = S_OK;
+  EXPECT_EQ(DeleteBranchRow(transaction, first_level, check.Get()), S_OK);
+  EXPECT_EQ(Names(Rows()), "a,c");
+  EXPECT_EQ(check->calls, 2);
+
+  CJuxAggregate middle = CJuxAggregate::FromValue(Row("b"));
+  ASSERT_EQ(middle.SetAttribute(Handle(kInner), knav_testing::ValueList({Inner("x"), Inner("y")})),
+            S_OK);
+  Store({Row("a"), middle});
+  check->answer = E_ACCESSDENIED;
+  EXPECT_EQ(DeleteBranchRow(transaction,
+                            {.owner = Object(kOwner),
+                             .steps = Path({{kRows}, {kInner}}),
+                             .indices = Integers({0, 1, 0, 0})},
+                            check.Get()),
+            S_OK);
+  EXPECT_EQ(check->calls, 2) << "a deeper list is not the site's to check";
+  EXPECT_EQ(
+      Names(
+          CJuxAggregate::FromValue(JuxLib::GetListElement(Rows(), 1)).GetAttribute(Handle(kInner))),
+      "y");
 }
 
 TEST_F(ItemCommandsTest, RequestEntriesThatDoNotReadChangeNothing) {

@@ -238,6 +238,44 @@ TEST_F(FlatViewButtonsTest, AFlatListWithItsButtonsAsXmlAndJson) {
   knav_testing::ExpectGolden(OVT_GOLDEN_DIR, "flatlist.json", site->Json());
 }
 
+TEST_F(FlatViewButtonsTest, MandatoryHeadsAndDataCarryTheConfiguredDisplayEffects) {
+  CJuxAggregate effects = JuxLib::CJuxRuntime::CreateAggregate(*JuxRef_mandatorydisplayeffects());
+  ASSERT_EQ(
+      effects.SetAttributeValue(*JuxRef_mandatoryheadeffect(), JuxLib::CJuxEnum::FromInt64(3)),
+      S_OK);
+  ASSERT_EQ(
+      effects.SetAttributeValue(*JuxRef_mandatorydataeffect(), JuxLib::CJuxEnum::FromInt64(5)),
+      S_OK);
+  CJuxAggregate display = JuxLib::CJuxRuntime::CreateAggregate(*JuxRef_mandatorydisplay());
+  ASSERT_EQ(display.SetAttributeValue(*JuxRef_mandatorydisplayeffects(), effects), S_OK);
+  Script(JuxId_GetConfigurationValue, [&](JuxLib::CJuxMethod& method) {
+    if (JuxLib::GetParameterValue(method, 1) == Object(JuxId_mandatorydisplay)) {
+      Answer(method, 2, display);
+    }
+  });
+  ComPtr<IFlatViewWriter> flat = Create<IFlatViewWriter>();
+  ASSERT_TRUE(flat);
+  EXPECT_EQ(flat->ListEnter(0, 0, 0), S_OK);
+  EXPECT_EQ(flat->WriteViewEntryHead("Must", 1, 0), S_OK);
+  EXPECT_EQ(flat->WriteViewEntryHead("May", 0, 0), S_OK);
+  EXPECT_EQ(flat->WriteViewEntryData(1, 0, "c", "", 0, ""), S_OK);
+  EXPECT_EQ(flat->EndViewEntry(0, 0, 0), S_OK);
+  EXPECT_EQ(flat->WriteViewEntryData(0, 0, "d", "", 0, ""), S_OK);
+  EXPECT_EQ(flat->EndViewEntry(0, 0, 0), S_OK);
+  EXPECT_EQ(flat->WriteFloatEntry(1, 1, 0, 0, "Float", "", "", "", "", 0, nullptr), S_OK);
+  EXPECT_EQ(flat->EndElement(), S_OK);
+  EXPECT_EQ(flat->ListLeave(), S_OK);
+  EXPECT_EQ(Page(),
+            "<FlatList haswexllayout=\"0\" appearance=\"0\"><ViewEntryHead caption=\"Must\" "
+            "mustbedef=\"1\" scope=\"0\" displayeffect=\"3\"/>"
+            "<ViewEntryHead caption=\"May\" mustbedef=\"0\" scope=\"0\"/>"
+            "<ViewEntryData classname=\"c\" displayeffect=\"5\" flags=\"0\"/>"
+            "<ViewEntryData classname=\"d\" flags=\"0\"/>"
+            "<FloatEntry entrytype=\"1\" alignment=\"0\" flags=\"0\">"
+            "<ViewEntryHead caption=\"Float\" mustbedef=\"1\" scope=\"0\"/></FloatEntry>"
+            "</FlatList>");
+}
+
 struct ClickCase {
   const char* verb;
   std::int64_t row;

@@ -1,6 +1,7 @@
 #include "lists/xmlflatview.h"
 
 #include "framework/controltelemetry.h"
+#include "h/droppedresult.h"
 #include "h/elementvalue.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
@@ -204,30 +205,50 @@ HRESULT CXMLFlatView::EndGridEntry(std::uint64_t, std::uint64_t, std::uint64_t) 
   return CmGen::CloseSchemaElement(*this);
 }
 
+std::string CXMLFlatView::MandatoryDisplayEffect(const JuxLib::CJuxObject& effect) {
+  CJuxValue setting;
+  DropResult(
+      "reading the mandatory fields' display",
+      ObjectCallAction_GetConfigurationValue(*JuxRef_DefaultWebConfiguration(), GetTransaction(),
+                                             *JuxRef_mandatorydisplay(), setting));
+  if (!JuxLib::HasValue(setting)) return std::string();
+  const CJuxValue effects = JuxLib::CJuxAggregate::FromValue(setting.Scalar())
+                                .GetAttributeValue(*JuxRef_mandatorydisplayeffects(), 0);
+  if (!JuxLib::HasValue(effects)) return std::string();
+  return JuxLib::CJuxString::ConvertToString(
+      JuxLib::CJuxAggregate::FromValue(effects).GetAttributeValue(effect, 0));
+}
+
 HRESULT CXMLFlatView::WriteEntryHead(const char* caption, std::int32_t mandatory,
-                                     std::int32_t scope) {
+                                     std::int32_t scope, const std::string& display_effect) {
   const HRESULT hr = WriteElement(FlatElem::kViewEntryHead, nullptr,
                                   {{FlatAttr::kCaption, Text(caption)},
                                    {FlatAttr::kMustbedef, Int(mandatory)},
-                                   {FlatAttr::kScope, Int(scope)}});
+                                   {FlatAttr::kScope, Int(scope)},
+                                   {FlatAttr::kDisplayeffect, Text(display_effect.c_str())}});
   return FAILED(hr) ? hr : CmGen::CloseSchemaElement(*this);
 }
 
 HRESULT CXMLFlatView::WriteViewEntryHead(const char* caption, std::int32_t mandatory,
                                          std::int32_t scope) {
   if (HRESULT hr = Reset(); FAILED(hr)) return hr;
-  return WriteEntryHead(caption, mandatory, scope);
+  const std::string effect =
+      mandatory == 1 ? MandatoryDisplayEffect(*JuxRef_mandatoryheadeffect()) : std::string();
+  return WriteEntryHead(caption, mandatory, scope, effect);
 }
 
-HRESULT CXMLFlatView::WriteViewEntryData(std::int32_t, std::int32_t editable,
+HRESULT CXMLFlatView::WriteViewEntryData(std::int32_t mandatory, std::int32_t editable,
                                          const char* class_name, const char* height,
                                          std::int32_t entry_flags, const char* description) {
   const bool full_height = height != nullptr && std::string_view(height) == kFullHeight;
   const std::int32_t flags = (editable != 0 ? 1 : 0) | EntryBit(entry_flags, 5) << 1 |
                              EntryBit(entry_flags, 3) << 2 |
                              (full_height ? EntryBit(entry_flags, 4) << 3 : 0);
+  const std::string effect =
+      mandatory == 1 ? MandatoryDisplayEffect(*JuxRef_mandatorydataeffect()) : std::string();
   return WriteElement(FlatElem::kViewEntryData, nullptr,
                       {{FlatAttr::kClassname, Text(class_name)},
+                       {FlatAttr::kDisplayeffect, Text(effect.c_str())},
                        {FlatAttr::kHeight, full_height ? ElementValue() : Text(height)},
                        {FlatAttr::kFlags, Int(flags)},
                        {FlatAttr::kDescription, Text(description)}});
@@ -259,7 +280,7 @@ HRESULT CXMLFlatView::WriteFloatEntry(std::int32_t entry_type, std::int32_t mand
                                       : std::string();
   const char* head = values != nullptr && values->GetCount() > 0 ? first_value.c_str() : caption;
   if (SUCCEEDED(hr) && head != nullptr && *head != '\0') {
-    hr = WriteEntryHead(head, mandatory, scope);
+    hr = WriteEntryHead(head, mandatory, scope, std::string());
   }
   return hr;
 }

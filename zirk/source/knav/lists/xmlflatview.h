@@ -13,8 +13,8 @@
 // neighbour to trade with) and "Delete" (flag bit 16, not 40; never for a
 // virtual row, a list of object references or, with flag bit 2, a single
 // value; only where view property 1 or view option 3 allows it). They come
-// back through DoDefault (flatviewdefault.cpp). The mandatory display
-// effect is not written yet.
+// back through DoDefault (flatviewdefault.cpp). A mandatory field's head
+// and data carry the "displayeffect" the web configuration gives them.
 //
 // Arguments of IFlatViewWriter by name:
 //   ListEnter(first flag, second flag, wexl-layout flag)
@@ -107,9 +107,13 @@ class CXMLFlatView : public CXMLFlatViewBase {
  private:
   // The per-call reset: both mode bytes clear, parameters marked changed.
   [[nodiscard]] HRESULT Reset();
-  // Opens ViewEntryHead with its three attributes and closes it.
+  // Opens ViewEntryHead with its attributes and closes it.
   [[nodiscard]] HRESULT WriteEntryHead(const char* caption, std::int32_t mandatory,
-                                       std::int32_t scope);
+                                       std::int32_t scope, const std::string& display_effect);
+  // The web configuration's display effect of a mandatory field's head
+  // (JuxRef_mandatoryheadeffect) or data (JuxRef_mandatorydataeffect) as
+  // text; empty when it names none.
+  std::string MandatoryDisplayEffect(const JuxLib::CJuxObject& effect);
   // FlatGrid with one GridColumn per width, or FlatView; then the leader
   // with its buttons.
   [[nodiscard]] HRESULT WriteBlockFrame(std::int32_t scope, std::int32_t row_index,
