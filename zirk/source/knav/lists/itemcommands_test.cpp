@@ -339,8 +339,8 @@ TEST_F(ItemCommandsTest, CopyKeepsTheClientsOrderAndOutlivesTheAbortedRequest) {
 TEST_F(ItemCommandsTest, PastedRowsLoseTheObjectsTheUserMayNotRead) {
   CJuxAggregate row = CJuxAggregate::FromValue(Row("refs"));
   ASSERT_EQ(
-      row.SetAttribute(Handle(kRowRefs),
-                       knav_testing::ValueList({Object(kSecret), Object(kOpen), Object(kSecret)})),
+      row.SetAttribute(Handle(kRowRefs), knav_testing::ValueList({Object(kSecret), Object(kSecret),
+                                                                  Object(kOpen), Object(kSecret)})),
       S_OK);
   BranchInsertion insertion;
   insertion.value = row;
@@ -406,6 +406,10 @@ TEST_F(ItemCommandsTest, TheHolderIsKeptOnlyOnceItIsLinkedToTheEnvironment) {
   CJuxObject holder;
   EXPECT_EQ(GetClipboardHolder(&holder), E_ACCESSDENIED);
   EXPECT_FALSE(JuxLib::HasValue(holder));
+  EXPECT_TRUE(JuxLib::Store::Get()
+                  .GetObjectsOfClass(CJuxTransaction(), JuxId_ClipboardHolder, false)
+                  .empty())
+      << "no holder kept without its link";
   const CJuxObject environment = JuxLib::CJuxRuntime::GetCurrentUserEnvironment();
   EXPECT_FALSE(JuxLib::HasValue(environment.GetAttributeValue(
       CJuxTransaction(CJuxTransaction::kCreateNew), *JuxRef_clipboardholder())));
@@ -417,6 +421,22 @@ TEST_F(ItemCommandsTest, TheHolderIsKeptOnlyOnceItIsLinkedToTheEnvironment) {
   const CJuxTransaction committed;
   EXPECT_EQ(holder.GetAttributeValue(committed, *JuxRef_objlabel()),
             environment.GetName(committed));
+}
+
+TEST_F(ItemCommandsTest, AMoveWithoutANeighbourWritesNothing) {
+  JuxLib::ActionRegistry::Get().Script(JuxId_PrepareChange,
+                                       [](JuxLib::ActionContext&) { return S_OK; });
+  bool rewrite = false;
+  for (const auto& [verb, row] :
+       {std::pair{"ITEM_UP", 0}, std::pair{"ITEM_UP", 3}, std::pair{"ITEM_UP", 9},
+        std::pair{"ITEM_DOWN", 2}, std::pair{"ITEM_DOWN", 3}}) {
+    EXPECT_EQ(Execute(verb, Request({row}), &rewrite), S_OK) << verb << " " << row;
+    EXPECT_TRUE(JuxLib::ActionRegistry::Get().GetCalls(JuxId_PrepareChange).empty())
+        << verb << " " << row << ": the owner was prepared for a write";
+  }
+  EXPECT_EQ(Names(Rows()), "a,b,c");
+  EXPECT_EQ(Execute("ITEM_UP", Request({2}), &rewrite), S_OK);
+  EXPECT_FALSE(JuxLib::ActionRegistry::Get().GetCalls(JuxId_PrepareChange).empty());
 }
 
 // A value check that refuses or allows every value, counting its calls.
