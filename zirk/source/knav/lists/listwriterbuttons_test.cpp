@@ -299,6 +299,22 @@ TEST_F(FlatViewButtonsTest, TheDefaultActionMovesDeletesAndAddsTheClickedBlock) 
   }
 }
 
+TEST_F(FlatViewButtonsTest, AnAddedBlockComesFromTheDefinitionsCreationAction) {
+  constexpr ObjectId kCreateBlock = MakeId(500, 9745);
+  JuxLib::ModelBuilder b;
+  b.Object(kCreateBlock, Meta::Sys(432), "createblock");
+  b.Set(kBlocks, JuxId_attrcreateaction, Object(kCreateBlock));
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  Script(kCreateBlock, [](JuxLib::CJuxMethod& method) {
+    CJuxAggregate made = CJuxAggregate::Create(knav_testing::Model(kBlockType));
+    EXPECT_EQ(made.SetAttributeValue(knav_testing::Model(kBlockName), Text("made")), S_OK);
+    Answer(method, 2, made);
+  });
+  site->flags = kAllButtons;
+  EXPECT_EQ(Default(Click("ADD", 1)), S_OK);
+  EXPECT_EQ(BlockNames(), "a,b,c,made") << "after the last block, whichever was clicked";
+}
+
 TEST_F(FlatViewButtonsTest, AForgedClickOnAReadOnlyListOrWithoutItsObjectChangesNothing) {
   for (const std::uint64_t flags : {kAllButtons & ~Bit(1), kAllButtons | Bit(3)}) {
     for (const char* verb : {"ADD", "ITEM_UP", "ITEM_DOWN", "ITEM_DEL"}) {
