@@ -7,12 +7,18 @@
 namespace JuxLib {
 namespace {
 
+// Callers that pass one argument read the new object there; the creation of
+// a holder object passes four (the first blank) and reads the second.
+std::uint32_t NewObjectParameter(const CJuxMethod& method) {
+  return GetParameterCount(method) >= 4 ? 2 : 1;
+}
+
 HRESULT CreateInstance(ActionContext& call) {
   CJuxTransaction transaction = call.transaction;
   const CJuxObject created = transaction.CreateObject(call.target);
   if (!HasValue(created))
     return RaiseKernelErrorAddressing(Meta::kErrNoObject, call.target.GetID());
-  return SetParameter(call.method, 1, CJuxObject(), created);
+  return SetParameter(call.method, NewObjectParameter(call.method), CJuxObject(), created);
 }
 
 HRESULT StoreAttributeWrite(ActionContext& call) {

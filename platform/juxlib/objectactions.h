@@ -1,9 +1,10 @@
 // The kernel's object actions, as built-in actions for every object:
 //
 //   CreateInstance (JUX.1.1.1.378)          called on a class; 1 out: a new
-//       object of the class in the call's transaction. A target that is no
-//       class (or a null transaction) fails with Meta::kErrNoObject naming
-//       the target, parameter 1 untouched.
+//       object of the class in the call's transaction. Called with four
+//       arguments (1 blank, 2 out, 3 and 4 not read) it answers in 2. A
+//       target that is no class (or a null transaction) fails with
+//       Meta::kErrNoObject naming the target, the out parameter untouched.
 //   PrepareAttributeWrite (JUX.1.1.1.12521) 1 attribute, accepted: the
 //       stand-in needs no preparation before an attribute is written
 //   StoreAttributeWrite (JUX.1.1.1.10368)   1 attribute, 2 values: writes

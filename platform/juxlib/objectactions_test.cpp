@@ -47,5 +47,20 @@ TEST_F(ObjectActionsTest, NoClassOrNoTransactionMakesNothing) {
   EXPECT_FALSE(transaction.IsModified());
 }
 
+TEST_F(ObjectActionsTest, CalledWithFourArgumentsTheNewObjectComesInTheSecond) {
+  CJuxTransaction transaction(CJuxTransaction::kCreateNew);
+  CJuxValue first = CJuxString::FromCStr("untouched");
+  CJuxValue created;
+  CJuxValue third;
+  CJuxValue fourth;
+  CJuxValue* arguments[] = {&first, &created, &third, &fourth};
+  ASSERT_EQ(CallActionEx(Store::Get().MakeObject(Documents::kLetter), transaction,
+                         Store::Get().MakeObject(kActionCreateInstance), 4, 0b1111, arguments),
+            S_OK);
+  EXPECT_EQ(CJuxObject::FromValue(created).GetClass(), Store::Get().MakeObject(Documents::kLetter));
+  EXPECT_EQ(first, CJuxString::FromCStr("untouched"));
+  EXPECT_FALSE(HasValue(third));
+}
+
 }  // namespace
 }  // namespace JuxLib

@@ -1190,6 +1190,12 @@ CJuxStringCache* JuxStringRef_StrAddAggregateColumn() {
 CJuxStringCache* JuxStringRef_StrAddObjectColumn() {
   return BindString<1001, 87938>();
 }
+CJuxStringCache* JuxStringRef_StrAddEntry() {
+  return BindString<1001, 380570>();
+}
+CJuxStringCache* JuxStringRef_StrDeleteEntry() {
+  return BindString<1001, 87472>();
+}
 
 // Reference getters.
 CJuxObjectCache* JuxRef_contcontent() {
@@ -3927,6 +3933,30 @@ CJuxObjectCache* JuxRef_criteriontext() {
 }
 CJuxObjectCache* JuxRef_searchestimatedcount() {
   return BindObject<1, 17332>();
+}
+CJuxObjectCache* JuxRef_attrcreateaction() {
+  return BindObject<1, 7430>();
+}
+CJuxObjectCache* JuxRef_CreateInstance() {
+  return BindObject<1, 378>();
+}
+CJuxObjectCache* JuxRef_ClipboardHolder() {
+  return BindObject<1001, 88095>();
+}
+CJuxObjectCache* JuxRef_clipboardholder() {
+  return BindObject<1001, 88096>();
+}
+CJuxObjectCache* JuxRef_mandatorydisplay() {
+  return BindObject<1001, 87830>();
+}
+CJuxObjectCache* JuxRef_mandatorydisplayeffects() {
+  return BindObject<1001, 87832>();
+}
+CJuxObjectCache* JuxRef_mandatoryheadeffect() {
+  return BindObject<1001, 87828>();
+}
+CJuxObjectCache* JuxRef_mandatorydataeffect() {
+  return BindObject<1001, 87829>();
 }
 
 // Readers of one value.

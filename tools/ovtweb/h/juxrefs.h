@@ -412,6 +412,7 @@ inline constexpr JuxLib::ObjectId JuxId_changeexpression = JuxLib::MakeId(1, 723
 inline constexpr JuxLib::ObjectId JuxId_entrychange = JuxLib::MakeId(1, 7232);
 inline constexpr JuxLib::ObjectId JuxId_filterobject = JuxLib::MakeId(1, 7241);
 inline constexpr JuxLib::ObjectId JuxId_LinkObject = JuxLib::MakeId(1, 7334);
+inline constexpr JuxLib::ObjectId JuxId_attrcreateaction = JuxLib::MakeId(1, 7430);
 inline constexpr JuxLib::ObjectId JuxId_defaulttime = JuxLib::MakeId(1, 7598);
 inline constexpr JuxLib::ObjectId JuxId_displayitemfilter = JuxLib::MakeId(1, 7599);
 inline constexpr JuxLib::ObjectId JuxId_nexthelpconfiguration = JuxLib::MakeId(1, 7685);
@@ -874,11 +875,16 @@ inline constexpr JuxLib::ObjectId JuxId_SymbolAddRow = JuxLib::MakeId(1001, 8741
 inline constexpr JuxLib::ObjectId JuxId_SymbolInsertRow = JuxLib::MakeId(1001, 87417);
 inline constexpr JuxLib::ObjectId JuxId_progressinfo = JuxLib::MakeId(1001, 87419);
 inline constexpr JuxLib::ObjectId JuxId_StrExitPrompt = JuxLib::MakeId(1001, 87456);
+inline constexpr JuxLib::ObjectId JuxId_StrDeleteEntry = JuxLib::MakeId(1001, 87472);
 inline constexpr JuxLib::ObjectId JuxId_StrAddLanguage = JuxLib::MakeId(1001, 87473);
 inline constexpr JuxLib::ObjectId JuxId_StrObjectCount = JuxLib::MakeId(1001, 87512);
 inline constexpr JuxLib::ObjectId JuxId_PrepareViewGeneration = JuxLib::MakeId(1001, 87545);
 inline constexpr JuxLib::ObjectId JuxId_StrMoveColumn = JuxLib::MakeId(1001, 87631);
 inline constexpr JuxLib::ObjectId JuxId_rolemenumaximum = JuxLib::MakeId(1001, 87703);
+inline constexpr JuxLib::ObjectId JuxId_mandatoryheadeffect = JuxLib::MakeId(1001, 87828);
+inline constexpr JuxLib::ObjectId JuxId_mandatorydataeffect = JuxLib::MakeId(1001, 87829);
+inline constexpr JuxLib::ObjectId JuxId_mandatorydisplay = JuxLib::MakeId(1001, 87830);
+inline constexpr JuxLib::ObjectId JuxId_mandatorydisplayeffects = JuxLib::MakeId(1001, 87832);
 inline constexpr JuxLib::ObjectId JuxId_StrColumnAdd = JuxLib::MakeId(1001, 87910);
 inline constexpr JuxLib::ObjectId JuxId_StrColumnRemove = JuxLib::MakeId(1001, 87911);
 inline constexpr JuxLib::ObjectId JuxId_StrColumnLeft = JuxLib::MakeId(1001, 87912);
@@ -889,6 +895,8 @@ inline constexpr JuxLib::ObjectId JuxId_accesskeyname = JuxLib::MakeId(1001, 880
 inline constexpr JuxLib::ObjectId JuxId_accesskeys = JuxLib::MakeId(1001, 88042);
 inline constexpr JuxLib::ObjectId JuxId_accesskeyconfig = JuxLib::MakeId(1001, 88043);
 inline constexpr JuxLib::ObjectId JuxId_PictureControl = JuxLib::MakeId(1001, 88045);
+inline constexpr JuxLib::ObjectId JuxId_ClipboardHolder = JuxLib::MakeId(1001, 88095);
+inline constexpr JuxLib::ObjectId JuxId_clipboardholder = JuxLib::MakeId(1001, 88096);
 inline constexpr JuxLib::ObjectId JuxId_inplaceoff = JuxLib::MakeId(1001, 88099);
 inline constexpr JuxLib::ObjectId JuxId_ControlRule = JuxLib::MakeId(1001, 88198);
 inline constexpr JuxLib::ObjectId JuxId_StrRoles = JuxLib::MakeId(1001, 88201);
@@ -1173,6 +1181,7 @@ inline constexpr JuxLib::ObjectId JuxId_GetUserValueObject = JuxLib::MakeId(1001
 inline constexpr JuxLib::ObjectId JuxId_SymbolFlagged = JuxLib::MakeId(1001, 363531);
 inline constexpr JuxLib::ObjectId JuxId_DefaultDispatcher = JuxLib::MakeId(1001, 380502);
 inline constexpr JuxLib::ObjectId JuxId_DefaultTheme = JuxLib::MakeId(1001, 380505);
+inline constexpr JuxLib::ObjectId JuxId_StrAddEntry = JuxLib::MakeId(1001, 380570);
 inline constexpr JuxLib::ObjectId JuxId_StrWorkWithoutRole = JuxLib::MakeId(1001, 380612);
 inline constexpr JuxLib::ObjectId JuxId_WebConfiguration = JuxLib::MakeId(1001, 380785);
 inline constexpr JuxLib::ObjectId JuxId_ListEntryType = JuxLib::MakeId(1001, 380848);
@@ -2068,6 +2077,8 @@ JuxLib::CJuxStringCache* JuxStringRef_StrAdjustAllWidths();
 JuxLib::CJuxStringCache* JuxStringRef_StrMoveColumn();
 JuxLib::CJuxStringCache* JuxStringRef_StrAddAggregateColumn();
 JuxLib::CJuxStringCache* JuxStringRef_StrAddObjectColumn();
+JuxLib::CJuxStringCache* JuxStringRef_StrAddEntry();
+JuxLib::CJuxStringCache* JuxStringRef_StrDeleteEntry();
 
 // Reference getters.
 JuxLib::CJuxObjectCache* JuxRef_contcontent();
@@ -2982,6 +2993,14 @@ JuxLib::CJuxObjectCache* JuxRef_maxcolumns();
 JuxLib::CJuxObjectCache* JuxRef_breadcrumbflag();
 JuxLib::CJuxObjectCache* JuxRef_criteriontext();
 JuxLib::CJuxObjectCache* JuxRef_searchestimatedcount();
+JuxLib::CJuxObjectCache* JuxRef_attrcreateaction();
+JuxLib::CJuxObjectCache* JuxRef_CreateInstance();
+JuxLib::CJuxObjectCache* JuxRef_ClipboardHolder();
+JuxLib::CJuxObjectCache* JuxRef_clipboardholder();
+JuxLib::CJuxObjectCache* JuxRef_mandatorydisplay();
+JuxLib::CJuxObjectCache* JuxRef_mandatorydisplayeffects();
+JuxLib::CJuxObjectCache* JuxRef_mandatoryheadeffect();
+JuxLib::CJuxObjectCache* JuxRef_mandatorydataeffect();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);

@@ -60,7 +60,7 @@ class CXMLPageBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK
   ~CXMLPageBase() override = default;
 };
 
-class CXMLFlatViewBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_FlatList>, public DoDefaultShell, public IFlatViewWriter {
+class CXMLFlatViewBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_FlatList>, public IDoDefault, public IFlatViewWriter {
  public:
   static constexpr CLSID kClsid = MakeGuid("8B557AA8-4A4A-4FE0-B45F-DE0A41019B3E");
   static constexpr std::uint8_t kClassNumber = 135;

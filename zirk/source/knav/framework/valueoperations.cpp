@@ -17,3 +17,9 @@ JuxLib::CJuxString GetObjectAddressOr(const JuxLib::CJuxValue& object, std::stri
   }
   return JuxLib::CJuxString::FromCStr(std::string(fallback).c_str());
 }
+
+HRESULT ValueStatus(const JuxLib::CJuxValue& value) {
+  if (JuxLib::HasValue(value)) return S_OK;
+  const HRESULT stored = value.GetResult();
+  return FAILED(stored) ? stored : OLE_E_BLANK;
+}

@@ -19,3 +19,7 @@ void CopyTransaction(JuxLib::CJuxTransaction& target, const JuxLib::CJuxTransact
 // The address text of the object `object` holds ("JUX.1.1001.1.87408"), or
 // `fallback` when it holds none.
 JuxLib::CJuxString GetObjectAddressOr(const JuxLib::CJuxValue& object, std::string_view fallback);
+
+// What a value read as an entry or attribute says of itself: S_OK when it
+// holds a value, the code an error value carries, else OLE_E_BLANK.
+[[nodiscard]] HRESULT ValueStatus(const JuxLib::CJuxValue& value);

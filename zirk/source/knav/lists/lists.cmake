@@ -86,3 +86,17 @@ target_sources(ovtknav_objects PRIVATE lists/treechildren.cpp)
 target_sources(ovtknav_objects PRIVATE lists/treeopenstate.cpp)
 target_sources(ovtknav_objects PRIVATE lists/treewalk.cpp)
 target_sources(ovtknav_lists_test PRIVATE lists/xmltreecontrol_test.cpp lists/treeopenstate_test.cpp)
+# The row commands of lists: the rows at the end of a branch path and the
+# user's clipboard of aggregates.
+target_sources(ovtknav_objects PRIVATE lists/branchrows.cpp lists/aggregateclipboard.cpp
+                                       lists/itemcommands.cpp lists/flatviewdefault.cpp)
+target_sources(ovtknav_lists_test PRIVATE lists/itemcommands_test.cpp)
+target_sources(ovtknav_lists_test PRIVATE lists/listwriterbuttons_test.cpp)
+# The base list's telemetry events go to the recording telemetry library.
+add_dependencies(ovtknav_lists_test ovttelemetry)
+target_link_libraries(ovtknav_lists_test PRIVATE nlohmann_json::nlohmann_json)
+add_test(NAME knav_flatlist_golden_xml
+         COMMAND xmllint --noout ${CMAKE_CURRENT_SOURCE_DIR}/lists/testdata/flatlist.xml)
+add_test(NAME knav_flatlist_golden_json
+         COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/values/testdata/strictjson.py
+                 ${CMAKE_CURRENT_SOURCE_DIR}/lists/testdata/flatlist.json)

@@ -29,7 +29,8 @@ std::optional<PagePosition> FindPagePosition(std::int64_t row_count, std::int64_
 std::string WithoutAmpersands(std::string_view text);
 // The text of a kernel string (a one-element list read through its
 // element, any other value the empty text) without its ampersands: what the
-// list writers show of a string resource.
+// list writers show of a string resource, and the access list's
+// CaptionWithoutAmpersands.
 std::string ToTextWithoutAmpersands(const JuxLib::CJuxValue& text);
 
 struct PageTexts {

@@ -4,9 +4,10 @@
 // ValueLeave. The engine's item writer calls ListEnter, per value
 // ValueEnter ... ValueLeave, then ListLeave.
 //
-// This form writes the frame only: it offers no "Add" branch. Every
-// operation resets the per-call state of the context first; without an
-// element stack it answers E_UNEXPECTED.
+// A list that may grow and be edited (flag bits 17 and 1) offers the "Add"
+// branch before BaseList closes. Every operation reports its telemetry
+// event (407 to 410) and resets the per-call state of the context first;
+// without an element stack it answers E_UNEXPECTED.
 #pragma once
 
 #include "framework/controlclasses.h"
@@ -15,7 +16,8 @@ class CXMLBaseList : public CXMLBaseListBase {
  public:
   // Opens BaseList.
   [[nodiscard]] HRESULT ListEnter() override;
-  // Closes BaseList.
+  // Offers "Add" (flag bits 17 and 1), then closes BaseList; a failed
+  // branch is returned with BaseList open.
   [[nodiscard]] HRESULT ListLeave() override;
   // Opens Value.
   [[nodiscard]] HRESULT ValueEnter() override;
@@ -28,4 +30,7 @@ class CXMLBaseList : public CXMLBaseListBase {
  private:
   [[nodiscard]] HRESULT Open(std::uint8_t element);
   [[nodiscard]] HRESULT Close();
+  // The "Add" branch: "ADD", the create-branch symbol, the kernel's text
+  // without its ampersands.
+  [[nodiscard]] HRESULT OfferAdd();
 };

@@ -7,8 +7,14 @@
 // optionally grouped in ViewSection; a field's value is a Value element,
 // its text or the elements the field's own control writes into it.
 //
-// This form writes the elements and attributes only: it offers no buttons
-// (no Up, Down, Delete and no head tool) and no mandatory display effect.
+// An editable control (flag bit 1 set, bit 3 clear) offers buttons as
+// branches: "Add" in a FlatListHeadTool after FlatList opens (flag bits 4
+// and 17), and in a block's leader "Up" and "Down" (flag bit 15, a
+// neighbour to trade with) and "Delete" (flag bit 16, not 40; never for a
+// virtual row, a list of object references or, with flag bit 2, a single
+// value; only where view property 1 or view option 3 allows it). They come
+// back through DoDefault (flatviewdefault.cpp). A mandatory field's head
+// and data carry the "displayeffect" the web configuration gives them.
 //
 // Arguments of IFlatViewWriter by name:
 //   ListEnter(first flag, second flag, wexl-layout flag)
@@ -37,6 +43,7 @@
 #include "framework/controlclasses.h"
 
 #include <cstdint>
+#include <string>
 
 class CXMLFlatView : public CXMLFlatViewBase {
  public:
@@ -83,6 +90,14 @@ class CXMLFlatView : public CXMLFlatViewBase {
   [[nodiscard]] HRESULT BeginViewSection(const char* caption) override;
   [[nodiscard]] HRESULT EndViewSection() override;
 
+  // The buttons' verbs "ADD", "ITEM_UP", "ITEM_DOWN" and "ITEM_DEL" (exact)
+  // on the row the request's branch path names (lists/branchrows.h); the
+  // row operation's result, E_ACCESSDENIED (nothing changed) on a control
+  // that is not editable, S_FALSE for any other verb. A blank "sys_object"
+  // or an unreadable path entry is returned before anything changes.
+  [[nodiscard]] HRESULT DoDefault(const JuxLib::CJuxDictionary* request, JuxLib::CJuxValue* event,
+                                  JuxLib::CJuxValue* application) override;
+
   // Whether the bound definition holds object references.
   bool HoldsObjectReferences() const { return flat_flag != 0; }
 
@@ -92,11 +107,27 @@ class CXMLFlatView : public CXMLFlatViewBase {
  private:
   // The per-call reset: both mode bytes clear, parameters marked changed.
   [[nodiscard]] HRESULT Reset();
-  // Opens ViewEntryHead with its three attributes and closes it.
+  // Opens ViewEntryHead with its attributes and closes it.
   [[nodiscard]] HRESULT WriteEntryHead(const char* caption, std::int32_t mandatory,
-                                       std::int32_t scope);
-  // FlatGrid with one GridColumn per width, or FlatView; then the leader.
+                                       std::int32_t scope, const std::string& display_effect);
+  // The web configuration's display effect of a mandatory field's head
+  // (JuxRef_mandatoryheadeffect) or data (JuxRef_mandatorydataeffect) as
+  // text; empty when it names none.
+  std::string MandatoryDisplayEffect(const JuxLib::CJuxObject& effect);
+  // FlatGrid with one GridColumn per width, or FlatView; then the leader
+  // with its buttons.
   [[nodiscard]] HRESULT WriteBlockFrame(std::int32_t scope, std::int32_t row_index,
-                                        std::int32_t virtual_row,
+                                        std::int32_t row_count, std::int32_t virtual_row,
                                         const JuxLib::CJuxValueArray* widths);
+
+  // ---- Buttons
+  // A branch `name` with `verb`, the command's symbol address and its text,
+  // closed at once.
+  [[nodiscard]] HRESULT OfferButton(const char* name, const char* verb,
+                                    const JuxLib::CJuxValue& address, const std::string& text);
+  // The head tool with "Add", while `hr` (FlatList's) succeeds.
+  [[nodiscard]] HRESULT WriteHeadTool(HRESULT hr);
+  [[nodiscard]] HRESULT OfferBlockButtons(std::int32_t row_index, std::int32_t row_count,
+                                          std::int32_t virtual_row);
+  bool OffersDelete(std::int32_t row_count, std::int32_t virtual_row);
 };

@@ -188,7 +188,10 @@ class RecordingSite : public ComObjectRoot,
     return S_OK;
   }
   HRESULT GetSelection(CJuxValue*) override { return E_NOTIMPL; }
-  HRESULT SetSelection(const CJuxValue&) override { return E_NOTIMPL; }
+  HRESULT SetSelection(const CJuxValue& chosen) override {
+    selection = chosen;
+    return S_OK;
+  }
 
   HRESULT GetHostChannel(IUnknown**) override { return E_NOTIMPL; }
   HRESULT CallHostExtension(IUnknown*) override { return E_NOTIMPL; }
@@ -282,6 +285,7 @@ class RecordingSite : public ComObjectRoot,
   HRESULT app_view_result = S_OK;
   std::string user_agent;
   std::uint8_t list_editable = 0;  // the context byte of an editable list
+  CJuxValue selection;             // what SetSelection was given last
   // The request's transaction, when a test prepares one; a new one each
   // time otherwise.
   std::optional<JuxLib::CJuxTransaction> request_transaction;
