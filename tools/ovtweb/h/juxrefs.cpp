@@ -810,6 +810,16 @@ CJuxResult ObjectCallAction_GetMobileLink(const CJuxObject& object,
                                           CJuxValue& argument1) {
   return CallAction<1001, 238829, 1>(object, transaction, argument1);
 }
+CJuxResult ObjectCallAction_AdjustInfoTitle(const CJuxObject& object,
+                                            const CJuxTransaction& transaction,
+                                            CJuxValue& argument1, const CJuxValue& argument2) {
+  return CallAction<1001, 322514, 1>(object, transaction, argument1, argument2);
+}
+CJuxResult ObjectCallAction_GetThumbnailCount(const CJuxObject& object,
+                                              const CJuxTransaction& transaction,
+                                              const CJuxValue& argument1, CJuxValue& argument2) {
+  return CallAction<1001, 64203, 2>(object, transaction, argument1, argument2);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -1138,6 +1148,9 @@ CJuxStringCache* JuxStringRef_StrColumnRight() {
 }
 CJuxStringCache* JuxStringRef_StrColumnAdd() {
   return BindString<1001, 87910>();
+}
+CJuxStringCache* JuxStringRef_StrShowInfoEntry() {
+  return BindString<1001, 87955>();
 }
 
 // Reference getters.
@@ -3838,6 +3851,12 @@ CJuxObjectCache* JuxRef_maxcolumns() {
 CJuxObjectCache* JuxRef_breadcrumbflag() {
   return BindObject<1, 22019>();
 }
+CJuxObjectCache* JuxRef_InfoEntry() {
+  return BindObject<1001, 238976>();
+}
+CJuxObjectCache* JuxRef_InfoDetail() {
+  return BindObject<1001, 238981>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
@@ -4572,6 +4591,15 @@ CJuxInteger AggregateGetInteger_modethumbsize(const CJuxAggregate& aggregate) {
 CJuxBoolean AggregateGetBoolean_pagecounting(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxBoolean, 1001, 452608>(aggregate);
 }
+CJuxString AggregateGetString_infotitle(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxString, 1001, 238977>(aggregate);
+}
+CJuxObject AggregateGetObject_infoicon(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxObject, 1001, 238978>(aggregate);
+}
+CJuxObject AggregateGetObject_infoobject(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxObject, 1001, 238983>(aggregate);
+}
 
 // Readers of all values.
 CJuxValueArray AggregateGetAggregateList_viewcolumns(const CJuxAggregate& aggregate) {
@@ -4795,6 +4823,12 @@ CJuxValueArray ObjectGetAggregateList_viewentries(const CJuxObject& object,
 CJuxValueArray ObjectGetAggregateList_viewtargetentries(const CJuxObject& object,
                                                         const CJuxTransaction& transaction) {
   return ReadObjectList<CJuxType::AGGREGATE, 1001, 32510>(object, transaction);
+}
+CJuxValueArray AggregateGetStringList_infodescription(const CJuxAggregate& aggregate) {
+  return ReadAggregateList<CJuxType::STRING, 1001, 238979>(aggregate);
+}
+CJuxValueArray AggregateGetAggregateList_infodetails(const CJuxAggregate& aggregate) {
+  return ReadAggregateList<CJuxType::AGGREGATE, 1001, 238980>(aggregate);
 }
 
 // Writers of one value.

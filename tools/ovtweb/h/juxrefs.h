@@ -843,6 +843,7 @@ inline constexpr JuxLib::ObjectId JuxId_DisplaySettings = JuxLib::MakeId(1001, 6
 inline constexpr JuxLib::ObjectId JuxId_thumbnailwidth = JuxLib::MakeId(1001, 64174);
 inline constexpr JuxLib::ObjectId JuxId_thumbnailheight = JuxLib::MakeId(1001, 64175);
 inline constexpr JuxLib::ObjectId JuxId_ThumbnailSizeKey = JuxLib::MakeId(1001, 64195);
+inline constexpr JuxLib::ObjectId JuxId_GetThumbnailCount = JuxLib::MakeId(1001, 64203);
 inline constexpr JuxLib::ObjectId JuxId_objlistmark = JuxLib::MakeId(1001, 64237);
 inline constexpr JuxLib::ObjectId JuxId_objlistinfo = JuxLib::MakeId(1001, 64238);
 inline constexpr JuxLib::ObjectId JuxId_GetObjectStateCount = JuxLib::MakeId(1001, 64247);
@@ -869,6 +870,7 @@ inline constexpr JuxLib::ObjectId JuxId_StrColumnAdd = JuxLib::MakeId(1001, 8791
 inline constexpr JuxLib::ObjectId JuxId_StrColumnRemove = JuxLib::MakeId(1001, 87911);
 inline constexpr JuxLib::ObjectId JuxId_StrColumnLeft = JuxLib::MakeId(1001, 87912);
 inline constexpr JuxLib::ObjectId JuxId_StrColumnRight = JuxLib::MakeId(1001, 87913);
+inline constexpr JuxLib::ObjectId JuxId_StrShowInfoEntry = JuxLib::MakeId(1001, 87955);
 inline constexpr JuxLib::ObjectId JuxId_accesskeyname = JuxLib::MakeId(1001, 88040);
 inline constexpr JuxLib::ObjectId JuxId_accesskeys = JuxLib::MakeId(1001, 88042);
 inline constexpr JuxLib::ObjectId JuxId_accesskeyconfig = JuxLib::MakeId(1001, 88043);
@@ -1089,6 +1091,13 @@ inline constexpr JuxLib::ObjectId JuxId_GetEmptyListTip = JuxLib::MakeId(1001, 2
 inline constexpr JuxLib::ObjectId JuxId_GetDashboardValue = JuxLib::MakeId(1001, 238867);
 inline constexpr JuxLib::ObjectId JuxId_StatefulPage = JuxLib::MakeId(1001, 238915);
 inline constexpr JuxLib::ObjectId JuxId_RoleSelection = JuxLib::MakeId(1001, 238936);
+inline constexpr JuxLib::ObjectId JuxId_InfoEntry = JuxLib::MakeId(1001, 238976);
+inline constexpr JuxLib::ObjectId JuxId_infotitle = JuxLib::MakeId(1001, 238977);
+inline constexpr JuxLib::ObjectId JuxId_infoicon = JuxLib::MakeId(1001, 238978);
+inline constexpr JuxLib::ObjectId JuxId_infodescription = JuxLib::MakeId(1001, 238979);
+inline constexpr JuxLib::ObjectId JuxId_infodetails = JuxLib::MakeId(1001, 238980);
+inline constexpr JuxLib::ObjectId JuxId_InfoDetail = JuxLib::MakeId(1001, 238981);
+inline constexpr JuxLib::ObjectId JuxId_infoobject = JuxLib::MakeId(1001, 238983);
 inline constexpr JuxLib::ObjectId JuxId_InplaceAction = JuxLib::MakeId(1001, 238987);
 inline constexpr JuxLib::ObjectId JuxId_actionname = JuxLib::MakeId(1001, 238989);
 inline constexpr JuxLib::ObjectId JuxId_InplaceActionLog = JuxLib::MakeId(1001, 238991);
@@ -1147,6 +1156,7 @@ inline constexpr JuxLib::ObjectId JuxId_StrInplaceEdit = JuxLib::MakeId(1001, 25
 inline constexpr JuxLib::ObjectId JuxId_StrRemainingRows = JuxLib::MakeId(1001, 255251);
 inline constexpr JuxLib::ObjectId JuxId_ClassDisplaySettings = JuxLib::MakeId(1001, 256939);
 inline constexpr JuxLib::ObjectId JuxId_EnterpriseSearchContext = JuxLib::MakeId(1001, 257281);
+inline constexpr JuxLib::ObjectId JuxId_AdjustInfoTitle = JuxLib::MakeId(1001, 322514);
 inline constexpr JuxLib::ObjectId JuxId_GetSizeText = JuxLib::MakeId(1001, 322525);
 inline constexpr JuxLib::ObjectId JuxId_GetUserValueObject = JuxLib::MakeId(1001, 325756);
 inline constexpr JuxLib::ObjectId JuxId_SymbolFlagged = JuxLib::MakeId(1001, 363531);
@@ -1907,6 +1917,14 @@ JuxLib::CJuxResult ObjectCallAction_GetChangeStamp(const JuxLib::CJuxObject& obj
 JuxLib::CJuxResult ObjectCallAction_GetMobileLink(const JuxLib::CJuxObject& object,
                                                   const JuxLib::CJuxTransaction& transaction,
                                                   JuxLib::CJuxValue& argument1);
+JuxLib::CJuxResult ObjectCallAction_AdjustInfoTitle(const JuxLib::CJuxObject& object,
+                                                    const JuxLib::CJuxTransaction& transaction,
+                                                    JuxLib::CJuxValue& argument1,
+                                                    const JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_GetThumbnailCount(const JuxLib::CJuxObject& object,
+                                                      const JuxLib::CJuxTransaction& transaction,
+                                                      const JuxLib::CJuxValue& argument1,
+                                                      JuxLib::CJuxValue& argument2);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
@@ -2018,6 +2036,7 @@ JuxLib::CJuxStringCache* JuxStringRef_StrColumnLeft();
 JuxLib::CJuxStringCache* JuxStringRef_StrColumnRemove();
 JuxLib::CJuxStringCache* JuxStringRef_StrColumnRight();
 JuxLib::CJuxStringCache* JuxStringRef_StrColumnAdd();
+JuxLib::CJuxStringCache* JuxStringRef_StrShowInfoEntry();
 
 // Reference getters.
 JuxLib::CJuxObjectCache* JuxRef_contcontent();
@@ -2919,6 +2938,8 @@ JuxLib::CJuxObjectCache* JuxRef_ClassDisplaySettings();
 JuxLib::CJuxObjectCache* JuxRef_PageCountSetting();
 JuxLib::CJuxObjectCache* JuxRef_maxcolumns();
 JuxLib::CJuxObjectCache* JuxRef_breadcrumbflag();
+JuxLib::CJuxObjectCache* JuxRef_InfoEntry();
+JuxLib::CJuxObjectCache* JuxRef_InfoDetail();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
@@ -3233,6 +3254,9 @@ JuxLib::CJuxInteger ObjectGetInteger_slideinterval(const JuxLib::CJuxObject& obj
                                                    const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxInteger AggregateGetInteger_modethumbsize(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxBoolean AggregateGetBoolean_pagecounting(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxString AggregateGetString_infotitle(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxObject AggregateGetObject_infoicon(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxObject AggregateGetObject_infoobject(const JuxLib::CJuxAggregate& aggregate);
 
 // Readers of all values.
 JuxLib::CJuxValueArray AggregateGetAggregateList_viewcolumns(
@@ -3347,6 +3371,10 @@ JuxLib::CJuxValueArray ObjectGetAggregateList_viewentries(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxValueArray ObjectGetAggregateList_viewtargetentries(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxValueArray AggregateGetStringList_infodescription(
+    const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxValueArray AggregateGetAggregateList_infodetails(
+    const JuxLib::CJuxAggregate& aggregate);
 
 // Writers of one value.
 JuxLib::CJuxResult AggregateSet_viewattribute(JuxLib::CJuxAggregate& aggregate,
