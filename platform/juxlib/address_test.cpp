@@ -77,11 +77,10 @@ TEST(AddressTest, IdentificationsRoundTrip) {
     EXPECT_EQ(parsed->id, id);
     EXPECT_EQ(parsed->version, version);
   }
-  for (const char* hostile :
-       {"", "JUX.", "JUX.1.1.1.445@v", "JUX.1.1.1.445@v0", "JUX.1.1.1.445@v03",
-        "JUX.1.1.1.445@v4294967296", "JUX.1.1.1.445@v3x", "JUX.1.1.1.445v3",
-        "JUX.1.1.1.445@2024-01-02T03:04:05", "JUX.1.1.1.0", "o00010001010001bd",
-        " JUX.1.1.1.445", "JUX.1.1.1.445@v 3"}) {
+  for (const char* hostile : {"", "JUX.", "JUX.1.1.1.445@v", "JUX.1.1.1.445@v0",
+                              "JUX.1.1.1.445@v03", "JUX.1.1.1.445@v4294967296", "JUX.1.1.1.445@v3x",
+                              "JUX.1.1.1.445v3", "JUX.1.1.1.445@2024-01-02T03:04:05", "JUX.1.1.1.0",
+                              "o00010001010001bd", " JUX.1.1.1.445", "JUX.1.1.1.445@v 3"}) {
     EXPECT_FALSE(ParseIdentification(hostile)) << hostile;
   }
 }
