@@ -81,7 +81,8 @@ CJuxAggregate OwnerDecision(const CJuxTransaction& transaction, const ListColumn
     return CJuxAggregate();
   }
   handled = decided.ToBoolean();
-  if (list.GetValueCount() == 0) return CJuxAggregate();
+  // The first call's settings count only when the owner did not decide.
+  if (list.GetValueCount() == 0 || (first && handled)) return CJuxAggregate();
   return CJuxAggregate::FromValue(JuxLib::GetListElement(list, 0));
 }
 
@@ -94,19 +95,20 @@ CJuxAggregate UserSetting(const CJuxTransaction& transaction, const CJuxValue& a
   return setting;
 }
 
-// Source 5's setting: the user's for the other object, else a new one
-// with the columns of the other object's definitions.
+// Source 5's setting: the user's for the other object (with its groups),
+// else, unless definition-columns-off, a new one with the columns of the
+// other object's definitions.
 CJuxAggregate OtherObjectSetting(const CJuxTransaction& transaction,
                                  const ListColumnRequest& request, std::string_view list_name,
-                                 std::string_view column_key) {
+                                 std::string_view column_key, CJuxValue* groups) {
   const std::string identification = AddressOf(request.other);
   CJuxAggregate setting = UserSetting(transaction, request.attribute,
-                                      {list_name, identification, "ox", column_key}, nullptr);
+                                      {list_name, identification, "ox", column_key}, groups);
   if (HasColumns(setting)) return setting;
   CJuxValueArray columns;
   if (FAILED(BuildColumnsFromDefinitions(transaction, list_name,
                                          CJuxObject::FromValue(request.other.Scalar()), columns)) ||
-      columns.GetCount() == 0) {
+      columns.GetCount() == 0 || request.definition_columns_off) {
     return setting;
   }
   CJuxAggregate built = CJuxAggregate::Create(*JuxRef_DisplayView());
@@ -228,7 +230,7 @@ CJuxAggregate GetListColumnSetting(const CJuxTransaction& transaction,
     if (JuxLib::HasValue(result)) used = 5;
   }
   if (!JuxLib::HasValue(result) && cascade.Runs(5) && JuxLib::HasValue(request.other)) {
-    result = OtherObjectSetting(transaction, request, list_name, column_key);
+    result = OtherObjectSetting(transaction, request, list_name, column_key, &groups);
     used = 5;
   }
   if (!JuxLib::HasValue(result) && cascade.Runs(3)) {
@@ -254,8 +256,8 @@ CJuxAggregate GetListColumnSetting(const CJuxTransaction& transaction,
       result = CJuxAggregate::FromValue(adjusted.Scalar());
     }
   }
-  if (cascade.automatic && JuxLib::HasValue(list_settings) && !list_settings.HasEntry("groups") &&
-      groups.GetValueCount() > 0) {
+  if (cascade.automatic && JuxLib::HasValue(list_settings) &&
+      list_settings.GetEntryValueCount("groups") == 0 && groups.GetValueCount() > 0) {
     DropResult("taking over the user's groups", list_settings.SetEntry("groups", groups));
   }
   return result;

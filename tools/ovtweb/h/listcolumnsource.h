@@ -59,6 +59,10 @@ struct ListColumnRequest {
   // The user's own settings are skipped (the engine runs the branches of a
   // view).
   bool personal_off = false;
+  // Source 5 builds the columns of the other object's definitions but
+  // keeps the user's setting for the other object as it is (the list
+  // controls' cascade).
+  bool definition_columns_off = false;
 };
 
 // The list's settings key and the other object whose columns it may take,

@@ -72,6 +72,20 @@ bool SameAttributePath(const CJuxValue& first, const CJuxValue& second,
   return true;
 }
 
+HRESULT ResolveColumnText(std::string_view text, CJuxValueArray& path) {
+  for (std::size_t start = 0;;) {
+    const std::size_t comma = text.find(',', start);
+    const std::string part(text.substr(start, comma - start));
+    if (const HRESULT added =
+            path.Append(JuxLib::CJuxRuntime::GetAttributeDefinition(part.c_str(), true));
+        FAILED(added)) {
+      return added;
+    }
+    if (comma == std::string_view::npos) return S_OK;
+    start = comma + 1;
+  }
+}
+
 namespace {
 
 // The position a column's sort takes in the entry list; -1 when absent.
@@ -86,21 +100,6 @@ std::string SortEntryOf(const CJuxAggregate& column, std::int64_t direction) {
   const std::int64_t number = AggregateGetEnum_columngroup(column).ToInteger();
   if (number != 0) entry += std::to_string(number);
   return entry;
-}
-
-// The attribute definitions a column text names, part by part.
-HRESULT ResolveColumnText(const std::string& text, CJuxValueArray& path) {
-  for (std::size_t start = 0;;) {
-    const std::size_t comma = text.find(',', start);
-    const std::string part = text.substr(start, comma - start);
-    if (const HRESULT added =
-            path.Append(JuxLib::CJuxRuntime::GetAttributeDefinition(part.c_str(), true));
-        FAILED(added)) {
-      return added;
-    }
-    if (comma == std::string::npos) return S_OK;
-    start = comma + 1;
-  }
 }
 
 HRESULT ClearColumnSort(CJuxAggregate& column) {

@@ -33,6 +33,11 @@ std::int64_t FindPrefixedEntry(const JuxLib::CJuxValue& texts, std::string_view 
 // ",".
 std::string ColumnPathText(const JuxLib::CJuxValue& path);
 
+// Appends to `path` the attribute definition each ","-separated part of a
+// column text names (looked up by reference; a part naming none appends
+// what the lookup answers). The first failure of appending.
+[[nodiscard]] HRESULT ResolveColumnText(std::string_view text, JuxLib::CJuxValueArray& path);
+
 // The same attribute definitions in the same order.
 bool SameAttributePath(const JuxLib::CJuxValue& first, const JuxLib::CJuxValue& second,
                        const JuxLib::CJuxTransaction& transaction);

@@ -40,6 +40,9 @@ add_test(NAME knav_list_golden_json
          COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/values/testdata/strictjson.py
                  ${CMAKE_CURRENT_SOURCE_DIR}/lists/testdata/list.json
                  ${CMAKE_CURRENT_SOURCE_DIR}/lists/testdata/list.short.json)
+# The list controls' column model and the store of a list view's column
+# settings.
+target_sources(ovtknav_objects PRIVATE lists/columnsettings.cpp lists/columnsettingsstore.cpp)
 # The controls that view a whole value: the info list and the thumbnail list.
 target_sources(ovtknav_objects PRIVATE lists/xmlinfolist.cpp lists/xmlthumblist.cpp)
 target_sources(ovtknav_lists_test PRIVATE lists/wholevaluelists_test.cpp)
