@@ -7,8 +7,8 @@
 #include "h/flagsrecord.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
-#include "h/listcolumnsource.h"
 #include "lists/columnrecords.h"
+#include "lists/columnsettings.h"
 #include "lists/thumbnailsize.h"
 
 #include <algorithm>
@@ -57,8 +57,6 @@ HRESULT CXMLThumbList::BindAttribute(const CJuxValue* attribute, const char* nam
   return hr;
 }
 
-// Until the column model resolves a list's settings for every list
-// control, the thumbnail list asks the column source cascade itself.
 CJuxValue CXMLThumbList::GetViewKindPercent() {
   CJuxValue customization;
   if (FAILED(GetCustomization(&customization)) || !customization.IsDictionary()) return CJuxValue();
@@ -66,11 +64,10 @@ CJuxValue CXMLThumbList::GetViewKindPercent() {
   ListColumnRequest request;
   request.owner = CJuxObject::FromValue(GetCurrentObject().Scalar());
   request.attribute = attribute_definition;
-  const CJuxObject start =
-      JuxLib::HasValue(request.owner) ? request.owner.GetClass() : CJuxObject();
   CJuxValue column_source;
-  const JuxLib::CJuxAggregate settings = GetListColumnSetting(
-      GetTransaction(), request, list_settings, column_source, "", start, false, false);
+  const JuxLib::CJuxAggregate settings =
+      ResolveColumnSettings(GetTransaction(), request, list_settings, column_source, CJuxObject(),
+                            /*finish=*/true, /*search=*/false);
   const JuxLib::CJuxAggregate entry =
       FindViewKindEntry(settings.GetAttribute(*JuxRef_displaymodes()),
                         JuxLib::CJuxEnum::FromInt64(kListViewKind), nullptr);
@@ -79,7 +76,8 @@ CJuxValue CXMLThumbList::GetViewKindPercent() {
 }
 
 CXMLThumbList::Size CXMLThumbList::GetScaledSize() {
-  if (HasFlagBit(GetFlags(), 58)) return Size{};
+  // The parent value owning the value leaves the thumbnails unsized.
+  if ((GetFlags() & kFlagParentValueOwner) != 0) return Size{};
   const ThumbnailSize kernel = GetThumbnailSize(GetTransaction());
   CJuxValue percent = ThumbParameter<JuxLib::CJuxInteger>(*this, "SizePercent");
   if (!JuxLib::HasValue(percent)) percent = GetViewKindPercent();

@@ -30,8 +30,6 @@ constexpr std::int64_t kPdfViewerControl = 200;
 // The user environment's preview setting that allows the preview image.
 constexpr std::int64_t kPreviewAllowed = 2;
 
-CJuxValueArray OneOf(const CJuxValue& value) { return CJuxValueArray::FromValues(&value, 1); }
-
 ComPtr<IViewValue> ViewOf(const ComPtr<IUnknown>& child) {
   ComPtr<IViewValue> view;
   if (child) child->QueryInterface(IViewValue::kIid, view.PutVoid());
@@ -102,7 +100,8 @@ HRESULT CXMLViewCont::SetSite(IUnknown* new_site) {
   CJuxDictionary picture_parameters = JuxLib::CJuxRuntime::CreateDictionary();
   // Without the parameter the picture only keeps its border.
   DropResult("view container: the picture's no-border parameter",
-             picture_parameters.SetEntry("NoBorder", OneOf(CJuxBoolean::FromBool(true))));
+             picture_parameters.SetEntry("NoBorder",
+                                         CJuxValueArray::FromValue(CJuxBoolean::FromBool(true))));
   MakeChild(*service.Get(), picture_control, *JuxRef_PictureControl(), picture_parameters);
   MakeChild(*service.Get(), viewer_control, *JuxRef_PdfViewerControl(),
             JuxLib::CJuxRuntime::CreateDictionary());
@@ -134,13 +133,14 @@ HRESULT CXMLViewCont::HandleRequest(const CJuxDictionary* request, const CJuxVal
   CJuxValue customization;
   if (FAILED(GetCustomization(&customization))) return S_OK;
   CJuxDictionary state = CJuxDictionary::FromValue(customization);
-  HRESULT hr = state.SetEntry(kShowPdf, OneOf(JuxLib::CJuxInteger::FromInt64(0)));
+  HRESULT hr =
+      state.SetEntry(kShowPdf, CJuxValueArray::FromValue(JuxLib::CJuxInteger::FromInt64(0)));
   const CJuxValue verb =
       request != nullptr ? request->GetEntryValue("sys_branchexpr") : CJuxValue();
   if (CJuxString::EqualsCStr(verb, "STARTANNOTATE")) {
     if (answer != nullptr) *answer = 0;
   } else if (CJuxString::EqualsCStr(verb, "SHOWPDF") && SUCCEEDED(hr)) {
-    hr = state.SetEntry(kShowPdf, OneOf(JuxLib::CJuxInteger::FromInt64(1)));
+    hr = state.SetEntry(kShowPdf, CJuxValueArray::FromValue(JuxLib::CJuxInteger::FromInt64(1)));
   }
   return hr;
 }
