@@ -192,8 +192,7 @@ TEST_F(StoreTest, IdentityNamesAndReferences) {
   EXPECT_EQ(Chars(Obj(MakeId(500, 999)).GetReference()), "");
 
   const Store& store = Store::Get();
-  for (const char* text :
-       {"TEST@1.500:letter", "TEST:letter", "letter", "JUX.1.500.1.100"}) {
+  for (const char* text : {"TEST@1.500:letter", "TEST:letter", "letter", "JUX.1.500.1.100"}) {
     const auto key = store.Resolve(text);
     ASSERT_TRUE(key) << text;
     EXPECT_EQ(key->id, Documents::kLetterObject) << text;

@@ -241,8 +241,7 @@ TEST_F(ListRowsTest, ASelectionIsMatchedWithTheRowsAndWhatMatchesNoneIsDropped) 
     const char* text;
     std::uint32_t kept;
   } cases[] = {
-      {"[2, 99] on 10 rows", Rows(10, kOne, {{2, kNine}}), indices, false, "2#JUX.1.500.1.702",
-       1},
+      {"[2, 99] on 10 rows", Rows(10, kOne, {{2, kNine}}), indices, false, "2#JUX.1.500.1.702", 1},
       {"one object twice, named three times", Rows(4, kOne, {{1, kNine}, {3, kNine}}),
        Objects({kNine, kNine, kNine}), false, "1#JUX.1.500.1.702;3#JUX.1.500.1.702", 2},
       {"an object outside the list", Rows(3, kOne), Objects({kFive, kOne}), false,
