@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
-
 namespace JuxLib {
 namespace {
 
 constexpr std::string_view kPrefix = "JUX.";
+// Between an identification's address and its version number.
+constexpr std::string_view kVersionMark = "@v";
 constexpr std::size_t kMaxNameLength = 128;
 
 // A decimal number without sign or leading zeros, at most `max`.
@@ -121,25 +121,18 @@ std::string FormatStampedAddress(const Address& address, const WytGuiBase::DateT
 }
 
 std::string FormatIdentification(ObjectId id, std::uint32_t version) {
-  std::string text = fmt::format("o{:016x}", static_cast<std::uint64_t>(id));
-  if (version != 0) text += fmt::format("v{}", version);
+  std::string text = Address::FromID(id).ToString();
+  if (version != 0 && !text.empty()) text += fmt::format("{}{}", kVersionMark, version);
   return text;
 }
 
 std::optional<Identification> ParseIdentification(std::string_view text) {
-  if (text.size() < 17 || text[0] != 'o') return std::nullopt;
-  std::uint64_t bits = 0;
-  const std::string_view hex = text.substr(1, 16);
-  for (char c : hex) {
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return std::nullopt;
-  }
-  std::from_chars(hex.data(), hex.data() + hex.size(), bits, 16);
-  Identification result{static_cast<ObjectId>(bits), 0};
-  if (result.id == 0) return std::nullopt;
-  std::string_view rest = text.substr(17);
-  if (rest.empty()) return result;
-  if (rest[0] != 'v') return std::nullopt;
-  const auto version = ReadNumber(rest.substr(1), 0xFFFFFFFF);
+  const std::size_t mark = text.find(kVersionMark);
+  const auto parsed = ParseAddress(text.substr(0, mark));
+  if (!parsed || parsed->stamp) return std::nullopt;
+  Identification result{parsed->address.GetID(), 0};
+  if (mark == std::string_view::npos) return result;
+  const auto version = ReadNumber(text.substr(mark + kVersionMark.size()), 0xFFFFFFFF);
   if (!version || *version == 0) return std::nullopt;
   result.version = static_cast<std::uint32_t>(*version);
   return result;

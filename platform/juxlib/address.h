@@ -14,11 +14,13 @@
 // 0x00010001010001bd). Session tokens and telemetry rely on this packing;
 // 0 is no object.
 //
-// The identification of an object is a second, shorter key for row keys and
-// settings: "o" followed by the sixteen lower-case hex digits of the id, and
-// for a version object "v" and the decimal version number
-// ("o00010001010001bd", "o00010001010001bdv3"). It holds no ".", ":", ";",
-// "#", "-" or blank, so the callers' key texts can join it with those.
+// The identification of an object is the key that row keys, settings and
+// the client's references carry: its address, and for a version object "@v"
+// and the decimal version number ("JUX.1.1.1.445", "JUX.1.1.1.445@v3").
+// Being an address, it tells the client's texts that name objects by their
+// "JUX." from any other; CJuxRuntime::GetObject reads it back to the object
+// or version. It holds no ":", ";", "#", "-", "/", "+" or blank (a stamp
+// would), so the callers' key texts can join it with those.
 //
 // A model reference names an object by its component and its reference name:
 //   "COMPONENT@a.b:name"   with the component's version: the ids a.b of the
@@ -89,9 +91,10 @@ std::optional<ParsedAddress> ParseAddress(std::string_view text);
 std::string FormatStampedAddress(const Address& address, const WytGuiBase::DateTime& stamp);
 
 // The identification text of an object or one of its versions (version 0 is
-// the object itself).
+// the object itself); the empty text for the null id.
 std::string FormatIdentification(ObjectId id, std::uint32_t version);
-// Reads an identification; nullopt for any other text.
+// Reads an identification; nullopt for any other text (a stamped address
+// among them).
 struct Identification {
   ObjectId id = 0;
   std::uint32_t version = 0;

@@ -68,17 +68,19 @@ TEST(AddressTest, ParsesAddressesAndRefusesEverythingElse) {
 
 TEST(AddressTest, IdentificationsRoundTrip) {
   const ObjectId id = MakeId(1, 445);
-  EXPECT_EQ(FormatIdentification(id, 0), "o00010001010001bd");
-  EXPECT_EQ(FormatIdentification(id, 3), "o00010001010001bdv3");
-  for (std::uint32_t version : {0u, 3u}) {
+  EXPECT_EQ(FormatIdentification(id, 0), "JUX.1.1.1.445");
+  EXPECT_EQ(FormatIdentification(id, 3), "JUX.1.1.1.445@v3");
+  EXPECT_EQ(FormatIdentification(0, 3), "");
+  for (std::uint32_t version : {0u, 3u, 0xFFFFFFFFu}) {
     const auto parsed = ParseIdentification(FormatIdentification(id, version));
     ASSERT_TRUE(parsed);
     EXPECT_EQ(parsed->id, id);
     EXPECT_EQ(parsed->version, version);
   }
-  for (const char* hostile :
-       {"", "o", "o00010001010001BD", "o00010001010001bdv", "o00010001010001bdv0",
-        "o0000000000000000", "x00010001010001bd", "o00010001010001bdx"}) {
+  for (const char* hostile : {"", "JUX.", "JUX.1.1.1.445@v", "JUX.1.1.1.445@v0",
+                              "JUX.1.1.1.445@v03", "JUX.1.1.1.445@v4294967296", "JUX.1.1.1.445@v3x",
+                              "JUX.1.1.1.445v3", "JUX.1.1.1.445@2024-01-02T03:04:05", "JUX.1.1.1.0",
+                              "o00010001010001bd", " JUX.1.1.1.445", "JUX.1.1.1.445@v 3"}) {
     EXPECT_FALSE(ParseIdentification(hostile)) << hostile;
   }
 }

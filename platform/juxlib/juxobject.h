@@ -8,7 +8,7 @@
 //   GetID                      the packed id (address.h); 0 for no object
 //   GetDomainMajorID ... GetObjID   the four numbers a, b, c, d
 //   GetAddress                 "JUX.a.b.c.d"; blank for no object
-//   GetIdentification          "o<16 hex digits>[v<version>]" (address.h)
+//   GetIdentification          "JUX.a.b.c.d[@v<version>]" (address.h)
 //   GetReference(withVersion)  "COMP@a.b:name" / "COMP:name"; blank without
 //                              a reference name
 //   GetSimpleReference         the reference name alone for objects of the

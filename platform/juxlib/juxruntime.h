@@ -77,7 +77,7 @@ class CJuxRuntime {
   // Lookups and creation (juxlib/lookup.h).
 
   // The object that an address text ("JUX.a.b.c.d", optionally with a
-  // stamp) or a reference names; blank, an error value or a null reference
+  // stamp), an identification or a reference names; blank, an error value or a null reference
   // when none. `resolve` refreshes handles of existing objects.
   static CJuxObject GetObjectA(const char* address, bool resolve);
   static CJuxObject GetObject(const char* address, bool resolve);

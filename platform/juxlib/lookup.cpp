@@ -30,7 +30,8 @@ CJuxObject CJuxRuntime::GetObjectA(const char* address, bool resolve) {
     }
   }
   const auto reference = ParseReference(text);
-  const bool named = ParseAddress(text) || (reference && !reference->component.empty());
+  const bool named = ParseAddress(text) || ParseIdentification(text) ||
+                     (reference && !reference->component.empty());
   if (!named) return CJuxObject();
   const auto key = store.Resolve(text);
   return key ? store.MakeObject(*key) : CJuxObject();

@@ -3,8 +3,9 @@
 // the store.
 //
 //   GetObjectA, GetObject(text, resolve)
-//       "JUX.a.b.c.d" (with "@yyyy-mm-ddThh:mm:ss": the version valid then)
-//       or a model reference ("COMP@a.b:name", "COMP:name"). With `resolve`
+//       "JUX.a.b.c.d" (with "@yyyy-mm-ddThh:mm:ss": the version valid then,
+//       with "@v<n>", an identification: version n), or a model reference
+//       ("COMP@a.b:name", "COMP:name"). With `resolve`
 //       only objects that exist count; without, any well-formed address
 //       gives its handle (which reads nothing when nothing is there).
 //       Anything else, and texts from requests that name nothing, give blank.

@@ -48,6 +48,24 @@ TEST_F(LookupTest, ObjectsByAddressAndReference) {
       1);
 }
 
+// An identification is what row keys and the client's references carry
+// back: it must name the very object or version it was made of.
+TEST_F(LookupTest, IdentificationsReadBackToTheirObjectOrVersion) {
+  const CJuxObject letter = CJuxRuntime::GetObjectA("JUX.1.500.1.100", true);
+  const CJuxObject version = CJuxRuntime::GetObjectA("JUX.1.500.1.100@2024-02-01T00:00:00", true);
+  ASSERT_EQ(version.GetVersNr().ToInteger(), 1);
+  for (const CJuxObject& shown : {letter, version}) {
+    const CJuxString identification = shown.GetIdentification();
+    const CJuxObject back = CJuxRuntime::GetObject(identification.GetChars(), true);
+    EXPECT_TRUE(back == shown) << identification.GetChars();
+    EXPECT_EQ(back.GetVersNr().ToInteger(), shown.GetVersNr().ToInteger());
+  }
+  EXPECT_STREQ(version.GetIdentification().GetChars(), "JUX.1.500.1.100@v1");
+  for (const char* missing : {"JUX.1.500.1.100@v2", "JUX.1.500.1.200@v1", "JUX.1.500.1.999"}) {
+    EXPECT_EQ(CJuxRuntime::GetObject(missing, true).GetResult(), OLE_E_BLANK) << missing;
+  }
+}
+
 TEST_F(LookupTest, ObjectListFromJoinedAddresses) {
   struct Case {
     const char* text;

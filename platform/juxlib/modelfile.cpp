@@ -7,6 +7,7 @@
 #include "juxlib/dictionaryimp.h"
 #include "juxlib/metamodel.h"
 #include "juxlib/modelbuilder.h"
+#include "juxlib/nodeactions.h"
 #include "juxlib/store.h"
 #include "juxlib/storeaccess.h"
 #include "juxlib/valueconvert.h"
@@ -91,6 +92,8 @@ class ModelLoader {
   void FillValues(const ObjectKey& key, const Json& json);
   // Values of an object that an earlier file made.
   void FillSettings(const Json& json);
+  // A method bound to a built-in, kept until the file is committed.
+  void DeclareBuiltIn(const Json& json);
 
   // Naming.
   ObjectId Resolve(const Json& name) const;
@@ -129,6 +132,12 @@ class ModelLoader {
   ObjectId file_component_ = 0;
   std::map<std::string, ObjectId> languages_;
   bool store_languages_read_ = false;
+  struct BuiltInBinding {
+    ObjectId method;
+    ObjectId class_id;
+    ActionHandler handler;
+  };
+  std::vector<BuiltInBinding> built_ins_;
 };
 
 const std::string& Text(const Json& json, const char* member) {
@@ -176,6 +185,7 @@ HRESULT ModelLoader::Load(std::string_view text, std::string& error) {
     }
     for (const auto& [member, value] : document.items()) {
       const bool known = member == "format" || member == "component" || member == "settings" ||
+                         member == "builtins" ||
                          std::any_of(std::begin(kSections), std::end(kSections),
                                      [&](const Section& s) { return member == s.name; });
       if (!known) throw LoadError{fmt::format("unknown section '{}'", member)};
@@ -219,6 +229,13 @@ HRESULT ModelLoader::Load(std::string_view text, std::string& error) {
         FillSettings(settings[i]);
       }
     }
+    if (document.contains("builtins")) {
+      const Json& built_ins = document["builtins"];
+      for (std::size_t i = 0; i < built_ins.size(); ++i) {
+        label = fmt::format("{}: builtins[{}]", file_, i);
+        DeclareBuiltIn(built_ins[i]);
+      }
+    }
   } catch (const LoadError& failure) {
     error =
         failure.what.starts_with(file_) ? failure.what : fmt::format("{}: {}", label, failure.what);
@@ -231,7 +248,20 @@ HRESULT ModelLoader::Load(std::string_view text, std::string& error) {
     error = builder_.GetError();
     return E_FAIL;
   }
+  for (const BuiltInBinding& binding : built_ins_) {
+    ActionRegistry::Get().Bind(binding.method, ActionBinding{binding.handler}, binding.class_id);
+  }
   return S_OK;
+}
+
+void ModelLoader::DeclareBuiltIn(const Json& json) {
+  if (!json.is_object()) throw LoadError{"an entry must be a JSON object"};
+  const std::string& name = Text(json, "builtin");
+  std::optional<ActionHandler> handler = MakeNodeBuiltIn(name, Resolve(json.at("attribute")));
+  if (!handler) throw LoadError{fmt::format("unknown built-in '{}'", name)};
+  built_ins_.push_back(BuiltInBinding{.method = Resolve(json.at("method")),
+                                      .class_id = Resolve(json.at("class")),
+                                      .handler = std::move(*handler)});
 }
 
 void ModelLoader::Declare(const Section& section, std::size_t index, const Json& json) {

@@ -30,6 +30,11 @@
 //   strings       {"address", "name", "text": {...}}
 //   objects       {"address", "class", "name"}
 //
+// "builtins" binds methods of the model to the stand-in's built-ins
+// (nodeactions.h) for the objects of a class, once the file is loaded:
+//   builtins      {"method": action, "class": class, "builtin": "AttributeNodes",
+//                  "attribute": attribute}
+//
 // Besides, "settings" gives values to objects that earlier files made:
 //   settings      {"object": name, "attributes": [attribute, ...], "values": {...}}
 // (the web configuration of the kernel's model, the active state id of the

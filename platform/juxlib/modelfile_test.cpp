@@ -1,9 +1,11 @@
 #include "juxlib/modelfile.h"
 
 #include "h/juxvaluearray.h"
+#include "juxlib/action.h"
 #include "juxlib/contentimp.h"
 #include "juxlib/juxobject.h"
 #include "juxlib/metamodel.h"
+#include "juxlib/method.h"
 #include "juxlib/testing/metamodel.h"
 #include "juxlib/testing/session.h"
 #include "juxlib/testing/texts.h"
@@ -252,4 +254,45 @@ TEST_F(ModelFileTest, ADictionaryHoldsDictionariesAndAggregates) {
 }
 
 }  // namespace
+// A tree's children method, bound by the file to the stand-in's built-in:
+// one node dictionary per object value of the attribute, for the class's
+// objects only, and only once the whole file has loaded.
+TEST_F(ModelFileTest, BuiltInsBindMethodsForTheObjectsOfAClass) {
+  std::string error;
+  ASSERT_EQ(LoadModelText(R"({"format": 1,
+      "components": [{"address": "JUX.1.2210.1.1", "name": "NODES", "version": "1.2210"}],
+      "attributes": [{"address": "JUX.1.2210.1.2", "name": "below", "kind": "object", "type": "JUX.1.1.1.40", "multiple": true}],
+      "classes": [{"address": "JUX.1.2210.1.3", "name": "Shelf", "base": ["JUX.1.1.1.405"], "attributes": ["NODES:below"]}],
+      "objects": [{"address": "JUX.1.2210.1.4", "class": "JUX.1.1.1.432", "name": "belownodes"},
+                  {"address": "JUX.1.2210.1.5", "class": "NODES:Shelf", "name": "top", "values": {"NODES:below": ["NODES:left", "NODES:right"]}},
+                  {"address": "JUX.1.2210.1.6", "class": "NODES:Shelf", "name": "left"},
+                  {"address": "JUX.1.2210.1.7", "class": "NODES:Shelf", "name": "right"},
+                  {"address": "JUX.1.2210.1.8", "class": "JUX.1.1.1.405", "name": "other"}],
+      "builtins": [{"method": "NODES:belownodes", "class": "NODES:Shelf", "builtin": "AttributeNodes", "attribute": "NODES:below"}]})",
+                          "nodes", error),
+            S_OK)
+      << error;
+  const CJuxTransaction tx;
+  const CJuxObject method = Find("NODES:belownodes");
+  CJuxMethod call = GetMethod(Find("NODES:top"), tx, method);
+  ASSERT_EQ(CallMethod(Find("NODES:top"), tx, call), S_OK);
+  const CJuxValue nodes = GetParameter(call, 1);
+  ASSERT_EQ(nodes.GetValueCount(), 2u);
+  const CJuxValue* data = CJuxValueArray::GetData(nodes);
+  EXPECT_TRUE(CJuxDictionary::FromValue(data[0]).GetEntryValue("ox") == Find("NODES:left"));
+  EXPECT_TRUE(CJuxDictionary::FromValue(data[1]).GetEntryValue("ox") == Find("NODES:right"));
+  CJuxMethod leaf = GetMethod(Find("NODES:left"), tx, method);
+  ASSERT_EQ(CallMethod(Find("NODES:left"), tx, leaf), S_OK);
+  EXPECT_EQ(GetParameter(leaf, 1).GetValueCount(), 0u);
+  EXPECT_FALSE(HasImplementation(Find("NODES:other"), tx, method.GetID()))
+      << "bound for the class, not for every object";
+
+  EXPECT_EQ(LoadModelText(R"({"format": 1, "builtins": [{"method": "NODES:belownodes",
+      "class": "NODES:Shelf", "builtin": "Unknown", "attribute": "NODES:below"}]})",
+                          "strange", error),
+            E_FAIL);
+  EXPECT_NE(error.find("builtins[0]: unknown built-in 'Unknown'"), std::string::npos) << error;
+  ActionRegistry::Get().Reset();
+}
+
 }  // namespace JuxLib

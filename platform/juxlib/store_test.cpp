@@ -183,7 +183,7 @@ TEST_F(StoreTest, IdentityNamesAndReferences) {
   EXPECT_EQ(letter_.GetJuxstID(), 1u);
   EXPECT_EQ(letter_.GetObjID(), 100u);
   EXPECT_EQ(Chars(letter_.GetAddress()), "JUX.1.500.1.100");
-  EXPECT_EQ(Chars(letter_.GetIdentification()), "o000101f401000064");
+  EXPECT_EQ(Chars(letter_.GetIdentification()), "JUX.1.500.1.100");
   EXPECT_EQ(Chars(letter_.GetReference()), "TEST@1.500:letter");
   EXPECT_EQ(Chars(letter_.GetReference(false)), "TEST:letter");
   EXPECT_EQ(Chars(letter_.GetSimpleReference()), "TEST:letter");
@@ -192,8 +192,7 @@ TEST_F(StoreTest, IdentityNamesAndReferences) {
   EXPECT_EQ(Chars(Obj(MakeId(500, 999)).GetReference()), "");
 
   const Store& store = Store::Get();
-  for (const char* text :
-       {"TEST@1.500:letter", "TEST:letter", "letter", "JUX.1.500.1.100", "o000101f401000064"}) {
+  for (const char* text : {"TEST@1.500:letter", "TEST:letter", "letter", "JUX.1.500.1.100"}) {
     const auto key = store.Resolve(text);
     ASSERT_TRUE(key) << text;
     EXPECT_EQ(key->id, Documents::kLetterObject) << text;

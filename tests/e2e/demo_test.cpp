@@ -502,9 +502,12 @@ TEST_F(DemoE2ETest, TheLibraryShowsTheFirstPageInTheStoredOrder) {
     ASSERT_EQ(cells.size(), 4u) << rows[i].dump();
     EXPECT_EQ(TextOf(cells[0]), "Quarterly report " + std::to_string(report)) << rows[i].dump();
     EXPECT_EQ(rows[i].value("l$idx", -1), report - 1) << "the row in the folder";
-    // The engine's row key is "args"; "key" is the row object's identification.
-    EXPECT_NE(rows[i].value("l$args", "").find(";o"), std::string::npos) << rows[i].dump();
-    EXPECT_FALSE(rows[i].value("l$key", "").empty()) << rows[i].dump();
+    // The engine's row key is "args"; "key" is the row object's identification,
+    // its address.
+    const std::string address = "JUX.1.2000.1." + std::to_string(400 + report);
+    EXPECT_NE(rows[i].value("l$args", "").find(";" + address + ";"), std::string::npos)
+        << rows[i].dump();
+    EXPECT_EQ(rows[i].value("l$key", ""), address) << rows[i].dump();
     // The date, the author's name and the state's text by their controls.
     // Report n of the second half-year was created on day n of month n - 12.
     const int month = report - 12;

@@ -215,9 +215,12 @@ class Browser:
         self.settle()
 
     def click(self, selector):
-        """A user's click (mouse events at its middle) on the element `selector` finds."""
+        """A user's click (mouse events at its middle) on the element `selector`
+        finds, scrolled into view first when it is not (as a user scrolls)."""
         box = self.evaluate("""(() => {
-            const rect = document.querySelector(%s).getBoundingClientRect();
+            const element = document.querySelector(%s);
+            element.scrollIntoView({block: 'nearest', inline: 'nearest'});
+            const rect = element.getBoundingClientRect();
             return [rect.left + rect.width / 2, rect.top + rect.height / 2]; })()"""
                             % json.dumps(selector))
         for kind in ("mouseMoved", "mousePressed", "mouseReleased"):

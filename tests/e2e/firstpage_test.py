@@ -24,8 +24,11 @@ field and one of no field on top. The fixture's hand-written list answer
 rows with the cells their controls wrote (a branch a button), a check box
 per row with the selected row marked, and its navigation's texts and page
 buttons; a row ticked and the branch clicked must post the ticked rows as
-the list's "l" field with the list as the focus. The browser harness is
-devtools.py's.
+the list's "l" field with the list as the focus. Its hand-written tree,
+thumbnails and info list (testdata/valuelistfixture.json) must show their
+nodes with their marks, headers and group, their thumbs' names and counts
+and their entries' titles, details and descriptions, whose escaped markup
+shows as text between breaks. The browser harness is devtools.py's.
 
     firstpage_test.py --host BIN --source DIR [--keep DIR] [--renew]
     firstpage_test.py --host BIN --source DIR --stored-text
@@ -90,6 +93,10 @@ FORM_PAGE_ERROR = "The article was not stored"
 # The fixture's hand-written list answer (testdata/listfixture.json).
 LIST_QUERY = "ax=list"
 LIST_ANSWER = os.path.join(TESTDATA, "listfixture.json")
+# The fixture's hand-written tree, thumbnails and info list
+# (testdata/valuelistfixture.json).
+VALUES_QUERY = "ax=values"
+VALUES_ANSWER = os.path.join(TESTDATA, "valuelistfixture.json")
 
 
 # --- the fixture server ---------------------------------------------------
@@ -136,8 +143,9 @@ class FixtureHandler(http.server.BaseHTTPRequestHandler):
         fixture = os.path.join(TESTDATA, "fixture")
         if path == START_PATH:
             arguments = query.split("&")
-            data = read(LIST_ANSWER if LIST_QUERY in arguments else os.path.join(
-                fixture, "form.json" if FORM_QUERY in arguments else "page.json"))
+            data = read(LIST_ANSWER if LIST_QUERY in arguments else VALUES_ANSWER
+                        if VALUES_QUERY in arguments else os.path.join(
+                            fixture, "form.json" if FORM_QUERY in arguments else "page.json"))
             if "xhr=1" in query.split("&"):
                 self.answer(200, "application/json; charset=utf-8", data)
             elif "xhr=2" in query.split("&"):
@@ -535,6 +543,39 @@ def check_list_answer(browser, base, posted):
           "the list posted %r" % posted[0])
 
 
+# What the fixture's tree, thumbnails and info list show, by selector in
+# page order: marks by node state, headers and group names as text, the
+# descriptions' escaped markup as text between breaks.
+VALUES_SHOWN = {
+    ".ovt-tree-node > .ovt-tree-mark": ["\u25be", "\u00b7", "\u25be", "\u25b8", "\u00b7",
+                                        "\u25b8", "\u25b8"],
+    ".ovt-tree-header": ["Shelves", "Drafts", "Archive", "2023", "2024 <new> & more", "Letters"],
+    ".ovt-tree-group": ["2019 \u2013 2022"],
+    ".ovt-thumb": ["Report 1\n1", "Report <2> & co\n3"],
+    ".ovt-info-title": ["Opening hours", "New reports"],
+    ".ovt-info-description": [
+        "Open on weekdays.\nClosed on holidays.\n<script>alert(1)</script> & <b>not bold</b>",
+        "The reports of 2024 are in."],
+    ".ovt-info-details": ["Weekdays 9 to 17", "Saturday 10 to 14\nby appointment"],
+}
+
+
+def check_value_lists(browser, base):
+    """The fixture's tree, thumbnails and info list drawn from their elements;
+    the descriptions' markup gives breaks and text, no element of its own."""
+    browser.open(with_argument(base + START_PATH, VALUES_QUERY), "the value lists are rendered")
+    for selector, expected in VALUES_SHOWN.items():
+        shown = browser.evaluate("""Array.from(document.querySelectorAll('#ovtdemo %s'))
+            .map(e => e.innerText.split(/[ \\t]+/).join(' ').trim())""" % selector)
+        check(shown == expected, "%s shows %r, not %r" % (selector, shown, expected))
+    elements = browser.evaluate("""Array.from(document.querySelectorAll(
+        '#ovtdemo .ovt-info-description *, #ovtdemo .ovt-info-details-text *'))
+        .map(e => e.localName)""")
+    check(set(elements) == {"br"}, "the descriptions hold %r" % elements)
+    check(browser.evaluate("document.querySelectorAll('#ovtdemo img').length") == 0,
+          "an icon was loaded")
+
+
 def shown_markup(browser):
     return browser.evaluate("document.getElementById('ovtdemo').innerHTML")
 
@@ -593,6 +634,7 @@ def run(base, expected, reference, keep, renew, work, policy, stored_text=False,
         if expected == "fixture":
             check_posted_form(browser, base, posted)
             check_list_answer(browser, base, posted)
+            check_value_lists(browser, base)
         check_no_problems(browser.events)
     finally:
         browser.close()

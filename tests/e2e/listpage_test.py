@@ -6,10 +6,13 @@ headless chromium to /ovt?ax=JUX.1.2000.1.180: the folder `reports` shows
 its first page of 10 rows in anna's stored order (the reports 24 to 15, by
 title downwards), a check box per row; two rows ticked and the view's branch
 "Select" clicked post them, and the answer shows the same page with exactly
-those two marked. No console error, uncaught exception, failed load or error
-status; every "xhr" answer is strict JSON (no NaN, no repeated key); the
-1024x768 screenshot of the answer matches testdata/listpage.png (at most 1%
-of the pixels more than 16 levels apart; --renew writes it).
+those two marked. Every answer also shows the reports as thumbnails, the
+notices of the shelves as an info list and, once the tree control writes it,
+the shelves' tree with its three sub-folders. No console error, uncaught
+exception, failed load or error status; every "xhr" answer is strict JSON
+(no NaN, no repeated key); the 1024x768 screenshot of the answer matches
+testdata/listpage.png (at most 1% of the pixels more than 16 levels apart;
+--renew writes it).
 
     listpage_test.py --host BIN --source DIR [--keep DIR] [--renew]
 """
@@ -28,6 +31,11 @@ REFERENCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "testdata",
 TITLES = ["Quarterly report %d" % n for n in range(24, 14, -1)]
 # The rows ticked, by their place on the page.
 TICKED = [1, 4]
+# Beside the list: the folder's reports as thumbnails, the shelves' notices
+# and the shelves' sub-folders.
+REPORTS = ["JUX.1.2000.1.%d" % n for n in range(401, 425)]
+NOTICES = ["Opening hours", "New reports"]
+SHELVES = ["JUX.1.2000.1.433", "JUX.1.2000.1.434", "JUX.1.2000.1.435"]
 
 # The list's rows: the first cell's text, whether the row is ticked and
 # whether it is marked.
@@ -48,6 +56,33 @@ def refuse_repeats(pairs):
     return dict(pairs)
 
 
+def found(data, key):
+    """Every value of `key` anywhere in page data, lists taken apart."""
+    values = []
+    for name, value in page.entries(data):
+        if name == key:
+            values.extend(value if isinstance(value, list) else [value])
+    return values
+
+
+def check_value_lists(data):
+    """The library's thumbnails of the reports, the shelves' two notices and,
+    where the tree control writes one, the tree of the shelves: its root and
+    three sub-folders, each with an "ovtarg" whose first field names it."""
+    thumbs = [thumb.get("tl$address") for thumb in found(data, "tl$thumb")]
+    devtools.check(thumbs == REPORTS, "the thumbnails show %r" % thumbs)
+    notices = [info.get("il$title") for info in found(data, "il$info")]
+    devtools.check(notices == NOTICES, "the info list shows %r" % notices)
+    trees = found(data, "t$tree")
+    if not trees:
+        return
+    root = trees[0]["t$node"]
+    devtools.check(root["t$treeValue"]["t$header"] == "Shelves", "the tree's root is %r" % root)
+    children = [node["t$treeValue"]["t$ovtarg"].split(";")[0]
+                for node in found(root.get("t$children", {}), "t$node")]
+    devtools.check(children == SHELVES, "the shelves' sub-folders are %r" % children)
+
+
 def check_strict_answers(browser):
     """Every "xhr" answer the page asked for is strict JSON with a DocBody."""
     answers = devtools.Network(browser.events).data_answers()
@@ -64,6 +99,7 @@ def check_strict_answers(browser):
             raise devtools.Failure("the answer of %s is no strict JSON: %s" % (url, error))
         devtools.check("docbody" in page.element_names(data),
                        "the answer of %s holds no Page with a DocBody" % url)
+        check_value_lists(data)
 
 
 def check_rows(browser, ticked):

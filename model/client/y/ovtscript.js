@@ -25,6 +25,14 @@
  * list as the focus), and below it the Navigation's texts and a button per
  * page. What lists carry only for behaviour (leaders, column entries,
  * overview, idents, criteria) is not shown.
+ * A Tree shows its nodes as nested lists: a Node its open (▾), closed (▸)
+ * or empty (·) mark by its "state", its TreeValue's icon name and header,
+ * a Group the names of its first and last child, and its Children below. A
+ * ThumbList shows a figure per Thumb (its name and page count); an
+ * InfoList an entry per Info (its title, icon name and description) with
+ * its InfoDetails. The descriptions are markup whose lines the engine
+ * escaped; they pass the user's allow-list (userHtml) all the same. Icons
+ * are shown by their names, never loaded.
  * zirkctl.switchResponse renders page data that a hidden frame hands to its
  * parent the same way.
  *
@@ -799,6 +807,84 @@
     return tr;
   }
 
+  // The mark of a tree node by its state: the root and open nodes (1, 3),
+  // closed ones to fill or open (2, 4), empty ones (5).
+  var nodeMarks = { 1: '\u25be', 2: '\u25b8', 3: '\u25be', 4: '\u25b8', 5: '\u00b7' };
+
+  // An icon by its name (an address or an image path): a named box, so that
+  // nothing is loaded.
+  function iconName(name) {
+    var icon = box('span', 'ovt-icon');
+    icon.setAttribute('data-icon', name);
+    icon.title = name;
+    return icon;
+  }
+
+  function treeNode(value) {
+    var element = box('li', 'ovt-tree-node');
+    var state = attributeOf(value, 'state');
+    element.setAttribute('data-state', state);
+    element.appendChild(box('span', 'ovt-tree-mark')).textContent = nodeMarks[state] || '';
+    renderChildren(value, element);
+    return element;
+  }
+
+  function treeValue(value) {
+    var element = box('span', 'ovt-tree-value');
+    var icon = attributeOf(value, 'imgurl');
+    if (icon) element.appendChild(iconName(icon));
+    element.appendChild(box('span', 'ovt-tree-header')).textContent =
+        attributeOf(value, 'header');
+    return element;
+  }
+
+  function thumb(value) {
+    var element = box('figure', 'ovt-thumb');
+    element.setAttribute('data-address', attributeOf(value, 'address'));
+    element.appendChild(box('figcaption', 'ovt-thumb-name')).textContent =
+        attributeOf(value, 'name');
+    element.appendChild(box('span', 'ovt-thumb-count')).textContent =
+        attributeOf(value, 'count');
+    return element;
+  }
+
+  function infoEntry(value) {
+    var element = box('section', 'ovt-info');
+    var icon = attributeOf(value, 'icon');
+    var title = attributeOf(value, 'title');
+    if (icon || title) {
+      var heading = element.appendChild(box('h3', 'ovt-info-title'));
+      if (icon) heading.appendChild(iconName(icon));
+      heading.appendChild(document.createTextNode(title));
+    }
+    element.appendChild(box('div', 'ovt-info-description'))
+        .appendChild(userHtml(attributeOf(value, 'description')));
+    renderChildren(value, element);
+    return element;
+  }
+
+  function infoDetails(value) {
+    var element = box('div', 'ovt-info-details');
+    var title = attributeOf(value, 'title');
+    if (title) {
+      element.appendChild(box('b', 'ovt-info-details-title')).textContent = title;
+      element.appendChild(document.createTextNode(' '));
+    }
+    var icon = attributeOf(value, 'icon');
+    if (icon) element.appendChild(iconName(icon));
+    element.appendChild(box('span', 'ovt-info-details-text')).appendChild(userHtml(textOf(value)));
+    return element;
+  }
+
+  // An element of `tag` and `className` holding what `value` holds.
+  function holding(tag, className) {
+    return function (value) {
+      var element = box(tag, className);
+      renderChildren(value, element);
+      return element;
+    };
+  }
+
   // The list elements by their schema key: what each becomes.
   var listElements = {
     'f$flatlist': function (value) {
@@ -881,7 +967,22 @@
       return element;
     },
     'l$list': listTable,
-    'l$listpart': listTable
+    'l$listpart': listTable,
+    't$tree': holding('ul', 'ovt-tree'),
+    't$node': treeNode,
+    't$treevalue': treeValue,
+    't$children': holding('ul', 'ovt-tree-children'),
+    't$group': function (value) {
+      var element = box('span', 'ovt-tree-group');
+      element.textContent = [attributeOf(value, 'fromname'), attributeOf(value, 'tillname')]
+          .filter(Boolean).join(' \u2013 ');
+      return element;
+    },
+    'tl$thumblist': holding('div', 'ovt-thumblist'),
+    'tl$thumb': thumb,
+    'il$infolist': holding('div', 'ovt-infolist'),
+    'il$info': infoEntry,
+    'il$infodetails': infoDetails
   };
 
   function renderElement(name, value, into, schemaKey) {

@@ -825,6 +825,16 @@ CJuxResult ObjectCallAction_ResetSearchResult(const CJuxObject& object,
                                               const CJuxValue& argument1) {
   return CallAction<1, 16815, 0>(object, transaction, argument1);
 }
+CJuxResult ObjectCallAction_AdjustInfoTitle(const CJuxObject& object,
+                                            const CJuxTransaction& transaction,
+                                            CJuxValue& argument1, const CJuxValue& argument2) {
+  return CallAction<1001, 322514, 1>(object, transaction, argument1, argument2);
+}
+CJuxResult ObjectCallAction_GetThumbnailCount(const CJuxObject& object,
+                                              const CJuxTransaction& transaction,
+                                              const CJuxValue& argument1, CJuxValue& argument2) {
+  return CallAction<1001, 64203, 2>(object, transaction, argument1, argument2);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -3958,6 +3968,12 @@ CJuxObjectCache* JuxRef_mandatoryheadeffect() {
 CJuxObjectCache* JuxRef_mandatorydataeffect() {
   return BindObject<1001, 87829>();
 }
+CJuxObjectCache* JuxRef_InfoEntry() {
+  return BindObject<1001, 238976>();
+}
+CJuxObjectCache* JuxRef_InfoDetail() {
+  return BindObject<1001, 238981>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
@@ -4695,6 +4711,15 @@ CJuxInteger AggregateGetInteger_modethumbsize(const CJuxAggregate& aggregate) {
 CJuxBoolean AggregateGetBoolean_pagecounting(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxBoolean, 1001, 452608>(aggregate);
 }
+CJuxString AggregateGetString_infotitle(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxString, 1001, 238977>(aggregate);
+}
+CJuxObject AggregateGetObject_infoicon(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxObject, 1001, 238978>(aggregate);
+}
+CJuxObject AggregateGetObject_infoobject(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxObject, 1001, 238983>(aggregate);
+}
 
 // Readers of all values.
 CJuxValueArray AggregateGetAggregateList_viewcolumns(const CJuxAggregate& aggregate) {
@@ -4918,6 +4943,12 @@ CJuxValueArray ObjectGetAggregateList_viewentries(const CJuxObject& object,
 CJuxValueArray ObjectGetAggregateList_viewtargetentries(const CJuxObject& object,
                                                         const CJuxTransaction& transaction) {
   return ReadObjectList<CJuxType::AGGREGATE, 1001, 32510>(object, transaction);
+}
+CJuxValueArray AggregateGetStringList_infodescription(const CJuxAggregate& aggregate) {
+  return ReadAggregateList<CJuxType::STRING, 1001, 238979>(aggregate);
+}
+CJuxValueArray AggregateGetAggregateList_infodetails(const CJuxAggregate& aggregate) {
+  return ReadAggregateList<CJuxType::AGGREGATE, 1001, 238980>(aggregate);
 }
 
 // Writers of one value.

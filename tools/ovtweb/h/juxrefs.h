@@ -857,6 +857,7 @@ inline constexpr JuxLib::ObjectId JuxId_DisplaySettings = JuxLib::MakeId(1001, 6
 inline constexpr JuxLib::ObjectId JuxId_thumbnailwidth = JuxLib::MakeId(1001, 64174);
 inline constexpr JuxLib::ObjectId JuxId_thumbnailheight = JuxLib::MakeId(1001, 64175);
 inline constexpr JuxLib::ObjectId JuxId_ThumbnailSizeKey = JuxLib::MakeId(1001, 64195);
+inline constexpr JuxLib::ObjectId JuxId_GetThumbnailCount = JuxLib::MakeId(1001, 64203);
 inline constexpr JuxLib::ObjectId JuxId_objlistmark = JuxLib::MakeId(1001, 64237);
 inline constexpr JuxLib::ObjectId JuxId_objlistinfo = JuxLib::MakeId(1001, 64238);
 inline constexpr JuxLib::ObjectId JuxId_GetObjectStateCount = JuxLib::MakeId(1001, 64247);
@@ -1116,6 +1117,13 @@ inline constexpr JuxLib::ObjectId JuxId_GetEmptyListTip = JuxLib::MakeId(1001, 2
 inline constexpr JuxLib::ObjectId JuxId_GetDashboardValue = JuxLib::MakeId(1001, 238867);
 inline constexpr JuxLib::ObjectId JuxId_StatefulPage = JuxLib::MakeId(1001, 238915);
 inline constexpr JuxLib::ObjectId JuxId_RoleSelection = JuxLib::MakeId(1001, 238936);
+inline constexpr JuxLib::ObjectId JuxId_InfoEntry = JuxLib::MakeId(1001, 238976);
+inline constexpr JuxLib::ObjectId JuxId_infotitle = JuxLib::MakeId(1001, 238977);
+inline constexpr JuxLib::ObjectId JuxId_infoicon = JuxLib::MakeId(1001, 238978);
+inline constexpr JuxLib::ObjectId JuxId_infodescription = JuxLib::MakeId(1001, 238979);
+inline constexpr JuxLib::ObjectId JuxId_infodetails = JuxLib::MakeId(1001, 238980);
+inline constexpr JuxLib::ObjectId JuxId_InfoDetail = JuxLib::MakeId(1001, 238981);
+inline constexpr JuxLib::ObjectId JuxId_infoobject = JuxLib::MakeId(1001, 238983);
 inline constexpr JuxLib::ObjectId JuxId_InplaceAction = JuxLib::MakeId(1001, 238987);
 inline constexpr JuxLib::ObjectId JuxId_actionname = JuxLib::MakeId(1001, 238989);
 inline constexpr JuxLib::ObjectId JuxId_InplaceActionLog = JuxLib::MakeId(1001, 238991);
@@ -1176,6 +1184,7 @@ inline constexpr JuxLib::ObjectId JuxId_StrColumnFilter = JuxLib::MakeId(1001, 2
 inline constexpr JuxLib::ObjectId JuxId_StrRemainingRows = JuxLib::MakeId(1001, 255251);
 inline constexpr JuxLib::ObjectId JuxId_ClassDisplaySettings = JuxLib::MakeId(1001, 256939);
 inline constexpr JuxLib::ObjectId JuxId_EnterpriseSearchContext = JuxLib::MakeId(1001, 257281);
+inline constexpr JuxLib::ObjectId JuxId_AdjustInfoTitle = JuxLib::MakeId(1001, 322514);
 inline constexpr JuxLib::ObjectId JuxId_GetSizeText = JuxLib::MakeId(1001, 322525);
 inline constexpr JuxLib::ObjectId JuxId_GetUserValueObject = JuxLib::MakeId(1001, 325756);
 inline constexpr JuxLib::ObjectId JuxId_SymbolFlagged = JuxLib::MakeId(1001, 363531);
@@ -1954,6 +1963,14 @@ JuxLib::CJuxResult ObjectCallAction_PrepareSearchChunks(const JuxLib::CJuxObject
 JuxLib::CJuxResult ObjectCallAction_ResetSearchResult(const JuxLib::CJuxObject& object,
                                                       const JuxLib::CJuxTransaction& transaction,
                                                       const JuxLib::CJuxValue& argument1);
+JuxLib::CJuxResult ObjectCallAction_AdjustInfoTitle(const JuxLib::CJuxObject& object,
+                                                    const JuxLib::CJuxTransaction& transaction,
+                                                    JuxLib::CJuxValue& argument1,
+                                                    const JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_GetThumbnailCount(const JuxLib::CJuxObject& object,
+                                                      const JuxLib::CJuxTransaction& transaction,
+                                                      const JuxLib::CJuxValue& argument1,
+                                                      JuxLib::CJuxValue& argument2);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
@@ -3001,6 +3018,8 @@ JuxLib::CJuxObjectCache* JuxRef_mandatorydisplay();
 JuxLib::CJuxObjectCache* JuxRef_mandatorydisplayeffects();
 JuxLib::CJuxObjectCache* JuxRef_mandatoryheadeffect();
 JuxLib::CJuxObjectCache* JuxRef_mandatorydataeffect();
+JuxLib::CJuxObjectCache* JuxRef_InfoEntry();
+JuxLib::CJuxObjectCache* JuxRef_InfoDetail();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
@@ -3316,6 +3335,9 @@ JuxLib::CJuxInteger ObjectGetInteger_slideinterval(const JuxLib::CJuxObject& obj
                                                    const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxInteger AggregateGetInteger_modethumbsize(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxBoolean AggregateGetBoolean_pagecounting(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxString AggregateGetString_infotitle(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxObject AggregateGetObject_infoicon(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxObject AggregateGetObject_infoobject(const JuxLib::CJuxAggregate& aggregate);
 
 // Readers of all values.
 JuxLib::CJuxValueArray AggregateGetAggregateList_viewcolumns(
@@ -3430,6 +3452,10 @@ JuxLib::CJuxValueArray ObjectGetAggregateList_viewentries(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxValueArray ObjectGetAggregateList_viewtargetentries(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxValueArray AggregateGetStringList_infodescription(
+    const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxValueArray AggregateGetAggregateList_infodetails(
+    const JuxLib::CJuxAggregate& aggregate);
 
 // Writers of one value.
 JuxLib::CJuxResult AggregateSet_viewattribute(JuxLib::CJuxAggregate& aggregate,

@@ -556,16 +556,16 @@ class CXMLStaticBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZI
   ~CXMLStaticBase() override = default;
 };
 
-class CXMLThumbList : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_ThumbList>, public ViewValueShell, public ViewGroupShell {
+class CXMLThumbListBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_ThumbList>, public IViewValue, public ViewGroupShell {
  public:
   static constexpr CLSID kClsid = MakeGuid("1E844845-B2F5-43DA-B054-2A9016D0892D");
   static constexpr std::uint8_t kClassNumber = 0;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, IViewValue, IViewGroup>;
 
-  CXMLThumbList() : UIXmlControlCtx(0) {}
+  CXMLThumbListBase() : UIXmlControlCtx(0) {}
 
  protected:
-  ~CXMLThumbList() override = default;
+  ~CXMLThumbListBase() override = default;
 };
 
 class CXMLPDFLinkBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_PDFLink>, public IViewValue, public EditValueShell, public ViewQueryShell, public EditQueryShell, public ViewGroupShell, public ControlRequestShell, public DoDefaultShell {
@@ -608,18 +608,18 @@ class CXMLInplaceBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZ
   ~CXMLInplaceBase() override = default;
 };
 
-class CXMLInfoList : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_InfoList>, public ViewValueShell {
+class CXMLInfoListBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_InfoList>, public IViewValue {
  public:
   static constexpr CLSID kClsid = MakeGuid("F769DD42-15EC-47DC-9DF4-B1662FA93543");
   static constexpr std::uint8_t kClassNumber = 0;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, ITemplateBranch, IViewValue>;
 
-  CXMLInfoList() : UIXmlControlCtx(0) {}
+  CXMLInfoListBase() : UIXmlControlCtx(0) {}
 
   JuxLib::CJuxValue info_value;
 
  protected:
-  ~CXMLInfoList() override = default;
+  ~CXMLInfoListBase() override = default;
 };
 
 class CXMLRatingBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_Rating>, public IViewValue, public EditValueShell, public IControlRequest {

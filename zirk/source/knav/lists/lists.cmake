@@ -100,3 +100,10 @@ add_test(NAME knav_flatlist_golden_xml
 add_test(NAME knav_flatlist_golden_json
          COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/values/testdata/strictjson.py
                  ${CMAKE_CURRENT_SOURCE_DIR}/lists/testdata/flatlist.json)
+# The controls that view a whole value: the info list and the thumbnail list.
+target_sources(ovtknav_objects PRIVATE lists/xmlinfolist.cpp lists/xmlthumblist.cpp)
+target_sources(ovtknav_lists_test PRIVATE lists/wholevaluelists_test.cpp)
+# An info entry's description read as a browser reads it.
+add_test(NAME knav_info_description_html
+         COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/lists/testdata/infodescription.py
+                 ${CMAKE_CURRENT_SOURCE_DIR}/lists/testdata/infodescription.html)

@@ -153,5 +153,32 @@ TEST_F(ListViewByProgIdTest, TheTreeIsCreatedByItsProgIdAndAnswersItsOwnInterfac
   EXPECT_EQ(word, 16u);
 }
 
+// The controls that view a whole value come from the library as the classes
+// finished by hand, not as their generated shells (which answer E_NOTIMPL).
+TEST_F(ListViewByProgIdTest, TheThumbnailAndInfoListsViewTheirValue) {
+  auto site = ComObject<RecordingSite>::Create();
+  site->current_object = JuxLib::Store::Get().MakeObject(kEnvironment);
+  const CJuxValue definition = JuxLib::Store::Get().MakeObject(kDocuments);
+  const CJuxValue shown = JuxLib::Store::Get().MakeObject(kEnvironment);
+  for (const char* prog_id : {"RIDUZI.XMLThumbList", "RIDUZI.XMLInfoList"}) {
+    CLSID clsid = GUID_NULL;
+    ASSERT_EQ(CLSIDFromProgID(Utf8ToUtf16(prog_id).c_str(), &clsid), S_OK) << prog_id;
+    ComPtr<IControl> control;
+    ASSERT_EQ(
+        CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IControl::kIid, control.PutVoid()),
+        S_OK);
+    ComPtr<IViewValue> view;
+    ASSERT_EQ(control->QueryInterface(IViewValue::kIid, view.PutVoid()), S_OK) << prog_id;
+    ASSERT_EQ(control->SetSite(site->GetUnknown()), S_OK);
+    ASSERT_EQ(control->BindAttribute(&definition, "documents", 0), S_OK);
+    EXPECT_EQ(view->ViewValue(&shown), S_OK) << prog_id;
+  }
+  // The info list shows no object list; the thumbnail list one thumb.
+  const std::string page = site->Xml();
+  EXPECT_NE(page.find("<ThumbList id=\"3_0_12\" width=\"256\" height=\"128\""), std::string::npos)
+      << page;
+  EXPECT_EQ(page.find("InfoList"), std::string::npos) << page;
+}
+
 }  // namespace by_prog_id
 }  // namespace

@@ -54,10 +54,10 @@ TEST_F(XmlBaseTest, EachKindIsShownAsTextAndAsInput) {
        "value=\"3\">Final</Option></OptionList></EditEnum>"},
       {FieldModel::kAuthor, FieldModel::Object(FieldModel::kAnna),
        "<ViewObject icon=\"JUX.1.1.1.16330\" "
-       "ovtarg=\"o000102620100001e;;;JUX.1.610.1.10;;;0;0;64\" "
+       "ovtarg=\"JUX.1.610.1.30;;;JUX.1.610.1.10;;;0;0;64\" "
        "imgalttext=\"Person\">Anna Berg</ViewObject>",
        "<EditObject value=\"JUX.1.610.1.30\" icon=\"JUX.1.1.1.16330\" "
-       "ovtarg=\"o000102620100001e;;;JUX.1.610.1.10;;;;0;64\" defaultstr=\"Anna Berg\" "
+       "ovtarg=\"JUX.1.610.1.30;;;JUX.1.610.1.10;;;;0;64\" defaultstr=\"Anna Berg\" "
        "iconalttext=\"Person\"/>"},
       {FieldModel::kAuthor, CJuxValue(), "<ViewObject ovtarg=\";;;JUX.1.610.1.10;;;0;0;64\"/>",
        "<EditObject ovtarg=\";;;JUX.1.610.1.10;;;;0;64\"/>"},

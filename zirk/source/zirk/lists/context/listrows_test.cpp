@@ -241,16 +241,15 @@ TEST_F(ListRowsTest, ASelectionIsMatchedWithTheRowsAndWhatMatchesNoneIsDropped) 
     const char* text;
     std::uint32_t kept;
   } cases[] = {
-      {"[2, 99] on 10 rows", Rows(10, kOne, {{2, kNine}}), indices, false, "2#o000101f4010002be",
-       1},
+      {"[2, 99] on 10 rows", Rows(10, kOne, {{2, kNine}}), indices, false, "2#JUX.1.500.1.702", 1},
       {"one object twice, named three times", Rows(4, kOne, {{1, kNine}, {3, kNine}}),
-       Objects({kNine, kNine, kNine}), false, "1#o000101f4010002be;3#o000101f4010002be", 2},
+       Objects({kNine, kNine, kNine}), false, "1#JUX.1.500.1.702;3#JUX.1.500.1.702", 2},
       {"an object outside the list", Rows(3, kOne), Objects({kFive, kOne}), false,
-       "0#o000101f4010002bc", 1},
+       "0#JUX.1.500.1.700", 1},
       {"without force only the shown page", Rows(30, kOne, {{25, kNine}}), Objects({kNine}), false,
        "", 0},
       {"forced, every page", Rows(30, kOne, {{25, kNine}}), Objects({kNine}), true,
-       "25#o000101f4010002be", 1},
+       "25#JUX.1.500.1.702", 1},
   };
   for (const auto& c : cases) {
     ValueListContext list(context_, item_, 0, c.rows, nullptr);
@@ -272,7 +271,7 @@ TEST_F(ListRowsTest, AForcedSelectionShowsItsPageAndIsStoredOnce) {
   SetVariable("en_de_selectionforce", JuxLib::CJuxBoolean::FromBool(true));
   ASSERT_EQ(list.PrepareData(context_), S_OK);
   EXPECT_EQ(FirstRow(list), "20") << "the third page";
-  EXPECT_EQ(std::string(list.selection_text.View()), "25#o000101f4010002be");
+  EXPECT_EQ(std::string(list.selection_text.View()), "25#JUX.1.500.1.702");
   EXPECT_EQ(list.forced_selection.GetCount(), 1u);
   CJuxValue force;
   EXPECT_EQ(context_.GetVariable("en_de_selectionforce", &force), S_FALSE) << "acts once";
@@ -287,7 +286,7 @@ TEST_F(ListRowsTest, ASelectionOfAColumnNoLongerShownWaits) {
     const char* column;
     const char* text;
   } cases[] = {
-      {"a shown column", "title", "1#o000101f4010002be/title"},
+      {"a shown column", "title", "1#JUX.1.500.1.702/title"},
       {"a column no longer shown", "pages", ""},
   };
   for (const auto& c : cases) {
