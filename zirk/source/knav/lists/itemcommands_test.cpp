@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+namespace item_commands_test {
 namespace {
 
 using JuxLib::CJuxAggregate;
@@ -495,3 +496,4 @@ TEST_F(ItemCommandsTest, RequestEntriesThatDoNotReadChangeNothing) {
 }
 
 }  // namespace
+}  // namespace item_commands_test
