@@ -110,3 +110,4 @@ add_test(NAME knav_info_description_html
 # The list view's client requests: the verb table, paging, streaming and
 # moving rows.
 target_sources(ovtknav_objects PRIVATE lists/listviewrequests.cpp lists/pagingrequests.cpp)
+target_sources(ovtknav_lists_test PRIVATE lists/listviewrequests_test.cpp)
