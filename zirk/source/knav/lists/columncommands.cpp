@@ -3,7 +3,6 @@
 #include "h/juxvaluearray.h"
 #include "h/listcolumnsettings.h"
 #include "h/sortentry.h"
-#include "h/viewkind.h"
 #include "juxlib/juxruntime.h"
 #include "lists/clientobjects.h"
 #include "lists/columnrecords.h"
@@ -26,7 +25,7 @@ using JuxLib::CJuxValueArray;
 
 namespace {
 
-constexpr std::string_view kColumnAddVerbs = "COLUMN_ADD";
+constexpr std::string_view kColumnAddPrefix = "COLUMN_ADD";
 
 std::vector<std::string_view> SplitColumnArgument(std::string_view text, char separator) {
   std::vector<std::string_view> pieces;
@@ -236,7 +235,7 @@ HRESULT CXMLListView::HandleColumnCommand(const CJuxDictionary& request,
   if (SUCCEEDED(hr)) hr = FindOrAddColumnSettings(*this, settings_list, own);
 
   bool applied = false;
-  if (verb.starts_with(kColumnAddVerbs)) {
+  if (verb.starts_with(kColumnAddPrefix)) {
     applied = AddColumnAfterAnchor(*this, verb, argument, columns);
   } else if (verb == "COLUMN_CALCULATE") {
     applied = ToggleColumnCalculation(*this, argument, columns, &hr);

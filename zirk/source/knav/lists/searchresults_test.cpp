@@ -117,7 +117,7 @@ class SearchResultTest : public knav_testing::ListViewFixture {
 
   static CJuxValue Stored(ObjectId object, ObjectId attribute) {
     return knav_testing::Model(object).GetAttribute(JuxLib::CJuxTransaction(),
-                                                   knav_testing::Model(attribute));
+                                                    knav_testing::Model(attribute));
   }
   static std::vector<ObjectId> Merged(ObjectId object = kResult) {
     const CJuxValue list = Stored(object, JuxId_listobjects);
@@ -151,9 +151,8 @@ TEST_F(SearchResultTest, ChunksMergeTheirHitsOnceAndPageFromTheChunksFirstHit) {
   EXPECT_EQ(Entry("firstrow"), 0);
   EXPECT_EQ(Entry("itemsperpage"), 25);
 
-  const Outcome second = Add(Chunks({{.hits = {{kHit2, "two again"}, {kHit3, "three"}},
-                                      .chunk_size = "40",
-                                      .estimated = "7"}}));
+  const Outcome second = Add(Chunks(
+      {{.hits = {{kHit2, "two again"}, {kHit3, "three"}}, .chunk_size = "40", .estimated = "7"}}));
   EXPECT_EQ(second.hr, S_OK);
   EXPECT_EQ(second.write_mode, 1);
   EXPECT_EQ(second.rows_per_page, 40);
@@ -241,8 +240,8 @@ TEST_F(SearchResultTest, AChunkNotWhollyWrittenIsReleasedAndItsFailureAnswered) 
   EXPECT_EQ(Entry("firstrow"), -1) << "the failure skips the paging entries";
 
   JuxLib::ActionRegistry::Get().Reset();
-  const Outcome refused = Add(Chunks({{.hits = {{kHit1, "one"}}, .estimated = "\"many\""},
-                                      {.hits = {{kHit2, "two"}}}}));
+  const Outcome refused = Add(
+      Chunks({{.hits = {{kHit1, "one"}}, .estimated = "\"many\""}, {.hits = {{kHit2, "two"}}}}));
   EXPECT_TRUE(FAILED(refused.hr));
   EXPECT_EQ(Merged(), std::vector<ObjectId>{kHit2}) << "the next chunk is still written";
 
