@@ -65,6 +65,12 @@ HRESULT CJuxRuntime::LoadSpecificAttributesEx(const CJuxTransaction& transaction
   return CheckObjects(transaction, objects);
 }
 
+HRESULT CJuxRuntime::LoadSpecificAttributes(const CJuxTransaction& transaction,
+                                            const CJuxValue& objects, const CJuxValue& attributes,
+                                            std::uint32_t flags) {
+  return LoadSpecificAttributesEx(transaction, objects, attributes, attributes, flags);
+}
+
 HRESULT CJuxRuntime::LoadAllAttributes(const CJuxTransaction& transaction,
                                        const CJuxValue& object) {
   AttributeLoad& load = LastAttributeLoad();

@@ -9,6 +9,9 @@
 //       aggregates whose field kLoadPathDefinitions holds the attribute
 //       definitions of one path. `flags` is accepted as callers pass it (0).
 //
+//   LoadSpecificAttributes(transaction, objects, attributes, flags)
+//       the same with `attributes` as both lists.
+//
 //   LoadAllAttributes(transaction, object)
 //       every attribute of one object, as a reader that walks them all asks
 //       before it starts.

@@ -78,5 +78,18 @@ TEST_F(AttributeLoadTest, AllAttributesOfOneObjectAreAskedForAndTheObjectChecked
   EXPECT_EQ(LastAttributeLoad().calls, 4u);
 }
 
+TEST_F(AttributeLoadTest, TheShortFormAsksForItsAttributesAndChecksItsObjects) {
+  const CJuxValue attributes = ModelBuilder::ObjectList({Documents::kPages});
+  EXPECT_EQ(CJuxRuntime::LoadSpecificAttributes(
+                transaction_, ModelBuilder::ObjectList({Documents::kLetterObject}), attributes, 0),
+            S_OK);
+  EXPECT_EQ(LastAttributeLoad().attributes, (std::vector<ObjectId>{Documents::kPages}));
+  EXPECT_EQ(LastAttributeLoad().objects, 1u);
+  EXPECT_EQ(
+      CJuxRuntime::LoadSpecificAttributes(
+          transaction_, CJuxValueArray::FromString(CJuxString::FromCStr("letter")), attributes, 0),
+      E_INVALIDARG);
+}
+
 }  // namespace
 }  // namespace JuxLib

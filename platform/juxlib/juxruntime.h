@@ -119,6 +119,10 @@ class CJuxRuntime {
   static HRESULT LoadSpecificAttributesEx(const CJuxTransaction& transaction,
                                           const CJuxValue& objects, const CJuxValue& attributes,
                                           const CJuxValue& more, std::uint32_t flags);
+  // LoadSpecificAttributesEx with `attributes` in both attribute arguments.
+  static HRESULT LoadSpecificAttributes(const CJuxTransaction& transaction,
+                                        const CJuxValue& objects, const CJuxValue& attributes,
+                                        std::uint32_t flags);
   static HRESULT LoadAllAttributes(const CJuxTransaction& transaction, const CJuxValue& object);
 
   // The event log (juxlib/eventlog.h).

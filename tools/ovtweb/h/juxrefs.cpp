@@ -3289,6 +3289,39 @@ CJuxObjectCache* JuxRef_langcontent() {
 CJuxObjectCache* JuxRef_TreeControl() {
   return BindObject<1, 9034>();
 }
+CJuxObjectCache* JuxRef_attrstopopen() {
+  return BindObject<1, 16822>();
+}
+CJuxObjectCache* JuxRef_SymbolValue() {
+  return BindObject<1, 1004>();
+}
+CJuxObjectCache* JuxRef_SymbolValueList() {
+  return BindObject<1, 10090>();
+}
+CJuxObjectCache* JuxRef_SymbolValueEntry() {
+  return BindObject<1, 10086>();
+}
+CJuxObjectCache* JuxRef_SymbolTreeValue() {
+  return BindObject<1, 16729>();
+}
+CJuxObjectCache* JuxRef_ErrOpenAllTooDeep() {
+  return BindObject<1001, 116752>();
+}
+CJuxObjectCache* JuxRef_ErrOpenAllTooMany() {
+  return BindObject<1001, 116753>();
+}
+CJuxObjectCache* JuxRef_TreeHome() {
+  return BindObject<1, 16875>();
+}
+CJuxObjectCache* JuxRef_GetViewChildren() {
+  return BindObject<1001, 32561>();
+}
+CJuxObjectCache* JuxRef_Enumeration() {
+  return BindObject<1, 36>();
+}
+CJuxObjectCache* JuxRef_treefilterclasses() {
+  return BindObject<1001, 432263>();
+}
 CJuxObjectCache* JuxRef_widgetinitexpression() {
   return BindObject<1001, 156243>();
 }
@@ -4518,6 +4551,9 @@ CJuxObject AggregateGetObject_markersymbol(const CJuxAggregate& aggregate) {
 CJuxEnum ObjectGetEnum_envpreviewimage(const CJuxObject& object,
                                        const CJuxTransaction& transaction) {
   return ReadObject<CJuxEnum, 1001, 156298>(object, transaction);
+}
+CJuxObject AggregateGetObject_filterclass(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxObject, 1001, 432261>(aggregate);
 }
 CJuxEnum AggregateGetEnum_filemode(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxEnum, 1001, 439319>(aggregate);

@@ -9,6 +9,7 @@
 #include "lists/xmlbaselist.h"
 #include "lists/xmlflatview.h"
 #include "lists/xmllistview.h"
+#include "lists/xmltreecontrol.h"
 #include "pages/xmlattr.h"
 #include "pages/xmlinplace.h"
 #include "pages/xmljquery.h"

@@ -175,33 +175,34 @@ class CXMLDateTimeBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVT
   ~CXMLDateTimeBase() override = default;
 };
 
-class CXMLTree : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_Tree>, public ViewValueShell, public ControlRequestShell, public DoDefaultShell {
+class CXMLTreeBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_Tree>, public IViewValue, public IControlRequest, public IDoDefault {
  public:
   static constexpr CLSID kClsid = MakeGuid("B0789CF2-F250-40EB-BEC8-0F8DFC7AC5C1");
   static constexpr std::uint8_t kClassNumber = 154;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, ITemplateBranch, IViewValue, IControlRequest, IDoDefault>;
 
-  CXMLTree() : UIXmlControlCtx(16) { SetClassNumber(kClassNumber); }
+  CXMLTreeBase() : UIXmlControlCtx(16) { SetClassNumber(kClassNumber); }
 
+  std::uint8_t links_enabled = 1;
+  std::uint8_t open_state_active = 0;
+  std::uint8_t selection_written = 0;
   ComPtr<IPatchService> patch_service;
-  std::uint8_t first_flag = 1;
-  std::uint8_t second_flag = 0;
-  JuxLib::CJuxValue root;
-  JuxLib::CJuxValue node;
-  JuxLib::CJuxValueArray variable_names = TreeVariableNames();
-  JuxLib::CJuxValueArray variable_values = TreeVariableValues();
-  JuxLib::CJuxValueArray list1;
-  JuxLib::CJuxValue value1;
-  JuxLib::CJuxValueArray list2;
-  JuxLib::CJuxValue value2;
-  JuxLib::CJuxValueArray list3;
-  JuxLib::CJuxValue value3;
-  JuxLib::CJuxValue value4;
-  JuxLib::CJuxValue value5;
-  JuxLib::CJuxValueArray list4;
+  JuxLib::CJuxValue peek_value2;
+  JuxLib::CJuxValue peek_value3;
+  JuxLib::CJuxValueArray branch_variable_names = TreeVariableNames();
+  JuxLib::CJuxValueArray branch_variable_values = TreeVariableValues();
+  JuxLib::CJuxValueArray select_path;
+  JuxLib::CJuxValue tree_state;
+  JuxLib::CJuxValueArray open_keys;
+  JuxLib::CJuxValue open_groups;
+  JuxLib::CJuxValueArray open_all_visited;
+  JuxLib::CJuxValue group_size;
+  JuxLib::CJuxValue open_all_max_depth;
+  JuxLib::CJuxValue open_all_max_nodes;
+  JuxLib::CJuxValueArray open_path;
 
  protected:
-  ~CXMLTree() override = default;
+  ~CXMLTreeBase() override = default;
 };
 
 class CXMLObjNav : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaBase>, public ViewValueShell, public EditValueShell, public ViewQueryShell, public EditQueryShell, public ViewGroupShell, public ControlRequestShell, public DoDefaultShell, public ServiceProviderShell {

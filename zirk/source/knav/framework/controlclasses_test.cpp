@@ -237,13 +237,13 @@ TEST(ControlMembersTest, TheTreeListsHoldItsVariablesAndQuestionMarksAtOneToSeve
   auto tree = ComObject<CXMLTree>::Create();
   const char* names[] = {"sys_branchvalue", "sys_id",   "sys_index", "sys_parent",
                          "sys_objectview",  "sys_view", "sys_action"};
-  ASSERT_EQ(tree->variable_names.GetCount(), 8u);
-  ASSERT_EQ(tree->variable_values.GetCount(), 8u);
-  EXPECT_EQ(tree->variable_names[0].GetTag(), JuxLib::JuxTag::kUnset);
-  EXPECT_EQ(tree->variable_values[0].GetTag(), JuxLib::JuxTag::kUnset);
+  ASSERT_EQ(tree->branch_variable_names.GetCount(), 8u);
+  ASSERT_EQ(tree->branch_variable_values.GetCount(), 8u);
+  EXPECT_EQ(tree->branch_variable_names[0].GetTag(), JuxLib::JuxTag::kUnset);
+  EXPECT_EQ(tree->branch_variable_values[0].GetTag(), JuxLib::JuxTag::kUnset);
   for (std::uint32_t i = 1; i <= 7; ++i) {
-    EXPECT_STREQ(JuxLib::CJuxString::GetChars(tree->variable_names[i]), names[i - 1]);
-    EXPECT_STREQ(JuxLib::CJuxString::GetChars(tree->variable_values[i]), "?");
+    EXPECT_STREQ(JuxLib::CJuxString::GetChars(tree->branch_variable_names[i]), names[i - 1]);
+    EXPECT_STREQ(JuxLib::CJuxString::GetChars(tree->branch_variable_values[i]), "?");
   }
 }
 

@@ -45,3 +45,7 @@ JuxLib::CJuxObject GetApplicationViewOption(UICtx& context) {
   JuxLib::CJuxObject option = JuxLib::CJuxObject::FromValue(ReadOption(context, "ApplicationView"));
   return option;
 }
+
+JuxLib::CJuxBoolean GetIsCTLStructureOption(UICtx& context) {
+  return JuxLib::CJuxBoolean::FromValue(ReadOption(context, "IsCTLStructure"));
+}

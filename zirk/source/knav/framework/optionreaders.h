@@ -22,3 +22,5 @@ void GetControlParameterOr(UICtx& context, JuxLib::CJuxValue* value,
 JuxLib::CJuxBoolean GetShowReferenceOption(UICtx& context);
 // The option "ApplicationView" as an object.
 JuxLib::CJuxObject GetApplicationViewOption(UICtx& context);
+// The option "IsCTLStructure" (a structure tree) as a boolean.
+JuxLib::CJuxBoolean GetIsCTLStructureOption(UICtx& context);

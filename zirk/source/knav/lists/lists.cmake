@@ -40,3 +40,10 @@ add_test(NAME knav_list_golden_json
          COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/values/testdata/strictjson.py
                  ${CMAKE_CURRENT_SOURCE_DIR}/lists/testdata/list.json
                  ${CMAKE_CURRENT_SOURCE_DIR}/lists/testdata/list.short.json)
+# The tree control: the tree object with its node keys and node records, its
+# children, its open state and its walk.
+target_sources(ovtknav_objects PRIVATE lists/xmltreecontrol.cpp lists/treenodekeys.cpp
+                                       lists/treenoderecord.cpp)
+target_sources(ovtknav_objects PRIVATE lists/treechildren.cpp)
+target_sources(ovtknav_objects PRIVATE lists/treeopenstate.cpp)
+target_sources(ovtknav_objects PRIVATE lists/treewalk.cpp)

@@ -4,6 +4,7 @@
 #include "forms/listoutput/listoutput.h"
 #include "generation/pipeline/showpostcommitapplication.h"
 #include "h/droppedresult.h"
+#include "h/indexpath.h"
 #include "h/juxequal.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
@@ -388,7 +389,7 @@ HRESULT ValueListContext::EditInplace(ViewProcessContext& view_context, std::str
   InplaceRun run{*this, view_context, command, ClassifyInplaceCommand(command), force, selected};
   const JuxLib::CJuxTransaction step_transaction(JuxLib::CJuxTransaction::kCreateNew);
   const std::uint32_t depth = view_context.index_count;
-  index_path = FormatIndexEntries(view_context.index_entries.data(), depth, 0);
+  index_path = FormatIndexPath(view_context.index_entries.data(), depth, 0, '_');
   AddFeededRows(run);
   const HRESULT carried = CarryVariables(run, step_transaction);
   FindColumn(run, column);

@@ -39,14 +39,3 @@ HRESULT ViewProcessContext::SetVariable(const char* name, const CJuxValue& value
   }
   return SetDictionaryEntry(variables, name, stored, definition);
 }
-
-WytGuiBase::AnsiStr FormatIndexEntries(const std::uint32_t* entries, std::uint32_t count,
-                                       std::uint32_t start) {
-  std::string text;
-  text.reserve(256);
-  for (std::uint32_t i = start; i < count; ++i) {
-    if (i != start) text += '_';
-    text += std::to_string(entries[i]);
-  }
-  return WytGuiBase::AnsiStr(text);
-}

@@ -484,10 +484,6 @@ struct ViewProcessContext {
   std::shared_ptr<JseParser> call_parser;
 };
 
-// "3_0_12": `count` entries from `start` on, "_" between two; empty when
-// `start` is not below `count`. (viewcache/contextvariables.cpp)
-WytGuiBase::AnsiStr FormatIndexEntries(const std::uint32_t* entries, std::uint32_t count,
-                                       std::uint32_t start);
 // The user environment's settings dictionary (JUX.1.1001.1.32523), read once
 // into `user_settings`; a new empty dictionary when it has none.
 // (viewcache/statedictionary.cpp)

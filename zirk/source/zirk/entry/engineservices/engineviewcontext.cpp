@@ -2,6 +2,7 @@
 // processing context or forward to the bound view scope.
 #include "entry/engineservices/engineviewservice.h"
 #include "gate/clientdetection.h"
+#include "h/indexpath.h"
 #include "h/juxrefs.h"
 #include "language/expressions/expressiontext.h"
 #include "language/jse/lookupscopeentry.h"
@@ -147,9 +148,9 @@ HRESULT CEngineViewService::ParseArguments(const CJuxValue& text, CJuxValue* dic
 HRESULT CEngineViewService::GetFieldNamePrefix(AnsiStr* prefix) {
   if (context_ == nullptr) return E_UNEXPECTED;
   if (prefix == nullptr) return E_POINTER;
-  *prefix =
-      FormatIndexPath(context_->index_entries.data(),
-                      std::min(context_->index_count, ViewProcessContext::kMaxIndexEntries), 0);
+  *prefix = FormatIndexPath(context_->index_entries.data(),
+                            std::min(context_->index_count, ViewProcessContext::kMaxIndexEntries),
+                            0, '_');
   return S_OK;
 }
 

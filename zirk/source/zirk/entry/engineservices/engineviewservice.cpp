@@ -23,11 +23,6 @@ CEngineViewService::Binding CEngineViewService::Bind(Binding binding) {
   return saved;
 }
 
-WytGuiBase::AnsiStr CEngineViewService::FormatIndexPath(const std::uint32_t* entries,
-                                                        std::uint32_t count, std::uint32_t start) {
-  return FormatIndexEntries(entries, count, start);
-}
-
 HRESULT CEngineViewService::QueryService(REFGUID service, REFIID riid, void** ppv) {
   if (ppv == nullptr) return E_POINTER;
   *ppv = nullptr;

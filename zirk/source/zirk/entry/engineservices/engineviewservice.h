@@ -86,11 +86,6 @@ class CEngineViewService : public ComObjectRoot,
   // ---- IEngineViewBinding: Bind, for the view generation's page scope.
   EngineViewPair BindView(EngineViewPair pair) override { return Bind(pair); }
 
-  // "3_0_12": the entries from `start` on, "_" between two; empty when
-  // `start` is not below `count`.
-  static WytGuiBase::AnsiStr FormatIndexPath(const std::uint32_t* entries, std::uint32_t count,
-                                             std::uint32_t start);
-
   // ---- IServiceProvider: the service's interface when `service` is `riid`.
   [[nodiscard]] HRESULT QueryService(REFGUID service, REFIID riid, void** ppv) override;
 

@@ -5,6 +5,7 @@
 #include "entry/testing/engineviewrequest.h"
 #include "h/cmgenschemas.h"
 #include "h/elementvalue.h"
+#include "h/indexpath.h"
 #include "h/juxvaluearray.h"
 #include "h/rpcctx.h"
 #include "resources/testing/themetest.h"
@@ -301,8 +302,8 @@ TEST_F(EngineViewServiceTest, FieldNamePrefixIsTheIndexPath) {
       {{3, 0, 12}, 3, ""}, {{3, 0, 12}, 9, ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(CEngineViewService::FormatIndexPath(
-                  c.entries.data(), static_cast<std::uint32_t>(c.entries.size()), c.start)
+    EXPECT_EQ(FormatIndexPath(c.entries.data(), static_cast<std::uint32_t>(c.entries.size()),
+                              c.start, '_')
                   .View(),
               c.text);
   }

@@ -1,6 +1,7 @@
 #include "forms/grid/gridwriter.h"
 
 #include "h/contract/controlcontract.h"
+#include "h/indexpath.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/item/item.h"
 #include "viewtree/item/itempredicates.h"
@@ -48,7 +49,7 @@ HRESULT GridWriter::WriteGridItem(const ViewProcessContext& context, IFlatViewWr
   if (!write.unnamed) {
     named_items.push_back(&item);
     named_ids.emplace_back(
-        FormatIndexEntries(context.index_entries.data(), context.index_count, 0).GetChars());
+        FormatIndexPath(context.index_entries.data(), context.index_count, 0, '_').GetChars());
   }
   return result;
 }

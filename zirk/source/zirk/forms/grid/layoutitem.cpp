@@ -1,6 +1,7 @@
 #include "forms/grid/layoutitem.h"
 
 #include "forms/grid/invokecalls.h"
+#include "h/indexpath.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/containers/writercalls.h"
 #include "viewtree/item/item.h"
@@ -76,7 +77,7 @@ void NoteNamedItem(GridWriter& slot, const ViewProcessContext& context, Item& it
   if (item.mirror || item.IsLayoutOnly()) return;
   slot.named_items.push_back(&item);
   slot.named_ids.emplace_back(
-      FormatIndexEntries(context.index_entries.data(), context.index_count, 0).GetChars());
+      FormatIndexPath(context.index_entries.data(), context.index_count, 0, '_').GetChars());
 }
 
 }  // namespace

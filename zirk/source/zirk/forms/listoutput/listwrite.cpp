@@ -1,5 +1,6 @@
 #include "forms/listoutput/listoutput.h"
 #include "h/enginetelemetry.h"
+#include "h/indexpath.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
 #include "lists/context/inplaceparameters.h"
@@ -249,7 +250,7 @@ HRESULT WriteList(ValueListContext& list, ListOutput& output, ViewProcessContext
   ApplyChangeRules(list, output, context);
   SetListKeyParts(list, output, context);
   const EditableListFlag editable_list(context, output.editable);
-  list.index_path = FormatIndexEntries(context.index_entries.data(), context.index_count, 0);
+  list.index_path = FormatIndexPath(context.index_entries.data(), context.index_count, 0, '_');
   const bool head_flag = output.head_setting && !output.aggregate_attribute;
   const AnsiStr id_path = ListIdPath(context, list.index_path);
   HRESULT hr = writer.BeginList(

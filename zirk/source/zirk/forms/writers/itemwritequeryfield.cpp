@@ -6,6 +6,7 @@
 #include "forms/grid/layoutitem.h"
 #include "forms/writers/entryparts.h"
 #include "h/droppedresult.h"
+#include "h/indexpath.h"
 #include "viewcache/viewpagescope.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/containers/writercalls.h"
@@ -50,7 +51,7 @@ HRESULT EditQuery(ViewProcessContext& context, VCControlWriter& container,
     const WriterScope<IEditQuery> scope = VC::EnterEditQueryScope(context, container);
     if (SUCCEEDED(scope.Result())) {
       const WytGuiBase::AnsiStr field_name =
-          FormatIndexEntries(context.index_entries.data(), context.index_count, 0);
+          FormatIndexPath(context.index_entries.data(), context.index_count, 0, '_');
       return scope->EditQuery(condition.c_str(), field_name.GetChars());
     }
   }
@@ -80,7 +81,7 @@ HRESULT WriteObjectListField(Item& item, ViewProcessContext& context, const Quer
   // The field shows what the control can; its failure is not the form's.
   if (item.edit) {
     const WytGuiBase::AnsiStr field_name =
-        FormatIndexEntries(context.index_entries.data(), context.index_count, 0);
+        FormatIndexPath(context.index_entries.data(), context.index_count, 0, '_');
     DropResult("an object-list search field",
                EditValue(context, item.control_writer, &chosen, field_name.GetChars()));
   } else {

@@ -6,6 +6,7 @@
 #include "h/droppedresult.h"
 #include "h/enginetelemetry.h"
 #include "h/fmtargs.h"
+#include "h/indexpath.h"
 #include "h/juxrefs.h"
 #include "viewcache/viewpagescope.h"
 #include "viewcache/viewprocesscontext.h"
@@ -183,7 +184,7 @@ HRESULT RenderControlValue(Item& item, ViewProcessContext& context, const CJuxVa
   if (!view_only && item.edit) {
     // The posted field of the value is named by its index path.
     const AnsiStr field_name =
-        FormatIndexEntries(context.index_entries.data(), context.index_count, 0);
+        FormatIndexPath(context.index_entries.data(), context.index_count, 0, '_');
     return EditValue(context, control, &value, field_name.GetChars());
   }
   return ShowValueReadOnly(context, control, &value);

@@ -1,4 +1,5 @@
 // The field locators of a view answered by the items written.
+#include "h/indexpath.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/item/item.h"
 #include "viewtree/tree/appview.h"
@@ -20,7 +21,7 @@ void LocateItemFields(AppView& view, const ViewProcessContext& context, const It
     for (FieldLocator::Slot& slot : locator.slots) {
       if (JuxLib::HasValue(slot.result) || !ReadItemDisplaySetting(item, slot)) continue;
       const WytGuiBase::AnsiStr path =
-          FormatIndexEntries(context.index_entries.data(), context.index_count, 0);
+          FormatIndexPath(context.index_entries.data(), context.index_count, 0, '_');
       slot.result = JuxLib::CJuxString::FromAnsiStr(path);
     }
   }

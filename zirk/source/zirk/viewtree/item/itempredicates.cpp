@@ -1,6 +1,7 @@
 #include "viewtree/item/itempredicates.h"
 
 #include "h/droppedresult.h"
+#include "h/indexpath.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "h/userobjectaction.h"
@@ -130,7 +131,7 @@ WytGuiBase::AnsiStr Item::GetControlIdPrefix(const ViewProcessContext& context,
                                              const WytGuiBase::AnsiStr& given) const {
   if (!context.generated_ids && (option_word & kNoInputOption) == 0) return control_id_prefix;
   if (!given.IsEmpty()) return given;
-  return FormatIndexEntries(context.index_entries.data(), context.index_count, 0);
+  return FormatIndexPath(context.index_entries.data(), context.index_count, 0, '_');
 }
 
 bool Item::HasChildrenWithoutText() const {

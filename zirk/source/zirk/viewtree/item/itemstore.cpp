@@ -2,6 +2,7 @@
 // attribute path, or through its control, and a value chosen through one of
 // its branches.
 #include "h/enginetelemetry.h"
+#include "h/indexpath.h"
 #include "h/juxequal.h"
 #include "h/juxrefs.h"
 #include "language/texts/attributestore.h"
@@ -82,7 +83,7 @@ HRESULT Item::StoreAttribute(ViewProcessContext& context, const CJuxValue& value
       WriteCustomValue(context, JuxLib::CJuxValueArray::FromValues(&value, 1), control_write);
   if (!no_error_record && FAILED(written)) {
     const WytGuiBase::AnsiStr field =
-        FormatIndexEntries(context.index_entries.data(), context.index_count, 0);
+        FormatIndexPath(context.index_entries.data(), context.index_count, 0, '_');
     RecordReadError(context.read_errors, written, field.GetChars(), std::nullopt,
                     static_cast<std::int32_t>(written));
   }

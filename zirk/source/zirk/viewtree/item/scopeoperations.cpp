@@ -1,5 +1,6 @@
 #include "viewtree/item/scopeoperations.h"
 
+#include "h/indexpath.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
 #include "viewcache/viewprocesscontext.h"
@@ -22,7 +23,7 @@ HRESULT PushPathIndex(ViewProcessContext& context, std::uint32_t depth, std::uin
       item->identifier_path.View() == context.target_identifier) {
     context.target_found = true;
     context.found_target_path =
-        FormatIndexEntries(context.index_entries.data(), context.index_count, 0).View();
+        FormatIndexPath(context.index_entries.data(), context.index_count, 0, '_').View();
   }
   return S_OK;
 }

@@ -1,6 +1,7 @@
 #include "viewtree/tree/templatebranchwriter.h"
 
 #include "h/engineerror.h"
+#include "h/indexpath.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/setup/templatetext.h"
 #include "viewtree/tree/viewmanager.h"
@@ -62,7 +63,7 @@ BranchTargets ComputeTargets(const TemplateText& branch, const ViewProcessContex
   targets.target = branch.display_text.View();
   if (!targets.target.empty()) return targets;
   const std::string control_id(
-      FormatIndexEntries(context.index_entries.data(), context.index_count, 0).View());
+      FormatIndexPath(context.index_entries.data(), context.index_count, 0, '_').View());
   const std::string second_text = TextOf(arguments.second);
   if (branch.application.GetTag() == JuxLib::JuxTag::kObject) {
     targets.first = control_id;
