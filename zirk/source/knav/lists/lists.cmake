@@ -47,3 +47,14 @@ target_sources(ovtknav_objects PRIVATE lists/xmltreecontrol.cpp lists/treenodeke
 target_sources(ovtknav_objects PRIVATE lists/treechildren.cpp)
 target_sources(ovtknav_objects PRIVATE lists/treeopenstate.cpp)
 target_sources(ovtknav_objects PRIVATE lists/treewalk.cpp)
+# The tree's node output, which its walk writes through.
+target_sources(ovtknav_objects PRIVATE lists/treenodeoutput.cpp)
+target_sources(ovtknav_lists_test PRIVATE lists/treewalk_test.cpp)
+# The tree goldens: strict JSON and well-formed XML, as the list's.
+add_test(NAME knav_tree_golden_xml
+         COMMAND xmllint --noout ${CMAKE_CURRENT_SOURCE_DIR}/lists/testdata/treegroups.xml
+                 ${CMAKE_CURRENT_SOURCE_DIR}/lists/testdata/treecycle.xml)
+add_test(NAME knav_tree_golden_json
+         COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/values/testdata/strictjson.py
+                 ${CMAKE_CURRENT_SOURCE_DIR}/lists/testdata/treegroups.json
+                 ${CMAKE_CURRENT_SOURCE_DIR}/lists/testdata/treecycle.json)

@@ -1,0 +1,466 @@
+// The tree control's walk and node output on the recording site: the root,
+// the open decision, the states and verbs, the groups of large child lists,
+// the node's TreeValue with its argument record and branches, the
+// selection, and two trees checked against golden XML and JSON (CTest
+// checks that the goldens are well-formed XML and strict JSON). Renew the
+// goldens after a change of the page data, from the build folder:
+//   OVT_BUILD_DIR=$PWD OVT_WRITE_GOLDEN=1 bin/ovtknav_lists_test --gtest_filter='TreeGolden*'
+#include "com/bstr.h"
+#include "com/cocreate.h"
+#include "framework/testdata/goldenfile.h"
+#include "h/testdata/testlibrary.h"
+#include "lists/testdata/listviewfixture.h"
+#include "lists/xmltreecontrol.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using JuxLib::CJuxValue;
+using JuxLib::ObjectId;
+using knav_testing::Bit;
+using knav_testing::Boolean;
+using knav_testing::Integer;
+using knav_testing::Text;
+using knav_testing::ValueList;
+using Entries = std::initializer_list<std::pair<const char*, CJuxValue>>;
+
+constexpr ObjectId kActionClass = JuxLib::MakeId(1, 432);
+constexpr ObjectId kChildrenAction = JuxLib::MakeId(500, 9601);  // the trees' "Action"
+constexpr ObjectId kAlpha = JuxLib::MakeId(500, 9602);
+constexpr ObjectId kBeta = JuxLib::MakeId(500, 9603);
+constexpr ObjectId kGamma = JuxLib::MakeId(500, 9604);
+constexpr ObjectId kShareView = JuxLib::MakeId(500, 9605);
+constexpr ObjectId kIcon = JuxLib::MakeId(500, 9606);
+
+// A node argument dictionary with `entries` and the node flags `flags`.
+CJuxValue TreeNode(Entries entries, std::uint32_t flags = 0) {
+  JuxLib::CJuxDictionary node = JuxLib::CJuxRuntime::CreateDictionary();
+  for (const auto& [key, value] : entries) {
+    EXPECT_EQ(value.IsArray() ? node.SetEntry(key, value) : node.SetEntryValue(key, value), S_OK);
+  }
+  EXPECT_EQ(node.SetFlags(flags), S_OK);
+  return node;
+}
+
+// The "cx" of a node: a list of node argument dictionaries.
+CJuxValue TreeChildren(const std::vector<CJuxValue>& children) {
+  JuxLib::CJuxValueArray list;
+  for (const CJuxValue& child : children) EXPECT_EQ(list.Append(child), S_OK);
+  return list;
+}
+
+// `count` children named "child 1" ... without objects.
+CJuxValue NumberedChildren(int count) {
+  std::vector<CJuxValue> children;
+  for (int i = 1; i <= count; ++i) {
+    children.push_back(
+        TreeNode({{"sx", Text(("child " + std::to_string(i)).c_str())}}, CXMLTree::kNodeLoaded));
+  }
+  return TreeChildren(children);
+}
+
+int Occurrences(const std::string& text, const std::string& what) {
+  int count = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+// The "state" of every Node element, in document order.
+std::vector<std::string> States(const std::string& xml) {
+  std::vector<std::string> states;
+  const std::regex state("<Node state=\"([0-9])\"");
+  for (auto it = std::sregex_iterator(xml.begin(), xml.end(), state); it != std::sregex_iterator();
+       ++it) {
+    states.push_back((*it)[1]);
+  }
+  return states;
+}
+
+class TreeWalkTest : public knav_testing::ListViewFixture {
+ protected:
+  // The branches written so far but the click branches.
+  std::vector<std::string> VerbBranches() const {
+    std::vector<std::string> verbs;
+    for (const std::string& branch : site->branches) {
+      if (branch.rfind("Click|", 0) != 0) verbs.push_back(branch);
+    }
+    return verbs;
+  }
+
+  void SetUp() override {
+    ListViewFixture::SetUp();
+    if (HasFatalFailure()) return;
+    JuxLib::ModelBuilder b;
+    b.Object(kChildrenAction, kActionClass, "treechildren");
+    b.Object(kAlpha, JuxId_Object, "alpha");
+    b.Object(kBeta, JuxId_Object, "beta");
+    b.Object(kGamma, JuxId_Object, "gamma");
+    b.Object(kShareView, JuxId_Object, "shareview");
+    b.Object(kIcon, JuxId_Object, "icon");
+    ASSERT_TRUE(b.Commit()) << b.GetError();
+    // The item's field name: the root's path is [0], its key "[]".
+    site->field_prefix = "tree";
+  }
+
+  // A tree with `parameters`, sited and bound, with the limits the web
+  // configuration would give.
+  ComPtr<ComObject<CXMLTree>> Tree(Entries parameters = {}) {
+    auto tree = ComObject<CXMLTree>::Create();
+    JuxLib::CJuxDictionary dictionary = JuxLib::CJuxRuntime::CreateDictionary();
+    for (const auto& [name, value] : parameters) {
+      EXPECT_EQ(dictionary.SetEntryValue(name, value), S_OK);
+    }
+    const CJuxValue bound = Object(kDocuments);
+    EXPECT_EQ(tree->InitializeEx(&bound, nullptr, "RIDUZI.XMLTree", "", &dictionary, 0), S_OK);
+    EXPECT_EQ(tree->SetSite(site->GetUnknown()), S_OK);
+    EXPECT_EQ(tree->BindAttribute(&bound, "tree", 0), S_OK);
+    tree->group_size = Integer(500);
+    tree->open_all_max_depth = Integer(10);
+    tree->open_all_max_nodes = Integer(1000);
+    return tree;
+  }
+
+  // The page that rendering `value` writes.
+  std::string Render(CXMLTree& tree, const CJuxValue& value) {
+    EXPECT_EQ(tree.ViewValue(&value), S_OK);
+    return Page();
+  }
+
+  // "Action" answers `children` for every node object.
+  void AnswerChildren(std::function<CJuxValue(const JuxLib::CJuxObject&)> children) {
+    JuxLib::ActionRegistry::Get().Script(kChildrenAction, [children](JuxLib::ActionContext& call) {
+      Answer(call.method, 1, children(call.target));
+      return S_OK;
+    });
+  }
+};
+
+TEST_F(TreeWalkTest, NothingToShowWritesNothing) {
+  auto hidden = Tree({{"HideRoot", Boolean(true)}});
+  EXPECT_EQ(Render(*hidden.Get(), TreeNode({{"sx", Text("root")}})), "");
+  auto tree = Tree();
+  for (const CJuxValue& value :
+       {CJuxValue(), CJuxValue::Unset(), JuxLib::CJuxValue::Adopt(0x80 | 8)}) {
+    EXPECT_EQ(Render(*tree.Get(), value), "");
+  }
+}
+
+TEST_F(TreeWalkTest, RootFramesItsChildrenWithTheirStatesAndVerbs) {
+  auto tree = Tree();
+  const std::string xml = Render(
+      *tree.Get(), TreeNode({{"sx", Text("root")},
+                       {"cx", TreeChildren({
+                                  TreeNode({{"sx", Text("unloaded")}}),
+                                  TreeNode({{"sx", Text("empty")}, {"nx", Boolean(true)}}),
+                                  TreeNode({{"sx", Text("open")},
+                                            {"cx", NumberedChildren(1)}},
+                                           CXMLTree::kNodeOpen),
+                                  TreeNode({{"sx", Text("closed")}, {"cx", NumberedChildren(1)}}),
+                                  TreeNode({{"sx", Text("flag open, none loaded")}},
+                                           CXMLTree::kNodeOpen),
+                              })}}));
+  EXPECT_EQ(States(xml), (std::vector<std::string>{"1", "2", "5", "3", "5", "4", "2"}));
+  EXPECT_EQ(VerbBranches(),
+            (std::vector<std::string>{"Fill||[0]||!", "Empty||[1]||!", "Close||[2]||!",
+                                      "Empty||[2,0]||!", "Open||[3]||!", "Fill||[4]||!"}));
+  EXPECT_EQ(Occurrences(xml, "<Tree>"), 1);
+  EXPECT_EQ(Occurrences(xml, "<Children>"), 2) << "the root's and the open node's";
+}
+
+TEST_F(TreeWalkTest, WithoutOpenStateNothingOpensBelowTheRoot) {
+  auto tree = Tree({{"OpenAll", Boolean(true)}});
+  const std::string xml = Render(
+      *tree.Get(), TreeNode({{"cx", TreeChildren({TreeNode({{"cx", NumberedChildren(2)}})})}}));
+  EXPECT_EQ(tree->open_state_active, 0);
+  EXPECT_EQ(States(xml), (std::vector<std::string>{"1", "4"}));
+}
+
+// The open state's tree: the customisation keeps "open" and "opengroups".
+class TreeOpenAllTest : public TreeWalkTest {
+ protected:
+  void SetUp() override {
+    TreeWalkTest::SetUp();
+    site->customization = JuxLib::CJuxRuntime::CreateDictionary();
+  }
+
+  // Walks `root` as a rendering does and answers the error object that a
+  // limit of "OpenAll" left.
+  JuxLib::CJuxObject WalkAll(CXMLTree& tree, const CJuxValue& root) {
+    EXPECT_EQ(tree.LoadOpenState(CJuxValue(), false), S_OK);
+    IndexPath path;
+    path.count = 1;
+    JuxLib::CJuxObject error;
+    CXMLTree::TreeWalk walk;
+    walk.path = &path;
+    walk.path_start = 1;
+    walk.error = &error;
+    CXMLTree::TreeNodeCall call;
+    call.args = root;
+    call.open_all = true;
+    EXPECT_EQ(tree.WriteTreeNode(walk, call), S_OK);
+    return error;
+  }
+};
+
+TEST_F(TreeOpenAllTest, OpensDownToTheDepthLimit) {
+  // Every value node below alpha has one more below it.
+  AnswerChildren([](const JuxLib::CJuxObject&) {
+    return TreeChildren({TreeNode({{"vx", Object(kGamma)}, {"sx", Text("deeper")}})});
+  });
+  auto tree = Tree({{"Action", Object(kChildrenAction)}});
+  const JuxLib::CJuxObject error = WalkAll(*tree.Get(), TreeNode({{"ox", Object(kAlpha)}}));
+  EXPECT_TRUE(error == *JuxRef_ErrOpenAllTooDeep());
+  const std::vector<std::string> states = States(Page());
+  ASSERT_EQ(states.size(), 11u) << "depths 1 to 10 open, depth 11 written closed";
+  EXPECT_EQ(states.front(), "1");
+  EXPECT_EQ(std::count(states.begin(), states.end(), "3"), 9);
+  EXPECT_EQ(states.back(), "2");
+}
+
+TEST_F(TreeOpenAllTest, OpensNoNodeAfterTheNodeLimit) {
+  AnswerChildren([](const JuxLib::CJuxObject&) { return CJuxValue(); });
+  std::vector<CJuxValue> children(1100, TreeNode({{"vx", Object(kGamma)}}));
+  auto tree = Tree({{"Action", Object(kChildrenAction)}});
+  const JuxLib::CJuxObject error =
+      WalkAll(*tree.Get(), TreeNode({{"ox", Object(kAlpha)}, {"cx", TreeChildren(children)}}));
+  EXPECT_TRUE(error == *JuxRef_ErrOpenAllTooMany());
+  const std::vector<std::string> states = States(Page());
+  ASSERT_EQ(states.size(), 1101u);
+  EXPECT_EQ(std::count(states.begin(), states.end(), "5"), 999)
+      << "nodes 2 to 1000 open and come empty";
+  EXPECT_EQ(std::count(states.begin(), states.end(), "2"), 101);
+  EXPECT_EQ(JuxLib::ActionRegistry::Get().GetCalls(kChildrenAction).size(), 999u);
+}
+
+TEST_F(TreeOpenAllTest, AnObjectItsOwnDescendantOpensOnce) {
+  const CJuxValue inner = TreeNode({{"ox", Object(kBeta)}, {"cx", NumberedChildren(1)}});
+  const CJuxValue again = TreeNode({{"ox", Object(kAlpha)}, {"cx", TreeChildren({inner})}});
+  const CJuxValue root = TreeNode(
+      {{"ox", Object(kAlpha)},
+       {"cx", TreeChildren({TreeNode({{"ox", Object(kBeta)}, {"cx", TreeChildren({again})}})})}});
+  auto tree = Tree({{"OpenAll", Boolean(true)}, {"GenericOpen", Boolean(true)}});
+  EXPECT_EQ(States(Render(*tree.Get(), root)), (std::vector<std::string>{"1", "3", "4"}));
+  // Its key in the open state (the target of its "Open" branch) opens it.
+  const std::string open = VerbBranches().back();
+  ASSERT_EQ(open.rfind("Open||", 0), 0u) << open;
+  const std::string key = open.substr(6, open.size() - 6 - 3);
+  EXPECT_TRUE(tree->UpdateOpenNodes(key, true));
+  const std::vector<std::string> states = States(Render(*tree.Get(), root));
+  ASSERT_GE(states.size(), 3u);
+  EXPECT_EQ(states[2], "3");
+}
+
+TEST_F(TreeOpenAllTest, ChildrenComeInGroupsWithTheFirstOpen) {
+  site->flags = Bit(10);
+  auto tree = Tree({{"GenericOpen", Boolean(true)}});
+  const std::string xml = Render(
+      *tree.Get(), TreeNode({{"ox", Object(kAlpha)}, {"cx", NumberedChildren(1200)}}));
+  EXPECT_EQ(Occurrences(xml, "<Group "), 3);
+  EXPECT_EQ(Occurrences(xml, "<Node state=\"5\""), 500) << "children 0 to 499";
+  const std::vector<std::string> verbs = VerbBranches();
+  ASSERT_EQ(verbs.size(), 503u);
+  EXPECT_EQ(verbs[0], "Close||0||!");
+  EXPECT_EQ(verbs[501], "Open||500||!");
+  EXPECT_EQ(verbs[502], "Open||1000||!");
+  const std::regex group("<Group fromname=\"([^\"]*)\" tillname=\"([^\"]*)\"");
+  std::smatch names;
+  ASSERT_TRUE(std::regex_search(xml, names, group));
+  EXPECT_EQ(names[1], "child 1");
+  EXPECT_EQ(names[2], "child 500");
+  const auto state = JuxLib::CJuxDictionary::FromValue(site->customization);
+  const auto groups = JuxLib::CJuxDictionary::FromValue(state.GetEntry("opengroups"));
+  EXPECT_EQ(groups.GetEntryCount(), 1u) << "the root's entry is created";
+}
+
+TEST_F(TreeOpenAllTest, ClosedGroupsOpenTheFirstOnlyForOpenAll) {
+  site->flags = Bit(10);
+  for (const bool open_all : {false, true}) {
+    SCOPED_TRACE(open_all);
+    auto tree = Tree({{"GenericOpen", Boolean(true)}, {"OpenAll", Boolean(open_all)}});
+    const CJuxValue root = TreeNode({{"ox", Object(kAlpha)}, {"cx", NumberedChildren(1200)}});
+    Render(*tree.Get(), root);
+    auto state = JuxLib::CJuxDictionary::FromValue(site->customization);
+    auto groups = JuxLib::CJuxDictionary::FromValue(state.GetEntry("opengroups"));
+    ASSERT_EQ(groups.GetEntryCount(), 1u);
+    ASSERT_EQ(groups.SetEntryValue(groups.GetEntryKey(0).GetChars(), Integer(-1)), S_OK);
+    const std::string xml = Render(*tree.Get(), root);
+    EXPECT_EQ(Occurrences(xml, "<Group "), 3);
+    EXPECT_EQ(Occurrences(xml, "<Node state=\"3\""), open_all ? 1 : 0);
+    EXPECT_EQ(Occurrences(xml, "<Node state=\"5\""), open_all ? 500 : 0);
+    site->customization = JuxLib::CJuxRuntime::CreateDictionary();
+  }
+}
+
+TEST_F(TreeWalkTest, GroupSizeOfZeroOrLessMeansNoGroups) {
+  site->flags = Bit(10);
+  for (const std::int64_t size : {0, -1}) {
+    SCOPED_TRACE(size);
+    auto tree = Tree();
+    tree->group_size = Integer(size);
+    const std::string xml = Render(*tree.Get(), TreeNode({{"cx", NumberedChildren(600)}}));
+    EXPECT_EQ(Occurrences(xml, "<Group "), 0);
+    EXPECT_EQ(Occurrences(xml, "<Node state=\"5\""), 600);
+  }
+}
+
+TEST_F(TreeWalkTest, GroupNamesAreNumberedUnderSortModeZero) {
+  site->flags = Bit(10);
+  auto tree = Tree({{"SortMode", JuxLib::CJuxEnum::FromInt64(0)}});
+  tree->group_size = Integer(2);
+  const CJuxValue root = TreeNode({{"cx", NumberedChildren(3)}});
+  EXPECT_NE(Render(*tree.Get(), root).find("<Group fromname=\"1\" tillname=\"2\"/>"),
+            std::string::npos);
+  JuxLib::ActionRegistry::Get().Script(JuxId_FormatText, [](JuxLib::ActionContext& call) {
+    const std::int64_t number = JuxLib::GetParameterValue(call.method, 2).ToInteger();
+    Answer(call.method, 1, Text(("No. " + std::to_string(number)).c_str()));
+    return S_OK;
+  });
+  EXPECT_NE(Render(*tree.Get(), root).find("<Group fromname=\"No. 3\" tillname=\"No. 3\"/>"),
+            std::string::npos);
+}
+
+TEST_F(TreeWalkTest, TreeValueShowsIconTextAndClass) {
+  site->flags = Bit(10);
+  auto tree = Tree();
+  const std::string bare = Render(*tree.Get(), TreeNode({{"sx", Text("bare")}}));
+  EXPECT_EQ(AttributeOf(bare, "TreeValue", "imgurl"), "JUX.1.1.1.16330");
+  EXPECT_EQ(AttributeOf(bare, "TreeValue", "imgalttext"), "-");
+  EXPECT_EQ(AttributeOf(bare, "TreeValue", "ovtarg"), "-") << "no node object";
+  EXPECT_EQ(AttributeOf(bare, "Node", "displayeffect"), "0");
+  EXPECT_EQ(AttributeOf(bare, "Node", "fonteffect"), "0");
+  EXPECT_EQ(AttributeOf(bare, "Node", "displayeffectname"), "-");
+  const std::string shown = Render(
+      *tree.Get(), TreeNode({{"ox", Object(kAlpha)}, {"bx", Object(kIcon)}, {"ca", Text("go()")}}));
+  EXPECT_EQ(AttributeOf(shown, "TreeValue", "imgurl"),
+            JuxLib::CJuxString::ToString(knav_testing::Model(kIcon).GetAddress()));
+  EXPECT_EQ(AttributeOf(shown, "TreeValue", "header"), "alpha") << "the object's name";
+  EXPECT_NE(AttributeOf(shown, "TreeValue", "imgalttext"), "-");
+  EXPECT_EQ(AttributeOf(shown, "TreeValue", "clientaction"), "go()");
+}
+
+TEST_F(TreeWalkTest, ArgumentRecordsOfObjectAndValueNodes) {
+  const std::string alpha = JuxLib::CJuxString::ToString(knav_testing::Model(kAlpha).GetIdentification());
+  const std::string beta = JuxLib::CJuxString::ToString(knav_testing::Model(kBeta).GetAddress());
+  const std::string gamma = JuxLib::CJuxString::ToString(knav_testing::Model(kGamma).GetAddress());
+  const CJuxValue root =
+      TreeNode({{"ox", Object(kAlpha)},
+                {"vx", Object(kBeta)},
+                {"ix", Text("7")},
+                {"cx", TreeChildren({TreeNode({{"vx", Object(kGamma)}, {"ix", Text("3")}},
+                                              CXMLTree::kNodeLoaded)})}});
+  struct Case {
+    std::uint64_t flags;
+    std::string root;
+    std::string value_node;
+  };
+  for (const Case& c : {
+           Case{Bit(10), alpha + ";;;" + beta + ";1;;0;0;80", ";;3;;1;" + gamma + ";0;0;80"},
+           Case{Bit(31) | Bit(17), alpha + ";;;" + beta + ";1;;0;0;89",
+                ";;3;;1;" + gamma + ";0;0;89"},
+           Case{Bit(10) | Bit(1), alpha + ";;;" + beta + ";1;;;0;80", ";;3;;1;" + gamma + ";;0;80"},
+       }) {
+    SCOPED_TRACE(c.flags);
+    site->flags = c.flags;
+    auto tree = Tree();
+    const std::string xml = Render(*tree.Get(), root);
+    const std::regex record("ovtarg=\"([^\"]*)\"");
+    std::vector<std::string> records;
+    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), record);
+         it != std::sregex_iterator(); ++it) {
+      records.push_back((*it)[1]);
+    }
+    EXPECT_EQ(records, (std::vector<std::string>{c.root, c.value_node}));
+  }
+  site->flags = Bit(2);
+  EXPECT_EQ(AttributeOf(Render(*Tree().Get(), root), "TreeValue", "ovtarg"), "-")
+      << "without bits 10, 31 and 32";
+}
+
+TEST_F(TreeWalkTest, PassiveNodesAndRefusedObjectsGetNoClick) {
+  site->flags = Bit(10);
+  const CJuxValue ghost = Object(JuxLib::MakeId(500, 9699));  // no object of the store
+  auto tree = Tree({{"ShareView", Object(kShareView)}, {"Click", Text("open")}});
+  tree->group_size = Integer(2);
+  const CJuxValue root = TreeNode(
+      {{"ox", ghost},
+       {"cx", TreeChildren({TreeNode({{"ox", Object(kAlpha)}, {"nx", Boolean(true)}},
+                                     CXMLTree::kNodePassive),
+                            TreeNode({{"ox", Object(kBeta)}, {"nx", Boolean(true)}}),
+                            TreeNode({{"ox", Object(kGamma)}, {"nx", Boolean(true)}})})}});
+  const std::string xml = Render(*tree.Get(), root);
+  const std::string beta = JuxLib::CJuxString::ToString(knav_testing::Model(kBeta).GetIdentification());
+  const std::string gamma = JuxLib::CJuxString::ToString(knav_testing::Model(kGamma).GetIdentification());
+  // The ghost root refuses: its group right after it has no branch; the
+  // passive alpha has its verb but no click; beta's links come back for the
+  // second group.
+  EXPECT_EQ(site->branches,
+            (std::vector<std::string>{"Empty||[0]||!", "Empty||[1]||!",
+                                      "Click|0_1|" + beta + "||open", "Open||2||!"}));
+  EXPECT_EQ(Occurrences(xml, "ovtarg="), 2) << "the root's and beta's";
+  EXPECT_EQ(xml.find(gamma), std::string::npos) << "gamma's group is closed";
+}
+
+TEST_F(TreeWalkTest, TheDeepestNodeOnTheSelectPathIsSelected) {
+  Script(JuxId_TestTreeSelectPath, [](JuxLib::CJuxMethod& method) {
+    Answer(method, 1, Boolean(true));
+  });
+  const std::string path = JuxLib::CJuxString::ToString(knav_testing::Model(kAlpha).GetAddress()) + "|" +
+                           JuxLib::CJuxString::ToString(knav_testing::Model(kBeta).GetAddress());
+  auto tree = Tree({{"SelectObjPath", Text(path.c_str())}});
+  const std::string xml = Render(
+      *tree.Get(), TreeNode({{"ox", Object(kAlpha)},
+                       {"cx", TreeChildren({TreeNode({{"ox", Object(kBeta)}, {"nx", Boolean(true)}})})}}));
+  EXPECT_EQ(Occurrences(xml, "isselected=\"1\""), 1);
+  EXPECT_GT(xml.find("isselected"), xml.rfind("<Node ")) << "on the child, not the root";
+  EXPECT_EQ(AttributeOf(xml, "Tree", "hasbreadcrumb"), "1");
+}
+
+// Two trees as the client reads them: 1200 children in groups of 500, and
+// folders that hold each other, opened all.
+class TreeGoldenTest : public TreeOpenAllTest {
+ protected:
+  std::string WriteGroups(std::uint32_t format) {
+    site->flags = Bit(10);
+    auto tree = Tree();
+    const CJuxValue root = TreeNode({{"sx", Text("Shelves")}, {"cx", NumberedChildren(1200)}});
+    EXPECT_EQ(tree->ViewValue(&root), S_OK);
+    return site->Document(format);
+  }
+  std::string WriteCycle(std::uint32_t format) {
+    AnswerChildren([](const JuxLib::CJuxObject& folder) {
+      const ObjectId next = folder == knav_testing::Model(kAlpha) ? kBeta : kAlpha;
+      return TreeChildren({TreeNode({{"ox", Object(next)}}),
+                           TreeNode({{"ox", Object(kGamma)}, {"nx", Boolean(true)}})});
+    });
+    auto tree = Tree({{"Action", Object(kChildrenAction)}, {"OpenAll", Boolean(true)}});
+    const CJuxValue root = Object(kAlpha);
+    EXPECT_EQ(tree->ViewValue(&root), S_OK);
+    return site->Document(format);
+  }
+};
+
+TEST_F(TreeGoldenTest, GroupedChildrenAsXmlAndJson) {
+  knav_testing::ExpectGolden(OVT_GOLDEN_DIR, "treegroups.xml", WriteGroups(ElementStack::kOutputXml));
+  knav_testing::ExpectGolden(OVT_GOLDEN_DIR, "treegroups.json",
+                             WriteGroups(ElementStack::kOutputJson));
+}
+
+TEST_F(TreeGoldenTest, CyclicFoldersAsXmlAndJson) {
+  const std::string xml = WriteCycle(ElementStack::kOutputXml);
+  knav_testing::ExpectGolden(OVT_GOLDEN_DIR, "treecycle.xml", xml);
+  EXPECT_EQ(WriteCycle(ElementStack::kOutputXml), xml) << "a second rendering writes the same";
+  knav_testing::ExpectGolden(OVT_GOLDEN_DIR, "treecycle.json", WriteCycle(ElementStack::kOutputJson));
+}
+
+}  // namespace
