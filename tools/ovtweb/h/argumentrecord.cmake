@@ -6,3 +6,4 @@ ovt_add_tests(ovtweb_argumentrecord_test
   LIBS ovtweb)
 # Index paths, which the engine's field names and the tree's node keys write.
 target_sources(ovtweb PRIVATE indexpath.cpp)
+target_sources(ovtweb_argumentrecord_test PRIVATE indexpath_test.cpp)

@@ -47,6 +47,7 @@ target_sources(ovtknav_objects PRIVATE lists/xmltreecontrol.cpp lists/treenodeke
 target_sources(ovtknav_objects PRIVATE lists/treechildren.cpp)
 target_sources(ovtknav_objects PRIVATE lists/treeopenstate.cpp)
 target_sources(ovtknav_objects PRIVATE lists/treewalk.cpp)
+target_sources(ovtknav_lists_test PRIVATE lists/xmltreecontrol_test.cpp lists/treeopenstate_test.cpp)
 # The tree's node output, which its walk writes through.
 target_sources(ovtknav_objects PRIVATE lists/treenodeoutput.cpp)
 target_sources(ovtknav_lists_test PRIVATE lists/treewalk_test.cpp)

@@ -1,7 +1,7 @@
 // The list view as the engine has it: created by its ProgID from the built
 // library registered in a test registry, bound to an object attribute and
 // sited on the recording site, its navigation, select tool and head entry
-// written with the members its binding fixed.
+// written with the members its binding fixed; and the tree beside it.
 #include "com/bstr.h"
 #include "com/cocreate.h"
 #include "com/registry.h"
@@ -127,6 +127,30 @@ TEST_F(ListViewByProgIdTest, TheBindingsMembersReachTheNavigationSelectToolAndHe
                                 "|COLUMN_DEL:objname|JUX.1.1.1.16626|Remove column|c",
                                 "|COLUMN_RIGHT:objname|JUX.1.1.1.16341|Move column right|c",
                             }));
+}
+
+// The tree in the same registry: created by its ProgID, sited without a
+// patch service, answering the interfaces its class owns.
+TEST_F(ListViewByProgIdTest, TheTreeIsCreatedByItsProgIdAndAnswersItsOwnInterfaces) {
+  CLSID clsid = GUID_NULL;
+  ASSERT_EQ(CLSIDFromProgID(Utf8ToUtf16("RIDUZI.XMLTree").c_str(), &clsid), S_OK);
+  ComPtr<IControl> control;
+  ASSERT_EQ(
+      CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IControl::kIid, control.PutVoid()),
+      S_OK);
+  auto site = ComObject<RecordingSite>::Create();
+  EXPECT_EQ(control->SetSite(site->GetUnknown()), S_OK);
+  ComPtr<IViewValue> view;
+  ComPtr<IControlRequest> request;
+  ComPtr<IDoDefault> action;
+  ComPtr<ILayout> layout;
+  EXPECT_EQ(control->QueryInterface(IViewValue::kIid, view.PutVoid()), S_OK);
+  EXPECT_EQ(control->QueryInterface(IControlRequest::kIid, request.PutVoid()), S_OK);
+  EXPECT_EQ(control->QueryInterface(IDoDefault::kIid, action.PutVoid()), S_OK);
+  ASSERT_EQ(control->QueryInterface(ILayout::kIid, layout.PutVoid()), S_OK);
+  std::uint32_t word = 0;
+  EXPECT_EQ(layout->GetLayout(&word), S_OK);
+  EXPECT_EQ(word, 16u);
 }
 
 }  // namespace by_prog_id
