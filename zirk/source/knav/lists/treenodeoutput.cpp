@@ -65,9 +65,8 @@ void TestShareView(CXMLTree& tree, const CJuxObject& node_object) {
   tree.links_enabled = 1;
   const CJuxObject share_view = ReadTreeParameter<CJuxObject>(tree, "ShareView");
   if (!JuxLib::HasValue(share_view)) return;
-  if (FAILED(JuxTools::IsAllowedObject(tree.GetTransaction(), node_object,
-                                       tree.GetCurrentObject(), share_view, kAllowReading,
-                                       nullptr, CJuxValue()))) {
+  if (FAILED(JuxTools::IsAllowedObject(tree.GetTransaction(), node_object, tree.GetCurrentObject(),
+                                       share_view, kAllowReading, nullptr, CJuxValue()))) {
     tree.links_enabled = 0;
   }
 }
@@ -84,8 +83,9 @@ StructureObjects AskStructureObjects(CXMLTree& tree, const CJuxObject& node_obje
   if (!CanAskTree(node_object, tree.GetTransaction(), JuxId_GetStructureObjects)) return found;
   CJuxValue first;
   CJuxValue second;
-  if (SUCCEEDED(ObjectCallAction_GetStructureObjects(node_object, tree.GetTransaction(), first,
-                                                     second).GetStatus())) {
+  if (SUCCEEDED(
+          ObjectCallAction_GetStructureObjects(node_object, tree.GetTransaction(), first, second)
+              .GetStatus())) {
     found.first = CJuxObject::FromValue(first);
     found.second = CJuxObject::FromValue(second);
   }
@@ -151,7 +151,7 @@ WytGuiBase::AnsiStr ComposeArgumentRecord(CXMLTree& tree, const TreeNodeView& no
   if (!editable) record.character = '0';
   bool mark = false;
   bool drop = false;
-  if (TreeParameterIsTrue(tree, "IsCTLStructure")) {
+  if (GetIsCTLStructureOption(tree).ToBoolean()) {
     if (node.level == 0) {
       drop = (ParseDropFlags(record.drop_flags) & kDropBit) != 0;
       const StructureObjects structure = AskStructureObjects(tree, objects.node_object);
@@ -169,8 +169,8 @@ WytGuiBase::AnsiStr ComposeArgumentRecord(CXMLTree& tree, const TreeNodeView& no
   const std::uint64_t flags = tree.GetFlags();
   FlagsRecord numbers;
   numbers.SetFlags((flags & kFlagBit31) != 0 ? 1 : 0,
-                   {(flags & kFlagBit32) != 0, false, (flags & kFlagBit17) != 0, true, false,
-                    true, false, false, mark, drop});
+                   {(flags & kFlagBit32) != 0, false, (flags & kFlagBit17) != 0, true, false, true,
+                    false, false, mark, drop});
   record.flags_number = numbers.flags_number_text;
   return JoinKeyParts(record);
 }
@@ -203,10 +203,9 @@ HRESULT WriteClickBranch(CXMLTree& tree, const TreeNodeView& node) {
   const std::string identifier(FormatIndexPath(*node.path, 0, '_').View());
   const CJuxValue click = ExpandClickTemplate(tree, node, identifier);
   const std::string mode = CJuxString::ToString(click.Scalar());
-  HRESULT result =
-      tree.AddBranch(TreeText("Click"), TreeText(identifier.c_str()),
-                     node.objects->node_object.GetIdentification(), CJuxValue(), CJuxValue(),
-                     CJuxValue(), mode.c_str(), 0);
+  HRESULT result = tree.AddBranch(TreeText("Click"), TreeText(identifier.c_str()),
+                                  node.objects->node_object.GetIdentification(), CJuxValue(),
+                                  CJuxValue(), CJuxValue(), mode.c_str(), 0);
   if (SUCCEEDED(result)) result = tree.CloseBranch();
   return result;
 }
@@ -226,8 +225,8 @@ HRESULT WriteTreeValue(CXMLTree& tree, const TreeNodeView& node, const std::stri
   const JuxLib::CJuxTransaction& transaction = tree.GetTransaction();
   CJuxValue icon = node.icon;
   DropResult("tree: the node's icon", node.record->ResolveIcon(transaction, &icon));
-  const std::string image(GetObjectAddressOr(icon.Scalar(), AddressText(*JuxRef_EmptyObject()))
-                              .GetChars());
+  const std::string image(
+      GetObjectAddressOr(icon.Scalar(), AddressText(*JuxRef_EmptyObject())).GetChars());
   const std::string header = CJuxString::ToString(node.text.Scalar());
   const std::string alternative =
       JuxLib::HasValue(node.record->object)
@@ -301,7 +300,7 @@ HRESULT OpenTreeFrame(CXMLTree& tree) {
   const bool breadcrumb = (tree.open_path.GetCount() > 0 || tree.select_path.GetCount() > 0) &&
                           !TreeParameterIsTrue(tree, "IsCustom");
   auto flag = [](bool on) { return on ? ElementValue::Boolean(true) : ElementValue{}; };
-  return tree.WriteTree(flag(TreeParameterIsTrue(tree, "HideRoot")), flag(breadcrumb),
+  return tree.WriteTree(flag(tree.GetHideRootOption().ToBoolean()), flag(breadcrumb),
                         flag(update_call),
                         interval > 0 && interval <= INT32_MAX
                             ? ElementValue::Int32(static_cast<std::int32_t>(interval))
@@ -322,9 +321,9 @@ HRESULT OpenTreeNode(CXMLTree& tree, const TreeNodeView& node) {
           : std::string();
   result = WriteTreeValue(tree, node, record);
   if (SUCCEEDED(result) && !JuxLib::HasValue(objects.value_object)) {
-    result = WriteObjectActionOptions(tree, tree.GetTransaction(), objects.node_object,
-                                      objects.parent_object, objects.view_object, node.filter,
-                                      true);
+    result =
+        WriteObjectActionOptions(tree, tree.GetTransaction(), objects.node_object,
+                                 objects.parent_object, objects.view_object, node.filter, true);
   }
   if (SUCCEEDED(result) && node.active && tree.links_enabled != 0) {
     result = WriteClickBranch(tree, node);
@@ -349,7 +348,7 @@ HRESULT CloseTreeNode(CXMLTree& tree, const TreeNodeMarks& marks) {
   HRESULT result = S_OK;
   if (selected) {
     result = TreeSchema(tree).GetElementStack()->SetAttribute(TreeAttr::kIsselected,
-                                                  ElementValue::Boolean(true));
+                                                              ElementValue::Boolean(true));
   }
   if (SUCCEEDED(result)) result = CmGen::CloseSchemaElement(tree);
   return result;
@@ -365,7 +364,8 @@ HRESULT WriteTreeGroupNode(CXMLTree& tree, const JuxLib::CJuxValueArray& childre
   if (SUCCEEDED(result)) result = CmGen::OpenSchemaElement(tree, TreeElem::kGroup, nullptr, true);
   auto set = [&](std::uint8_t attribute, const std::string& name) {
     if (SUCCEEDED(result) && !name.empty()) {
-      result = TreeSchema(tree).GetElementStack()->SetAttribute(attribute, ElementValue::Text(name.c_str()));
+      result = TreeSchema(tree).GetElementStack()->SetAttribute(attribute,
+                                                                ElementValue::Text(name.c_str()));
     }
   };
   set(TreeAttr::kFromname, names.first);

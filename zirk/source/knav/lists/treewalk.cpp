@@ -205,24 +205,23 @@ struct OpenRange {
 };
 
 // Step 14: the open group of a node with groups, from "opengroups"; a node
-// without an entry gets one and shows its first group.
+// without an entry (or with all groups closed, under "OpenAll") gets an
+// empty one and shows its first group.
 OpenRange FindOpenGroup(CXMLTree& tree, const std::string& key, bool open_all) {
   const std::int64_t size = tree.GroupSize();
   auto groups = CJuxDictionary::FromValue(tree.open_groups);
   if (!groups.IsDictionary()) groups = JuxLib::CJuxRuntime::CreateDictionary();
-  std::int64_t start = 0;
-  if (!groups.HasEntryValue(key.c_str())) {
-    DropResult("tree: a node's group entry", groups.SetEntry(key.c_str(), CJuxValue()));
-    tree.open_groups = groups;
-    DropResult("tree: storing the open groups",
-               CJuxDictionary::FromValue(tree.tree_state)
-                   .SetEntry("opengroups", CJuxValueArray::FromValue(groups)));
-  } else {
-    start = groups.GetEntryValue(key.c_str()).ToInteger();
-    if (start == kNoOpenGroup && !open_all) return {};
-    if (start == kNoOpenGroup) start = 0;
+  if (groups.HasEntryValue(key.c_str())) {
+    const std::int64_t start = groups.GetEntryValue(key.c_str()).ToInteger();
+    if (start != kNoOpenGroup) return {start, GroupEnd(start, size)};
+    if (!open_all) return {};
   }
-  return {start, GroupEnd(start, size)};
+  DropResult("tree: a node's group entry", groups.SetEntry(key.c_str(), CJuxValue()));
+  tree.open_groups = groups;
+  DropResult("tree: storing the open groups",
+             CJuxDictionary::FromValue(tree.tree_state)
+                 .SetEntry("opengroups", CJuxValueArray::FromValue(groups)));
+  return {0, size};
 }
 
 // The child's level: the node's level index within the range of levels.
@@ -323,7 +322,7 @@ HRESULT CXMLTree::WriteTreeNode(TreeWalk& walk, const TreeNodeCall& call) {
   if (call.level == 0) {
     view.state = 1;
     walk_children = child_count > 0;
-    if (child_count == 0 && TreeParameterIsTrue(*this, "HideRoot")) matches = false;
+    if (child_count == 0 && GetHideRootOption().ToBoolean()) matches = false;
     write_tree = !walk.partial && (matches || walk_children);
   } else if (!node.loaded) {
     view.state = 2;

@@ -5,18 +5,14 @@
 // checks that the goldens are well-formed XML and strict JSON). Renew the
 // goldens after a change of the page data, from the build folder:
 //   OVT_BUILD_DIR=$PWD OVT_WRITE_GOLDEN=1 bin/ovtknav_lists_test --gtest_filter='TreeGolden*'
-#include "com/bstr.h"
-#include "com/cocreate.h"
 #include "framework/testdata/goldenfile.h"
-#include "h/testdata/testlibrary.h"
+#include "h/cmgenbasexml.h"
+#include "juxlib/juxruntime.h"
 #include "lists/testdata/listviewfixture.h"
 #include "lists/xmltreecontrol.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <regex>
 #include <string>
 #include <utility>
@@ -31,18 +27,18 @@ using knav_testing::Boolean;
 using knav_testing::Integer;
 using knav_testing::Text;
 using knav_testing::ValueList;
-using Entries = std::initializer_list<std::pair<const char*, CJuxValue>>;
+using WalkEntries = std::vector<std::pair<const char*, CJuxValue>>;
 
-constexpr ObjectId kActionClass = JuxLib::MakeId(1, 432);
-constexpr ObjectId kChildrenAction = JuxLib::MakeId(500, 9601);  // the trees' "Action"
-constexpr ObjectId kAlpha = JuxLib::MakeId(500, 9602);
-constexpr ObjectId kBeta = JuxLib::MakeId(500, 9603);
-constexpr ObjectId kGamma = JuxLib::MakeId(500, 9604);
-constexpr ObjectId kShareView = JuxLib::MakeId(500, 9605);
-constexpr ObjectId kIcon = JuxLib::MakeId(500, 9606);
+constexpr ObjectId kWalkActionClass = JuxLib::MakeId(1, 432);
+constexpr ObjectId kWalkChildrenAction = JuxLib::MakeId(500, 9701);  // the trees' "Action"
+constexpr ObjectId kWalkAlpha = JuxLib::MakeId(500, 9702);
+constexpr ObjectId kWalkBeta = JuxLib::MakeId(500, 9703);
+constexpr ObjectId kWalkGamma = JuxLib::MakeId(500, 9704);
+constexpr ObjectId kWalkShareView = JuxLib::MakeId(500, 9705);
+constexpr ObjectId kWalkIcon = JuxLib::MakeId(500, 9706);
 
 // A node argument dictionary with `entries` and the node flags `flags`.
-CJuxValue TreeNode(Entries entries, std::uint32_t flags = 0) {
+CJuxValue WalkNode(WalkEntries entries, std::uint32_t flags = 0) {
   JuxLib::CJuxDictionary node = JuxLib::CJuxRuntime::CreateDictionary();
   for (const auto& [key, value] : entries) {
     EXPECT_EQ(value.IsArray() ? node.SetEntry(key, value) : node.SetEntryValue(key, value), S_OK);
@@ -52,23 +48,23 @@ CJuxValue TreeNode(Entries entries, std::uint32_t flags = 0) {
 }
 
 // The "cx" of a node: a list of node argument dictionaries.
-CJuxValue TreeChildren(const std::vector<CJuxValue>& children) {
+CJuxValue WalkChildren(const std::vector<CJuxValue>& children) {
   JuxLib::CJuxValueArray list;
   for (const CJuxValue& child : children) EXPECT_EQ(list.Append(child), S_OK);
   return list;
 }
 
 // `count` children named "child 1" ... without objects.
-CJuxValue NumberedChildren(int count) {
+CJuxValue WalkNumbered(int count) {
   std::vector<CJuxValue> children;
   for (int i = 1; i <= count; ++i) {
     children.push_back(
-        TreeNode({{"sx", Text(("child " + std::to_string(i)).c_str())}}, CXMLTree::kNodeLoaded));
+        WalkNode({{"sx", Text(("child " + std::to_string(i)).c_str())}}, CXMLTree::kNodeLoaded));
   }
-  return TreeChildren(children);
+  return WalkChildren(children);
 }
 
-int Occurrences(const std::string& text, const std::string& what) {
+int WalkCount(const std::string& text, const std::string& what) {
   int count = 0;
   for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
     ++count;
@@ -77,7 +73,7 @@ int Occurrences(const std::string& text, const std::string& what) {
 }
 
 // The "state" of every Node element, in document order.
-std::vector<std::string> States(const std::string& xml) {
+std::vector<std::string> WalkStates(const std::string& xml) {
   std::vector<std::string> states;
   const std::regex state("<Node state=\"([0-9])\"");
   for (auto it = std::sregex_iterator(xml.begin(), xml.end(), state); it != std::sregex_iterator();
@@ -102,12 +98,12 @@ class TreeWalkTest : public knav_testing::ListViewFixture {
     ListViewFixture::SetUp();
     if (HasFatalFailure()) return;
     JuxLib::ModelBuilder b;
-    b.Object(kChildrenAction, kActionClass, "treechildren");
-    b.Object(kAlpha, JuxId_Object, "alpha");
-    b.Object(kBeta, JuxId_Object, "beta");
-    b.Object(kGamma, JuxId_Object, "gamma");
-    b.Object(kShareView, JuxId_Object, "shareview");
-    b.Object(kIcon, JuxId_Object, "icon");
+    b.Object(kWalkChildrenAction, kWalkActionClass, "treechildren");
+    b.Object(kWalkAlpha, JuxId_Object, "alpha");
+    b.Object(kWalkBeta, JuxId_Object, "beta");
+    b.Object(kWalkGamma, JuxId_Object, "gamma");
+    b.Object(kWalkShareView, JuxId_Object, "shareview");
+    b.Object(kWalkIcon, JuxId_Object, "icon");
     ASSERT_TRUE(b.Commit()) << b.GetError();
     // The item's field name: the root's path is [0], its key "[]".
     site->field_prefix = "tree";
@@ -115,7 +111,7 @@ class TreeWalkTest : public knav_testing::ListViewFixture {
 
   // A tree with `parameters`, sited and bound, with the limits the web
   // configuration would give.
-  ComPtr<ComObject<CXMLTree>> Tree(Entries parameters = {}) {
+  ComPtr<ComObject<CXMLTree>> Tree(WalkEntries parameters = {}) {
     auto tree = ComObject<CXMLTree>::Create();
     JuxLib::CJuxDictionary dictionary = JuxLib::CJuxRuntime::CreateDictionary();
     for (const auto& [name, value] : parameters) {
@@ -139,16 +135,17 @@ class TreeWalkTest : public knav_testing::ListViewFixture {
 
   // "Action" answers `children` for every node object.
   void AnswerChildren(std::function<CJuxValue(const JuxLib::CJuxObject&)> children) {
-    JuxLib::ActionRegistry::Get().Script(kChildrenAction, [children](JuxLib::ActionContext& call) {
-      Answer(call.method, 1, children(call.target));
-      return S_OK;
-    });
+    JuxLib::ActionRegistry::Get().Script(kWalkChildrenAction,
+                                         [children](JuxLib::ActionContext& call) {
+                                           Answer(call.method, 1, children(call.target));
+                                           return S_OK;
+                                         });
   }
 };
 
 TEST_F(TreeWalkTest, NothingToShowWritesNothing) {
   auto hidden = Tree({{"HideRoot", Boolean(true)}});
-  EXPECT_EQ(Render(*hidden.Get(), TreeNode({{"sx", Text("root")}})), "");
+  EXPECT_EQ(Render(*hidden.Get(), WalkNode({{"sx", Text("root")}})), "");
   auto tree = Tree();
   for (const CJuxValue& value :
        {CJuxValue(), CJuxValue::Unset(), JuxLib::CJuxValue::Adopt(0x80 | 8)}) {
@@ -159,31 +156,30 @@ TEST_F(TreeWalkTest, NothingToShowWritesNothing) {
 TEST_F(TreeWalkTest, RootFramesItsChildrenWithTheirStatesAndVerbs) {
   auto tree = Tree();
   const std::string xml = Render(
-      *tree.Get(), TreeNode({{"sx", Text("root")},
-                       {"cx", TreeChildren({
-                                  TreeNode({{"sx", Text("unloaded")}}),
-                                  TreeNode({{"sx", Text("empty")}, {"nx", Boolean(true)}}),
-                                  TreeNode({{"sx", Text("open")},
-                                            {"cx", NumberedChildren(1)}},
-                                           CXMLTree::kNodeOpen),
-                                  TreeNode({{"sx", Text("closed")}, {"cx", NumberedChildren(1)}}),
-                                  TreeNode({{"sx", Text("flag open, none loaded")}},
-                                           CXMLTree::kNodeOpen),
-                              })}}));
-  EXPECT_EQ(States(xml), (std::vector<std::string>{"1", "2", "5", "3", "5", "4", "2"}));
+      *tree.Get(),
+      WalkNode({{"sx", Text("root")},
+                {"cx",
+                 WalkChildren({
+                     WalkNode({{"sx", Text("unloaded")}}),
+                     WalkNode({{"sx", Text("empty")}, {"nx", Boolean(true)}}),
+                     WalkNode({{"sx", Text("open")}, {"cx", WalkNumbered(1)}}, CXMLTree::kNodeOpen),
+                     WalkNode({{"sx", Text("closed")}, {"cx", WalkNumbered(1)}}),
+                     WalkNode({{"sx", Text("flag open, none loaded")}}, CXMLTree::kNodeOpen),
+                 })}}));
+  EXPECT_EQ(WalkStates(xml), (std::vector<std::string>{"1", "2", "5", "3", "5", "4", "2"}));
   EXPECT_EQ(VerbBranches(),
             (std::vector<std::string>{"Fill||[0]||!", "Empty||[1]||!", "Close||[2]||!",
                                       "Empty||[2,0]||!", "Open||[3]||!", "Fill||[4]||!"}));
-  EXPECT_EQ(Occurrences(xml, "<Tree>"), 1);
-  EXPECT_EQ(Occurrences(xml, "<Children>"), 2) << "the root's and the open node's";
+  EXPECT_EQ(WalkCount(xml, "<Tree>"), 1);
+  EXPECT_EQ(WalkCount(xml, "<Children>"), 2) << "the root's and the open node's";
 }
 
 TEST_F(TreeWalkTest, WithoutOpenStateNothingOpensBelowTheRoot) {
   auto tree = Tree({{"OpenAll", Boolean(true)}});
-  const std::string xml = Render(
-      *tree.Get(), TreeNode({{"cx", TreeChildren({TreeNode({{"cx", NumberedChildren(2)}})})}}));
+  const std::string xml =
+      Render(*tree.Get(), WalkNode({{"cx", WalkChildren({WalkNode({{"cx", WalkNumbered(2)}})})}}));
   EXPECT_EQ(tree->open_state_active, 0);
-  EXPECT_EQ(States(xml), (std::vector<std::string>{"1", "4"}));
+  EXPECT_EQ(WalkStates(xml), (std::vector<std::string>{"1", "4"}));
 }
 
 // The open state's tree: the customisation keeps "open" and "opengroups".
@@ -216,12 +212,12 @@ class TreeOpenAllTest : public TreeWalkTest {
 TEST_F(TreeOpenAllTest, OpensDownToTheDepthLimit) {
   // Every value node below alpha has one more below it.
   AnswerChildren([](const JuxLib::CJuxObject&) {
-    return TreeChildren({TreeNode({{"vx", Object(kGamma)}, {"sx", Text("deeper")}})});
+    return WalkChildren({WalkNode({{"vx", Object(kWalkGamma)}, {"sx", Text("deeper")}})});
   });
-  auto tree = Tree({{"Action", Object(kChildrenAction)}});
-  const JuxLib::CJuxObject error = WalkAll(*tree.Get(), TreeNode({{"ox", Object(kAlpha)}}));
+  auto tree = Tree({{"Action", Object(kWalkChildrenAction)}});
+  const JuxLib::CJuxObject error = WalkAll(*tree.Get(), WalkNode({{"ox", Object(kWalkAlpha)}}));
   EXPECT_TRUE(error == *JuxRef_ErrOpenAllTooDeep());
-  const std::vector<std::string> states = States(Page());
+  const std::vector<std::string> states = WalkStates(Page());
   ASSERT_EQ(states.size(), 11u) << "depths 1 to 10 open, depth 11 written closed";
   EXPECT_EQ(states.front(), "1");
   EXPECT_EQ(std::count(states.begin(), states.end(), "3"), 9);
@@ -230,33 +226,34 @@ TEST_F(TreeOpenAllTest, OpensDownToTheDepthLimit) {
 
 TEST_F(TreeOpenAllTest, OpensNoNodeAfterTheNodeLimit) {
   AnswerChildren([](const JuxLib::CJuxObject&) { return CJuxValue(); });
-  std::vector<CJuxValue> children(1100, TreeNode({{"vx", Object(kGamma)}}));
-  auto tree = Tree({{"Action", Object(kChildrenAction)}});
+  std::vector<CJuxValue> children(1100, WalkNode({{"vx", Object(kWalkGamma)}}));
+  auto tree = Tree({{"Action", Object(kWalkChildrenAction)}});
   const JuxLib::CJuxObject error =
-      WalkAll(*tree.Get(), TreeNode({{"ox", Object(kAlpha)}, {"cx", TreeChildren(children)}}));
+      WalkAll(*tree.Get(), WalkNode({{"ox", Object(kWalkAlpha)}, {"cx", WalkChildren(children)}}));
   EXPECT_TRUE(error == *JuxRef_ErrOpenAllTooMany());
-  const std::vector<std::string> states = States(Page());
+  const std::vector<std::string> states = WalkStates(Page());
   ASSERT_EQ(states.size(), 1101u);
   EXPECT_EQ(std::count(states.begin(), states.end(), "5"), 999)
       << "nodes 2 to 1000 open and come empty";
   EXPECT_EQ(std::count(states.begin(), states.end(), "2"), 101);
-  EXPECT_EQ(JuxLib::ActionRegistry::Get().GetCalls(kChildrenAction).size(), 999u);
+  EXPECT_EQ(JuxLib::ActionRegistry::Get().GetCalls(kWalkChildrenAction).size(), 999u);
 }
 
 TEST_F(TreeOpenAllTest, AnObjectItsOwnDescendantOpensOnce) {
-  const CJuxValue inner = TreeNode({{"ox", Object(kBeta)}, {"cx", NumberedChildren(1)}});
-  const CJuxValue again = TreeNode({{"ox", Object(kAlpha)}, {"cx", TreeChildren({inner})}});
-  const CJuxValue root = TreeNode(
-      {{"ox", Object(kAlpha)},
-       {"cx", TreeChildren({TreeNode({{"ox", Object(kBeta)}, {"cx", TreeChildren({again})}})})}});
+  const CJuxValue inner = WalkNode({{"ox", Object(kWalkBeta)}, {"cx", WalkNumbered(1)}});
+  const CJuxValue again = WalkNode({{"ox", Object(kWalkAlpha)}, {"cx", WalkChildren({inner})}});
+  const CJuxValue root = WalkNode(
+      {{"ox", Object(kWalkAlpha)},
+       {"cx",
+        WalkChildren({WalkNode({{"ox", Object(kWalkBeta)}, {"cx", WalkChildren({again})}})})}});
   auto tree = Tree({{"OpenAll", Boolean(true)}, {"GenericOpen", Boolean(true)}});
-  EXPECT_EQ(States(Render(*tree.Get(), root)), (std::vector<std::string>{"1", "3", "4"}));
+  EXPECT_EQ(WalkStates(Render(*tree.Get(), root)), (std::vector<std::string>{"1", "3", "4"}));
   // Its key in the open state (the target of its "Open" branch) opens it.
   const std::string open = VerbBranches().back();
   ASSERT_EQ(open.rfind("Open||", 0), 0u) << open;
   const std::string key = open.substr(6, open.size() - 6 - 3);
   EXPECT_TRUE(tree->UpdateOpenNodes(key, true));
-  const std::vector<std::string> states = States(Render(*tree.Get(), root));
+  const std::vector<std::string> states = WalkStates(Render(*tree.Get(), root));
   ASSERT_GE(states.size(), 3u);
   EXPECT_EQ(states[2], "3");
 }
@@ -264,10 +261,10 @@ TEST_F(TreeOpenAllTest, AnObjectItsOwnDescendantOpensOnce) {
 TEST_F(TreeOpenAllTest, ChildrenComeInGroupsWithTheFirstOpen) {
   site->flags = Bit(10);
   auto tree = Tree({{"GenericOpen", Boolean(true)}});
-  const std::string xml = Render(
-      *tree.Get(), TreeNode({{"ox", Object(kAlpha)}, {"cx", NumberedChildren(1200)}}));
-  EXPECT_EQ(Occurrences(xml, "<Group "), 3);
-  EXPECT_EQ(Occurrences(xml, "<Node state=\"5\""), 500) << "children 0 to 499";
+  const std::string xml =
+      Render(*tree.Get(), WalkNode({{"ox", Object(kWalkAlpha)}, {"cx", WalkNumbered(1200)}}));
+  EXPECT_EQ(WalkCount(xml, "<Group "), 3);
+  EXPECT_EQ(WalkCount(xml, "<Node state=\"5\""), 500) << "children 0 to 499";
   const std::vector<std::string> verbs = VerbBranches();
   ASSERT_EQ(verbs.size(), 503u);
   EXPECT_EQ(verbs[0], "Close||0||!");
@@ -288,16 +285,16 @@ TEST_F(TreeOpenAllTest, ClosedGroupsOpenTheFirstOnlyForOpenAll) {
   for (const bool open_all : {false, true}) {
     SCOPED_TRACE(open_all);
     auto tree = Tree({{"GenericOpen", Boolean(true)}, {"OpenAll", Boolean(open_all)}});
-    const CJuxValue root = TreeNode({{"ox", Object(kAlpha)}, {"cx", NumberedChildren(1200)}});
+    const CJuxValue root = WalkNode({{"ox", Object(kWalkAlpha)}, {"cx", WalkNumbered(1200)}});
     Render(*tree.Get(), root);
     auto state = JuxLib::CJuxDictionary::FromValue(site->customization);
     auto groups = JuxLib::CJuxDictionary::FromValue(state.GetEntry("opengroups"));
     ASSERT_EQ(groups.GetEntryCount(), 1u);
     ASSERT_EQ(groups.SetEntryValue(groups.GetEntryKey(0).GetChars(), Integer(-1)), S_OK);
     const std::string xml = Render(*tree.Get(), root);
-    EXPECT_EQ(Occurrences(xml, "<Group "), 3);
-    EXPECT_EQ(Occurrences(xml, "<Node state=\"3\""), open_all ? 1 : 0);
-    EXPECT_EQ(Occurrences(xml, "<Node state=\"5\""), open_all ? 500 : 0);
+    EXPECT_EQ(WalkCount(xml, "<Group "), 3);
+    EXPECT_EQ(WalkCount(xml, "<Node state=\"3\""), open_all ? 1 : 0);
+    EXPECT_EQ(WalkCount(xml, "<Node state=\"5\""), open_all ? 500 : 0);
     site->customization = JuxLib::CJuxRuntime::CreateDictionary();
   }
 }
@@ -308,9 +305,9 @@ TEST_F(TreeWalkTest, GroupSizeOfZeroOrLessMeansNoGroups) {
     SCOPED_TRACE(size);
     auto tree = Tree();
     tree->group_size = Integer(size);
-    const std::string xml = Render(*tree.Get(), TreeNode({{"cx", NumberedChildren(600)}}));
-    EXPECT_EQ(Occurrences(xml, "<Group "), 0);
-    EXPECT_EQ(Occurrences(xml, "<Node state=\"5\""), 600);
+    const std::string xml = Render(*tree.Get(), WalkNode({{"cx", WalkNumbered(600)}}));
+    EXPECT_EQ(WalkCount(xml, "<Group "), 0);
+    EXPECT_EQ(WalkCount(xml, "<Node state=\"5\""), 600);
   }
 }
 
@@ -318,7 +315,7 @@ TEST_F(TreeWalkTest, GroupNamesAreNumberedUnderSortModeZero) {
   site->flags = Bit(10);
   auto tree = Tree({{"SortMode", JuxLib::CJuxEnum::FromInt64(0)}});
   tree->group_size = Integer(2);
-  const CJuxValue root = TreeNode({{"cx", NumberedChildren(3)}});
+  const CJuxValue root = WalkNode({{"cx", WalkNumbered(3)}});
   EXPECT_NE(Render(*tree.Get(), root).find("<Group fromname=\"1\" tillname=\"2\"/>"),
             std::string::npos);
   JuxLib::ActionRegistry::Get().Script(JuxId_FormatText, [](JuxLib::ActionContext& call) {
@@ -333,7 +330,7 @@ TEST_F(TreeWalkTest, GroupNamesAreNumberedUnderSortModeZero) {
 TEST_F(TreeWalkTest, TreeValueShowsIconTextAndClass) {
   site->flags = Bit(10);
   auto tree = Tree();
-  const std::string bare = Render(*tree.Get(), TreeNode({{"sx", Text("bare")}}));
+  const std::string bare = Render(*tree.Get(), WalkNode({{"sx", Text("bare")}}));
   EXPECT_EQ(AttributeOf(bare, "TreeValue", "imgurl"), "JUX.1.1.1.16330");
   EXPECT_EQ(AttributeOf(bare, "TreeValue", "imgalttext"), "-");
   EXPECT_EQ(AttributeOf(bare, "TreeValue", "ovtarg"), "-") << "no node object";
@@ -341,23 +338,27 @@ TEST_F(TreeWalkTest, TreeValueShowsIconTextAndClass) {
   EXPECT_EQ(AttributeOf(bare, "Node", "fonteffect"), "0");
   EXPECT_EQ(AttributeOf(bare, "Node", "displayeffectname"), "-");
   const std::string shown = Render(
-      *tree.Get(), TreeNode({{"ox", Object(kAlpha)}, {"bx", Object(kIcon)}, {"ca", Text("go()")}}));
+      *tree.Get(),
+      WalkNode({{"ox", Object(kWalkAlpha)}, {"bx", Object(kWalkIcon)}, {"ca", Text("go()")}}));
   EXPECT_EQ(AttributeOf(shown, "TreeValue", "imgurl"),
-            JuxLib::CJuxString::ToString(knav_testing::Model(kIcon).GetAddress()));
+            JuxLib::CJuxString::ToString(knav_testing::Model(kWalkIcon).GetAddress()));
   EXPECT_EQ(AttributeOf(shown, "TreeValue", "header"), "alpha") << "the object's name";
   EXPECT_NE(AttributeOf(shown, "TreeValue", "imgalttext"), "-");
   EXPECT_EQ(AttributeOf(shown, "TreeValue", "clientaction"), "go()");
 }
 
 TEST_F(TreeWalkTest, ArgumentRecordsOfObjectAndValueNodes) {
-  const std::string alpha = JuxLib::CJuxString::ToString(knav_testing::Model(kAlpha).GetIdentification());
-  const std::string beta = JuxLib::CJuxString::ToString(knav_testing::Model(kBeta).GetAddress());
-  const std::string gamma = JuxLib::CJuxString::ToString(knav_testing::Model(kGamma).GetAddress());
+  const std::string alpha =
+      JuxLib::CJuxString::ToString(knav_testing::Model(kWalkAlpha).GetIdentification());
+  const std::string beta =
+      JuxLib::CJuxString::ToString(knav_testing::Model(kWalkBeta).GetAddress());
+  const std::string gamma =
+      JuxLib::CJuxString::ToString(knav_testing::Model(kWalkGamma).GetAddress());
   const CJuxValue root =
-      TreeNode({{"ox", Object(kAlpha)},
-                {"vx", Object(kBeta)},
+      WalkNode({{"ox", Object(kWalkAlpha)},
+                {"vx", Object(kWalkBeta)},
                 {"ix", Text("7")},
-                {"cx", TreeChildren({TreeNode({{"vx", Object(kGamma)}, {"ix", Text("3")}},
+                {"cx", WalkChildren({WalkNode({{"vx", Object(kWalkGamma)}, {"ix", Text("3")}},
                                               CXMLTree::kNodeLoaded)})}});
   struct Case {
     std::uint64_t flags;
@@ -389,39 +390,43 @@ TEST_F(TreeWalkTest, ArgumentRecordsOfObjectAndValueNodes) {
 
 TEST_F(TreeWalkTest, PassiveNodesAndRefusedObjectsGetNoClick) {
   site->flags = Bit(10);
-  const CJuxValue ghost = Object(JuxLib::MakeId(500, 9699));  // no object of the store
-  auto tree = Tree({{"ShareView", Object(kShareView)}, {"Click", Text("open")}});
+  const CJuxValue ghost = Object(JuxLib::MakeId(500, 9799));  // no object of the store
+  auto tree = Tree({{"ShareView", Object(kWalkShareView)}, {"Click", Text("open")}});
   tree->group_size = Integer(2);
-  const CJuxValue root = TreeNode(
+  const CJuxValue root = WalkNode(
       {{"ox", ghost},
-       {"cx", TreeChildren({TreeNode({{"ox", Object(kAlpha)}, {"nx", Boolean(true)}},
+       {"cx", WalkChildren({WalkNode({{"ox", Object(kWalkAlpha)}, {"nx", Boolean(true)}},
                                      CXMLTree::kNodePassive),
-                            TreeNode({{"ox", Object(kBeta)}, {"nx", Boolean(true)}}),
-                            TreeNode({{"ox", Object(kGamma)}, {"nx", Boolean(true)}})})}});
+                            WalkNode({{"ox", Object(kWalkBeta)}, {"nx", Boolean(true)}}),
+                            WalkNode({{"ox", Object(kWalkGamma)}, {"nx", Boolean(true)}})})}});
   const std::string xml = Render(*tree.Get(), root);
-  const std::string beta = JuxLib::CJuxString::ToString(knav_testing::Model(kBeta).GetIdentification());
-  const std::string gamma = JuxLib::CJuxString::ToString(knav_testing::Model(kGamma).GetIdentification());
+  const std::string beta =
+      JuxLib::CJuxString::ToString(knav_testing::Model(kWalkBeta).GetIdentification());
+  const std::string gamma =
+      JuxLib::CJuxString::ToString(knav_testing::Model(kWalkGamma).GetIdentification());
   // The ghost root refuses: its group right after it has no branch; the
   // passive alpha has its verb but no click; beta's links come back for the
   // second group.
   EXPECT_EQ(site->branches,
             (std::vector<std::string>{"Empty||[0]||!", "Empty||[1]||!",
                                       "Click|0_1|" + beta + "||open", "Open||2||!"}));
-  EXPECT_EQ(Occurrences(xml, "ovtarg="), 2) << "the root's and beta's";
+  EXPECT_EQ(WalkCount(xml, "ovtarg="), 2) << "the root's and beta's";
   EXPECT_EQ(xml.find(gamma), std::string::npos) << "gamma's group is closed";
 }
 
 TEST_F(TreeWalkTest, TheDeepestNodeOnTheSelectPathIsSelected) {
-  Script(JuxId_TestTreeSelectPath, [](JuxLib::CJuxMethod& method) {
-    Answer(method, 1, Boolean(true));
-  });
-  const std::string path = JuxLib::CJuxString::ToString(knav_testing::Model(kAlpha).GetAddress()) + "|" +
-                           JuxLib::CJuxString::ToString(knav_testing::Model(kBeta).GetAddress());
+  Script(JuxId_TestTreeSelectPath,
+         [](JuxLib::CJuxMethod& method) { Answer(method, 1, Boolean(true)); });
+  const std::string path =
+      JuxLib::CJuxString::ToString(knav_testing::Model(kWalkAlpha).GetAddress()) + "|" +
+      JuxLib::CJuxString::ToString(knav_testing::Model(kWalkBeta).GetAddress());
   auto tree = Tree({{"SelectObjPath", Text(path.c_str())}});
   const std::string xml = Render(
-      *tree.Get(), TreeNode({{"ox", Object(kAlpha)},
-                       {"cx", TreeChildren({TreeNode({{"ox", Object(kBeta)}, {"nx", Boolean(true)}})})}}));
-  EXPECT_EQ(Occurrences(xml, "isselected=\"1\""), 1);
+      *tree.Get(),
+      WalkNode(
+          {{"ox", Object(kWalkAlpha)},
+           {"cx", WalkChildren({WalkNode({{"ox", Object(kWalkBeta)}, {"nx", Boolean(true)}})})}}));
+  EXPECT_EQ(WalkCount(xml, "isselected=\"1\""), 1);
   EXPECT_GT(xml.find("isselected"), xml.rfind("<Node ")) << "on the child, not the root";
   EXPECT_EQ(AttributeOf(xml, "Tree", "hasbreadcrumb"), "1");
 }
@@ -433,25 +438,26 @@ class TreeGoldenTest : public TreeOpenAllTest {
   std::string WriteGroups(std::uint32_t format) {
     site->flags = Bit(10);
     auto tree = Tree();
-    const CJuxValue root = TreeNode({{"sx", Text("Shelves")}, {"cx", NumberedChildren(1200)}});
+    const CJuxValue root = WalkNode({{"sx", Text("Shelves")}, {"cx", WalkNumbered(1200)}});
     EXPECT_EQ(tree->ViewValue(&root), S_OK);
     return site->Document(format);
   }
   std::string WriteCycle(std::uint32_t format) {
     AnswerChildren([](const JuxLib::CJuxObject& folder) {
-      const ObjectId next = folder == knav_testing::Model(kAlpha) ? kBeta : kAlpha;
-      return TreeChildren({TreeNode({{"ox", Object(next)}}),
-                           TreeNode({{"ox", Object(kGamma)}, {"nx", Boolean(true)}})});
+      const ObjectId next = folder == knav_testing::Model(kWalkAlpha) ? kWalkBeta : kWalkAlpha;
+      return WalkChildren({WalkNode({{"ox", Object(next)}}),
+                           WalkNode({{"ox", Object(kWalkGamma)}, {"nx", Boolean(true)}})});
     });
-    auto tree = Tree({{"Action", Object(kChildrenAction)}, {"OpenAll", Boolean(true)}});
-    const CJuxValue root = Object(kAlpha);
+    auto tree = Tree({{"Action", Object(kWalkChildrenAction)}, {"OpenAll", Boolean(true)}});
+    const CJuxValue root = Object(kWalkAlpha);
     EXPECT_EQ(tree->ViewValue(&root), S_OK);
     return site->Document(format);
   }
 };
 
 TEST_F(TreeGoldenTest, GroupedChildrenAsXmlAndJson) {
-  knav_testing::ExpectGolden(OVT_GOLDEN_DIR, "treegroups.xml", WriteGroups(ElementStack::kOutputXml));
+  knav_testing::ExpectGolden(OVT_GOLDEN_DIR, "treegroups.xml",
+                             WriteGroups(ElementStack::kOutputXml));
   knav_testing::ExpectGolden(OVT_GOLDEN_DIR, "treegroups.json",
                              WriteGroups(ElementStack::kOutputJson));
 }
@@ -460,7 +466,119 @@ TEST_F(TreeGoldenTest, CyclicFoldersAsXmlAndJson) {
   const std::string xml = WriteCycle(ElementStack::kOutputXml);
   knav_testing::ExpectGolden(OVT_GOLDEN_DIR, "treecycle.xml", xml);
   EXPECT_EQ(WriteCycle(ElementStack::kOutputXml), xml) << "a second rendering writes the same";
-  knav_testing::ExpectGolden(OVT_GOLDEN_DIR, "treecycle.json", WriteCycle(ElementStack::kOutputJson));
+  knav_testing::ExpectGolden(OVT_GOLDEN_DIR, "treecycle.json",
+                             WriteCycle(ElementStack::kOutputJson));
+}
+
+TEST_F(TreeWalkTest, TheTreeFrameCarriesTheTreesSwitches) {
+  struct Case {
+    WalkEntries parameters;
+    std::string hideroot;
+    std::string hasupdatecall;
+    std::string interval;
+  };
+  for (const Case& c : {
+           Case{{{"HideRoot", Boolean(true)}}, "1", "-", "-"},
+           Case{{{"HasUpdateCall", Boolean(true)}, {"UpdateCallInterval", Integer(30)}},
+                "-",
+                "1",
+                "30"},
+           Case{{{"HasUpdateCall", Boolean(true)}, {"UpdateCallInterval", Integer(0)}},
+                "-",
+                "1",
+                "-"},
+           Case{{{"UpdateCallInterval", Integer(30)}}, "-", "-", "-"},
+       }) {
+    auto tree = Tree(c.parameters);
+    const std::string xml = Render(*tree.Get(), WalkNode({{"cx", WalkNumbered(1)}}));
+    EXPECT_EQ(AttributeOf(xml, "Tree", "hideroot"), c.hideroot);
+    EXPECT_EQ(AttributeOf(xml, "Tree", "hasupdatecall"), c.hasupdatecall);
+    EXPECT_EQ(AttributeOf(xml, "Tree", "updatecallinterval"), c.interval);
+    EXPECT_EQ(AttributeOf(xml, "Tree", "hasbreadcrumb"), "-");
+  }
+}
+
+TEST_F(TreeWalkTest, TheDeepestNodeOnTheOpenPathIsSelected) {
+  struct Case {
+    int path_entries;
+    bool child_on_path;
+    const char* selected;  // "root", "child" or "none"
+  };
+  for (const Case& c : {Case{3, true, "child"}, Case{3, false, "none"}, Case{2, false, "root"},
+                        Case{2, true, "child"}}) {
+    SCOPED_TRACE(c.selected);
+    JuxLib::CJuxValueArray path;
+    for (int i = 0; i < c.path_entries; ++i) {
+      auto entry = JuxLib::CJuxAggregate::Create(*JuxRef_BreadcrumbEntry());
+      ASSERT_EQ(entry.SetAttributeValue(*JuxRef_startobject(), Object(kWalkAlpha)), S_OK);
+      ASSERT_EQ(path.Append(entry), S_OK);
+    }
+    JuxLib::CJuxTransaction transaction(JuxLib::CJuxTransaction::kCreateNew);
+    ASSERT_EQ(transaction.SetVariable(*JuxRef_TxVarEngine(), 10, *JuxRef_BreadcrumbEntry(), path),
+              S_OK);
+    site->request_transaction = transaction;
+    const bool child_on_path = c.child_on_path;
+    JuxLib::ActionRegistry::Get().Script(
+        JuxId_TestTreeOpenPath, [child_on_path](JuxLib::ActionContext& call) {
+          const bool on = call.target == knav_testing::Model(kWalkAlpha) || child_on_path;
+          Answer(call.method, 5, Boolean(on));
+          return S_OK;
+        });
+    auto tree = Tree();
+    const std::string xml = Render(
+        *tree.Get(),
+        WalkNode({{"ox", Object(kWalkAlpha)},
+                  {"cx",
+                   WalkChildren({WalkNode({{"ox", Object(kWalkBeta)}, {"nx", Boolean(true)}})})}}));
+    const std::size_t selected = xml.find("isselected");
+    const std::string where = selected == std::string::npos    ? "none"
+                              : selected > xml.rfind("<Node ") ? "child"
+                                                               : "root";
+    EXPECT_EQ(where, c.selected);
+    EXPECT_EQ(WalkCount(xml, "isselected"), where == "none" ? 0 : 1);
+    EXPECT_EQ(AttributeOf(xml, "Tree", "hasbreadcrumb"), "1");
+  }
+}
+
+TEST_F(TreeWalkTest, APathBeyondItsLastEntryFailsTheWalk) {
+  auto tree = Tree();
+  for (const std::uint32_t count : {IndexPath::kMaxEntries - 1, IndexPath::kMaxEntries}) {
+    IndexPath path;
+    path.count = count;
+    CXMLTree::TreeWalk walk;
+    walk.path = &path;
+    CXMLTree::TreeNodeCall call;
+    call.args = WalkNode({{"cx", WalkNumbered(1)}});
+    EXPECT_EQ(tree->WriteTreeNode(walk, call), count == IndexPath::kMaxEntries ? E_FAIL : S_OK);
+    EXPECT_EQ(path.count, count);
+  }
+}
+
+TEST_F(TreeOpenAllTest, AGroupOfChildrenIsWrittenWithoutItsNode) {
+  AnswerChildren([](const JuxLib::CJuxObject&) { return WalkNumbered(1200); });
+  for (const auto& [size, written] : {std::pair{500, 500}, {0, 700}, {-1, 700}}) {
+    SCOPED_TRACE(size);
+    auto tree = Tree({{"Action", Object(kWalkChildrenAction)}});
+    tree->group_size = Integer(size);
+    IndexPath path;
+    path.count = 1;
+    JuxLib::CJuxObject error;
+    CXMLTree::TreeWalk walk;
+    walk.path = &path;
+    walk.error = &error;
+    TreeNodeRecord record;
+    record.Init(nullptr, WalkNode({{"ox", Object(kWalkAlpha)}}), false);
+    // The answer's frame stands for the engine's: a page holds one root.
+    ASSERT_EQ(tree->WriteTree(), S_OK);
+    EXPECT_EQ(tree->WriteChildRange(walk, knav_testing::Model(kWalkAlpha), 500, 0, "[]", &record,
+                                    JuxLib::CJuxObject()),
+              S_OK);
+    ASSERT_EQ(CmGen::CloseSchemaElement(*tree.Get()), S_OK);
+    const std::string xml = Page();
+    EXPECT_EQ(WalkCount(xml, "<Node "), written);
+    EXPECT_EQ(WalkCount(xml, "<Tree>"), 1) << "the frame alone";
+    EXPECT_EQ(AttributeOf(xml, "TreeValue", "header"), "child 501");
+  }
 }
 
 }  // namespace
