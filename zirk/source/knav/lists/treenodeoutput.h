@@ -55,7 +55,7 @@ struct TreeNodeView {
   const IndexPath* path = nullptr;  // the node's whole index path
   std::string_view key;
   std::int32_t state = 1;
-  const char* verb = nullptr;  // "Fill", "Empty", "Close", "Open"; none on the root
+  const char* verb = nullptr;       // "Fill", "Empty", "Close", "Open"; none on the root
   JuxLib::CJuxValue text;           // "sx", else the default text
   JuxLib::CJuxValue icon;           // "bx"
   JuxLib::CJuxValue index_text;     // "ix"
@@ -63,8 +63,8 @@ struct TreeNodeView {
   bool active = false;
   bool open = false;
   bool children_walked = false;
-  std::uint32_t level = 0;     // the walk's level; the structure action runs on 0
-  JuxLib::CJuxObject filter;   // from the node's children (treechildren.cpp)
+  std::uint32_t level = 0;                       // the walk's level; the structure action runs on 0
+  JuxLib::CJuxObject filter;                     // from the node's children (treechildren.cpp)
   JuxLib::CJuxBoolean* more_children = nullptr;  // read, and set by the structure mark
   bool keep_on_expand = false;
 };
