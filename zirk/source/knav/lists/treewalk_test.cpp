@@ -83,6 +83,17 @@ std::vector<std::string> WalkStates(const std::string& xml) {
   return states;
 }
 
+// The argument record ("ovtarg") of every TreeValue, in document order.
+std::vector<std::string> WalkRecords(const std::string& xml) {
+  std::vector<std::string> records;
+  const std::regex record("ovtarg=\"([^\"]*)\"");
+  for (auto it = std::sregex_iterator(xml.begin(), xml.end(), record); it != std::sregex_iterator();
+       ++it) {
+    records.push_back((*it)[1]);
+  }
+  return records;
+}
+
 class TreeWalkTest : public knav_testing::ListViewFixture {
  protected:
   // The branches written so far but the click branches.
@@ -375,13 +386,7 @@ TEST_F(TreeWalkTest, ArgumentRecordsOfObjectAndValueNodes) {
     site->flags = c.flags;
     auto tree = Tree();
     const std::string xml = Render(*tree.Get(), root);
-    const std::regex record("ovtarg=\"([^\"]*)\"");
-    std::vector<std::string> records;
-    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), record);
-         it != std::sregex_iterator(); ++it) {
-      records.push_back((*it)[1]);
-    }
-    EXPECT_EQ(records, (std::vector<std::string>{c.root, c.value_node}));
+    EXPECT_EQ(WalkRecords(xml), (std::vector<std::string>{c.root, c.value_node}));
   }
   site->flags = Bit(2);
   EXPECT_EQ(AttributeOf(Render(*Tree().Get(), root), "TreeValue", "ovtarg"), "-")
@@ -578,6 +583,68 @@ TEST_F(TreeOpenAllTest, AGroupOfChildrenIsWrittenWithoutItsNode) {
     EXPECT_EQ(WalkCount(xml, "<Node "), written);
     EXPECT_EQ(WalkCount(xml, "<Tree>"), 1) << "the frame alone";
     EXPECT_EQ(AttributeOf(xml, "TreeValue", "header"), "child 501");
+  }
+}
+
+TEST_F(TreeWalkTest, ATargetKeyWritesFromThatNodeDown) {
+  auto tree = Tree();
+  IndexPath path;
+  path.count = 1;
+  CXMLTree::TreeWalk walk;
+  walk.path = &path;
+  walk.path_start = 1;
+  walk.partial = true;
+  CXMLTree::TreeNodeCall call;
+  call.args =
+      WalkNode({{"sx", Text("root")},
+                {"cx", WalkChildren({WalkNode({{"sx", Text("first")}, {"nx", Boolean(true)}}),
+                                     WalkNode({{"sx", Text("second")}, {"cx", WalkNumbered(2)}},
+                                              CXMLTree::kNodeOpen)})}});
+  call.target_key = "[1]";
+  ASSERT_EQ(tree->WriteTreeNode(walk, call), S_OK);
+  const std::string xml = Page();
+  EXPECT_EQ(AttributeOf(xml, "TreeValue", "header"), "second");
+  EXPECT_EQ(WalkStates(xml), (std::vector<std::string>{"3", "5", "5"})) << "and its children";
+  EXPECT_EQ(WalkCount(xml, "<Tree>"), 0);
+}
+
+TEST_F(TreeWalkTest, StructureTreesMarkTheirArgumentRecords) {
+  Script(JuxId_GetStructureObjects, [](JuxLib::CJuxMethod& method) {
+    Answer(method, 1, Object(kWalkBeta));
+    Answer(method, 2, Object(kWalkGamma));
+  });
+  Script(JuxId_ShowsClassFlags,
+         [](JuxLib::CJuxMethod& method) { Answer(method, 1, Boolean(true)); });
+  site->offer_drop_flags = true;
+  site->drop_flags = "4";
+  const std::string alpha =
+      JuxLib::CJuxString::ToString(knav_testing::Model(kWalkAlpha).GetIdentification());
+  const std::string beta =
+      JuxLib::CJuxString::ToString(knav_testing::Model(kWalkBeta).GetAddress());
+  const std::string gamma =
+      JuxLib::CJuxString::ToString(knav_testing::Model(kWalkGamma).GetAddress());
+  const CJuxValue root = WalkNode(
+      {{"ox", Object(kWalkAlpha)},
+       {"cx", WalkChildren({WalkNode({{"vx", Object(kWalkGamma)}}, CXMLTree::kNodeLoaded)})}});
+  struct Case {
+    std::uint64_t flags;
+    std::string root;
+    std::string value_node;
+  };
+  // The root: the structure objects in 2 and 4, its drop bit (1024) and,
+  // not editable, the mark (512); the value node: not editable or a value
+  // that is no changeable attribute, so marked.
+  for (const Case& c : {
+           Case{Bit(10) | Bit(32), alpha + ";" + beta + ";;" + gamma + ";1;;0;4;1618",
+                ";;;;1;" + gamma + ";0;4;594"},
+           Case{Bit(10) | Bit(32) | Bit(1), alpha + ";" + beta + ";;" + gamma + ";1;;;4;1106",
+                ";;;;1;" + gamma + ";;4;594"},
+       }) {
+    SCOPED_TRACE(c.flags);
+    site->flags = c.flags;
+    auto tree = Tree({{"IsCTLStructure", Boolean(true)}});
+    const std::string xml = Render(*tree.Get(), root);
+    EXPECT_EQ(WalkRecords(xml), (std::vector<std::string>{c.root, c.value_node}));
   }
 }
 
