@@ -27,11 +27,19 @@
 
 #include "framework/controlclasses.h"
 #include "h/indexpath.h"
+#include "h/juxvaluearray.h"
 #include "lists/treenoderecord.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+// Whether ValueArrayFindObject finds `object` in `list` from its first
+// element on (the objects "OpenAll" already opened).
+inline bool ValueArrayContainsObject(const JuxLib::CJuxValue& list,
+                                     const JuxLib::CJuxValue& object) {
+  return JuxLib::ValueArrayFindObject(list, object, 0) != JuxLib::kNotFound;
+}
 
 class CXMLTree : public CXMLTreeBase {
  public:

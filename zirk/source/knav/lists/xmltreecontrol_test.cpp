@@ -361,6 +361,14 @@ TEST_F(TreeControlTest, PassiveNodesAndInheritingOnesWithoutBitTenAreNotActive) 
             CXMLTree::kNodeOpen | CXMLTree::kNodePassive);
 }
 
+TEST_F(TreeControlTest, AListContainsAnObjectTheSearchFindsFromItsStart) {
+  const CJuxValue objects[] = {Object(kReports), Object(kLetters)};
+  const CJuxValueArray list = CJuxValueArray::FromObjects(objects, 2);
+  EXPECT_TRUE(ValueArrayContainsObject(list, Object(kLetters)));
+  EXPECT_FALSE(ValueArrayContainsObject(list, Object(kArchive)));
+  EXPECT_FALSE(ValueArrayContainsObject(CJuxValueArray(), Object(kLetters)));
+}
+
 // ---- Children
 
 TEST_F(TreeControlTest, AStructureTreeFindsTheCommonValueObjectAndWhetherValuesAreMissing) {
@@ -471,7 +479,9 @@ TEST_F(TreeControlTest, TheConfiguredClassesFilterChildrenThatAreNumberedOnce) {
 
 TEST_F(TreeControlTest, ACachedNodeCallsNoMethodAndBringsBackItsFilter) {
   JuxLib::CJuxDictionary cache = JuxLib::CJuxRuntime::CreateDictionary();
-  ScriptChildren(CJuxValueArray::FromDictionaries(std::vector<CJuxValue>{Node({})}.data(), 1));
+  // The node flags come back with the child, produced and cached.
+  ScriptChildren(CJuxValueArray::FromDictionaries(
+      std::vector<CJuxValue>{Node({}, CXMLTree::kNodeOpen | CXMLTree::kNodeInherits)}.data(), 1));
   auto tree = Tree({{"Action", Object(kChildrenMethod)}});
   for (int round = 0; round < 2; ++round) {
     CJuxValueArray children;
@@ -481,6 +491,9 @@ TEST_F(TreeControlTest, ACachedNodeCallsNoMethodAndBringsBackItsFilter) {
                                     &more, false),
               S_OK);
     EXPECT_EQ(children.GetCount(), 1u);
+    EXPECT_EQ(JuxLib::CJuxDictionary::FromValue(children[0]).GetFlags(),
+              CXMLTree::kNodeOpen | CXMLTree::kNodeInherits)
+        << round;
     EXPECT_TRUE(filter == Object(kArchive)) << round;
   }
   EXPECT_EQ(children_calls_, 1);

@@ -37,6 +37,8 @@ class TreeFixture : public ::testing::Test {
   static constexpr ObjectId kLetters = JuxLib::MakeId(500, 9612);
   static constexpr ObjectId kReports = JuxLib::MakeId(500, 9613);
   static constexpr ObjectId kArchive = JuxLib::MakeId(500, 9614);
+  static constexpr ObjectId kUser = JuxLib::MakeId(500, 9615);
+  static constexpr ObjectId kEnvironment = JuxLib::MakeId(500, 9616);
 
   void SetUp() override {
     JuxLib::Testing::LoadEngineModel();
@@ -52,7 +54,11 @@ class TreeFixture : public ::testing::Test {
     b.Object(kLetters, kFolderClass, "letters");
     b.Object(kReports, kFolderClass, "reports");
     b.Object(kArchive, kFolderClass, "archive");
+    b.Object(kEnvironment, JuxLib::Meta::kUserEnvironment, "treeuserenvironment");
+    b.User(kUser, "treeuser", {}, kEnvironment);
     ASSERT_TRUE(b.Commit()) << b.GetError();
+    // Names and attributes are read in the user's session.
+    ASSERT_EQ(JuxLib::CJuxRuntime::Login(Object(kUser)), S_OK);
     site = ComObject<RecordingSite>::Create();
   }
   void TearDown() override { JuxLib::ActionRegistry::Get().Reset(); }
