@@ -122,8 +122,7 @@ bool OpensByState(CXMLTree& tree, const CXMLTree::TreeWalk& walk,
   const CJuxValue key = CJuxString::FromCStr(node.key.c_str());
   const bool object_node = !JuxLib::HasValue(objects.value_object);
   const bool visited =
-      object_node && JuxLib::ValueArrayFindObject(tree.open_all_visited, objects.node_object, 0) !=
-                         JuxLib::kNotFound;
+      object_node && ValueArrayContainsObject(tree.open_all_visited, objects.node_object);
   // An object that is its own descendant opens once a rendering: also when
   // the user opened it, else every rendering would open one level more.
   auto visit = [&] {

@@ -648,4 +648,38 @@ TEST_F(TreeWalkTest, StructureTreesMarkTheirArgumentRecords) {
   }
 }
 
+TEST_F(TreeWalkTest, TheClickTemplateIsExpandedWithTheNodesVariables) {
+  site->flags = Bit(10);
+  site->offer_patch_service = true;
+  auto tree = Tree({{"Click", Text("go")}, {"Action", Object(kWalkChildrenAction)}});
+  ASSERT_TRUE(tree->patch_service);
+  const auto address = [](ObjectId id) {
+    return JuxLib::CJuxString::ToString(knav_testing::Model(id).GetAddress());
+  };
+  const auto identification = [](ObjectId id) {
+    return JuxLib::CJuxString::ToString(knav_testing::Model(id).GetIdentification());
+  };
+  Render(*tree.Get(),
+         WalkNode({{"ox", Object(kWalkAlpha)},
+                   {"vx", Object(kWalkBeta)},
+                   {"cx", WalkChildren({WalkNode({{"vx", Object(kWalkGamma)}, {"ix", Text("3")}},
+                                                 CXMLTree::kNodeLoaded)})}}));
+  // sys_branchvalue, sys_id, sys_index, sys_parent, sys_objectview,
+  // sys_view, sys_action.
+  const std::string action = address(kWalkChildrenAction);
+  EXPECT_EQ(site->expansions,
+            (std::vector<std::string>{
+                identification(kWalkAlpha) + "|0|||" + "|" + address(kWalkBeta) + "|" + action,
+                identification(kWalkAlpha) + "|0_0|3||" + address(kWalkGamma) + "|" +
+                    address(kWalkBeta) + "|" + action}))
+      << "the value node's view object is its ancestor's";
+  const std::vector<std::string> clicks = {"Click|0|" + identification(kWalkAlpha) + "||go+",
+                                           "Click|0_0|" + identification(kWalkAlpha) + "||go+"};
+  std::vector<std::string> written;
+  for (const std::string& branch : site->branches) {
+    if (branch.rfind("Click|", 0) == 0) written.push_back(branch);
+  }
+  EXPECT_EQ(written, clicks);
+}
+
 }  // namespace
