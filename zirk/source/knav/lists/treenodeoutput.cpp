@@ -44,13 +44,6 @@ std::string AddressText(const CJuxObject& object) {
   return JuxLib::HasValue(object) ? CJuxString::ToString(object.GetAddress()) : std::string();
 }
 
-// A kernel action whose answer the output only reads: a model without it
-// must not raise an error once per node.
-bool CanAskTree(const CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
-                JuxLib::ObjectId action) {
-  return JuxLib::HasValue(object) && JuxLib::HasImplementation(object, transaction, action);
-}
-
 HRESULT WriteVerbBranch(CXMLTree& tree, const char* verb, const std::string& target) {
   const CJuxString empty = TreeText("");
   HRESULT result = tree.AddBranch(TreeText(verb), CJuxValue(), TreeText(target.c_str()), empty,
@@ -80,7 +73,7 @@ struct StructureObjects {
 
 StructureObjects AskStructureObjects(CXMLTree& tree, const CJuxObject& node_object) {
   StructureObjects found;
-  if (!CanAskTree(node_object, tree.GetTransaction(), JuxId_GetStructureObjects)) return found;
+  if (!TreeCanAsk(node_object, tree.GetTransaction(), JuxId_GetStructureObjects)) return found;
   CJuxValue first;
   CJuxValue second;
   if (SUCCEEDED(
@@ -130,7 +123,7 @@ WytGuiBase::AnsiStr ComposeArgumentRecord(CXMLTree& tree, const TreeNodeView& no
   record.drop_flags = tree.GetDropFlags(objects.node_object, objects.view_object);
   if (!value_node) {
     CJuxValue shows;
-    if (!CanAskTree(objects.node_object, transaction, JuxId_ShowsClassFlags) ||
+    if (!TreeCanAsk(objects.node_object, transaction, JuxId_ShowsClassFlags) ||
         FAILED(ObjectCallAction_ShowsClassFlags(objects.node_object, transaction, shows)
                    .GetStatus()) ||
         !shows.Scalar().GetBooleanOr(false)) {
@@ -287,6 +280,11 @@ GroupNames NameGroup(CXMLTree& tree, const JuxLib::CJuxValueArray& children, std
 }
 
 }  // namespace
+
+bool TreeCanAsk(const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
+                JuxLib::ObjectId action) {
+  return JuxLib::HasValue(object) && JuxLib::HasImplementation(object, transaction, action);
+}
 
 bool TreeParameterIsTrue(UICtx& tree, const char* name) {
   return ReadTreeParameter<JuxLib::CJuxBoolean>(tree, name).ToBoolean();

@@ -47,6 +47,11 @@ Typed ReadTreeParameter(UICtx& tree, const char* name) {
 }
 // Whether the control parameter `name` reads as the boolean true.
 bool TreeParameterIsTrue(UICtx& tree, const char* name);
+// Whether `object` has an implementation of the kernel action `action`:
+// the tree only reads the answers of its actions, and a model without one
+// must not raise an error once per node.
+bool TreeCanAsk(const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
+                JuxLib::ObjectId action);
 
 // One written node as the walk decided it.
 struct TreeNodeView {

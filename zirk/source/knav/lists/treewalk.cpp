@@ -89,6 +89,7 @@ void TestOpenPath(CXMLTree& tree, WalkedNode& node) {
   CJuxValue on_path = CJuxBoolean::FromBool(0);
   CJuxValue path_end = CJuxBoolean::FromBool(0);
   const TreeNodeObjects& objects = node.objects;
+  if (!TreeCanAsk(objects.node_object, tree.GetTransaction(), JuxId_TestTreeOpenPath)) return;
   if (FAILED(ObjectCallAction_TestTreeOpenPath(objects.node_object, tree.GetTransaction(), level,
                                                objects.node_object, objects.value_object,
                                                tree.open_path, on_path, path_end)
@@ -104,6 +105,7 @@ void TestOpenPath(CXMLTree& tree, WalkedNode& node) {
 void TestSelectPath(CXMLTree& tree, WalkedNode& node) {
   CJuxValue on_path = CJuxBoolean::FromBool(0);
   const TreeNodeObjects& objects = node.objects;
+  if (!TreeCanAsk(objects.node_object, tree.GetTransaction(), JuxId_TestTreeSelectPath)) return;
   if (SUCCEEDED(ObjectCallAction_TestTreeSelectPath(
                     objects.node_object, tree.GetTransaction(), on_path,
                     CJuxInteger::FromInt64(node.level_index), objects.node_object, tree.select_path)
@@ -408,7 +410,8 @@ HRESULT CXMLTree::WriteChildRange(TreeWalk& walk, const JuxLib::CJuxObject& node
     CJuxValue result;
     CJuxValue count = CJuxInteger::FromInt64(0);
     // A model without the action keeps the children the node has.
-    if (SUCCEEDED(ObjectCallAction_GetValueNodeChildren(value_object, GetTransaction(), result,
+    if (TreeCanAsk(value_object, GetTransaction(), JuxId_GetValueNodeChildren) &&
+        SUCCEEDED(ObjectCallAction_GetValueNodeChildren(value_object, GetTransaction(), result,
                                                         children, value_object, count)
                       .GetStatus())) {
       DropResult("tree: the value's children",

@@ -682,4 +682,29 @@ TEST_F(TreeWalkTest, TheClickTemplateIsExpandedWithTheNodesVariables) {
   EXPECT_EQ(written, clicks);
 }
 
+TEST_F(TreeOpenAllTest, AValueNodesRangeTakesTheChildrenItsValueGives) {
+  AnswerChildren([](const JuxLib::CJuxObject&) { return WalkNumbered(2); });
+  auto tree = Tree({{"Action", Object(kWalkChildrenAction)}});
+  for (const bool bound : {false, true}) {
+    SCOPED_TRACE(bound);
+    if (bound) {
+      Script(JuxId_GetValueNodeChildren, [](JuxLib::CJuxMethod& method) {
+        Answer(method, 1, WalkNode({{"cx", WalkNumbered(5)}}));
+      });
+    }
+    IndexPath path;
+    path.count = 1;
+    CXMLTree::TreeWalk walk;
+    walk.path = &path;
+    TreeNodeRecord record;
+    record.Init(nullptr, WalkNode({{"ox", Object(kWalkAlpha)}}), false);
+    ASSERT_EQ(tree->WriteTree(), S_OK);
+    EXPECT_EQ(tree->WriteChildRange(walk, knav_testing::Model(kWalkAlpha), 1, 0, "[]", &record,
+                                    knav_testing::Model(kWalkGamma)),
+              S_OK);
+    ASSERT_EQ(CmGen::CloseSchemaElement(*tree.Get()), S_OK);
+    EXPECT_EQ(WalkCount(Page(), "<Node "), bound ? 4 : 1) << "from the second child on";
+  }
+}
+
 }  // namespace
