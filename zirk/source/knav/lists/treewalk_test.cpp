@@ -72,27 +72,50 @@ int WalkCount(const std::string& text, const std::string& what) {
   return count;
 }
 
-// The "state" of every Node element, in document order.
-std::vector<std::string> WalkStates(const std::string& xml) {
-  std::vector<std::string> states;
-  const std::regex state("<Node state=\"([0-9])\"");
-  for (auto it = std::sregex_iterator(xml.begin(), xml.end(), state); it != std::sregex_iterator();
-       ++it) {
-    states.push_back((*it)[1]);
+// The first group of every match of `pattern` in `xml`, in document order.
+std::vector<std::string> WalkMatches(const std::string& xml, const std::string& pattern) {
+  std::vector<std::string> found;
+  const std::regex expression(pattern);
+  for (auto it = std::sregex_iterator(xml.begin(), xml.end(), expression);
+       it != std::sregex_iterator(); ++it) {
+    found.push_back((*it)[1]);
   }
-  return states;
+  return found;
+}
+// The "state" of every Node element and the argument record ("ovtarg") of
+// every TreeValue.
+std::vector<std::string> WalkStates(const std::string& xml) {
+  return WalkMatches(xml, "<Node state=\"([0-9])\"");
+}
+std::vector<std::string> WalkRecords(const std::string& xml) {
+  return WalkMatches(xml, "ovtarg=\"([^\"]*)\"");
 }
 
-// The argument record ("ovtarg") of every TreeValue, in document order.
-std::vector<std::string> WalkRecords(const std::string& xml) {
-  std::vector<std::string> records;
-  const std::regex record("ovtarg=\"([^\"]*)\"");
-  for (auto it = std::sregex_iterator(xml.begin(), xml.end(), record); it != std::sregex_iterator();
-       ++it) {
-    records.push_back((*it)[1]);
+// A recording site that expands templates: it keeps each call's values 1
+// to 7 joined by "|" and answers the text with "+" appended.
+class TreeWalkPatchSite : public knav_testing::RecordingSite, public IPatchService {
+ public:
+  std::vector<std::string> expansions;
+
+  HRESULT QueryService(REFGUID service, REFIID riid, void** ppv) override {
+    if (service != IPatchService::kIid) return RecordingSite::QueryService(service, riid, ppv);
+    *ppv = static_cast<IPatchService*>(this);
+    static_cast<IServiceProvider*>(this)->AddRef();
+    return S_OK;
   }
-  return records;
-}
+  HRESULT ExpandTemplate(CJuxValue* text, const CJuxValue&, const CJuxValue& values) override {
+    JuxLib::CJuxValueArray list;
+    EXPECT_EQ(list.Assign(values), S_OK);
+    std::string joined;
+    for (std::uint32_t i = 1; i <= 7; ++i) {
+      if (i > 1) joined += "|";
+      joined += JuxLib::CJuxString::ToString(list[i]);
+    }
+    expansions.push_back(joined);
+    *text = Text((JuxLib::CJuxString::ToString(*text) + "+").c_str());
+    return S_OK;
+  }
+};
 
 class TreeWalkTest : public knav_testing::ListViewFixture {
  protected:
@@ -122,7 +145,7 @@ class TreeWalkTest : public knav_testing::ListViewFixture {
 
   // A tree with `parameters`, sited and bound, with the limits the web
   // configuration would give.
-  ComPtr<ComObject<CXMLTree>> Tree(WalkEntries parameters = {}) {
+  ComPtr<ComObject<CXMLTree>> Tree(WalkEntries parameters = {}, IUnknown* on = nullptr) {
     auto tree = ComObject<CXMLTree>::Create();
     JuxLib::CJuxDictionary dictionary = JuxLib::CJuxRuntime::CreateDictionary();
     for (const auto& [name, value] : parameters) {
@@ -130,7 +153,7 @@ class TreeWalkTest : public knav_testing::ListViewFixture {
     }
     const CJuxValue bound = Object(kDocuments);
     EXPECT_EQ(tree->InitializeEx(&bound, nullptr, "RIDUZI.XMLTree", "", &dictionary, 0), S_OK);
-    EXPECT_EQ(tree->SetSite(site->GetUnknown()), S_OK);
+    EXPECT_EQ(tree->SetSite(on != nullptr ? on : site->GetUnknown()), S_OK);
     EXPECT_EQ(tree->BindAttribute(&bound, "tree", 0), S_OK);
     tree->group_size = Integer(500);
     tree->open_all_max_depth = Integer(10);
@@ -649,9 +672,11 @@ TEST_F(TreeWalkTest, StructureTreesMarkTheirArgumentRecords) {
 }
 
 TEST_F(TreeWalkTest, TheClickTemplateIsExpandedWithTheNodesVariables) {
-  site->flags = Bit(10);
-  site->offer_patch_service = true;
-  auto tree = Tree({{"Click", Text("go")}, {"Action", Object(kWalkChildrenAction)}});
+  auto patching = ComObject<TreeWalkPatchSite>::Create();
+  patching->flags = Bit(10);
+  patching->field_prefix = "tree";
+  auto tree = Tree({{"Click", Text("go")}, {"Action", Object(kWalkChildrenAction)}},
+                   patching->GetUnknown());
   ASSERT_TRUE(tree->patch_service);
   const auto address = [](ObjectId id) {
     return JuxLib::CJuxString::ToString(knav_testing::Model(id).GetAddress());
@@ -659,15 +684,16 @@ TEST_F(TreeWalkTest, TheClickTemplateIsExpandedWithTheNodesVariables) {
   const auto identification = [](ObjectId id) {
     return JuxLib::CJuxString::ToString(knav_testing::Model(id).GetIdentification());
   };
-  Render(*tree.Get(),
-         WalkNode({{"ox", Object(kWalkAlpha)},
-                   {"vx", Object(kWalkBeta)},
-                   {"cx", WalkChildren({WalkNode({{"vx", Object(kWalkGamma)}, {"ix", Text("3")}},
-                                                 CXMLTree::kNodeLoaded)})}}));
+  const CJuxValue root =
+      WalkNode({{"ox", Object(kWalkAlpha)},
+                {"vx", Object(kWalkBeta)},
+                {"cx", WalkChildren({WalkNode({{"vx", Object(kWalkGamma)}, {"ix", Text("3")}},
+                                              CXMLTree::kNodeLoaded)})}});
+  ASSERT_EQ(tree->ViewValue(&root), S_OK);
   // sys_branchvalue, sys_id, sys_index, sys_parent, sys_objectview,
   // sys_view, sys_action.
   const std::string action = address(kWalkChildrenAction);
-  EXPECT_EQ(site->expansions,
+  EXPECT_EQ(patching->expansions,
             (std::vector<std::string>{
                 identification(kWalkAlpha) + "|0|||" + "|" + address(kWalkBeta) + "|" + action,
                 identification(kWalkAlpha) + "|0_0|3||" + address(kWalkGamma) + "|" +
@@ -676,7 +702,7 @@ TEST_F(TreeWalkTest, TheClickTemplateIsExpandedWithTheNodesVariables) {
   const std::vector<std::string> clicks = {"Click|0|" + identification(kWalkAlpha) + "||go+",
                                            "Click|0_0|" + identification(kWalkAlpha) + "||go+"};
   std::vector<std::string> written;
-  for (const std::string& branch : site->branches) {
+  for (const std::string& branch : patching->branches) {
     if (branch.rfind("Click|", 0) == 0) written.push_back(branch);
   }
   EXPECT_EQ(written, clicks);

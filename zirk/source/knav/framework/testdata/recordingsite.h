@@ -41,8 +41,7 @@ class RecordingSite : public ComObjectRoot,
                       public IAddLocalObjectsService,
                       public IValueHintServiceEx,
                       public IBranchService,
-                      public IDropFlagsService,
-                      public IPatchService {
+                      public IDropFlagsService {
  public:
   using Interfaces = ComInterfaces<IServiceProvider>;
 
@@ -96,9 +95,6 @@ class RecordingSite : public ComObjectRoot,
     if (service == IBranchService::kIid) *ppv = static_cast<IBranchService*>(this);
     if (service == IDropFlagsService::kIid && offer_drop_flags) {
       *ppv = static_cast<IDropFlagsService*>(this);
-    }
-    if (service == IPatchService::kIid && offer_patch_service) {
-      *ppv = static_cast<IPatchService*>(this);
     }
     if (*ppv == nullptr) return E_NOINTERFACE;
     static_cast<IServiceProvider*>(this)->AddRef();
@@ -373,23 +369,6 @@ class RecordingSite : public ComObjectRoot,
   std::string drop_flags;
   HRESULT GetDropFlags(const CJuxValue&, const CJuxValue&, WytGuiBase::AnsiStr* flags) override {
     *flags = WytGuiBase::AnsiStr(drop_flags.c_str());
-    return S_OK;
-  }
-
-  // The template expansion, offered only when asked for: each call's values
-  // 1 to 7 joined by "|"; the text comes back with "+" appended.
-  bool offer_patch_service = false;
-  std::vector<std::string> expansions;
-  HRESULT ExpandTemplate(CJuxValue* text, const CJuxValue&, const CJuxValue& values) override {
-    std::string joined;
-    for (std::uint32_t i = 1; i <= 7; ++i) {
-      if (i > 1) joined += "|";
-      if (i < values.GetValueCount()) {
-        joined += JuxLib::CJuxString::ToString(JuxLib::CJuxValueArray::GetData(values)[i]);
-      }
-    }
-    expansions.push_back(joined);
-    *text = JuxLib::CJuxString::FromCStr((JuxLib::CJuxString::ToString(*text) + "+").c_str());
     return S_OK;
   }
 };
