@@ -58,6 +58,7 @@ bool IsPredefinedVariable(std::string_view name);
 using JsePendingNames = std::vector<std::string>;
 
 class JseStack;
+struct JseCursor;
 class ScriptArray;
 
 class JseParser {
@@ -254,14 +255,20 @@ class JseParser {
                            const std::vector<WytGuiBase::AnsiStr>* right_elements, VARIANT* target);
   // The top stored under the program's names[name], the top staying.
   bool StoreTop(const JseProgram& program, std::uint32_t name, VARIANT* top);
-  bool Step(const JseProgram& program, const JseInstruction& instruction, std::uint32_t& next,
+  // The operations from the cursor on, each at its place; false after a
+  // failure.
+  bool RunCursor(const JseProgram& program, JseCursor& cursor, JseStack& stack);
+  bool Step(const JseProgram& program, const JseInstruction& instruction, JseCursor& cursor,
             JseStack& stack);
   // Step's kReadName, which runs a kBinaryConstant after it too, and its
   // kBinaryConstant.
-  bool ReadNameOf(const JseProgram& program, const JseInstruction& instruction, std::uint32_t& next,
+  bool ReadNameOf(const JseProgram& program, const JseInstruction& instruction, JseCursor& cursor,
                   JseStack& stack);
   bool CombineWithConstant(const JseProgram& program, const JseInstruction& instruction,
                            JseStack& stack);
+  // The scanner's place of the operation a run stands at (place_), where
+  // a report or a failed run shows it.
+  void StandAtPlace();
 
   // Scanner parts.
   JseSymbol ScanOperator(char first);
@@ -413,4 +420,7 @@ class JseParser {
   bool lend_reads_ = false;
   // Null while last_program_ is.
   const char* last_text_ = nullptr;
+  // The operation a run stands at, null outside a run: the run sets the
+  // scanner's place only when a report needs it, not at every operation.
+  const JseInstruction* place_ = nullptr;
 };

@@ -1,6 +1,7 @@
 // Running a compiled step-language text: each operation of the program over
-// a stack of VARIANTs, with the scanner set to the place where the parse
-// would stand, so that every report reads as the parse's would.
+// a stack of VARIANTs. The run notes the operation it stands at, and a
+// report or a failed run sets the scanner to the place where the parse
+// would stand there, so that every report reads as the parse's would.
 //
 // Texts read from the parameters, text constants and joins of them stay
 // the kernel's texts (UTF-8) on the stack, in a VARIANT of a type of the
@@ -186,6 +187,8 @@ class JseStack {
   VARIANT* Top(std::uint32_t below = 0) { return &slots_[size_ - 1 - below]; }
   // The first of the `count` top values.
   VARIANT* Last(std::uint32_t count) { return &slots_[size_ - count]; }
+  // Pop of a top that owns nothing.
+  void Drop() { --size_; }
   void Pop(std::uint32_t count = 1) {
     for (; count > 0; --count) ClearValue(&slots_[--size_]);
   }
@@ -200,6 +203,14 @@ class JseStack {
   std::unique_ptr<VARIANT[]> heap_;
   VARIANT* slots_;
   std::uint32_t size_ = 0;
+};
+
+// Where a run stands in its program: the operation to run next, the end,
+// and the first operation, for jumps.
+struct JseCursor {
+  const JseInstruction* first;
+  const JseInstruction* next;
+  const JseInstruction* stop;
 };
 
 const JseProgram* JseParser::FindNewProgram(const char* text, JseProgram::Form form) {
@@ -311,8 +322,8 @@ bool JoinTexts(VARIANT* left, std::string_view right, VARIANT* target) {
 }
 
 // Two VT_I8, as numbers are read and written: «+», «-», «*», «%» and the
-// comparisons, giving what CombineWords and Relate give, into the empty
-// `target`.
+// comparisons, giving what CombineWords and Relate give, into `target`
+// (empty, or `left` itself), changing nothing when false.
 [[gnu::always_inline]] inline bool CombineNumbers(JseOperator op, const VARIANT& left,
                                                   const VARIANT& right, VARIANT* target) {
   if (left.vt != VT_I8 || right.vt != VT_I8) return false;
@@ -325,6 +336,8 @@ bool JoinTexts(VARIANT* left, std::string_view right, VARIANT* target) {
     case JseOperator::kLowerEqual:
     case JseOperator::kGreater:
     case JseOperator::kGreaterEqual:
+      // `target` may be `left`: the rest of the integer's word goes.
+      target->llVal = 0;
       PutBool(target, Holds(op, x < y ? -1 : (y < x ? 1 : 0)));
       return true;
     default: {
@@ -341,10 +354,7 @@ bool JoinTexts(VARIANT* left, std::string_view right, VARIANT* target) {
 // before and after: an operation with no value taken off the stack.
 [[gnu::always_inline]] inline bool CombineNumbersInPlace(JseOperator op, VARIANT* left,
                                                          const VARIANT& right) {
-  VARIANT result{};
-  if (!CombineNumbers(op, *left, right, &result)) return false;
-  *left = result;
-  return true;
+  return CombineNumbers(op, *left, right, left);
 }
 
 }  // namespace
@@ -427,7 +437,7 @@ bool JseParser::CombineTexts(JseOperator op, VARIANT* left, VARIANT* right,
 
 [[gnu::always_inline]] inline bool JseParser::ReadNameOf(const JseProgram& program,
                                                          const JseInstruction& instruction,
-                                                         std::uint32_t& next, JseStack& stack) {
+                                                         JseCursor& cursor, JseStack& stack) {
   if (instruction.b != kNoPredefined) return ReadPredefined(instruction.b, stack.Push());
   const JuxLib::CJuxEntryKey& key = program.KeyAt(instruction.a);
   std::atomic<std::uint32_t>& hint = program.HintAt(instruction.a);
@@ -441,18 +451,16 @@ bool JseParser::CombineTexts(JseOperator op, VARIANT* left, VARIANT* right,
   }
   // «count + 1»: the operation after a read is mostly one with a constant,
   // run here without another turn of the loop, at its own place.
-  const std::vector<JseInstruction>& code = program.Instructions();
-  if (next == code.size() || code[next].code != JseOpCode::kBinaryConstant) return true;
-  const JseInstruction& combine = code[next++];
-  source_ = source_start_ + combine.offset;
-  token_ = combine.symbol;
+  if (cursor.next == cursor.stop || cursor.next->code != JseOpCode::kBinaryConstant) return true;
+  const JseInstruction& combine = *cursor.next++;
+  place_ = &combine;
   return CombineWithConstant(program, combine, stack);
 }
 
 // Inline in Execute's loop: one loop, no call for each operation.
 [[gnu::always_inline]] inline bool JseParser::Step(const JseProgram& program,
                                                    const JseInstruction& instruction,
-                                                   std::uint32_t& next, JseStack& stack) {
+                                                   JseCursor& cursor, JseStack& stack) {
   switch (instruction.code) {
     case JseOpCode::kConstant: {
       if (!program.ConstantTextAt(instruction.a).IsEmpty()) {
@@ -463,7 +471,7 @@ bool JseParser::CombineTexts(JseOperator op, VARIANT* left, VARIANT* right,
       return SUCCEEDED(hr) || Fail(hr);
     }
     case JseOpCode::kReadName:
-      return ReadNameOf(program, instruction, next, stack);
+      return ReadNameOf(program, instruction, cursor, stack);
     case JseOpCode::kReadObject:
       return ReadObject(program.NameAt(instruction.a).c_str(), stack.Push());
     case JseOpCode::kFailParse:
@@ -478,23 +486,25 @@ bool JseParser::CombineTexts(JseOperator op, VARIANT* left, VARIANT* right,
       bool holds = top->vt == VT_BOOL && top->boolVal != VARIANT_FALSE;
       if (top->vt != VT_BOOL && (!PlainValue(top) || !ToBool(top, &holds))) return false;
       stack.Pop();
-      if (!holds) next = instruction.a;
+      if (!holds) cursor.next = cursor.first + instruction.a;
       return true;
     }
     case JseOpCode::kJump:
-      next = instruction.a;
+      cursor.next = cursor.first + instruction.a;
       return true;
     case JseOpCode::kLogicalTest: {
       // Decides, inline for a boolean.
       if (const VARIANT* top = stack.Top(); top->vt == VT_BOOL) {
-        if ((top->boolVal != VARIANT_FALSE) == (instruction.b != 0)) next = instruction.a;
+        if ((top->boolVal != VARIANT_FALSE) == (instruction.b != 0)) {
+          cursor.next = cursor.first + instruction.a;
+        }
         return true;
       }
       bool decided = false;
       if (!PlainValue(stack.Top()) || !Decides(stack.Top(), instruction.b != 0, &decided)) {
         return false;
       }
-      if (decided) next = instruction.a;
+      if (decided) cursor.next = cursor.first + instruction.a;
       return true;
     }
     case JseOpCode::kLogical: {
@@ -511,7 +521,7 @@ bool JseParser::CombineTexts(JseOperator op, VARIANT* left, VARIANT* right,
     case JseOpCode::kBinary: {
       const auto op = static_cast<JseOperator>(instruction.b);
       if (CombineNumbersInPlace(op, stack.Top(1), *stack.Top())) {
-        stack.Pop();
+        stack.Drop();
         return true;
       }
       TakenValue left(stack.Top(1));
@@ -568,6 +578,17 @@ bool JseParser::CombineTexts(JseOperator op, VARIANT* left, VARIANT* right,
   return Fail(E_UNEXPECTED);
 }
 
+// Inline in Execute: one loop, no call for the run.
+[[gnu::always_inline]] inline bool JseParser::RunCursor(const JseProgram& program,
+                                                        JseCursor& cursor, JseStack& stack) {
+  while (cursor.next < cursor.stop) {
+    const JseInstruction& instruction = *cursor.next++;
+    place_ = &instruction;
+    if (!Step(program, instruction, cursor, stack)) return false;
+  }
+  return true;
+}
+
 bool JseParser::Execute(const JseProgram& program, const char* text, VARIANT* value,
                         bool to_kernel) {
   source_start_ = text;
@@ -577,15 +598,12 @@ bool JseParser::Execute(const JseProgram& program, const char* text, VARIANT* va
   // A last array literal that the run reaches in order makes the kernel's
   // list itself, which the SAFEARRAY would only be converted into.
   const bool list_last = to_kernel && !code.empty() && code.back().code == JseOpCode::kMakeArray;
-  const auto stop = static_cast<std::uint32_t>(code.size() - (list_last ? 1 : 0));
-  std::uint32_t next = 0;
-  while (next < stop) {
-    const JseInstruction& instruction = code[next++];
-    source_ = text + instruction.offset;
-    token_ = instruction.symbol;
-    if (!Step(program, instruction, next, stack)) return false;
-  }
-  if (list_last && next == stop && !MakeKernelList(stack, code.back().a)) return false;
+  JseCursor cursor{code.data(), code.data(), code.data() + code.size() - (list_last ? 1 : 0)};
+  const bool ran = RunCursor(program, cursor, stack) && (!list_last || cursor.next != cursor.stop ||
+                                                         MakeKernelList(stack, code.back().a));
+  if (!ran) StandAtPlace();
+  place_ = nullptr;
+  if (!ran) return false;
   source_ = text + program.EndOffset();
   token_ = SYM_JSEEOF;
   token_count_ = program.TokenCount();
@@ -593,6 +611,12 @@ bool JseParser::Execute(const JseProgram& program, const char* text, VARIANT* va
   *value = *stack.Top();
   *stack.Top() = VARIANT{};
   return to_kernel || PlainValue(value);
+}
+
+void JseParser::StandAtPlace() {
+  if (!place_) return;
+  source_ = source_start_ + place_->offset;
+  token_ = place_->symbol;
 }
 
 bool JseParser::MakeKernelList(JseStack& stack, std::uint32_t count) {
