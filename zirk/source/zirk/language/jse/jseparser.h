@@ -223,7 +223,8 @@ class JseParser {
     }
     return last_program_->Compiled() ? last_program_.get() : nullptr;
   }
-  const JseProgram* FindNewProgram(const char* text, JseProgram::Form form);
+  // Apart from FindProgram: only a text's first call pays for its frame.
+  [[gnu::noinline]] const JseProgram* FindNewProgram(const char* text, JseProgram::Form form);
   // With `to_kernel`, for a value that goes to the kernel, a kernel text
   // or list that ends the run stays one (see TakeKernelText).
   bool Execute(const JseProgram& program, const char* text, VARIANT* value, bool to_kernel = false);
@@ -237,6 +238,9 @@ class JseParser {
   bool PlainValue(VARIANT* value);
   // PlainValue of a kernel text or list.
   bool PlainText(VARIANT* value);
+  // EvaluateText of a text without a program; apart, so that the run
+  // pays nothing for the parse's frame.
+  [[nodiscard]] HRESULT EvaluateParsed(const char* text, JuxLib::CJuxValue& value);
   // EvaluateText's run, and its last value converted into `value`.
   [[nodiscard]] HRESULT RunToValue(const JseProgram& program, const char* text,
                                    JuxLib::CJuxValue& value);

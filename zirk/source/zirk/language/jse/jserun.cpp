@@ -54,7 +54,7 @@ AnsiStr::Imp* TextBlock(const VARIANT& value) {
 }
 
 // The length field inline where it holds the length (not 0), as it mostly does.
-std::string_view TextBytes(const VARIANT& value) {
+[[gnu::always_inline]] inline std::string_view TextBytes(const VARIANT& value) {
   const AnsiStr::Imp* block = TextBlock(value);
   return {block->GetChars(), block->length != 0 ? block->length : block->GetLength()};
 }
@@ -106,21 +106,12 @@ class LentWord {
   CJuxValue value_;
 };
 
-// A value that owns nothing: a copy is the word itself.
+// A value that owns nothing: a copy is the word itself. Inline, and one
+// test of a mask: every operand is asked.
 bool OwnsNothing(const VARIANT& value) {
-  switch (value.vt) {
-    case VT_EMPTY:
-    case VT_NULL:
-    case VT_I2:
-    case VT_I4:
-    case VT_I8:
-    case VT_R8:
-    case VT_BOOL:
-    case kLentText:
-      return true;
-    default:
-      return false;
-  }
+  constexpr std::uint32_t kPlain = 1u << VT_EMPTY | 1u << VT_NULL | 1u << VT_I2 | 1u << VT_I4 |
+                                   1u << VT_I8 | 1u << VT_R8 | 1u << VT_BOOL;
+  return value.vt < 32 ? (kPlain >> value.vt & 1) != 0 : value.vt == kLentText;
 }
 
 // ClearValue of a value that owns something.
@@ -170,30 +161,31 @@ class TakenValue {
 class JseStack {
  public:
   explicit JseStack(std::uint32_t depth)
-      : slots_(depth <= kInline ? inline_ : (heap_ = std::make_unique<VARIANT[]>(depth)).get()) {}
+      : slots_(depth <= kInline ? inline_ : (heap_ = std::make_unique<VARIANT[]>(depth)).get()),
+        end_(slots_) {}
   // Inline: a run mostly ends with one empty slot left.
   ~JseStack() {
-    while (size_ > 0) ClearValue(&slots_[--size_]);
+    while (end_ != slots_) ClearValue(--end_);
   }
   JseStack(const JseStack&) = delete;
   JseStack& operator=(const JseStack&) = delete;
 
   VARIANT* Push() {
-    VARIANT* slot = &slots_[size_++];
+    VARIANT* slot = end_++;
     *slot = VARIANT{};
     return slot;
   }
   // The value `below` places under the top.
-  VARIANT* Top(std::uint32_t below = 0) { return &slots_[size_ - 1 - below]; }
+  VARIANT* Top(std::uint32_t below = 0) { return end_ - 1 - below; }
   // The first of the `count` top values.
-  VARIANT* Last(std::uint32_t count) { return &slots_[size_ - count]; }
+  VARIANT* Last(std::uint32_t count) { return end_ - count; }
   // Pop of a top that owns nothing.
-  void Drop() { --size_; }
+  void Drop() { --end_; }
   void Pop(std::uint32_t count = 1) {
-    for (; count > 0; --count) ClearValue(&slots_[--size_]);
+    for (; count > 0; --count) ClearValue(--end_);
   }
   void OwnLentTexts() {
-    for (std::uint32_t i = 0; i < size_; ++i) OwnText(&slots_[i]);
+    for (VARIANT* slot = slots_; slot != end_; ++slot) OwnText(slot);
   }
 
  private:
@@ -202,7 +194,8 @@ class JseStack {
   VARIANT inline_[kInline];
   std::unique_ptr<VARIANT[]> heap_;
   VARIANT* slots_;
-  std::uint32_t size_ = 0;
+  // One past the top.
+  VARIANT* end_;
 };
 
 // Where a run stands in its program: the operation to run next, the end,
@@ -306,6 +299,29 @@ void PutBool(VARIANT* target, bool value) {
   target->boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
 }
 
+// Equal bytes are equal texts however they convert.
+[[gnu::always_inline]] inline bool SameBytes(std::string_view x, std::string_view y) {
+  return x.size() == y.size() && JuxLib::SameKeyBytes(x.data(), y.data(), x.size());
+}
+
+bool IsEquality(JseOperator op) {
+  return op == JseOperator::kEqual || op == JseOperator::kNotEqual;
+}
+
+// «==» or «!=» of a lent text and a lent text constant into the text's
+// place, as CombineTexts gives it: a comparison that takes no value off
+// the stack; false, changing nothing but what is known of the texts, for
+// other operands and operators.
+[[gnu::always_inline]] inline bool CompareLentTextInPlace(JseOperator op, VARIANT* left,
+                                                          VARIANT right) {
+  if (left->vt != kLentText || right.vt != kLentText || !IsEquality(op)) return false;
+  const bool same = SameBytes(TextBytes(*left), TextBytes(right));
+  if (!same && (!IsAsciiText(left) || !IsAsciiText(&right))) return false;
+  *left = VARIANT{};
+  PutBool(left, same == (op == JseOperator::kEqual));
+  return true;
+}
+
 // «+» of two ASCII texts as a kernel text into the empty `target`; a left
 // text that no one else holds grows in place. False when out of memory.
 bool JoinTexts(VARIANT* left, std::string_view right, VARIANT* target) {
@@ -385,10 +401,9 @@ bool JseParser::CombineTexts(JseOperator op, VARIANT* left, VARIANT* right,
     case JseOperator::kLowerEqual:
     case JseOperator::kGreater:
     case JseOperator::kGreaterEqual: {
-      // Equal bytes are equal texts however they convert.
-      const bool same = x == y;
+      const bool same = SameBytes(x, y);
       if (!same && (!IsAsciiText(left) || !IsAsciiText(right))) return false;
-      PutBool(target, Holds(op, same ? 0 : x.compare(y)));
+      PutBool(target, Holds(op, same ? 0 : IsEquality(op) ? 1 : x.compare(y)));
       return true;
     }
     default:
@@ -403,13 +418,16 @@ bool JseParser::CombineTexts(JseOperator op, VARIANT* left, VARIANT* right,
   if (CombineNumbersInPlace(op, stack.Top(), *program.ConstantAt(instruction.a).Get())) {
     return true;
   }
+  const bool text_constant = !program.ConstantTextAt(instruction.a).IsEmpty();
+  if (text_constant &&
+      CompareLentTextInPlace(op, stack.Top(), LentConstant(program, instruction.a))) {
+    return true;
+  }
   TakenValue left(stack.Top());
   // Lent, not owned: no operator changes or frees its right operand
   // unless it is an object, and constants never are.
   VARIANT right = *program.ConstantAt(instruction.a).Get();
-  VARIANT text = program.ConstantTextAt(instruction.a).IsEmpty()
-                     ? VARIANT{}
-                     : LentConstant(program, instruction.a);
+  VARIANT text = text_constant ? LentConstant(program, instruction.a) : VARIANT{};
   if (CombineTexts(op, left.Get(), &text, &program.ConstantElementTextsAt(instruction.a),
                    stack.Top())) {
     return true;
@@ -420,7 +438,9 @@ bool JseParser::CombineTexts(JseOperator op, VARIANT* left, VARIANT* right,
 [[gnu::always_inline]] inline bool JseParser::PeekParameter(const JuxLib::CJuxEntryKey& key,
                                                             std::atomic<std::uint32_t>& hint,
                                                             VARIANT* target) {
-  if (entries_state_ != EntriesState::kTaken) return false;
+  // A parser's first read takes the entries, so that its first run reads
+  // in place too.
+  if (entries_state_ != EntriesState::kTaken && !TakeEntries()) return false;
   std::uint32_t guess = hint.load(std::memory_order_relaxed);
   const CJuxValue* value = PeekSingleEntryValue(parameter_entries_, key, guess);
   if (!value) return false;
@@ -509,7 +529,7 @@ bool JseParser::CombineTexts(JseOperator op, VARIANT* left, VARIANT* right,
     }
     case JseOpCode::kLogical: {
       if (CombineBooleans(instruction.b != 0, *stack.Top(1), *stack.Top(), stack.Top(1))) {
-        stack.Pop();
+        stack.Drop();
         return true;
       }
       if (!PlainValues(stack.Last(2), 2)) return false;
