@@ -356,7 +356,10 @@ class JseParser {
   [[nodiscard]] HRESULT SetParameterValue(const JuxLib::CJuxEntryKey& key,
                                           const JuxLib::CJuxValue& value,
                                           std::atomic<std::uint32_t>* hint = nullptr);
-  bool Stored(HRESULT hr, std::string_view name);
+  // True for a stored value, else the report of a store that failed with
+  // `hr`. Inline: every store asks it.
+  bool Stored(HRESULT hr, std::string_view name) { return SUCCEEDED(hr) || ReportStore(hr, name); }
+  bool ReportStore(HRESULT hr, std::string_view name);
 
   // Paths and calls.
   bool ParseIndex(VARIANT* target);
