@@ -75,11 +75,14 @@ VARIANT LentConstant(const JseProgram& program, std::uint32_t index) {
   return text;
 }
 
-// Whether a text's bytes are ASCII, looked at once for each value.
-bool IsAsciiText(VARIANT* text) {
-  if (text->wReserved1 == kAsciiUnknown) {
-    text->wReserved1 = IsAscii(TextBytes(*text)) ? kAsciiYes : kAsciiNo;
-  }
+[[gnu::noinline]] void MarkAscii(VARIANT* text) {
+  text->wReserved1 = IsAscii(TextBytes(*text)) ? kAsciiYes : kAsciiNo;
+}
+
+// Whether a text's bytes are ASCII, looked at once for each value. Inline:
+// mostly known already.
+[[gnu::always_inline]] inline bool IsAsciiText(VARIANT* text) {
+  if (text->wReserved1 == kAsciiUnknown) MarkAscii(text);
   return text->wReserved1 == kAsciiYes;
 }
 
@@ -322,9 +325,27 @@ bool IsEquality(JseOperator op) {
   return true;
 }
 
+// JoinTexts of a lent left text: one new block for both, as the grown
+// block of an owned one would be. False for texts of a gigabyte and more,
+// which the general road joins.
+bool JoinLentText(const VARIANT& left, std::string_view right, VARIANT* target) {
+  const std::string_view bytes = TextBytes(left);
+  if (bytes.size() + right.size() >= std::size_t{1} << 30) return false;
+  const auto length = static_cast<std::uint32_t>(bytes.size() + right.size());
+  AnsiStr joined = AnsiStr::Adopt(AnsiStr::Imp::Init(2 * length, length, bytes.data(),
+                                                     static_cast<std::uint32_t>(bytes.size())));
+  if (joined.IsEmpty()) return false;
+  char* end = joined.GetImp()->GetChars() + bytes.size();
+  std::memcpy(end, right.data(), right.size());
+  end[right.size()] = '\0';
+  PutKernelText(target, JuxLib::CJuxString::FromAnsiStr(joined).Detach(), kAsciiYes);
+  return true;
+}
+
 // «+» of two ASCII texts as a kernel text into the empty `target`; a left
 // text that no one else holds grows in place. False when out of memory.
 bool JoinTexts(VARIANT* left, std::string_view right, VARIANT* target) {
+  if (left->vt == kLentText) return JoinLentText(*left, right, target);
   OwnText(left);
   const std::string_view bytes = TextBytes(*left);
   AnsiStr joined = AnsiStr::Adopt(TextBlock(*left));
