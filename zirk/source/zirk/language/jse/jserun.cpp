@@ -75,6 +75,7 @@ VARIANT LentConstant(const JseProgram& program, std::uint32_t index) {
   return text;
 }
 
+// Notes in the text whether its bytes are ASCII; apart, as it runs once a value.
 [[gnu::noinline]] void MarkAscii(VARIANT* text) {
   text->wReserved1 = IsAscii(TextBytes(*text)) ? kAsciiYes : kAsciiNo;
 }
