@@ -2,13 +2,11 @@
 // of its verb; the paging, streaming and move verbs are in
 // pagingrequests.cpp, the others in the files of their commands.
 #include "framework/controlparameters.h"
-#include "framework/schemabasewriter.h"
 #include "h/droppedresult.h"
 #include "juxlib/juxruntime.h"
 #include "lists/columnsettingsstore.h"
 #include "lists/itemcommands.h"
 #include "lists/xmllistview.h"
-#include "values/objectvaluecontext.h"
 #include "wytgui/numbers.h"
 
 #include <array>
@@ -90,7 +88,9 @@ HRESULT CXMLListView::RunRequestVerb(const CJuxDictionary& request, const CJuxVa
     if (verb == "RELOAD" || verb == "TABLEBASED") *answer.rewrite = 1;
     return hr;
   }
-  if (StartsWith(verb, "QUICKSEARCH")) return AnswerQuickSearch(request, branch, verb, argument);
+  // The candidates of a quick search are the object fields' (values/),
+  // which a list does not reach: the row takes the verb and answers none.
+  if (StartsWith(verb, "QUICKSEARCH")) return hr;
   if (verb == "COLMENU") return AnswerColumnMenu(request, customization, argument);
   if (verb == "SORTMENU") return WriteSortMenu(request, customization);
   if (StartsWith(verb, "SORT")) {
@@ -132,17 +132,6 @@ HRESULT CXMLListView::RunRequestVerb(const CJuxDictionary& request, const CJuxVa
   }
   return HandleColumnLayoutCommand(request, customization, verb, argument, answer.rewrite,
                                    &answer.write_mode);
-}
-
-HRESULT CXMLListView::AnswerQuickSearch(const CJuxDictionary& request, const CJuxValue& branch,
-                                        std::string_view verb, std::string_view argument) {
-  SchemaBaseWriter writer(*this);
-  ObjectValueContext values(*this, writer, attribute_definition, 0, false);
-  const std::string command(verb);
-  const std::string typed(argument);
-  return values.HandleQuickSearchRequest(request, command.c_str(), typed.c_str(),
-                                         JuxLib::CJuxObject::FromValue(branch.Scalar()),
-                                         CJuxValue());
 }
 
 HRESULT CXMLListView::AnswerColumnMenu(const CJuxDictionary& request,

@@ -119,6 +119,7 @@ TEST_F(ListRequestTest, EachVerbReachesItsRowOfTheTable) {
       {"TABLEBASED:TRUE", 1, false, true, 0},
       {"COPYALL:", 0, false, true, -1},     // "COPY" is an exact test
       {"QUICKSEAR:x", 0, false, true, -1},  // shorter than "QUICKSEARCH"
+      {"QUICKSEARCH|ab:x", 0, false, false, -1},
       {"UNKNOWN:a", 0, false, true, -1},
       {nullptr, 0, false, true, -1},
       {"COLUMN_DEL:b|0", 1, false, true, -1},

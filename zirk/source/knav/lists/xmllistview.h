@@ -447,9 +447,6 @@ class CXMLListView : public CXMLListViewBase {
                                        const JuxLib::CJuxValue& customization,
                                        std::string_view verb, std::string_view argument, HRESULT hr,
                                        RequestAnswer& answer);
-  [[nodiscard]] HRESULT AnswerQuickSearch(const JuxLib::CJuxDictionary& request,
-                                          const JuxLib::CJuxValue& branch, std::string_view verb,
-                                          std::string_view argument);
   // "COLMENU": column key "|" four switches "|" client sort mode "|" no
   // fixing; a switch is on when its field is exactly "true".
   [[nodiscard]] HRESULT AnswerColumnMenu(const JuxLib::CJuxDictionary& request,
