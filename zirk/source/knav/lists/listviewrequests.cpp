@@ -39,11 +39,11 @@ RequestVerb ReadRequestVerb(const CJuxDictionary& request, HRESULT* hr) {
   return {std::string(verb.View()), std::string(argument.View())};
 }
 
-// The "|" fields of `text`, at most `N`; the missing ones empty.
-template <std::size_t N>
-std::array<std::string_view, N> BarFields(std::string_view text) {
-  std::array<std::string_view, N> fields{};
-  for (std::size_t i = 0; i < N && !text.empty(); ++i) {
+// The "|" fields of `text`, at most `kCount`; the missing ones empty.
+template <std::size_t kCount>
+std::array<std::string_view, kCount> BarFields(std::string_view text) {
+  std::array<std::string_view, kCount> fields{};
+  for (std::size_t i = 0; i < kCount && !text.empty(); ++i) {
     const std::size_t bar = text.find('|');
     fields[i] = text.substr(0, bar);
     text = bar == std::string_view::npos ? std::string_view() : text.substr(bar + 1);
