@@ -234,6 +234,9 @@ class UICtx : public WytGuiBase::ParticleAllocator {
   // list output sets for it (its view options hold option 18 and its item
   // is writable); false without the context service or that byte.
   bool IsListEditable();
+  // Makes `selection` (a value list) the selection of the list being
+  // written, through the site's edit service fetched into its cache slot.
+  HRESULT SetSelection(const JuxLib::CJuxValue& selection);
 
   // ---- Service getters: release what `slot` holds, then ask the site.
   // E_NOINTERFACE when the slot stays empty.

@@ -77,3 +77,8 @@ bool UICtx::IsListEditable() {
   std::uint8_t editable = 0;
   return service != nullptr && SUCCEEDED(service->GetContextFlag(&editable)) && editable != 0;
 }
+
+HRESULT UICtx::SetSelection(const JuxLib::CJuxValue& selection) {
+  if (const HRESULT hr = GetEditService(edit_service); FAILED(hr)) return hr;
+  return edit_service->SetSelection(selection);
+}

@@ -107,6 +107,9 @@ target_sources(ovtknav_lists_test PRIVATE lists/wholevaluelists_test.cpp)
 add_test(NAME knav_info_description_html
          COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/lists/testdata/infodescription.py
                  ${CMAKE_CURRENT_SOURCE_DIR}/lists/testdata/infodescription.html)
+# The list view's client requests: the verb table, paging, streaming and
+# moving rows.
+target_sources(ovtknav_objects PRIVATE lists/listviewrequests.cpp lists/pagingrequests.cpp)
 # The list view's default actions.
 target_sources(ovtknav_objects PRIVATE lists/listviewdefault.cpp)
 target_sources(ovtknav_lists_test PRIVATE lists/listviewdefault_test.cpp)

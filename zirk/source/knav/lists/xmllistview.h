@@ -421,6 +421,68 @@ class CXMLListView : public CXMLListViewBase {
                                          std::string_view argument, std::uint8_t* rewrite,
                                          std::int32_t* write_mode);
 
+  // ---- Client requests (listviewrequests.cpp, pagingrequests.cpp)
+ public:
+  // One request of the browser-side list, named by the verb of
+  // "sys_branchexpr" ("verb:argument"; a text without ":" is the empty
+  // verb), carried out on the list's customisation dictionary, its columns,
+  // the request or the kernel objects. The answer: entries in `request`
+  // ("sys_writemode" for a non-zero write mode, "sys_value" for moved
+  // rows), `rewrite` set when the engine must write the list again, and
+  // the menus written to the page. The commands that change rows run only
+  // on an editable list (IsEditableList), else E_ACCESSDENIED. A verb no
+  // other row takes runs as "UNFIX_COLUMN". The first failure.
+  [[nodiscard]] HRESULT HandleRequest(const JuxLib::CJuxDictionary* request,
+                                      const JuxLib::CJuxValue* branch,
+                                      std::uint8_t* rewrite) override;
+
+ private:
+  struct RequestAnswer {
+    std::uint8_t* rewrite;
+    std::int32_t write_mode = 0;
+    bool answers_write_mode = false;
+  };
+  [[nodiscard]] HRESULT RunRequestVerb(const JuxLib::CJuxDictionary& request,
+                                       const JuxLib::CJuxValue& branch,
+                                       const JuxLib::CJuxValue& customization,
+                                       std::string_view verb, std::string_view argument, HRESULT hr,
+                                       RequestAnswer& answer);
+  [[nodiscard]] HRESULT AnswerQuickSearch(const JuxLib::CJuxDictionary& request,
+                                          const JuxLib::CJuxValue& branch, std::string_view verb,
+                                          std::string_view argument);
+  // "COLMENU": column key "|" four switches "|" client sort mode "|" no
+  // fixing; a switch is on when its field is exactly "true".
+  [[nodiscard]] HRESULT AnswerColumnMenu(const JuxLib::CJuxDictionary& request,
+                                         const JuxLib::CJuxValue& customization,
+                                         std::string_view argument);
+  // "TABLEBASED": "tablebased" true for the argument "true" alone, saved.
+  [[nodiscard]] HRESULT ChooseTableBased(const JuxLib::CJuxDictionary& request,
+                                         const JuxLib::CJuxValue& customization,
+                                         std::string_view argument);
+  // "THUMB_SELECT": the view kind chosen, the columns the user's, saved.
+  [[nodiscard]] HRESULT ChooseViewKind(const JuxLib::CJuxDictionary& request,
+                                       const JuxLib::CJuxValue& customization,
+                                       std::string_view argument);
+
+  // ---- Paging, streaming and moving rows (pagingrequests.cpp)
+  // "NAV_LOAD": position ("INDEX" or a row) "|" total ["|" page]. The row
+  // (a page's first, saturated) becomes "firstrow" when it lies in 0 to
+  // the total; a negative one counts as 0. Nothing without a
+  // customisation.
+  [[nodiscard]] HRESULT TurnPage(const JuxLib::CJuxValue& customization, std::string_view argument,
+                                 RequestAnswer& answer);
+  // "STREAMING_LOAD": the decoded "limit" and "offset" become the window
+  // when neither is negative and the limit is below 125.
+  [[nodiscard]] HRESULT LoadStreamingWindow(const JuxLib::CJuxValue& customization,
+                                            std::string_view argument, RequestAnswer& answer);
+  // "ITEM_MOVE": the decoded "srcidxs" (each row once) go before or after
+  // "dstidx"; the new rows become "sys_value" and, unless an object list
+  // without "refresh", the moved rows the selection. Always S_OK: a move
+  // that does not apply changes nothing.
+  [[nodiscard]] HRESULT MoveRows(const JuxLib::CJuxDictionary& request,
+                                 const JuxLib::CJuxValue& rows, std::string_view argument,
+                                 RequestAnswer& answer);
+
   // ---- Default actions (listviewdefault.cpp)
  public:
   // The list item's default action, named by the whole "sys_branchexpr":
