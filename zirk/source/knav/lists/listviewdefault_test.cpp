@@ -1,9 +1,10 @@
-// The list view's default actions through its IDoDefault, on the recording
-// site with the stand-in's user settings: what each action text changes in
-// the customisation, the request and the application value, the group
-// open state kept for the user, and the actions a client forges: an
-// unreadable application or object, an argument that does not decode, row
-// commands on a read-only list.
+// The list view's default actions through the IDoDefault of the control
+// made by its ProgID, on the recording site with the stand-in's user
+// settings: what each action text changes in the customisation, the request
+// and the application value, the group open state kept for the user, and
+// the actions a client forges: an unreadable application or object, an
+// argument that does not decode, row commands on a read-only list.
+#include "framework/testdata/progidcontrols.h"
 #include "h/contract/controlcontract.h"
 #include "juxlib/juxruntime.h"
 #include "lists/testdata/sortfixture.h"
@@ -47,14 +48,21 @@ class DefaultActionTest : public knav_testing::SortFixture {
     customization = Customize({Column({kTitle}), Column({kCreated})});
   }
 
-  // The action on a list view bound to the documents list, through its
-  // IDoDefault; the application it names stays in `application`.
+  // The action on a list view made by its ProgID, as the engine makes it,
+  // and bound to the documents list; the application it names stays in
+  // `application`.
   HRESULT Run(const std::string& action, const CJuxValue& event = CJuxValue(),
               std::initializer_list<std::pair<const char*, CJuxValue>> parameters = {}) {
     EXPECT_EQ(request.SetEntryValue("sys_branchexpr", Text(action.c_str())), S_OK);
-    auto list = Bound(kDocuments, parameters);
-    ComPtr<IDoDefault> actions;
-    EXPECT_EQ(list->QueryInterface(IDoDefault::kIid, actions.PutVoid()), S_OK);
+    CJuxDictionary options = JuxLib::CJuxRuntime::CreateDictionary();
+    for (const auto& [name, value] : parameters)
+      EXPECT_EQ(options.SetEntryValue(name, value), S_OK);
+    const CJuxValue definition = Object(kDocuments);
+    ComPtr<IDoDefault> actions = knav_testing::CreateSitedControl<IDoDefault>(
+        "RIDUZI.XMLListView", definition, options, site->GetUnknown());
+    ComPtr<IControl> control;
+    if (!actions || FAILED(actions.As(&control))) return E_NOINTERFACE;
+    EXPECT_EQ(control->BindAttribute(&definition, "list", 0), S_OK);
     CJuxValue posted = event;
     application = CJuxValue();
     return actions->DoDefault(&request, &posted, &application);
