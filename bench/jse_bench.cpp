@@ -11,6 +11,11 @@
 // StepLanguageParsed parses and evaluates at every call, as texts without a
 // program are read, and StepLanguageCompile is the cost of compiling a text
 // once, which the first call pays beside its run.
+//
+// Each benchmark runs 5 times unless the command line says otherwise, and
+// the run ends with a table of medians: per text, the compiled step language
+// beside Lua and beside the JavaScript engine, and its first call (compile
+// and run) beside a parse at every call.
 #include "h/juxvalue.h"
 #include "juxlib/transaction.h"
 #include "language/jse/dictionaryentry.h"
@@ -19,11 +24,17 @@
 
 #include <benchmark/benchmark.h>
 #include <duktape.h>
+#include <fmt/format.h>
 #include <lua.hpp>
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <map>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -141,6 +152,65 @@ void BM_Lua(benchmark::State& state, const Text& text) {
   }
 }
 
+// The console's report, and the medians of the whole run for the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    benchmark::ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      const std::string name = run.run_name.function_name;
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        medians_[name] = run.GetAdjustedCPUTime();
+      } else if (run.run_type == Run::RT_Iteration) {
+        // A run of one repetition has no aggregates: its time is the median.
+        singles_[name] = run.GetAdjustedCPUTime();
+      }
+    }
+  }
+
+  void Finalize() override {
+    benchmark::ConsoleReporter::Finalize();
+    std::ostream& out = GetOutputStream();
+    out << "\nMedians of CPU time (ns) and ratios; first call = compile + run, parsed = a parse "
+           "at every call\n";
+    out << fmt::format("{:<14} {:>9} {:>9} {:>7} {:>11} {:>8} {:>10} {:>10} {:>9}\n", "text",
+                       "step", "Lua", "x Lua", "JavaScript", "x JS", "first call", "parsed",
+                       "new parser");
+    for (const Text& text : kTexts) {
+      const double step = Median("StepLanguage/", text);
+      const double lua = Median("Lua/", text);
+      const double javascript = Median("JavaScript/", text);
+      const double compile = Median("StepLanguageCompile/", text);
+      out << fmt::format("{:<14} {:>9} {:>9} {:>7} {:>11} {:>8} {:>10} {:>10} {:>9}\n", text.name,
+                         Figure(step), Figure(lua), Ratio(step, lua), Figure(javascript),
+                         Ratio(step, javascript), Figure(compile + step),
+                         Figure(Median("StepLanguageParsed/", text)),
+                         Figure(Median("StepLanguageNewParser/", text)));
+    }
+  }
+
+ private:
+  // NaN for a benchmark the run left out.
+  double Median(const char* kind, const Text& text) const {
+    const std::string name = kind + std::string(text.name);
+    if (auto it = medians_.find(name); it != medians_.end()) return it->second;
+    if (auto it = singles_.find(name); it != singles_.end()) return it->second;
+    return std::numeric_limits<double>::quiet_NaN();
+  }
+  static std::string Figure(double value) {
+    return std::isnan(value) ? "-" : fmt::format("{:.1f}", value);
+  }
+  static std::string Ratio(double value, double reference) {
+    if (std::isnan(value) || std::isnan(reference)) return "-";
+    const double ratio = value / reference;
+    return ratio < 0.1 ? fmt::format("{:.3f}", ratio) : fmt::format("{:.2f}", ratio);
+  }
+
+  std::map<std::string, double> medians_;
+  std::map<std::string, double> singles_;
+};
+
 [[maybe_unused]] const bool kRegistered = [] {
   for (const Text& text : kTexts) {
     benchmark::RegisterBenchmark((std::string("StepLanguage/") + text.name).c_str(),
@@ -159,3 +229,20 @@ void BM_Lua(benchmark::State& state, const Text& text) {
 }();
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  // Medians of 5 repetitions by default; a later flag of the command line
+  // wins.
+  static char repetitions[] = "--benchmark_repetitions=5";
+  static char aggregates_only[] = "--benchmark_report_aggregates_only=true";
+  std::vector<char*> arguments{argv[0], repetitions, aggregates_only};
+  arguments.insert(arguments.end(), argv + 1, argv + argc);
+  int count = static_cast<int>(arguments.size());
+  arguments.push_back(nullptr);
+  benchmark::Initialize(&count, arguments.data());
+  if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

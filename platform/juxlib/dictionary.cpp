@@ -68,11 +68,16 @@ HRESULT SetFoundToValue(JuxDictionaryImp& imp, DictionaryEntry* existing, const 
 }
 
 // The entry at `hint` when it is the entry of `key`; keys are unique, so it
-// is the key's entry wherever the hint came from.
+// is the key's entry wherever the hint came from. The keys are compared as
+// PeekHintedEntry compares them, without a call.
 template <class Imp>
 auto* HintedEntry(Imp& imp, const CJuxEntryKey& key, std::uint32_t hint) {
-  return hint < imp.entries.size() && imp.entries[hint].key == key.Text() ? &imp.entries[hint]
-                                                                          : nullptr;
+  auto* entry = hint < imp.entries.size() ? &imp.entries[hint] : nullptr;
+  const std::string_view text = key.Text();
+  return entry && entry->key.size() == text.size() &&
+                 SameKeyBytes(entry->key.data(), text.data(), text.size())
+             ? entry
+             : nullptr;
 }
 
 const DictionaryEntry* FindEntry(const CJuxDictionary& dictionary, const char* key) {

@@ -29,6 +29,13 @@ HRESULT CmGenBaseXml::WriteElement(std::uint8_t element, const ElementValue* tex
   return result;
 }
 
+HRESULT OpenSchemaElement(const CmGenBaseXml& schema, std::uint8_t element,
+                          const ElementValue* text, bool escape) {
+  IElementStackService* stack = schema.GetElementStack();
+  return stack != nullptr ? stack->PushElement(&schema.GetSchema(), element, text, escape)
+                          : E_UNEXPECTED;
+}
+
 HRESULT CloseSchemaElement(const CmGenBaseXml& schema) {
   IElementStackService* stack = schema.GetElementStack();
   return stack != nullptr ? stack->PopElement(nullptr, true) : E_UNEXPECTED;

@@ -67,6 +67,12 @@ class CmGenBaseXml : public WytGuiBase::ParticleAllocator {
   HRESULT status_ = E_POINTER;
 };
 
+// Opens `element` of the schema as a child of the open element, with `text`
+// (null: none) escaped or not, and sets no attribute: for elements whose
+// attributes the caller sets one by one or that have none. The stack's
+// answer; E_UNEXPECTED without an element stack.
+[[nodiscard]] HRESULT OpenSchemaElement(const CmGenBaseXml& schema, std::uint8_t element,
+                                        const ElementValue* text, bool escape);
 // Closes the innermost open element of the schema object's element stack
 // (no text, escaping on) and returns the stack's answer; E_UNEXPECTED
 // without an element stack.

@@ -130,8 +130,20 @@ TEST_F(CmGenBaseXmlTest, FailedConditionLeavesTheElementOpen) {
   EXPECT_EQ(CmGen::WriteElementAttr17AndClose(page_, "visible"), E_OUTOFMEMORY);
 }
 
+TEST_F(CmGenBaseXmlTest, OpeningPushesTheElementWithoutAttributes) {
+  const ElementValue text = ElementValue::Text("a");
+  EXPECT_CALL(stack_, PushElement(&page_.GetSchema(), Page::Element::kBreadCrumb, IsNull(), true))
+      .WillOnce(Return(S_OK));
+  EXPECT_CALL(stack_, PushElement(&page_.GetSchema(), Page::Element::kDocError, &text, false))
+      .WillOnce(Return(E_OUTOFMEMORY));
+  EXPECT_EQ(CmGen::OpenSchemaElement(page_, Page::Element::kBreadCrumb, nullptr, true), S_OK);
+  EXPECT_EQ(CmGen::OpenSchemaElement(page_, Page::Element::kDocError, &text, false), E_OUTOFMEMORY);
+}
+
 TEST_F(CmGenBaseXmlTest, ClosingStepsNeedAnElementStack) {
   Page unbound;
+  EXPECT_EQ(CmGen::OpenSchemaElement(unbound, Page::Element::kBreadCrumb, nullptr, true),
+            E_UNEXPECTED);
   EXPECT_EQ(CmGen::CloseSchemaElement(unbound), E_UNEXPECTED);
   EXPECT_EQ(CmGen::WriteElementAttr17AndClose(unbound, "visible"), E_UNEXPECTED);
 }

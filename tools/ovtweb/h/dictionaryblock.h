@@ -32,7 +32,7 @@ struct DictionaryBlock {
 // Whether `size` bytes at `a` and `b` are the same, in words that never
 // reach past them (two overlapping words for the last part): keys are
 // short, and a call costs more than they do.
-inline bool SameKeyBytes(const char* a, const char* b, std::size_t size) {
+[[gnu::always_inline]] inline bool SameKeyBytes(const char* a, const char* b, std::size_t size) {
   const auto word = [](const char* bytes, auto zero) {
     std::memcpy(&zero, bytes, sizeof zero);
     return zero;

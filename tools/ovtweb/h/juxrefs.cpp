@@ -681,6 +681,34 @@ CJuxResult ObjectCallAction_ShowsClassFlags(const CJuxObject& object,
                                             CJuxValue& argument1) {
   return CallAction<1, 12939, 1>(object, transaction, argument1);
 }
+CJuxResult ObjectCallAction_TestTreeOpenPath(const CJuxObject& object,
+                                             const CJuxTransaction& transaction,
+                                             CJuxValue& argument1, const CJuxValue& argument2,
+                                             const CJuxValue& argument3, const CJuxValue& argument4,
+                                             CJuxValue& argument5, CJuxValue& argument6) {
+  return CallAction<1001, 439145, 49>(object, transaction, argument1, argument2, argument3,
+                                      argument4, argument5, argument6);
+}
+CJuxResult ObjectCallAction_TestTreeSelectPath(const CJuxObject& object,
+                                               const CJuxTransaction& transaction,
+                                               CJuxValue& argument1, const CJuxValue& argument2,
+                                               const CJuxValue& argument3,
+                                               const CJuxValue& argument4) {
+  return CallAction<1001, 439148, 1>(object, transaction, argument1, argument2, argument3,
+                                     argument4);
+}
+CJuxResult ObjectCallAction_GetValueNodeChildren(const CJuxObject& object,
+                                                 const CJuxTransaction& transaction,
+                                                 CJuxValue& argument1, const CJuxValue& argument2,
+                                                 const CJuxValue& argument3, CJuxValue& argument4) {
+  return CallAction<1001, 439147, 9>(object, transaction, argument1, argument2, argument3,
+                                     argument4);
+}
+CJuxResult ObjectCallAction_GetStructureObjects(const CJuxObject& object,
+                                                const CJuxTransaction& transaction,
+                                                CJuxValue& argument1, CJuxValue& argument2) {
+  return CallAction<1001, 435031, 3>(object, transaction, argument1, argument2);
+}
 CJuxResult ObjectCallAction_QuickSearchObjects(const CJuxObject& object,
                                                const CJuxTransaction& transaction,
                                                const CJuxValue& argument1,
@@ -3394,6 +3422,12 @@ CJuxObjectCache* JuxRef_Enumeration() {
 }
 CJuxObjectCache* JuxRef_treefilterclasses() {
   return BindObject<1001, 432263>();
+}
+CJuxObjectCache* JuxRef_StrGroupFirstChild() {
+  return BindObject<1001, 116762>();
+}
+CJuxObjectCache* JuxRef_StrGroupLastChild() {
+  return BindObject<1001, 116763>();
 }
 CJuxObjectCache* JuxRef_widgetinitexpression() {
   return BindObject<1001, 156243>();

@@ -957,6 +957,8 @@ inline constexpr JuxLib::ObjectId JuxId_ErrNotChangeable = JuxLib::MakeId(1001, 
 inline constexpr JuxLib::ObjectId JuxId_ErrOpenAllTooDeep = JuxLib::MakeId(1001, 116752);
 inline constexpr JuxLib::ObjectId JuxId_ErrOpenAllTooMany = JuxLib::MakeId(1001, 116753);
 inline constexpr JuxLib::ObjectId JuxId_ErrCsrfRefused = JuxLib::MakeId(1001, 116755);
+inline constexpr JuxLib::ObjectId JuxId_StrGroupFirstChild = JuxLib::MakeId(1001, 116762);
+inline constexpr JuxLib::ObjectId JuxId_StrGroupLastChild = JuxLib::MakeId(1001, 116763);
 inline constexpr JuxLib::ObjectId JuxId_roleselection = JuxLib::MakeId(1001, 116820);
 inline constexpr JuxLib::ObjectId JuxId_domainstarttext = JuxLib::MakeId(1001, 116826);
 inline constexpr JuxLib::ObjectId JuxId_domainfirsttext = JuxLib::MakeId(1001, 116827);
@@ -1217,6 +1219,7 @@ inline constexpr JuxLib::ObjectId JuxId_unnamed_1001_434755 = JuxLib::MakeId(100
 inline constexpr JuxLib::ObjectId JuxId_StrRowOfRows = JuxLib::MakeId(1001, 434765);
 inline constexpr JuxLib::ObjectId JuxId_GetViewBranchOperator = JuxLib::MakeId(1001, 434902);
 inline constexpr JuxLib::ObjectId JuxId_PrepareSearchChunks = JuxLib::MakeId(1001, 434903);
+inline constexpr JuxLib::ObjectId JuxId_GetStructureObjects = JuxLib::MakeId(1001, 435031);
 inline constexpr JuxLib::ObjectId JuxId_QueryAspectOrCategory = JuxLib::MakeId(1001, 435040);
 inline constexpr JuxLib::ObjectId JuxId_StrAdjustWidthManually = JuxLib::MakeId(1001, 435192);
 inline constexpr JuxLib::ObjectId JuxId_ResizeColumnManually = JuxLib::MakeId(1001, 435193);
@@ -1273,6 +1276,9 @@ inline constexpr JuxLib::ObjectId JuxId_xssprotection = JuxLib::MakeId(1001, 439
 inline constexpr JuxLib::ObjectId JuxId_zipscript = JuxLib::MakeId(1001, 439122);
 inline constexpr JuxLib::ObjectId JuxId_cookiesamesite = JuxLib::MakeId(1001, 439128);
 inline constexpr JuxLib::ObjectId JuxId_IsActionObject = JuxLib::MakeId(1001, 439136);
+inline constexpr JuxLib::ObjectId JuxId_TestTreeOpenPath = JuxLib::MakeId(1001, 439145);
+inline constexpr JuxLib::ObjectId JuxId_GetValueNodeChildren = JuxLib::MakeId(1001, 439147);
+inline constexpr JuxLib::ObjectId JuxId_TestTreeSelectPath = JuxLib::MakeId(1001, 439148);
 inline constexpr JuxLib::ObjectId JuxId_GetObjectActionOptions = JuxLib::MakeId(1001, 439149);
 inline constexpr JuxLib::ObjectId JuxId_DetermineViewForm = JuxLib::MakeId(1001, 439150);
 inline constexpr JuxLib::ObjectId JuxId_GetObjectContext = JuxLib::MakeId(1001, 439153);
@@ -1859,6 +1865,30 @@ JuxLib::CJuxResult ObjectCallAction_GetViewBranchOperator(
 JuxLib::CJuxResult ObjectCallAction_ShowsClassFlags(const JuxLib::CJuxObject& object,
                                                     const JuxLib::CJuxTransaction& transaction,
                                                     JuxLib::CJuxValue& argument1);
+JuxLib::CJuxResult ObjectCallAction_TestTreeOpenPath(const JuxLib::CJuxObject& object,
+                                                     const JuxLib::CJuxTransaction& transaction,
+                                                     JuxLib::CJuxValue& argument1,
+                                                     const JuxLib::CJuxValue& argument2,
+                                                     const JuxLib::CJuxValue& argument3,
+                                                     const JuxLib::CJuxValue& argument4,
+                                                     JuxLib::CJuxValue& argument5,
+                                                     JuxLib::CJuxValue& argument6);
+JuxLib::CJuxResult ObjectCallAction_TestTreeSelectPath(const JuxLib::CJuxObject& object,
+                                                       const JuxLib::CJuxTransaction& transaction,
+                                                       JuxLib::CJuxValue& argument1,
+                                                       const JuxLib::CJuxValue& argument2,
+                                                       const JuxLib::CJuxValue& argument3,
+                                                       const JuxLib::CJuxValue& argument4);
+JuxLib::CJuxResult ObjectCallAction_GetValueNodeChildren(const JuxLib::CJuxObject& object,
+                                                         const JuxLib::CJuxTransaction& transaction,
+                                                         JuxLib::CJuxValue& argument1,
+                                                         const JuxLib::CJuxValue& argument2,
+                                                         const JuxLib::CJuxValue& argument3,
+                                                         JuxLib::CJuxValue& argument4);
+JuxLib::CJuxResult ObjectCallAction_GetStructureObjects(const JuxLib::CJuxObject& object,
+                                                        const JuxLib::CJuxTransaction& transaction,
+                                                        JuxLib::CJuxValue& argument1,
+                                                        JuxLib::CJuxValue& argument2);
 JuxLib::CJuxResult ObjectCallAction_QuickSearchObjects(const JuxLib::CJuxObject& object,
                                                        const JuxLib::CJuxTransaction& transaction,
                                                        const JuxLib::CJuxValue& argument1,
@@ -2829,6 +2859,8 @@ JuxLib::CJuxObjectCache* JuxRef_TreeHome();
 JuxLib::CJuxObjectCache* JuxRef_GetViewChildren();
 JuxLib::CJuxObjectCache* JuxRef_Enumeration();
 JuxLib::CJuxObjectCache* JuxRef_treefilterclasses();
+JuxLib::CJuxObjectCache* JuxRef_StrGroupFirstChild();
+JuxLib::CJuxObjectCache* JuxRef_StrGroupLastChild();
 JuxLib::CJuxObjectCache* JuxRef_widgetinitexpression();
 JuxLib::CJuxObjectCache* JuxRef_widgetvalueexpression();
 JuxLib::CJuxObjectCache* JuxRef_widgetvaluesetexpression();

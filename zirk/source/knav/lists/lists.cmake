@@ -107,6 +107,17 @@ target_sources(ovtknav_lists_test PRIVATE lists/wholevaluelists_test.cpp)
 add_test(NAME knav_info_description_html
          COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/lists/testdata/infodescription.py
                  ${CMAKE_CURRENT_SOURCE_DIR}/lists/testdata/infodescription.html)
+# The tree's node output, which its walk writes through.
+target_sources(ovtknav_objects PRIVATE lists/treenodeoutput.cpp)
+target_sources(ovtknav_lists_test PRIVATE lists/treewalk_test.cpp)
+# The tree goldens: strict JSON and well-formed XML, as the list's.
+add_test(NAME knav_tree_golden_xml
+         COMMAND xmllint --noout ${CMAKE_CURRENT_SOURCE_DIR}/lists/testdata/treegroups.xml
+                 ${CMAKE_CURRENT_SOURCE_DIR}/lists/testdata/treecycle.xml)
+add_test(NAME knav_tree_golden_json
+         COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/values/testdata/strictjson.py
+                 ${CMAKE_CURRENT_SOURCE_DIR}/lists/testdata/treegroups.json
+                 ${CMAKE_CURRENT_SOURCE_DIR}/lists/testdata/treecycle.json)
 # The list view's client requests: the verb table, paging, streaming and
 # moving rows.
 target_sources(ovtknav_objects PRIVATE lists/listviewrequests.cpp lists/pagingrequests.cpp)

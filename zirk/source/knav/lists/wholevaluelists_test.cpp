@@ -360,7 +360,9 @@ TEST_F(WholeValueListTest, InfoBranchesForEntriesAndDetailsThatNameOne) {
             (std::vector<std::string>{"detailbranch|JUX.1.500.1.9606|JUX.1.1.1.16709||",
                                       "entrybranch|JUX.1.500.1.9605|JUX.1.1.1.16709||",
                                       "lonebranch||JUX.1.1.1.16709||"}));
-  EXPECT_EQ(site->branch_first_texts, (std::vector<std::string>{"", "Show", "Show"}));
+  // The entries' branches take the kernel string 1001.87955 as it is stored.
+  const std::string stored = "Add column of the aggregate";
+  EXPECT_EQ(site->branch_first_texts, (std::vector<std::string>{"", stored, stored}));
   EXPECT_EQ(site->closed_branches, 3);
 }
 

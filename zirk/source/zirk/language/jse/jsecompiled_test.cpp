@@ -165,6 +165,10 @@ constexpr const char* kTexts[] = {
     "[w, s]",
     "w + s",
     "w == 'x\xC3y'",
+    // Other bytes that read as the same text: «w» holds U+FFFD where its
+    // bytes are no UTF-8.
+    "w == 'x\xEF\xBF\xBDy'",
+    "w != 'x\xEF\xBF\xBDy' || w < 'x\xEF\xBF\xBDy'",
     "w like 'x%'",
     "w in ['x\xC3y']",
     "lead + tail",

@@ -79,6 +79,10 @@ HRESULT JseParser::EvaluateText(const char* text, CJuxValue& value) {
     result_ = S_OK;
     return RunToValue(*program, text, value);
   }
+  return EvaluateParsed(text, value);
+}
+
+HRESULT JseParser::EvaluateParsed(const char* text, CJuxValue& value) {
   Variant last;
   if (!BeginParse(text) || token_ == SYM_JSEEOF || !ParseArgumentList(last.Get()) || !ExpectEnd()) {
     return result_;

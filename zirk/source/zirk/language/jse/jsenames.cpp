@@ -208,7 +208,12 @@ HRESULT JseParser::SetParameterValue(std::string_view name, const CJuxValue& val
 
 HRESULT JseParser::SetParameterValue(const JuxLib::CJuxEntryKey& key, const CJuxValue& value,
                                      std::atomic<std::uint32_t>* hint) {
-  if (!JuxLib::HasValue(parameters_)) return S_OK;
+  // Taken entries are those of a dictionary, which holds a value unless it
+  // is a null reference: asked inline at every store.
+  if (entries_state_ == EntriesState::kTaken ? parameters_.IsNullReference()
+                                             : !JuxLib::HasValue(parameters_)) {
+    return S_OK;
+  }
   if (!TakeEntries()) {
     return SetDictionaryEntry(parameters_, std::string(key.Text()).c_str(), value);
   }
@@ -243,8 +248,7 @@ bool JseParser::StoreParameter(const JuxLib::CJuxEntryKey& key, const VARIANT* v
   return Stored(SetParameter(key, value), key.Text());
 }
 
-bool JseParser::Stored(HRESULT hr, std::string_view name) {
-  return SUCCEEDED(hr) ||
-         ParseError(fmt::format("cannot set parameter \"{}\" ({})", name,
+bool JseParser::ReportStore(HRESULT hr, std::string_view name) {
+  return ParseError(fmt::format("cannot set parameter \"{}\" ({})", name,
                                 JuxLib::CJuxResult::GetResultString(hr).GetChars()));
 }

@@ -58,6 +58,7 @@ bool IsPredefinedVariable(std::string_view name);
 using JsePendingNames = std::vector<std::string>;
 
 class JseStack;
+struct JseCursor;
 class ScriptArray;
 
 class JseParser {
@@ -222,7 +223,8 @@ class JseParser {
     }
     return last_program_->Compiled() ? last_program_.get() : nullptr;
   }
-  const JseProgram* FindNewProgram(const char* text, JseProgram::Form form);
+  // Apart from FindProgram: only a text's first call pays for its frame.
+  [[gnu::noinline]] const JseProgram* FindNewProgram(const char* text, JseProgram::Form form);
   // With `to_kernel`, for a value that goes to the kernel, a kernel text
   // or list that ends the run stays one (see TakeKernelText).
   bool Execute(const JseProgram& program, const char* text, VARIANT* value, bool to_kernel = false);
@@ -236,6 +238,9 @@ class JseParser {
   bool PlainValue(VARIANT* value);
   // PlainValue of a kernel text or list.
   bool PlainText(VARIANT* value);
+  // EvaluateText of a text without a program; apart, so that the run
+  // pays nothing for the parse's frame.
+  [[nodiscard]] HRESULT EvaluateParsed(const char* text, JuxLib::CJuxValue& value);
   // EvaluateText's run, and its last value converted into `value`.
   [[nodiscard]] HRESULT RunToValue(const JseProgram& program, const char* text,
                                    JuxLib::CJuxValue& value);
@@ -254,14 +259,20 @@ class JseParser {
                            const std::vector<WytGuiBase::AnsiStr>* right_elements, VARIANT* target);
   // The top stored under the program's names[name], the top staying.
   bool StoreTop(const JseProgram& program, std::uint32_t name, VARIANT* top);
-  bool Step(const JseProgram& program, const JseInstruction& instruction, std::uint32_t& next,
+  // The operations from the cursor on, each at its place; false after a
+  // failure.
+  bool RunCursor(const JseProgram& program, JseCursor& cursor, JseStack& stack);
+  bool Step(const JseProgram& program, const JseInstruction& instruction, JseCursor& cursor,
             JseStack& stack);
   // Step's kReadName, which runs a kBinaryConstant after it too, and its
   // kBinaryConstant.
-  bool ReadNameOf(const JseProgram& program, const JseInstruction& instruction, std::uint32_t& next,
+  bool ReadNameOf(const JseProgram& program, const JseInstruction& instruction, JseCursor& cursor,
                   JseStack& stack);
   bool CombineWithConstant(const JseProgram& program, const JseInstruction& instruction,
                            JseStack& stack);
+  // The scanner's place of the operation a run stands at (place_), where
+  // a report or a failed run shows it.
+  void StandAtPlace();
 
   // Scanner parts.
   JseSymbol ScanOperator(char first);
@@ -345,7 +356,10 @@ class JseParser {
   [[nodiscard]] HRESULT SetParameterValue(const JuxLib::CJuxEntryKey& key,
                                           const JuxLib::CJuxValue& value,
                                           std::atomic<std::uint32_t>* hint = nullptr);
-  bool Stored(HRESULT hr, std::string_view name);
+  // True for a stored value, else the report of a store that failed with
+  // `hr`. Inline: every store asks it.
+  bool Stored(HRESULT hr, std::string_view name) { return SUCCEEDED(hr) || ReportStore(hr, name); }
+  bool ReportStore(HRESULT hr, std::string_view name);
 
   // Paths and calls.
   bool ParseIndex(VARIANT* target);
@@ -413,4 +427,7 @@ class JseParser {
   bool lend_reads_ = false;
   // Null while last_program_ is.
   const char* last_text_ = nullptr;
+  // The operation a run stands at, null outside a run: the run sets the
+  // scanner's place only when a report needs it, not at every operation.
+  const JseInstruction* place_ = nullptr;
 };

@@ -31,6 +31,7 @@ std::string ErrorText(HRESULT code) { return JuxLib::CJuxResult::GetResultString
 
 bool JseParser::ReportError(std::string_view message, std::string_view kind) {
   if (literal_mode_ || quiet_) return Fail(E_FAIL);
+  StandAtPlace();
   std::string text =
       fmt::format("{}: {}, position >{}<, symbol \"{}\", source \"{}\"", kind, message,
                   PositionText(source_), JseSymbolName(token_), source_start_ ? source_start_ : "");

@@ -1,6 +1,7 @@
 // Running a compiled step-language text: each operation of the program over
-// a stack of VARIANTs, with the scanner set to the place where the parse
-// would stand, so that every report reads as the parse's would.
+// a stack of VARIANTs. The run notes the operation it stands at, and a
+// report or a failed run sets the scanner to the place where the parse
+// would stand there, so that every report reads as the parse's would.
 //
 // Texts read from the parameters, text constants and joins of them stay
 // the kernel's texts (UTF-8) on the stack, in a VARIANT of a type of the
@@ -53,7 +54,7 @@ AnsiStr::Imp* TextBlock(const VARIANT& value) {
 }
 
 // The length field inline where it holds the length (not 0), as it mostly does.
-std::string_view TextBytes(const VARIANT& value) {
+[[gnu::always_inline]] inline std::string_view TextBytes(const VARIANT& value) {
   const AnsiStr::Imp* block = TextBlock(value);
   return {block->GetChars(), block->length != 0 ? block->length : block->GetLength()};
 }
@@ -74,11 +75,15 @@ VARIANT LentConstant(const JseProgram& program, std::uint32_t index) {
   return text;
 }
 
-// Whether a text's bytes are ASCII, looked at once for each value.
-bool IsAsciiText(VARIANT* text) {
-  if (text->wReserved1 == kAsciiUnknown) {
-    text->wReserved1 = IsAscii(TextBytes(*text)) ? kAsciiYes : kAsciiNo;
-  }
+// Notes in the text whether its bytes are ASCII; apart, as it runs once a value.
+[[gnu::noinline]] void MarkAscii(VARIANT* text) {
+  text->wReserved1 = IsAscii(TextBytes(*text)) ? kAsciiYes : kAsciiNo;
+}
+
+// Whether a text's bytes are ASCII, looked at once for each value. Inline:
+// mostly known already.
+[[gnu::always_inline]] inline bool IsAsciiText(VARIANT* text) {
+  if (text->wReserved1 == kAsciiUnknown) MarkAscii(text);
   return text->wReserved1 == kAsciiYes;
 }
 
@@ -105,21 +110,12 @@ class LentWord {
   CJuxValue value_;
 };
 
-// A value that owns nothing: a copy is the word itself.
+// A value that owns nothing: a copy is the word itself. Inline, and one
+// test of a mask: every operand is asked.
 bool OwnsNothing(const VARIANT& value) {
-  switch (value.vt) {
-    case VT_EMPTY:
-    case VT_NULL:
-    case VT_I2:
-    case VT_I4:
-    case VT_I8:
-    case VT_R8:
-    case VT_BOOL:
-    case kLentText:
-      return true;
-    default:
-      return false;
-  }
+  constexpr std::uint32_t kPlain = 1u << VT_EMPTY | 1u << VT_NULL | 1u << VT_I2 | 1u << VT_I4 |
+                                   1u << VT_I8 | 1u << VT_R8 | 1u << VT_BOOL;
+  return value.vt < 32 ? (kPlain >> value.vt & 1) != 0 : value.vt == kLentText;
 }
 
 // ClearValue of a value that owns something.
@@ -169,28 +165,31 @@ class TakenValue {
 class JseStack {
  public:
   explicit JseStack(std::uint32_t depth)
-      : slots_(depth <= kInline ? inline_ : (heap_ = std::make_unique<VARIANT[]>(depth)).get()) {}
+      : slots_(depth <= kInline ? inline_ : (heap_ = std::make_unique<VARIANT[]>(depth)).get()),
+        end_(slots_) {}
   // Inline: a run mostly ends with one empty slot left.
   ~JseStack() {
-    while (size_ > 0) ClearValue(&slots_[--size_]);
+    while (end_ != slots_) ClearValue(--end_);
   }
   JseStack(const JseStack&) = delete;
   JseStack& operator=(const JseStack&) = delete;
 
   VARIANT* Push() {
-    VARIANT* slot = &slots_[size_++];
+    VARIANT* slot = end_++;
     *slot = VARIANT{};
     return slot;
   }
   // The value `below` places under the top.
-  VARIANT* Top(std::uint32_t below = 0) { return &slots_[size_ - 1 - below]; }
+  VARIANT* Top(std::uint32_t below = 0) { return end_ - 1 - below; }
   // The first of the `count` top values.
-  VARIANT* Last(std::uint32_t count) { return &slots_[size_ - count]; }
+  VARIANT* Last(std::uint32_t count) { return end_ - count; }
+  // Pop of a top that owns nothing.
+  void Drop() { --end_; }
   void Pop(std::uint32_t count = 1) {
-    for (; count > 0; --count) ClearValue(&slots_[--size_]);
+    for (; count > 0; --count) ClearValue(--end_);
   }
   void OwnLentTexts() {
-    for (std::uint32_t i = 0; i < size_; ++i) OwnText(&slots_[i]);
+    for (VARIANT* slot = slots_; slot != end_; ++slot) OwnText(slot);
   }
 
  private:
@@ -199,7 +198,16 @@ class JseStack {
   VARIANT inline_[kInline];
   std::unique_ptr<VARIANT[]> heap_;
   VARIANT* slots_;
-  std::uint32_t size_ = 0;
+  // One past the top.
+  VARIANT* end_;
+};
+
+// Where a run stands in its program: the operation to run next, the end,
+// and the first operation, for jumps.
+struct JseCursor {
+  const JseInstruction* first;
+  const JseInstruction* next;
+  const JseInstruction* stop;
 };
 
 const JseProgram* JseParser::FindNewProgram(const char* text, JseProgram::Form form) {
@@ -295,9 +303,50 @@ void PutBool(VARIANT* target, bool value) {
   target->boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
 }
 
+// Equal bytes are equal texts however they convert.
+[[gnu::always_inline]] inline bool SameBytes(std::string_view x, std::string_view y) {
+  return x.size() == y.size() && JuxLib::SameKeyBytes(x.data(), y.data(), x.size());
+}
+
+bool IsEquality(JseOperator op) {
+  return op == JseOperator::kEqual || op == JseOperator::kNotEqual;
+}
+
+// «==» or «!=» of a lent text and a lent text constant into the text's
+// place, as CombineTexts gives it: a comparison that takes no value off
+// the stack; false, changing nothing but what is known of the texts, for
+// other operands and operators.
+[[gnu::always_inline]] inline bool CompareLentTextInPlace(JseOperator op, VARIANT* left,
+                                                          VARIANT right) {
+  if (left->vt != kLentText || right.vt != kLentText || !IsEquality(op)) return false;
+  const bool same = SameBytes(TextBytes(*left), TextBytes(right));
+  if (!same && (!IsAsciiText(left) || !IsAsciiText(&right))) return false;
+  *left = VARIANT{};
+  PutBool(left, same == (op == JseOperator::kEqual));
+  return true;
+}
+
+// JoinTexts of a lent left text: one new block for both, as the grown
+// block of an owned one would be. False for texts of a gigabyte and more,
+// which the general road joins.
+bool JoinLentText(const VARIANT& left, std::string_view right, VARIANT* target) {
+  const std::string_view bytes = TextBytes(left);
+  if (bytes.size() + right.size() >= std::size_t{1} << 30) return false;
+  const auto length = static_cast<std::uint32_t>(bytes.size() + right.size());
+  AnsiStr joined = AnsiStr::Adopt(AnsiStr::Imp::Init(2 * length, length, bytes.data(),
+                                                     static_cast<std::uint32_t>(bytes.size())));
+  if (joined.IsEmpty()) return false;
+  char* end = joined.GetImp()->GetChars() + bytes.size();
+  std::memcpy(end, right.data(), right.size());
+  end[right.size()] = '\0';
+  PutKernelText(target, JuxLib::CJuxString::FromAnsiStr(joined).Detach(), kAsciiYes);
+  return true;
+}
+
 // «+» of two ASCII texts as a kernel text into the empty `target`; a left
 // text that no one else holds grows in place. False when out of memory.
 bool JoinTexts(VARIANT* left, std::string_view right, VARIANT* target) {
+  if (left->vt == kLentText) return JoinLentText(*left, right, target);
   OwnText(left);
   const std::string_view bytes = TextBytes(*left);
   AnsiStr joined = AnsiStr::Adopt(TextBlock(*left));
@@ -311,8 +360,8 @@ bool JoinTexts(VARIANT* left, std::string_view right, VARIANT* target) {
 }
 
 // Two VT_I8, as numbers are read and written: «+», «-», «*», «%» and the
-// comparisons, giving what CombineWords and Relate give, into the empty
-// `target`.
+// comparisons, giving what CombineWords and Relate give, into `target`
+// (empty, or `left` itself), changing nothing when false.
 [[gnu::always_inline]] inline bool CombineNumbers(JseOperator op, const VARIANT& left,
                                                   const VARIANT& right, VARIANT* target) {
   if (left.vt != VT_I8 || right.vt != VT_I8) return false;
@@ -325,6 +374,8 @@ bool JoinTexts(VARIANT* left, std::string_view right, VARIANT* target) {
     case JseOperator::kLowerEqual:
     case JseOperator::kGreater:
     case JseOperator::kGreaterEqual:
+      // `target` may be `left`: the rest of the integer's word goes.
+      target->llVal = 0;
       PutBool(target, Holds(op, x < y ? -1 : (y < x ? 1 : 0)));
       return true;
     default: {
@@ -341,10 +392,7 @@ bool JoinTexts(VARIANT* left, std::string_view right, VARIANT* target) {
 // before and after: an operation with no value taken off the stack.
 [[gnu::always_inline]] inline bool CombineNumbersInPlace(JseOperator op, VARIANT* left,
                                                          const VARIANT& right) {
-  VARIANT result{};
-  if (!CombineNumbers(op, *left, right, &result)) return false;
-  *left = result;
-  return true;
+  return CombineNumbers(op, *left, right, left);
 }
 
 }  // namespace
@@ -375,10 +423,9 @@ bool JseParser::CombineTexts(JseOperator op, VARIANT* left, VARIANT* right,
     case JseOperator::kLowerEqual:
     case JseOperator::kGreater:
     case JseOperator::kGreaterEqual: {
-      // Equal bytes are equal texts however they convert.
-      const bool same = x == y;
+      const bool same = SameBytes(x, y);
       if (!same && (!IsAsciiText(left) || !IsAsciiText(right))) return false;
-      PutBool(target, Holds(op, same ? 0 : x.compare(y)));
+      PutBool(target, Holds(op, same ? 0 : IsEquality(op) ? 1 : x.compare(y)));
       return true;
     }
     default:
@@ -393,13 +440,16 @@ bool JseParser::CombineTexts(JseOperator op, VARIANT* left, VARIANT* right,
   if (CombineNumbersInPlace(op, stack.Top(), *program.ConstantAt(instruction.a).Get())) {
     return true;
   }
+  const bool text_constant = !program.ConstantTextAt(instruction.a).IsEmpty();
+  if (text_constant &&
+      CompareLentTextInPlace(op, stack.Top(), LentConstant(program, instruction.a))) {
+    return true;
+  }
   TakenValue left(stack.Top());
   // Lent, not owned: no operator changes or frees its right operand
   // unless it is an object, and constants never are.
   VARIANT right = *program.ConstantAt(instruction.a).Get();
-  VARIANT text = program.ConstantTextAt(instruction.a).IsEmpty()
-                     ? VARIANT{}
-                     : LentConstant(program, instruction.a);
+  VARIANT text = text_constant ? LentConstant(program, instruction.a) : VARIANT{};
   if (CombineTexts(op, left.Get(), &text, &program.ConstantElementTextsAt(instruction.a),
                    stack.Top())) {
     return true;
@@ -410,7 +460,9 @@ bool JseParser::CombineTexts(JseOperator op, VARIANT* left, VARIANT* right,
 [[gnu::always_inline]] inline bool JseParser::PeekParameter(const JuxLib::CJuxEntryKey& key,
                                                             std::atomic<std::uint32_t>& hint,
                                                             VARIANT* target) {
-  if (entries_state_ != EntriesState::kTaken) return false;
+  // A parser's first read takes the entries, so that its first run reads
+  // in place too.
+  if (entries_state_ != EntriesState::kTaken && !TakeEntries()) return false;
   std::uint32_t guess = hint.load(std::memory_order_relaxed);
   const CJuxValue* value = PeekSingleEntryValue(parameter_entries_, key, guess);
   if (!value) return false;
@@ -427,7 +479,7 @@ bool JseParser::CombineTexts(JseOperator op, VARIANT* left, VARIANT* right,
 
 [[gnu::always_inline]] inline bool JseParser::ReadNameOf(const JseProgram& program,
                                                          const JseInstruction& instruction,
-                                                         std::uint32_t& next, JseStack& stack) {
+                                                         JseCursor& cursor, JseStack& stack) {
   if (instruction.b != kNoPredefined) return ReadPredefined(instruction.b, stack.Push());
   const JuxLib::CJuxEntryKey& key = program.KeyAt(instruction.a);
   std::atomic<std::uint32_t>& hint = program.HintAt(instruction.a);
@@ -441,18 +493,16 @@ bool JseParser::CombineTexts(JseOperator op, VARIANT* left, VARIANT* right,
   }
   // «count + 1»: the operation after a read is mostly one with a constant,
   // run here without another turn of the loop, at its own place.
-  const std::vector<JseInstruction>& code = program.Instructions();
-  if (next == code.size() || code[next].code != JseOpCode::kBinaryConstant) return true;
-  const JseInstruction& combine = code[next++];
-  source_ = source_start_ + combine.offset;
-  token_ = combine.symbol;
+  if (cursor.next == cursor.stop || cursor.next->code != JseOpCode::kBinaryConstant) return true;
+  const JseInstruction& combine = *cursor.next++;
+  place_ = &combine;
   return CombineWithConstant(program, combine, stack);
 }
 
 // Inline in Execute's loop: one loop, no call for each operation.
 [[gnu::always_inline]] inline bool JseParser::Step(const JseProgram& program,
                                                    const JseInstruction& instruction,
-                                                   std::uint32_t& next, JseStack& stack) {
+                                                   JseCursor& cursor, JseStack& stack) {
   switch (instruction.code) {
     case JseOpCode::kConstant: {
       if (!program.ConstantTextAt(instruction.a).IsEmpty()) {
@@ -463,7 +513,7 @@ bool JseParser::CombineTexts(JseOperator op, VARIANT* left, VARIANT* right,
       return SUCCEEDED(hr) || Fail(hr);
     }
     case JseOpCode::kReadName:
-      return ReadNameOf(program, instruction, next, stack);
+      return ReadNameOf(program, instruction, cursor, stack);
     case JseOpCode::kReadObject:
       return ReadObject(program.NameAt(instruction.a).c_str(), stack.Push());
     case JseOpCode::kFailParse:
@@ -478,28 +528,30 @@ bool JseParser::CombineTexts(JseOperator op, VARIANT* left, VARIANT* right,
       bool holds = top->vt == VT_BOOL && top->boolVal != VARIANT_FALSE;
       if (top->vt != VT_BOOL && (!PlainValue(top) || !ToBool(top, &holds))) return false;
       stack.Pop();
-      if (!holds) next = instruction.a;
+      if (!holds) cursor.next = cursor.first + instruction.a;
       return true;
     }
     case JseOpCode::kJump:
-      next = instruction.a;
+      cursor.next = cursor.first + instruction.a;
       return true;
     case JseOpCode::kLogicalTest: {
       // Decides, inline for a boolean.
       if (const VARIANT* top = stack.Top(); top->vt == VT_BOOL) {
-        if ((top->boolVal != VARIANT_FALSE) == (instruction.b != 0)) next = instruction.a;
+        if ((top->boolVal != VARIANT_FALSE) == (instruction.b != 0)) {
+          cursor.next = cursor.first + instruction.a;
+        }
         return true;
       }
       bool decided = false;
       if (!PlainValue(stack.Top()) || !Decides(stack.Top(), instruction.b != 0, &decided)) {
         return false;
       }
-      if (decided) next = instruction.a;
+      if (decided) cursor.next = cursor.first + instruction.a;
       return true;
     }
     case JseOpCode::kLogical: {
       if (CombineBooleans(instruction.b != 0, *stack.Top(1), *stack.Top(), stack.Top(1))) {
-        stack.Pop();
+        stack.Drop();
         return true;
       }
       if (!PlainValues(stack.Last(2), 2)) return false;
@@ -511,7 +563,7 @@ bool JseParser::CombineTexts(JseOperator op, VARIANT* left, VARIANT* right,
     case JseOpCode::kBinary: {
       const auto op = static_cast<JseOperator>(instruction.b);
       if (CombineNumbersInPlace(op, stack.Top(1), *stack.Top())) {
-        stack.Pop();
+        stack.Drop();
         return true;
       }
       TakenValue left(stack.Top(1));
@@ -568,6 +620,17 @@ bool JseParser::CombineTexts(JseOperator op, VARIANT* left, VARIANT* right,
   return Fail(E_UNEXPECTED);
 }
 
+// Inline in Execute: one loop, no call for the run.
+[[gnu::always_inline]] inline bool JseParser::RunCursor(const JseProgram& program,
+                                                        JseCursor& cursor, JseStack& stack) {
+  while (cursor.next < cursor.stop) {
+    const JseInstruction& instruction = *cursor.next++;
+    place_ = &instruction;
+    if (!Step(program, instruction, cursor, stack)) return false;
+  }
+  return true;
+}
+
 bool JseParser::Execute(const JseProgram& program, const char* text, VARIANT* value,
                         bool to_kernel) {
   source_start_ = text;
@@ -577,15 +640,12 @@ bool JseParser::Execute(const JseProgram& program, const char* text, VARIANT* va
   // A last array literal that the run reaches in order makes the kernel's
   // list itself, which the SAFEARRAY would only be converted into.
   const bool list_last = to_kernel && !code.empty() && code.back().code == JseOpCode::kMakeArray;
-  const auto stop = static_cast<std::uint32_t>(code.size() - (list_last ? 1 : 0));
-  std::uint32_t next = 0;
-  while (next < stop) {
-    const JseInstruction& instruction = code[next++];
-    source_ = text + instruction.offset;
-    token_ = instruction.symbol;
-    if (!Step(program, instruction, next, stack)) return false;
-  }
-  if (list_last && next == stop && !MakeKernelList(stack, code.back().a)) return false;
+  JseCursor cursor{code.data(), code.data(), code.data() + code.size() - (list_last ? 1 : 0)};
+  const bool ran = RunCursor(program, cursor, stack) && (!list_last || cursor.next != cursor.stop ||
+                                                         MakeKernelList(stack, code.back().a));
+  if (!ran) StandAtPlace();
+  place_ = nullptr;
+  if (!ran) return false;
   source_ = text + program.EndOffset();
   token_ = SYM_JSEEOF;
   token_count_ = program.TokenCount();
@@ -593,6 +653,12 @@ bool JseParser::Execute(const JseProgram& program, const char* text, VARIANT* va
   *value = *stack.Top();
   *stack.Top() = VARIANT{};
   return to_kernel || PlainValue(value);
+}
+
+void JseParser::StandAtPlace() {
+  if (!place_) return;
+  source_ = source_start_ + place_->offset;
+  token_ = place_->symbol;
 }
 
 bool JseParser::MakeKernelList(JseStack& stack, std::uint32_t count) {

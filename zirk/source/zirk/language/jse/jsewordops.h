@@ -9,16 +9,32 @@
 #include "com/variant.h"
 #include "language/jse/jseprogram.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 // ASCII converts to and from UTF-16 unit for unit, in the same order, so
 // the run works on the bytes of ASCII texts where it would on their BSTRs.
+// In words that never reach past the text (two overlapping words for the
+// last part), as SameKeyBytes compares keys: every text read is asked once.
 inline bool IsAscii(std::string_view text) {
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  const auto word = [&text](std::size_t at, auto zero) {
+    std::memcpy(&zero, text.data() + at, sizeof zero);
+    return zero;
+  };
+  const std::size_t size = text.size();
+  if (size >= 8) {
+    std::uint64_t high = word(size - 8, std::uint64_t{});
+    for (std::size_t i = 0; i + 8 < size; i += 8) high |= word(i, std::uint64_t{});
+    return (high & 0x8080808080808080u) == 0;
   }
-  return true;
+  if (size >= 4) {
+    return ((word(0, std::uint32_t{}) | word(size - 4, std::uint32_t{})) & 0x80808080u) == 0;
+  }
+  unsigned high = 0;
+  for (const char c : text) high |= static_cast<unsigned char>(c);
+  return (high & 0x80u) == 0;
 }
 
 // «+», «-», «*» and «%» of two 64-bit integers into `*result`; false for

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -70,6 +72,22 @@ TEST(JseWordOpsTest, GiveWhatTheOleOperatorsGive) {
     }
   }
   EXPECT_GT(answered, 500);
+}
+
+TEST(JseWordOpsTest, AsciiIsEveryByteBelow0x80AtEveryLengthAndPlace) {
+  for (std::size_t size = 0; size <= 20; ++size) {
+    // Past the end of the text: a byte that a read too far would see.
+    std::string bytes(size, 'a');
+    bytes += '\x80';
+    EXPECT_TRUE(IsAscii(std::string_view(bytes.data(), size))) << size;
+    for (std::size_t at = 0; at < size; ++at) {
+      for (const char high : {'\x80', '\xff'}) {
+        std::string text(size, '\x7f');
+        text[at] = high;
+        EXPECT_FALSE(IsAscii(text)) << size << " at " << at;
+      }
+    }
+  }
 }
 
 }  // namespace
