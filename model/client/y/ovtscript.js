@@ -825,7 +825,10 @@
     var state = attributeOf(value, 'state');
     element.setAttribute('data-state', state);
     element.appendChild(box('span', 'ovt-tree-mark')).textContent = nodeMarks[state] || '';
-    renderChildren(value, element);
+    // The node's own branch opens or closes it: its mark stands for it.
+    var shown = Object.assign({}, value);
+    delete shown['br$branch'];
+    renderChildren(shown, element);
     return element;
   }
 

@@ -1722,6 +1722,9 @@ CJuxObjectCache* JuxRef_ErrorMessage() {
 CJuxObjectCache* JuxRef_EnumerationType() {
   return BindObject<1, 415>();
 }
+CJuxObjectCache* JuxRef_Action() {
+  return BindObject<1, 432>();
+}
 CJuxObjectCache* JuxRef_AttributeDefinition() {
   return BindObject<1, 418>();
 }

@@ -162,6 +162,7 @@ inline constexpr JuxLib::ObjectId JuxId_AggregateAttribute = JuxLib::MakeId(1, 4
 inline constexpr JuxLib::ObjectId JuxId_ClientAction = JuxLib::MakeId(1, 429);
 inline constexpr JuxLib::ObjectId JuxId_ObjectClass = JuxLib::MakeId(1, 430);
 inline constexpr JuxLib::ObjectId JuxId_GeneratedDocument = JuxLib::MakeId(1, 431);
+inline constexpr JuxLib::ObjectId JuxId_Action = JuxLib::MakeId(1, 432);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1_448 = JuxLib::MakeId(1, 448);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1_449 = JuxLib::MakeId(1, 449);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1_450 = JuxLib::MakeId(1, 450);
@@ -2292,6 +2293,7 @@ JuxLib::CJuxObjectCache* JuxRef_Language();
 JuxLib::CJuxObjectCache* JuxRef_ComponentObject();
 JuxLib::CJuxObjectCache* JuxRef_ErrorMessage();
 JuxLib::CJuxObjectCache* JuxRef_EnumerationType();
+JuxLib::CJuxObjectCache* JuxRef_Action();
 JuxLib::CJuxObjectCache* JuxRef_AttributeDefinition();
 JuxLib::CJuxObjectCache* JuxRef_ContentAttribute();
 JuxLib::CJuxObjectCache* JuxRef_ObjectAttribute();

@@ -4,6 +4,7 @@
 target_sources(ovtknav_objects PRIVATE
   framework/controlmembers.cpp
   framework/controlmenuctx.cpp
+  framework/controlparametertext.cpp
   framework/controlrpcctx.cpp
   framework/optionreaders.cpp
   framework/parameterbranch.cpp

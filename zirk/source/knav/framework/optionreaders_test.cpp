@@ -1,13 +1,13 @@
 #include "framework/optionreaders.h"
 
 #include "framework/changeoption.h"
+#include "framework/controlparametertext.h"
 #include "framework/testdata/recordingsite.h"
 #include "framework/uicontrolctx.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/runtime.h"
 #include "juxlib/store.h"
 #include "juxlib/testing/metamodel.h"
-#include "values/controlparametertext.h"
 
 #include <gtest/gtest.h>
 

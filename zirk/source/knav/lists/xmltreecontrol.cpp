@@ -2,6 +2,7 @@
 // the limits of "OpenAll".
 #include "lists/xmltreecontrol.h"
 
+#include "framework/controlparametertext.h"
 #include "framework/optionreaders.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
@@ -59,10 +60,14 @@ HRESULT CXMLTree::DoDefault(const JuxLib::CJuxDictionary*, JuxLib::CJuxValue*, J
   return E_NOTIMPL;
 }
 
-CJuxObject CXMLTree::GetActionOption() { return CJuxObject::FromValue(ControlParameter("Action")); }
+// Both name a method: an object, or its address or component reference as
+// the option text gives it.
+CJuxObject CXMLTree::GetActionOption() {
+  return GetObjectControlParameter(*this, "Action", *JuxRef_Action());
+}
 
 CJuxObject CXMLTree::GetNodeActionOption() {
-  return CJuxObject::FromValue(ControlParameter("NodeAction"));
+  return GetObjectControlParameter(*this, "NodeAction", *JuxRef_Action());
 }
 
 JuxLib::CJuxBoolean CXMLTree::GetHideRootOption() {

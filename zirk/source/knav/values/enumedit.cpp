@@ -1,8 +1,8 @@
 #include "values/enumedit.h"
 
 #include "framework/changeoption.h"
+#include "framework/controlparametertext.h"
 #include "h/elementvalue.h"
-#include "values/controlparametertext.h"
 #include "wytgui/numbers.h"
 
 using JuxLib::CJuxValue;

@@ -1,10 +1,10 @@
 #include "values/inputelement.h"
 
 #include "framework/changeoption.h"
+#include "framework/controlparametertext.h"
 #include "framework/optionreaders.h"
 #include "h/droppedresult.h"
 #include "h/elementvalue.h"
-#include "values/controlparametertext.h"
 
 #include <cstring>
 #include <string>

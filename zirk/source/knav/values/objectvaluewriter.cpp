@@ -1,6 +1,7 @@
 // The object input: the value of an object field written as ViewObject or
 // EditObject, with its option list, branches and hierarchy choices.
 #include "framework/changeoption.h"
+#include "framework/controlparametertext.h"
 #include "framework/objectoptions.h"
 #include "framework/optionreaders.h"
 #include "framework/valueowner.h"
@@ -14,7 +15,6 @@
 #include "juxlib/juxtools.h"
 #include "juxlib/juxtoolsclasses.h"
 #include "juxlib/valueconvert.h"
-#include "values/controlparametertext.h"
 #include "values/objectvaluecontext.h"
 
 #include <array>

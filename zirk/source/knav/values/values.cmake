@@ -1,6 +1,6 @@
 # Value controls: what the framework reads through them so far, and the
 # currency control's group key.
-target_sources(ovtknav_objects PRIVATE values/controlparametertext.cpp values/xmlcurr.cpp)
+target_sources(ovtknav_objects PRIVATE values/xmlcurr.cpp)
 # The generic field control and the value text formatters, inputs, parsers
 # and search-operator pieces every value control shares.
 target_sources(ovtknav_objects PRIVATE

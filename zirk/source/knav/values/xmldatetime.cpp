@@ -1,6 +1,7 @@
 #include "values/xmldatetime.h"
 
 #include "framework/changeoption.h"
+#include "framework/controlparametertext.h"
 #include "framework/controltelemetry.h"
 #include "framework/optionreaders.h"
 #include "h/datetimetext.h"
@@ -10,7 +11,6 @@
 #include "juxlib/juxruntime.h"
 #include "query/datetimetext.h"
 #include "query/refusedinput.h"
-#include "values/controlparametertext.h"
 #include "values/optiontexts.h"
 #include "values/retainedinput.h"
 #include "values/timetextlength.h"

@@ -2,6 +2,7 @@
 
 #include "framework/changeoption.h"
 #include "framework/controlparameters.h"
+#include "framework/controlparametertext.h"
 #include "framework/controltelemetry.h"
 #include "framework/optionreaders.h"
 #include "framework/schemabasewriter.h"
@@ -13,7 +14,6 @@
 #include "juxlib/transaction.h"
 #include "juxlib/valueconvert.h"
 #include "query/refusedinput.h"
-#include "values/controlparametertext.h"
 #include "values/optiontexts.h"
 #include "values/stringvaluecontext.h"
 #include "values/uitextstringex.h"

@@ -1,12 +1,12 @@
 #include "values/xmlurlnav.h"
 
 #include "framework/controlparameters.h"
+#include "framework/controlparametertext.h"
 #include "framework/controltelemetry.h"
 #include "framework/optionreaders.h"
 #include "framework/schemabasewriter.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxtools.h"
-#include "values/controlparametertext.h"
 #include "values/optiontexts.h"
 #include "values/queryrelation.h"
 #include "values/uitextstringex.h"

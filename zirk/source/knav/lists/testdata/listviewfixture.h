@@ -13,6 +13,7 @@
 #include "juxlib/method.h"
 #include "juxlib/modelbuilder.h"
 #include "juxlib/testing/metamodel.h"
+#include "lists/testdata/scriptedactiontest.h"
 #include "lists/xmllistview.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ namespace knav_testing {
 using JuxLib::CJuxValue;
 using JuxLib::ObjectId;
 
-class ListViewFixture : public ::testing::Test {
+class ListViewFixture : public ScriptedActionTest {
  protected:
   static constexpr ObjectId kDocuments = JuxLib::MakeId(500, 9401);  // an object list
   static constexpr ObjectId kTitles = JuxLib::MakeId(500, 9402);     // a value list
@@ -83,18 +84,6 @@ class ListViewFixture : public ::testing::Test {
     EXPECT_EQ(list->SetSite(site->GetUnknown()), S_OK);
     EXPECT_EQ(list->BindAttribute(&bound, "list", 0), S_OK);
     return list;
-  }
-
-  // A kernel action answering with `answer`, which sets the call's
-  // out-arguments (1-based).
-  static void Script(ObjectId action, std::function<void(JuxLib::CJuxMethod&)> answer) {
-    JuxLib::ActionRegistry::Get().Script(action, [answer](JuxLib::ActionContext& call) {
-      answer(call.method);
-      return S_OK;
-    });
-  }
-  static void Answer(JuxLib::CJuxMethod& method, std::uint32_t index, const CJuxValue& value) {
-    EXPECT_EQ(JuxLib::SetParameter(method, index, JuxLib::CJuxObject(), value), S_OK);
   }
 
   // The page written so far as XML without its declaration, then cleared.

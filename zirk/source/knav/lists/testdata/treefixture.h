@@ -14,6 +14,7 @@
 #include "juxlib/method.h"
 #include "juxlib/modelbuilder.h"
 #include "juxlib/testing/metamodel.h"
+#include "lists/testdata/scriptedactiontest.h"
 #include "lists/xmltreecontrol.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@
 
 namespace knav_testing {
 
-class TreeFixture : public ::testing::Test {
+class TreeFixture : public ScriptedActionTest {
  protected:
   using CJuxValue = JuxLib::CJuxValue;
   using ObjectId = JuxLib::ObjectId;
@@ -92,18 +93,6 @@ class TreeFixture : public ::testing::Test {
     JuxLib::CJuxDictionary node = JuxLib::CJuxRuntime::CreateDictionary(flags);
     for (const auto& [key, value] : entries) EXPECT_EQ(node.SetEntryValue(key, value), S_OK);
     return node;
-  }
-
-  // A kernel method or action answering with `answer`, which reads and sets
-  // the call's parameters (1-based).
-  static void Script(ObjectId action, std::function<void(JuxLib::CJuxMethod&)> answer) {
-    JuxLib::ActionRegistry::Get().Script(action, [answer](JuxLib::ActionContext& call) {
-      answer(call.method);
-      return S_OK;
-    });
-  }
-  static void Answer(JuxLib::CJuxMethod& method, std::uint32_t index, const CJuxValue& value) {
-    EXPECT_EQ(JuxLib::SetParameter(method, index, JuxLib::CJuxObject(), value), S_OK);
   }
 
   ComPtr<ComObject<RecordingSite>> site;

@@ -1,4 +1,4 @@
-#include "values/controlparametertext.h"
+#include "framework/controlparametertext.h"
 
 #include "framework/optionreaders.h"
 #include "h/juxrefs.h"
