@@ -180,5 +180,34 @@ TEST_F(ListViewByProgIdTest, TheThumbnailAndInfoListsViewTheirValue) {
   EXPECT_EQ(page.find("InfoList"), std::string::npos) << page;
 }
 
+// The library's list view answers a client request itself, not as the
+// generated shell that answers nothing: a page request keeps its first row
+// and asks for the list again in write mode 1.
+TEST_F(ListViewByProgIdTest, TheListViewAnswersAPageRequest) {
+  CLSID clsid = GUID_NULL;
+  ASSERT_EQ(CLSIDFromProgID(Utf8ToUtf16("RIDUZI.XMLListView").c_str(), &clsid), S_OK);
+  ComPtr<IControl> control;
+  ASSERT_EQ(
+      CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IControl::kIid, control.PutVoid()),
+      S_OK);
+  ComPtr<IControlRequest> handler;
+  ASSERT_EQ(control->QueryInterface(IControlRequest::kIid, handler.PutVoid()), S_OK);
+  auto site = ComObject<RecordingSite>::Create();
+  auto customization = JuxLib::CJuxDictionary::Create();
+  site->customization = customization;
+  ASSERT_EQ(control->SetSite(site->GetUnknown()), S_OK);
+  const CJuxValue definition = JuxLib::Store::Get().MakeObject(kDocuments);
+  ASSERT_EQ(control->BindAttribute(&definition, "documents", 0), S_OK);
+  auto request = JuxLib::CJuxDictionary::Create();
+  ASSERT_EQ(request.SetEntryValue("sys_branchexpr", JuxLib::CJuxString::FromCStr("NAV_LOAD:10|24")),
+            S_OK);
+  const CJuxValue rows;
+  std::uint8_t rewrite = 0;
+  EXPECT_EQ(handler->HandleRequest(&request, &rows, &rewrite), S_OK);
+  EXPECT_EQ(rewrite, 1);
+  EXPECT_EQ(request.GetEntryValue("sys_writemode").ToInteger(), 1);
+  EXPECT_EQ(customization.GetEntryValue("firstrow").ToInteger(), 10);
+}
+
 }  // namespace by_prog_id
 }  // namespace
