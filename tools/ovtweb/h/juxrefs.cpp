@@ -2226,6 +2226,12 @@ CJuxObjectCache* JuxRef_StrBadRequest() {
 CJuxObjectCache* JuxRef_DebugDispatcher() {
   return BindObject<1001, 512400>();
 }
+CJuxObjectCache* JuxRef_AppendSelectedObject() {
+  return BindObject<1001, 239433>();
+}
+CJuxObjectCache* JuxRef_ResizeColumnManually() {
+  return BindObject<1001, 435193>();
+}
 CJuxObjectCache* JuxRef_objectcheckout() {
   return BindObject<1, 3763>();
 }

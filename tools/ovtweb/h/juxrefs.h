@@ -1136,6 +1136,7 @@ inline constexpr JuxLib::ObjectId JuxId_actiontext = JuxLib::MakeId(1001, 238994
 inline constexpr JuxLib::ObjectId JuxId_actionvalues = JuxLib::MakeId(1001, 238995);
 inline constexpr JuxLib::ObjectId JuxId_progresscountpattern = JuxLib::MakeId(1001, 239408);
 inline constexpr JuxLib::ObjectId JuxId_progressobjectpattern = JuxLib::MakeId(1001, 239409);
+inline constexpr JuxLib::ObjectId JuxId_AppendSelectedObject = JuxLib::MakeId(1001, 239433);
 inline constexpr JuxLib::ObjectId JuxId_StrFixColumn = JuxLib::MakeId(1001, 239514);
 inline constexpr JuxLib::ObjectId JuxId_ProposeBreadcrumb = JuxLib::MakeId(1001, 239668);
 inline constexpr JuxLib::ObjectId JuxId_webhiderolearea = JuxLib::MakeId(1001, 239759);
@@ -1222,6 +1223,7 @@ inline constexpr JuxLib::ObjectId JuxId_PrepareSearchChunks = JuxLib::MakeId(100
 inline constexpr JuxLib::ObjectId JuxId_GetStructureObjects = JuxLib::MakeId(1001, 435031);
 inline constexpr JuxLib::ObjectId JuxId_QueryAspectOrCategory = JuxLib::MakeId(1001, 435040);
 inline constexpr JuxLib::ObjectId JuxId_StrAdjustWidthManually = JuxLib::MakeId(1001, 435192);
+inline constexpr JuxLib::ObjectId JuxId_ResizeColumnManually = JuxLib::MakeId(1001, 435193);
 inline constexpr JuxLib::ObjectId JuxId_StatelessStart = JuxLib::MakeId(1001, 435204);
 inline constexpr JuxLib::ObjectId JuxId_RestoreSubSearch = JuxLib::MakeId(1001, 435208);
 inline constexpr JuxLib::ObjectId JuxId_StrStateLost = JuxLib::MakeId(1001, 435771);
@@ -2459,6 +2461,8 @@ JuxLib::CJuxObjectCache* JuxRef_FeededList();
 JuxLib::CJuxObjectCache* JuxRef_lookscripts();
 JuxLib::CJuxObjectCache* JuxRef_StrBadRequest();
 JuxLib::CJuxObjectCache* JuxRef_DebugDispatcher();
+JuxLib::CJuxObjectCache* JuxRef_AppendSelectedObject();
+JuxLib::CJuxObjectCache* JuxRef_ResizeColumnManually();
 JuxLib::CJuxObjectCache* JuxRef_objectcheckout();
 JuxLib::CJuxObjectCache* JuxRef_ConfigureDefaults();
 JuxLib::CJuxObjectCache* JuxRef_ComponentDescription();

@@ -89,7 +89,7 @@ class CXMLTask : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1
   ~CXMLTask() override = default;
 };
 
-class CXMLListViewBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_List>, public IControlRequest, public DoDefaultShell, public IListViewWriter {
+class CXMLListViewBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_List>, public IControlRequest, public IDoDefault, public IListViewWriter {
  public:
   static constexpr CLSID kClsid = MakeGuid("968E6714-27CB-4A5B-B053-8B5CD20E34F0");
   static constexpr std::uint8_t kClassNumber = 138;

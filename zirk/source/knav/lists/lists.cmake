@@ -122,3 +122,6 @@ add_test(NAME knav_tree_golden_json
 # moving rows.
 target_sources(ovtknav_objects PRIVATE lists/listviewrequests.cpp lists/pagingrequests.cpp)
 target_sources(ovtknav_lists_test PRIVATE lists/listviewrequests_test.cpp)
+# The list view's default actions.
+target_sources(ovtknav_objects PRIVATE lists/listviewdefault.cpp)
+target_sources(ovtknav_lists_test PRIVATE lists/listviewdefault_test.cpp)

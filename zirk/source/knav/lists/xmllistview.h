@@ -479,4 +479,56 @@ class CXMLListView : public CXMLListViewBase {
   [[nodiscard]] HRESULT MoveRows(const JuxLib::CJuxDictionary& request,
                                  const JuxLib::CJuxValue& rows, std::string_view argument,
                                  RequestAnswer& answer);
+
+  // ---- Default actions (listviewdefault.cpp)
+ public:
+  // The list item's default action, named by the whole "sys_branchexpr":
+  // "SIMPLE" toggles "complex"; "VIEW_OPTIONS_QUICK:n" names the quick load
+  // options with "loadkey" n; "SORT..." sorts; "ADD...", "COPY", "INSERT",
+  // "ITEM_UP", "ITEM_DOWN", "ITEM_DEL" run as item commands on the event
+  // value's rows (only on an editable list, else E_ACCESSDENIED);
+  // "BBAR:n" sets "showbbar"; "THUMB_SELECT:..." chooses the view kind;
+  // "APPEND_SELECT:address" names the append application with the object
+  // as "mosk_resultsave" (only an object the user may read);
+  // "GPAD:key", "GPRM:key" open and close a group; "RESIZE_COLUMN_MANUALLY:"
+  // names the resize application with the decoded "path" as
+  // "mosk_testattrdef"; "COLUMN_..." changes the columns. Any other action
+  // hands the event value to SetApplicationCallArguments: the application
+  // it names (and its call's entries) only when the user may read it. The
+  // changed settings are saved for the user; no page data is written, and
+  // the rewrite flags the commands set are not read. The status of the
+  // last step that ran.
+  [[nodiscard]] HRESULT DoDefault(const JuxLib::CJuxDictionary* request, JuxLib::CJuxValue* event,
+                                  JuxLib::CJuxValue* application) override;
+
+ private:
+  [[nodiscard]] HRESULT RunDefaultAction(JuxLib::CJuxDictionary& request,
+                                         const JuxLib::CJuxValue& event,
+                                         const JuxLib::CJuxValue& customization,
+                                         std::string_view action, std::string_view verb,
+                                         std::string_view argument, HRESULT status,
+                                         JuxLib::CJuxValue* application);
+  [[nodiscard]] HRESULT ToggleDetailedRows(const JuxLib::CJuxDictionary& request,
+                                           const JuxLib::CJuxValue& customization);
+  [[nodiscard]] HRESULT ChooseButtonBar(const JuxLib::CJuxDictionary& request,
+                                        const JuxLib::CJuxValue& customization,
+                                        std::string_view action, HRESULT status);
+  [[nodiscard]] HRESULT ChooseDefaultViewKind(const JuxLib::CJuxDictionary& request,
+                                              const JuxLib::CJuxValue& customization,
+                                              std::string_view action);
+  [[nodiscard]] HRESULT NameAppendApplication(JuxLib::CJuxDictionary& request,
+                                              std::string_view argument, HRESULT status,
+                                              JuxLib::CJuxValue* application);
+  // The group's key added to or removed from the list of open ("groups")
+  // or, with "ExpandGroups", closed groups ("groupsclosed"), which is kept
+  // in the customisation and stored for the user.
+  [[nodiscard]] HRESULT ChangeGroupOpenState(const JuxLib::CJuxDictionary& request,
+                                             const JuxLib::CJuxValue& customization,
+                                             std::string_view action, HRESULT status);
+  [[nodiscard]] HRESULT NameResizeApplication(JuxLib::CJuxDictionary& request,
+                                              std::string_view argument, HRESULT status,
+                                              JuxLib::CJuxValue* application);
+  [[nodiscard]] HRESULT CallEventApplication(JuxLib::CJuxDictionary& request,
+                                             const JuxLib::CJuxValue& event,
+                                             JuxLib::CJuxValue* application);
 };
