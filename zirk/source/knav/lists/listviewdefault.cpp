@@ -135,7 +135,8 @@ HRESULT CXMLListView::RunDefaultAction(CJuxDictionary& request, const CJuxValue&
   }
   if (action.starts_with("BBAR")) return ChooseButtonBar(request, customization, action, status);
   if (action.starts_with("THUMB_SELECT")) {
-    return SUCCEEDED(status) ? ChooseDefaultViewKind(request, customization, action) : status;
+    return SUCCEEDED(status) ? ChooseViewKind(request, customization, TextAfterColon(action))
+                             : status;
   }
   if (action.starts_with("APPEND_SELECT")) {
     return NameAppendApplication(request, argument, status, application);
@@ -172,16 +173,6 @@ HRESULT CXMLListView::ChooseButtonBar(const CJuxDictionary& request, const CJuxV
     status = settings.SetEntryValue("showbbar",
                                     JuxLib::CJuxInteger::FromInt64(DefaultActionNumber(setting)));
   }
-  if (SUCCEEDED(status)) status = SaveListSettings(request, customization);
-  return status;
-}
-
-HRESULT CXMLListView::ChooseDefaultViewKind(const CJuxDictionary& request,
-                                            const CJuxValue& customization,
-                                            std::string_view action) {
-  HRESULT status = SelectViewKind(customization, TextAfterColon(action));
-  CJuxDictionary settings = CJuxDictionary::FromValue(customization);
-  if (SUCCEEDED(status)) status = MarkUserColumns(settings);
   if (SUCCEEDED(status)) status = SaveListSettings(request, customization);
   return status;
 }

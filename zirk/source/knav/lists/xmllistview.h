@@ -513,9 +513,6 @@ class CXMLListView : public CXMLListViewBase {
   [[nodiscard]] HRESULT ChooseButtonBar(const JuxLib::CJuxDictionary& request,
                                         const JuxLib::CJuxValue& customization,
                                         std::string_view action, HRESULT status);
-  [[nodiscard]] HRESULT ChooseDefaultViewKind(const JuxLib::CJuxDictionary& request,
-                                              const JuxLib::CJuxValue& customization,
-                                              std::string_view action);
   [[nodiscard]] HRESULT NameAppendApplication(JuxLib::CJuxDictionary& request,
                                               std::string_view argument, HRESULT status,
                                               JuxLib::CJuxValue* application);
