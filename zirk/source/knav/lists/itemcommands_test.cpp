@@ -394,8 +394,9 @@ TEST_F(ItemCommandsTest, AnAddedRowOpensByFlagBits14And63AndTheComplexSwitch) {
   for (const OpensCase& c : cases) {
     site->flags = c.flags;
     CJuxDictionary customization = JuxLib::CJuxRuntime::CreateDictionary();
-    if (c.complex)
+    if (c.complex) {
       ASSERT_EQ(customization.SetEntryValue("complex", knav_testing::Boolean(*c.complex)), S_OK);
+    }
     list = Bound(kRows);
     EXPECT_EQ(OpensAddedRow(*list.Get(), customization), c.opens) << c.flags;
   }
