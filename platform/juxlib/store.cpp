@@ -491,14 +491,15 @@ void Store::ReserveRuntimeId(ObjectId id) {
   }
 }
 
-std::shared_ptr<const StoreSnapshot> Store::TakeSnapshot() const {
+const StoreSnapshot& Store::TakeSnapshot() {
   std::unique_lock lock(data_->mutex);
-  auto snapshot = std::make_shared<StoreSnapshot>();
+  auto snapshot = std::make_unique<StoreSnapshot>();
   snapshot->objects = data_->objects;
   snapshot->versions = data_->versions;
   snapshot->next_runtime = data_->next_runtime.load();
   data_->snapshot_mark = {snapshot.get(), GetSchemaGeneration(), snapshot->next_runtime};
-  return snapshot;
+  data_->snapshots.push_back(std::move(snapshot));
+  return *data_->snapshots.back();
 }
 
 void Store::RestoreSnapshot(const StoreSnapshot& snapshot) {

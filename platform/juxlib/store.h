@@ -38,7 +38,6 @@
 #include "juxlib/address.h"
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -250,9 +249,10 @@ class Store {
 
   // ---- Loading a model once per test process
 
-  // The committed objects and versions as they are now; the caches are
-  // built again from them.
-  std::shared_ptr<const StoreSnapshot> TakeSnapshot() const;
+  // The committed objects and versions as they are now, kept by the store
+  // until it ends (so that their values are released with its own); the
+  // caches are built again from them.
+  const StoreSnapshot& TakeSnapshot();
   // As Reset, then the snapshot's objects and versions put back. Values are
   // shared with the snapshot: the store never changes a value it keeps.
   void RestoreSnapshot(const StoreSnapshot& snapshot);

@@ -472,16 +472,16 @@ TEST_F(StoreTest, PinnedModelValuesStayAsEachHolderReadThem) {
 // and say when the store no longer holds it.
 TEST_F(StoreTest, ASnapshotPutBackUndoesLaterCommitsAndKnowsWhenItIsLeft) {
   Store& store = Store::Get();
-  const auto snapshot = store.TakeSnapshot();
-  EXPECT_EQ(store.GetCurrentSnapshot(), snapshot.get());
+  const StoreSnapshot& snapshot = store.TakeSnapshot();
+  EXPECT_EQ(store.GetCurrentSnapshot(), &snapshot);
   const CJuxObject title = Obj(Documents::kTitle);
   ASSERT_EQ(letter_.SetAttributeValue(tx_, title, CJuxString::FromCStr("Dear Bob"), 0), S_OK);
-  EXPECT_EQ(store.GetCurrentSnapshot(), snapshot.get()) << "nothing committed yet";
+  EXPECT_EQ(store.GetCurrentSnapshot(), &snapshot) << "nothing committed yet";
   ASSERT_EQ(tx_.Commit(), S_OK);
   EXPECT_EQ(store.GetCurrentSnapshot(), nullptr) << "committed since";
 
-  store.RestoreSnapshot(*snapshot);
-  EXPECT_EQ(store.GetCurrentSnapshot(), snapshot.get());
+  store.RestoreSnapshot(snapshot);
+  EXPECT_EQ(store.GetCurrentSnapshot(), &snapshot);
   EXPECT_EQ(Chars(letter_.GetAttributeValue(CJuxTransaction(), title)), "Dear Anna");
   EXPECT_EQ(store.GetDerivedClasses(Documents::kDocument),
             std::vector<ObjectId>{Documents::kLetter})

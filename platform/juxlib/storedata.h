@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -83,6 +84,7 @@ struct StoreData {
   mutable StoreCaches caches;
   bool pin_model_objects = false;  // see Store::PinModelObjects
   SnapshotMark snapshot_mark;
+  std::vector<std::unique_ptr<StoreSnapshot>> snapshots;  // see Store::TakeSnapshot
 };
 
 }  // namespace JuxLib

@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,8 +23,7 @@ namespace JuxLib::Testing {
 // loads it over the same state.
 class LoadedModels {
  public:
-  // Never destroyed: the kernel's pools that its values live in may go
-  // first at exit.
+  // Never destroyed: it names snapshots the store keeps, which may end first.
   static LoadedModels& Get() {
     static LoadedModels* models = new LoadedModels;
     return *models;
@@ -44,7 +42,7 @@ class LoadedModels {
     }
     load();
     if (base != nullptr && !::testing::Test::HasFailure())
-      loaded_[{base, std::string(name)}] = store.TakeSnapshot();
+      loaded_[{base, std::string(name)}] = &store.TakeSnapshot();
   }
 
   // The meta-model over an empty store.
@@ -56,13 +54,13 @@ class LoadedModels {
     Store::Get().Reset();
     std::string error;
     ASSERT_EQ(LoadModelFile(std::string(OVT_MODEL_DIR) + "/meta.json", error), S_OK) << error;
-    meta_ = Store::Get().TakeSnapshot();
+    meta_ = &Store::Get().TakeSnapshot();
   }
 
  private:
-  std::shared_ptr<const StoreSnapshot> meta_;
-  std::map<std::pair<const StoreSnapshot*, std::string>, std::shared_ptr<const StoreSnapshot>>
-      loaded_;
+  // The store keeps the snapshots.
+  const StoreSnapshot* meta_ = nullptr;
+  std::map<std::pair<const StoreSnapshot*, std::string>, const StoreSnapshot*> loaded_;
 };
 
 // Empties the store and its caches, puts the actions back to their built-in
