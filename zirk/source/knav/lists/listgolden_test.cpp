@@ -5,17 +5,12 @@
 // well-formed XML and strict JSON. Renew them after a change of the page
 // data, from the build folder:
 //   OVT_BUILD_DIR=$PWD OVT_WRITE_GOLDEN=1 bin/ovtknav_lists_test --gtest_filter='ListGolden*'
-#include "com/bstr.h"
-#include "com/cocreate.h"
 #include "framework/testdata/goldenfile.h"
-#include "h/testdata/testlibrary.h"
+#include "framework/testdata/progidcontrols.h"
 #include "lists/testdata/listviewfixture.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -32,12 +27,6 @@ class ListGoldenTest : public knav_testing::ListViewFixture {
  protected:
   void SetUp() override {
     ListViewFixture::SetUp();
-    const std::string registry = (std::filesystem::path(testing::TempDir()) /
-                                  ("knav-lists-registry-" + std::to_string(::getpid()) + ".json"))
-                                     .string();
-    ::setenv("OVT_REGISTRY", registry.c_str(), 1);
-    ASSERT_TRUE(library_.Loaded());
-    ASSERT_EQ(library_.Entry<HRESULT (*)()>("DllRegisterServer")(), S_OK);
     JuxLib::ModelBuilder b;
     b.Object(kFirstReport, JuxId_Object, "firstreport");
     b.Object(kSecondReport, JuxId_Object, "secondreport");
@@ -71,12 +60,8 @@ class ListGoldenTest : public knav_testing::ListViewFixture {
   // The list view as the engine makes it: by ProgID, initialised, sited and
   // bound to the list's attribute.
   ComPtr<IListViewWriter> Create() {
-    CLSID clsid = GUID_NULL;
-    EXPECT_EQ(CLSIDFromProgID(Utf8ToUtf16("RIDUZI.XMLListView").c_str(), &clsid), S_OK);
-    ComPtr<IControl> control;
-    EXPECT_EQ(
-        CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IControl::kIid, control.PutVoid()),
-        S_OK);
+    ComPtr<IControl> control = knav_testing::CreateControl<IControl>("RIDUZI.XMLListView");
+    if (!control) return {};
     const CJuxValue bound = Object(kDocuments);
     EXPECT_EQ(control->InitializeEx(&bound, nullptr, "RIDUZI.XMLListView", "", nullptr, 0), S_OK);
     EXPECT_EQ(control->SetSite(site->GetUnknown()), S_OK);
@@ -143,8 +128,6 @@ class ListGoldenTest : public knav_testing::ListViewFixture {
     EXPECT_EQ(w.EndStreamingCriteria(), S_OK);
     EXPECT_EQ(w.EndList(0, 2, "0;1"), S_OK);
   }
-
-  TestLibrary library_{TestLibrary::InBuild("libovtknav.so")};
 };
 
 TEST_F(ListGoldenTest, ACompleteListAsXmlAndJson) {

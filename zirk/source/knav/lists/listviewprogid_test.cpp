@@ -2,13 +2,10 @@
 // library registered in a test registry, bound to an object attribute and
 // sited on the recording site, its navigation, select tool and head entry
 // written with the members its binding fixed; and the tree beside it.
-#include "com/bstr.h"
-#include "com/cocreate.h"
-#include "com/registry.h"
+#include "framework/testdata/progidcontrols.h"
 #include "framework/testdata/recordingsite.h"
 #include "h/contract/controlcontract.h"
 #include "h/juxrefs.h"
-#include "h/testdata/testlibrary.h"
 #include "juxlib/action.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/metamodel.h"
@@ -17,10 +14,7 @@
 #include "juxlib/testing/metamodel.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -34,26 +28,9 @@ constexpr ObjectId kDocuments = JuxLib::MakeId(500, 9351);
 constexpr ObjectId kUser = JuxLib::MakeId(500, 9352);
 constexpr ObjectId kEnvironment = JuxLib::MakeId(500, 9353);
 
-using DllServerEntry = HRESULT (*)();
-
-// The registry of this process, named before its first COM use.
-void UseTestRegistry() {
-  static const std::string kPath = [] {
-    std::string file = (std::filesystem::path(testing::TempDir()) /
-                        ("knav-lists-registry-" + std::to_string(::getpid()) + ".json"))
-                           .string();
-    std::filesystem::remove(file);
-    ::setenv("OVT_REGISTRY", file.c_str(), 1);
-    return file;
-  }();
-}
-
 class ListViewByProgIdTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    UseTestRegistry();
-    ASSERT_TRUE(library_.Loaded());
-    ASSERT_EQ(library_.Entry<DllServerEntry>("DllRegisterServer")(), S_OK);
     JuxLib::Testing::LoadEngineModel();
     if (HasFatalFailure()) return;
     JuxLib::ModelBuilder b;
@@ -64,8 +41,6 @@ class ListViewByProgIdTest : public ::testing::Test {
     ASSERT_EQ(JuxLib::CJuxRuntime::Login(JuxLib::Store::Get().MakeObject(kUser)), S_OK);
   }
   void TearDown() override { EXPECT_EQ(JuxLib::CJuxRuntime::Login(), S_OK); }
-
-  TestLibrary library_{TestLibrary::InBuild("libovtknav.so")};
 };
 
 TEST_F(ListViewByProgIdTest, TheBindingsMembersReachTheNavigationSelectToolAndHead) {
@@ -82,12 +57,8 @@ TEST_F(ListViewByProgIdTest, TheBindingsMembersReachTheNavigationSelectToolAndHe
         return JuxLib::SetParameter(call.method, 1, JuxLib::CJuxObject(),
                                     JuxLib::CJuxBoolean::FromBool(1));
       });
-  CLSID clsid = GUID_NULL;
-  ASSERT_EQ(CLSIDFromProgID(Utf8ToUtf16("RIDUZI.XMLListView").c_str(), &clsid), S_OK);
-  ComPtr<IControl> control;
-  ASSERT_EQ(
-      CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IControl::kIid, control.PutVoid()),
-      S_OK);
+  ComPtr<IControl> control = knav_testing::CreateControl<IControl>("RIDUZI.XMLListView");
+  ASSERT_TRUE(control);
   ComPtr<IListViewWriter> writer;
   ASSERT_EQ(control->QueryInterface(IListViewWriter::kIid, writer.PutVoid()), S_OK);
   auto site = ComObject<RecordingSite>::Create();
@@ -132,12 +103,8 @@ TEST_F(ListViewByProgIdTest, TheBindingsMembersReachTheNavigationSelectToolAndHe
 // The tree in the same registry: created by its ProgID, sited without a
 // patch service, answering the interfaces its class owns.
 TEST_F(ListViewByProgIdTest, TheTreeIsCreatedByItsProgIdAndAnswersItsOwnInterfaces) {
-  CLSID clsid = GUID_NULL;
-  ASSERT_EQ(CLSIDFromProgID(Utf8ToUtf16("RIDUZI.XMLTree").c_str(), &clsid), S_OK);
-  ComPtr<IControl> control;
-  ASSERT_EQ(
-      CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IControl::kIid, control.PutVoid()),
-      S_OK);
+  ComPtr<IControl> control = knav_testing::CreateControl<IControl>("RIDUZI.XMLTree");
+  ASSERT_TRUE(control);
   auto site = ComObject<RecordingSite>::Create();
   EXPECT_EQ(control->SetSite(site->GetUnknown()), S_OK);
   ComPtr<IViewValue> view;
@@ -161,12 +128,8 @@ TEST_F(ListViewByProgIdTest, TheThumbnailAndInfoListsViewTheirValue) {
   const CJuxValue definition = JuxLib::Store::Get().MakeObject(kDocuments);
   const CJuxValue shown = JuxLib::Store::Get().MakeObject(kEnvironment);
   for (const char* prog_id : {"RIDUZI.XMLThumbList", "RIDUZI.XMLInfoList"}) {
-    CLSID clsid = GUID_NULL;
-    ASSERT_EQ(CLSIDFromProgID(Utf8ToUtf16(prog_id).c_str(), &clsid), S_OK) << prog_id;
-    ComPtr<IControl> control;
-    ASSERT_EQ(
-        CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IControl::kIid, control.PutVoid()),
-        S_OK);
+    ComPtr<IControl> control = knav_testing::CreateControl<IControl>(prog_id);
+    ASSERT_TRUE(control) << prog_id;
     ComPtr<IViewValue> view;
     ASSERT_EQ(control->QueryInterface(IViewValue::kIid, view.PutVoid()), S_OK) << prog_id;
     ASSERT_EQ(control->SetSite(site->GetUnknown()), S_OK);
@@ -184,12 +147,8 @@ TEST_F(ListViewByProgIdTest, TheThumbnailAndInfoListsViewTheirValue) {
 // generated shell that answers nothing: a page request keeps its first row
 // and asks for the list again in write mode 1.
 TEST_F(ListViewByProgIdTest, TheListViewAnswersAPageRequest) {
-  CLSID clsid = GUID_NULL;
-  ASSERT_EQ(CLSIDFromProgID(Utf8ToUtf16("RIDUZI.XMLListView").c_str(), &clsid), S_OK);
-  ComPtr<IControl> control;
-  ASSERT_EQ(
-      CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IControl::kIid, control.PutVoid()),
-      S_OK);
+  ComPtr<IControl> control = knav_testing::CreateControl<IControl>("RIDUZI.XMLListView");
+  ASSERT_TRUE(control);
   ComPtr<IControlRequest> handler;
   ASSERT_EQ(control->QueryInterface(IControlRequest::kIid, handler.PutVoid()), S_OK);
   auto site = ComObject<RecordingSite>::Create();
