@@ -110,6 +110,9 @@ add_test(NAME knav_info_description_html
 # The tree's node output, which its walk writes through.
 target_sources(ovtknav_objects PRIVATE lists/treenodeoutput.cpp)
 target_sources(ovtknav_lists_test PRIVATE lists/treewalk_test.cpp)
+# The tree's search for a node by its text or its object.
+target_sources(ovtknav_objects PRIVATE lists/treesearch.cpp)
+target_sources(ovtknav_lists_test PRIVATE lists/treesearch_test.cpp)
 # The tree goldens: strict JSON and well-formed XML, as the list's.
 add_test(NAME knav_tree_golden_xml
          COMMAND xmllint --noout ${CMAKE_CURRENT_SOURCE_DIR}/lists/testdata/treegroups.xml
