@@ -16,6 +16,7 @@
 #include "juxlib/juxruntime.h"
 #include "juxlib/result.h"
 #include "lists/clientobjects.h"
+#include "lists/splitpieces.h"
 #include "lists/treenodeoutput.h"
 #include "wytgui/numbers.h"
 
@@ -38,21 +39,11 @@ using TreeAttr = CmGen::OVTZIRK_1_1001_Tree::Attribute;
 
 // The fields of the start node's reference the search reads.
 struct StartNode {
-  IndexPath path;  // field 0
+  IndexPath path;           // field 0
   std::uint32_t level = 0;  // field 1
-  std::string key;  // field 2
+  std::string key;          // field 2
   TreeNodeObjects objects;  // fields 3, 5 and 7
 };
-
-std::vector<std::string_view> SplitReference(std::string_view text) {
-  std::vector<std::string_view> fields;
-  while (true) {
-    const std::size_t end = text.find(';');
-    fields.push_back(text.substr(0, end));
-    if (end == std::string_view::npos) return fields;
-    text.remove_prefix(end + 1);
-  }
-}
 
 // A client-named object of the start node; none where the user may not
 // read it.
@@ -63,7 +54,7 @@ CJuxObject ReadableObject(CXMLTree& tree, std::string_view address, const char* 
 }
 
 StartNode ReadStartNode(CXMLTree& tree, std::string_view reference) {
-  std::vector<std::string_view> fields = SplitReference(reference);
+  std::vector<std::string_view> fields = SplitPieces(reference, ';');
   fields.resize(8);
   StartNode start;
   ParseIndexPath(&start.path, std::string(fields[0]).c_str());
@@ -101,8 +92,9 @@ CJuxValueArray TrimAtLastRoot(const CJuxValueArray& path) {
   CJuxValue proposed = CJuxValueArray();
   const JuxLib::CJuxTransaction fresh(JuxLib::CJuxTransaction::kCreateNew);
   if (TreeCanAsk(first, fresh, JuxId_ProposeBreadcrumb)) {
-    DropResult("tree search: the proposed way to the path's first entry",
-               ObjectCallAction_ProposeBreadcrumb(first, fresh, proposed, CJuxValue(), CJuxValue()));
+    DropResult(
+        "tree search: the proposed way to the path's first entry",
+        ObjectCallAction_ProposeBreadcrumb(first, fresh, proposed, CJuxValue(), CJuxValue()));
   }
   CJuxValueArray trimmed;
   DropResult("tree search: the proposed way",
@@ -246,9 +238,9 @@ bool TreeSearch::MatchesText(const CJuxObject& object, const CJuxValue& node_tex
   const JuxLib::CJuxTransaction& transaction = tree_.GetTransaction();
   if (!TreeCanAsk(object, transaction, JuxId_MatchTreeNodeText)) return false;
   CJuxValue match = CJuxBoolean::FromBool(0);
-  DropResult("tree search: the text match",
-             ObjectCallAction_MatchTreeNodeText(object, transaction, match, text_, node_text,
-                                                extra));
+  DropResult(
+      "tree search: the text match",
+      ObjectCallAction_MatchTreeNodeText(object, transaction, match, text_, node_text, extra));
   return match.ToBoolean();
 }
 
@@ -259,7 +251,8 @@ bool TreeSearch::IsObjectHit(const CJuxObject& object) const {
 void TreeSearch::SetChildEntry(std::uint32_t position, std::int64_t index, std::int64_t count) {
   if (position >= IndexPath::kMaxEntries) return;
   const CJuxValue group_start = tree_.GetGroupStart(index, count);
-  const std::int64_t entry = JuxLib::HasValue(group_start) ? index - group_start.ToInteger() : index;
+  const std::int64_t entry =
+      JuxLib::HasValue(group_start) ? index - group_start.ToInteger() : index;
   path_.entries[position] = static_cast<std::uint32_t>(entry);
   path_.count = position + 1;
 }
@@ -364,10 +357,10 @@ bool TreeSearch::SearchChildren(const SearchedNode& parent, const CJuxValueArray
       return true;
     }
     if (!JuxLib::HasValue(own_view)) continue;
-    const bool hit = request_.by_object
-                         ? IsObjectHit(own_view)
-                         : MatchesText(own_view, CJuxString::FromValue(child.GetEntry("sx")),
-                                       CJuxValue());
+    const bool hit =
+        request_.by_object
+            ? IsObjectHit(own_view)
+            : MatchesText(own_view, CJuxString::FromValue(child.GetEntry("sx")), CJuxValue());
     if (hit) {
       Opened(tree_.OpenGroupOfIndex(parent.key, i, count));
       return true;
@@ -393,9 +386,9 @@ bool TreeSearch::SearchValueNode(const SearchedNode& node) {
   if (!TreeCanAsk(value, transaction, JuxId_GetValueNodeChildren)) return false;
   CJuxValue result;
   CJuxValue index = CJuxInteger::FromInt64(0);
-  DropResult("tree search: the value's node",
-             ObjectCallAction_GetValueNodeChildren(value, transaction, result, children, value,
-                                                   index));
+  DropResult(
+      "tree search: the value's node",
+      ObjectCallAction_GetValueNodeChildren(value, transaction, result, children, value, index));
   const auto found = CJuxDictionary::FromValue(result);
   if (!JuxLib::HasValue(found)) return false;
   if (!request_.by_object &&
@@ -429,9 +422,10 @@ HRESULT WriteSearchResult(CXMLTree& tree, const TreeSearch& search,
 // and the error that says why.
 HRESULT NothingFound(CXMLTree& tree, CJuxDictionary parameters, const TreeSearch& search,
                      std::string_view text) {
-  DropResult("tree search: the error caption",
-             parameters.SetEntry("sys_errorcaption",
-                                 CJuxValueArray::FromValue(JuxStringRef_StrTreeSearch()->GetString())));
+  DropResult(
+      "tree search: the error caption",
+      parameters.SetEntry("sys_errorcaption",
+                          CJuxValueArray::FromValue(JuxStringRef_StrTreeSearch()->GetString())));
   const CJuxObject& error = search.Error();
   JuxLib::CJuxResult result;
   if (!JuxLib::HasValue(error)) return result.SetError(*JuxRef_ErrTreeSearchNotFound(), text);

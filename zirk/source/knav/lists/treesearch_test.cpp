@@ -4,10 +4,11 @@
 // again, the groups and the cycles on the way, the search for an object,
 // the stop mark, what a search that finds nothing answers, the trimming of
 // the search path and the start node's objects that the user may not read.
+#include "lists/treesearch.h"
+
 #include "h/juxvaluearray.h"
 #include "juxlib/result.h"
 #include "lists/testdata/treefixture.h"
-#include "lists/treesearch.h"
 
 #include <gtest/gtest.h>
 
@@ -96,12 +97,11 @@ class TreeSearchTest : public knav_testing::TreeFixture {
   };
   // Searches `text` from the node of `reference` along `path`.
   SearchAnswer Search(CXMLTree& tree, const std::string& text, const std::string& reference,
-                bool by_object = false, CJuxValue path = CJuxValue(), const char* no_trim = "") {
+                      bool by_object = false, CJuxValue path = CJuxValue(),
+                      const char* no_trim = "") {
     SearchAnswer answer;
-    const TreeSearchRequest request{.text = text,
-                                    .node_reference = reference,
-                                    .no_trim = no_trim,
-                                    .by_object = by_object};
+    const TreeSearchRequest request{
+        .text = text, .node_reference = reference, .no_trim = no_trim, .by_object = by_object};
     answer.status = SearchTree(
         tree, parameters, &path, request,
         [&](const CJuxValue& cache) {
@@ -141,13 +141,14 @@ class TreeSearchTest : public knav_testing::TreeFixture {
       EXPECT_EQ(entry.SetAttributeValue(*JuxRef_startobject(), Object(id)), S_OK);
       EXPECT_EQ(path.Append(entry), S_OK);
     }
-    JuxLib::ActionRegistry::Get().Script(
-        JuxId_TestTreeOpenPath, [objects](JuxLib::ActionContext& call) {
-          bool on = false;
-          for (const ObjectId id : objects) on = on || call.target == Object(id);
-          Answer(call.method, 5, TreeBoolean(on));
-          return S_OK;
-        });
+    JuxLib::ActionRegistry::Get().Script(JuxId_TestTreeOpenPath,
+                                         [objects](JuxLib::ActionContext& call) {
+                                           bool on = false;
+                                           for (const ObjectId id : objects)
+                                             on = on || call.target == Object(id);
+                                           Answer(call.method, 5, TreeBoolean(on));
+                                           return S_OK;
+                                         });
     return path;
   }
   static std::vector<std::string> PathObjects(const CJuxValue& path) {
@@ -200,7 +201,8 @@ TEST_F(TreeSearchTest, AVisibleHitAnswersTheResultAlone) {
 
 TEST_F(TreeSearchTest, TheStartNodeItselfIsAHitWithItsOwnPath) {
   auto tree = SearchedTree();
-  const SearchAnswer answer = Search(*tree.Get(), "ROOT", "0_3;1;" + RootKey() + ";" + Address(kRoot));
+  const SearchAnswer answer =
+      Search(*tree.Get(), "ROOT", "0_3;1;" + RootKey() + ";" + Address(kRoot));
   EXPECT_EQ(answer.page, "<TreeSearchResult id=\"0_3\"/>");
   EXPECT_EQ(children_asked, 0);
 }
@@ -237,8 +239,7 @@ TEST_F(TreeSearchTest, TheLimitsStopTheSearchWithTheirErrors) {
     }
     EXPECT_TRUE(FAILED(answer.status));
     EXPECT_TRUE(JuxLib::CJuxResult::GetError(answer.status) == c.error);
-    EXPECT_NE(JuxLib::CJuxString::ToString(JuxLib::CJuxResult::GetResultString(answer.status)),
-              "");
+    EXPECT_NE(JuxLib::CJuxString::ToString(JuxLib::CJuxResult::GetResultString(answer.status)), "");
     EXPECT_EQ(ErrorCaption(), "Search");
     EXPECT_EQ(answer.page, "");
     EXPECT_FALSE(answer.saved);
@@ -266,8 +267,8 @@ TEST_F(TreeSearchTest, APathLeadsBeyondTheLimitsAndOpensAsFarAsItGoes) {
     auto tree = SearchedTree();
     tree->open_all_max_depth = TreeInteger(0);
     tree->open_all_max_nodes = TreeInteger(0);
-    const SearchAnswer answer = Search(*tree.Get(), c.text, Reference(RootKey(), kRoot), false,
-                                 SearchPath(c.path));
+    const SearchAnswer answer =
+        Search(*tree.Get(), c.text, Reference(RootKey(), kRoot), false, SearchPath(c.path));
     EXPECT_EQ(answer.status, S_OK);
     EXPECT_EQ(answer.page, std::string("<TreeSearchResult id=\"") + c.id + "\"/>");
     EXPECT_TRUE(answer.saved);
@@ -312,15 +313,17 @@ TEST_F(TreeSearchTest, SearchObjectWithoutPathLooksOneLevelDown) {
     SCOPED_TRACE(c.id);
     parameters = JuxLib::CJuxRuntime::CreateDictionary();
     auto tree = SearchedTree();
-    const SearchAnswer answer = Search(*tree.Get(), Address(c.target), Reference(RootKey(), kRoot), true);
+    const SearchAnswer answer =
+        Search(*tree.Get(), Address(c.target), Reference(RootKey(), kRoot), true);
     EXPECT_EQ(answer.status, S_OK);
-    EXPECT_EQ(answer.page, *c.id == 0 ? "" : std::string("<TreeSearchResult id=\"") + c.id + "\"/>");
+    EXPECT_EQ(answer.page,
+              *c.id == 0 ? "" : std::string("<TreeSearchResult id=\"") + c.id + "\"/>");
     EXPECT_EQ(ErrorCaption(), "") << "finding no object is no error";
   }
   // Along a path it goes deeper.
   auto tree = SearchedTree();
-  const SearchAnswer answer = Search(*tree.Get(), Address(kDrafts), Reference(RootKey(), kRoot), true,
-                               SearchPath({kRoot, kReports, kDrafts}));
+  const SearchAnswer answer = Search(*tree.Get(), Address(kDrafts), Reference(RootKey(), kRoot),
+                                     true, SearchPath({kRoot, kReports, kDrafts}));
   EXPECT_EQ(answer.page, "<TreeSearchResult id=\"0_1_0\"/>");
 }
 
@@ -330,7 +333,8 @@ TEST_F(TreeSearchTest, TheStopMarkEndsTheSearch) {
   ASSERT_TRUE(b.Commit()) << b.GetError();
   auto tree = SearchedTree();
   // A value start node whose value carries the stop mark finds nothing.
-  const SearchAnswer answer = Search(*tree.Get(), "drafts", Reference(RootKey(), kRoot, "", Address(kValue)));
+  const SearchAnswer answer =
+      Search(*tree.Get(), "drafts", Reference(RootKey(), kRoot, "", Address(kValue)));
   EXPECT_TRUE(JuxLib::CJuxResult::GetError(answer.status) == *JuxRef_ErrTreeSearchNotFound());
   EXPECT_EQ(children_asked, 0);
 }
@@ -339,7 +343,8 @@ TEST_F(TreeSearchTest, TheSearchPathIsTrimmedToTheStartNode) {
   auto tree = SearchedTree();
   // Entries above the start node go; a repeated entry goes when the kernel
   // folds it.
-  Script(JuxId_GetDefaultView, [](JuxLib::CJuxMethod& method) { Answer(method, 2, TreeBoolean(true)); });
+  Script(JuxId_GetDefaultView,
+         [](JuxLib::CJuxMethod& method) { Answer(method, 2, TreeBoolean(true)); });
   Search(*tree.Get(), "nowhere", Reference(RootKey(), kLetters), false,
          SearchPath({kRoot, kLetters, kLetters, kArchive}));
   EXPECT_EQ(PathObjects(searched_path), (std::vector<std::string>{"letters", "archive"}));
