@@ -327,6 +327,57 @@ TEST_F(TreeSearchTest, SearchObjectWithoutPathLooksOneLevelDown) {
   EXPECT_EQ(answer.page, "<TreeSearchResult id=\"0_1_0\"/>");
 }
 
+// root: letters, a value node "values" holding "the needle".
+TEST_F(TreeSearchTest, ValueChildrenAreSearchedInTheirOwnLists) {
+  const CJuxValue needle = Node({{"vx", Object(kValue)}, {"sx", TreeText("the needle")}});
+  const CJuxValue values = Node({{"vx", Object(kValue)},
+                                 {"sx", TreeText("values")},
+                                 {"cx", CJuxValueArray::FromValue(needle)}});
+  JuxLib::ActionRegistry::Get().Script(kChildrenMethod, [&](JuxLib::ActionContext& call) {
+    CJuxValueArray nodes;
+    if (call.target == Object(kRoot)) {
+      EXPECT_EQ(nodes.Append(Node({{"ox", Object(kLetters)}})), S_OK);
+      EXPECT_EQ(nodes.Append(values), S_OK);
+    }
+    Answer(call.method, 1, nodes);
+    return S_OK;
+  });
+  auto tree = SearchedTree();
+  EXPECT_EQ(Search(*tree.Get(), "NEEDLE", Reference(RootKey(), kRoot)).page,
+            "<TreeSearchResult id=\"0_1_0\"/>");
+  // The value node opened on the way is open for the walk.
+  const CJuxValue root = Node({{"ox", Object(kRoot)}});
+  ASSERT_EQ(tree->ViewValue(&root), S_OK);
+  EXPECT_NE(Page().find("header=\"the needle\""), std::string::npos);
+  // By object, the value node is the one of its value.
+  EXPECT_EQ(Search(*tree.Get(), Address(kValue), Reference(RootKey(), kRoot), true).page,
+            "<TreeSearchResult id=\"0_1\"/>");
+}
+
+// The start node shows a value: the kernel gives the node of the value.
+TEST_F(TreeSearchTest, AValueStartNodeSearchesTheNodeOfItsValue) {
+  const CJuxValue needle = Node({{"vx", Object(kValue)}, {"sx", TreeText("the needle")}});
+  Script(JuxId_GetValueNodeChildren, [&](JuxLib::CJuxMethod& method) {
+    Answer(method, 1,
+           Node({{"sx", TreeText("values")}, {"cx", CJuxValueArray::FromValue(needle)}}));
+  });
+  const std::string reference = Reference(RootKey(), kRoot, "", Address(kValue));
+  struct Case {
+    const char* text;
+    const char* id;
+    bool saved;
+  };
+  for (const Case& c : {Case{"needle", "0_0", true}, Case{"VALUES", "0", false}}) {
+    SCOPED_TRACE(c.text);
+    state = JuxLib::CJuxRuntime::CreateDictionary();
+    site->customization = state;
+    auto tree = SearchedTree();
+    const SearchAnswer answer = Search(*tree.Get(), c.text, reference);
+    EXPECT_EQ(answer.page, std::string("<TreeSearchResult id=\"") + c.id + "\"/>");
+    EXPECT_EQ(answer.saved, c.saved);
+  }
+}
+
 TEST_F(TreeSearchTest, TheStopMarkEndsTheSearch) {
   JuxLib::ModelBuilder b;
   b.Set(kValue, JuxId_attrstopopen, CJuxValueArray::FromValue(TreeBoolean(true)));
