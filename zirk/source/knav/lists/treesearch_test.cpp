@@ -278,14 +278,16 @@ TEST_F(TreeSearchTest, APathLeadsBeyondTheLimitsAndOpensAsFarAsItGoes) {
 }
 
 TEST_F(TreeSearchTest, CyclicReferencesEnd) {
-  // Each folder holds the other again.
-  children = {{kRoot, {kLetters}}, {kLetters, {kReports}}, {kReports, {kLetters, kRoot}}};
+  // The reports hold the letters that hold them.
+  children = {{kRoot, {kLetters}}, {kLetters, {kReports}}, {kReports, {kLetters}}};
+  Script(JuxId_MatchTreeNodeText, [](JuxLib::CJuxMethod&) {});
   auto tree = SearchedTree();
   tree->open_all_max_depth = TreeInteger(100);
   const SearchAnswer answer = Search(*tree.Get(), "nowhere", Reference(RootKey(), kRoot));
   EXPECT_TRUE(JuxLib::CJuxResult::GetError(answer.status) == *JuxRef_ErrTreeSearchNotFound())
       << "no limit was reached";
-  EXPECT_EQ(children_asked, 3) << "root, letters and reports once each";
+  EXPECT_EQ(JuxLib::ActionRegistry::Get().GetCalls(JuxId_MatchTreeNodeText).size(), 3u)
+      << "root, letters and reports once each";
 }
 
 TEST_F(TreeSearchTest, GroupedIndexesAreRelativeAndTheHitsGroupOpens) {
