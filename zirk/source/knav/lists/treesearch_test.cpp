@@ -188,6 +188,19 @@ TEST_F(TreeSearchTest, AHitBelowIsFoundDepthFirstAndTheWayOpensForTheWalk) {
   EXPECT_EQ(xml.find("header=\"archive\""), std::string::npos) << xml;
 }
 
+TEST_F(TreeSearchTest, AStartBelowTheRootNamesItsChildrenAsTheWalkDoes) {
+  children = {{kReports, {kDrafts}}, {kDrafts, {kArchive}}};
+  auto tree = SearchedTree();
+  // Below the root a node without view object hands its children its key
+  // with one more "-".
+  const std::string reports = RootKey() + "-" + Identification(kReports);
+  const SearchAnswer answer =
+      Search(*tree.Get(), "archive", "0_1;1;" + reports + ";" + Address(kReports));
+  EXPECT_EQ(answer.page, "<TreeSearchResult id=\"0_1_0_0\"/>");
+  EXPECT_EQ(OpenKeys(),
+            (std::vector<std::string>{reports + "--" + Identification(kDrafts), reports}));
+}
+
 TEST_F(TreeSearchTest, AVisibleHitAnswersTheResultAlone) {
   ASSERT_EQ(state.SetEntry("open", CJuxValueArray::FromValue(TreeText(RootKey().c_str()))), S_OK);
   auto tree = SearchedTree();
