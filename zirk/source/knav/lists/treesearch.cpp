@@ -154,7 +154,7 @@ class TreeSearch {
         path_(start_path),
         save_flag_(save_flag) {}
 
-  // What a node passes to the search of its children.
+  // A node the search looks at, with what its children take from it.
   struct SearchedNode {
     TreeNodeObjects objects;
     std::string key;        // its own key: its groups are named by it
@@ -176,7 +176,7 @@ class TreeSearch {
   const CJuxObject& Error() const { return error_; }
   const CJuxValue& Cache() const { return cache_; }
 
-  static SearchedNode StartParent(CXMLTree& tree, const StartNode& start) {
+  static SearchedNode FromStart(CXMLTree& tree, const StartNode& start) {
     SearchedNode node;
     node.objects = start.objects;
     node.key = start.key;
@@ -450,7 +450,7 @@ HRESULT SearchTree(CXMLTree& tree, CJuxDictionary parameters, CJuxValue* search_
   *search_path = path;
 
   TreeSearch search(tree, request, path, start.path, save_flag);
-  const TreeSearch::SearchedNode node = TreeSearch::StartParent(tree, start);
+  const TreeSearch::SearchedNode node = TreeSearch::FromStart(tree, start);
   const bool value_node = JuxLib::HasValue(start.objects.value_object);
   const bool hit = value_node && JuxLib::HasValue(start.objects.node_object)
                        ? search.SearchValueNode(node)

@@ -399,10 +399,23 @@ TEST_F(TreeSearchTest, TheStopMarkEndsTheSearch) {
   ASSERT_TRUE(b.Commit()) << b.GetError();
   auto tree = SearchedTree();
   // A value start node whose value carries the stop mark finds nothing.
-  const SearchAnswer answer =
+  SearchAnswer answer =
       Search(*tree.Get(), "drafts", Reference(RootKey(), kRoot, "", Address(kValue)));
   EXPECT_TRUE(JuxLib::CJuxResult::GetError(answer.status) == *JuxRef_ErrTreeSearchNotFound());
   EXPECT_EQ(children_asked, 0);
+  // On the path, a child whose view carries it is where the search ends.
+  const CJuxValue marked =
+      Node({{"ox", Object(kLetters)},
+            {"vx", Object(kValue)},
+            {"cx", CJuxValueArray::FromValue(Node({{"ox", Object(kArchive)}}))}});
+  JuxLib::ActionRegistry::Get().Script(kChildrenMethod, [&](JuxLib::ActionContext& call) {
+    if (call.target == Object(kRoot)) Answer(call.method, 1, CJuxValueArray::FromValue(marked));
+    return S_OK;
+  });
+  answer = Search(*tree.Get(), "archive", Reference(RootKey(), kRoot), false,
+                  SearchPath({kRoot, kLetters, kArchive}));
+  EXPECT_EQ(answer.page, "<TreeSearchResult id=\"0_0\"/>");
+  EXPECT_EQ(OpenKeys(), std::vector<std::string>{RootKey()}) << "the marked child stays closed";
 }
 
 TEST_F(TreeSearchTest, TheSearchPathIsTrimmedToTheStartNode) {
