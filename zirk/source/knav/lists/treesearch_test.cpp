@@ -290,6 +290,23 @@ TEST_F(TreeSearchTest, APathLeadsBeyondTheLimitsAndOpensAsFarAsItGoes) {
   }
 }
 
+TEST_F(TreeSearchTest, AFullIndexPathNamesNoDeeperHit) {
+  for (const std::uint32_t entries : {IndexPath::kMaxEntries - 1, IndexPath::kMaxEntries}) {
+    SCOPED_TRACE(entries);
+    parameters = JuxLib::CJuxRuntime::CreateDictionary();
+    std::string path = "0";
+    for (std::uint32_t i = 1; i < entries; ++i) path += "_0";
+    auto tree = SearchedTree();
+    const SearchAnswer answer =
+        Search(*tree.Get(), "reports", path + ";0;" + RootKey() + ";" + Address(kRoot));
+    if (entries == IndexPath::kMaxEntries) {
+      EXPECT_TRUE(JuxLib::CJuxResult::GetError(answer.status) == *JuxRef_ErrTreeSearchNotFound());
+    } else {
+      EXPECT_EQ(answer.page, "<TreeSearchResult id=\"" + path + "_1\"/>");
+    }
+  }
+}
+
 TEST_F(TreeSearchTest, CyclicReferencesEnd) {
   // The reports hold the letters that hold them.
   children = {{kRoot, {kLetters}}, {kLetters, {kReports}}, {kReports, {kLetters}}};
