@@ -126,6 +126,27 @@ TEST_F(MenuWalkerTest, ScopesAreThoseTheScopingRuleGives) {
   EXPECT_EQ(Walked({Entry(0), Entry(1), Entry(2)}), (Shape{"a", "c"}));
 }
 
+TEST_F(MenuWalkerTest, HidingDisabledCommandsDropsThoseTheKernelCannotRun) {
+  // b has an implementation for the report's class, a none.
+  JuxLib::ActionRegistry::Get().Script(Command(1), [](JuxLib::ActionContext&) { return S_OK; });
+  const struct {
+    bool created;
+    Shape shape;
+  } cases[] = {{false, {"b"}}, {true, {"b"}}};
+  for (const auto& c : cases) {
+    MenuRequest request = Request();
+    request.created = c.created;
+    request.selection = Objects({kMemo});
+    MenuTreeBuilder builder(request);
+    CJuxValueArray output;
+    ASSERT_EQ(
+        AddMenuEntries(builder, Objects({Entry(0), Entry(1)}), output, false, true, CJuxValue()),
+        S_OK);
+    EXPECT_EQ(ShapeOf(output), c.shape) << c.created;
+  }
+  EXPECT_EQ(Walked({Entry(0), Entry(1)}), (Shape{"a", "b"}));
+}
+
 TEST_F(MenuWalkerTest, AnEntryTheUserMayNotReadIsDropped) {
   EXPECT_EQ(Walked({Entry(1), kLocked, Entry(2)}), (Shape{"b", "c"}));
 }
