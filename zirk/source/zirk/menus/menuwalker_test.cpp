@@ -36,6 +36,23 @@ TEST_F(MenuWalkerTest, ASubMenuHoldsItsOwnEntries) {
   EXPECT_EQ(Walked({Entry(0), kSubMenu, Entry(3)}), (Shape{"a", "[b-c]", "d"}));
 }
 
+TEST_F(MenuWalkerTest, ComputedEntriesComeFirstAndAWidgetEndsWithItsMenu) {
+  static constexpr ObjectId kEntriesMethod = JuxLib::MakeId(600, 190);
+  JuxLib::ModelBuilder b;
+  b.Object(kEntriesMethod, JuxLib::MakeId(1, 432), "entriesmethod");
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  JuxLib::ActionRegistry::Get().Script(kEntriesMethod, [](JuxLib::ActionContext& call) {
+    EXPECT_EQ(JuxLib::CJuxObject::FromValue(JuxLib::GetParameterValue(call.method, 3)),
+              Object(kMenu));
+    return JuxLib::SetParameter(call.method, 2, JuxLib::CJuxObject(), Objects({Entry(3)}));
+  });
+  Store(kMenu, JuxId_menuentriesmethod, Objects({kEntriesMethod}));
+  Lists(kMenu, {Entry(0)});
+  EXPECT_EQ(Built(), (Shape{"d", "a"}));
+  // The menu itself closes the widget's menu, as a sub-menu of its entries.
+  EXPECT_EQ(Built({.widget_task = true}), (Shape{"d", "a", "[da]"}));
+}
+
 TEST_F(MenuWalkerTest, AnExpansionIndexBuildsOneGroup) {
   Lists(kInline, {Entry(1), Entry(2)});
   Lists(kMenu, {Entry(0), kInline, Entry(3), Entry(4), kInner, Entry(5)});
