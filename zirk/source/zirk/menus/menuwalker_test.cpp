@@ -53,6 +53,34 @@ TEST_F(MenuWalkerTest, ComputedEntriesComeFirstAndAWidgetEndsWithItsMenu) {
   EXPECT_EQ(Built({.widget_task = true}), (Shape{"d", "a", "[da]"}));
 }
 
+TEST_F(MenuWalkerTest, AnEntrysMethodWritesItsEntriesOrHandsTheEntryBack) {
+  static constexpr ObjectId kEntryMethod = JuxLib::MakeId(600, 191);
+  JuxLib::ModelBuilder b;
+  b.Object(kEntryMethod, JuxLib::MakeId(1, 432), "entrymethod");
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  Store(kSubMenu, JuxId_menumethod, Objects({kEntryMethod}));
+  Lists(kSubMenu, {Entry(2)});
+  // The method answers one aggregate: command e, captioned "Computed".
+  auto answer = [](bool go_on) {
+    JuxLib::ActionRegistry::Get().Script(kEntryMethod, [go_on](JuxLib::ActionContext& call) {
+      const CJuxAggregate computed = MenuEntryAggregate(
+          {{JuxId_menucommand, Object(Command(4))},
+           {JuxId_objcaption, JuxLib::ModelBuilder::LanguageList({{Docs::kEnglish, "Computed"}})}});
+      EXPECT_EQ(JuxLib::SetParameter(call.method, 3, JuxLib::CJuxObject(), List({computed})), S_OK);
+      return JuxLib::SetParameter(call.method, 6, JuxLib::CJuxObject(), Bool(go_on));
+    });
+  };
+  answer(false);
+  EXPECT_EQ(Walked({Entry(0), kSubMenu}), (Shape{"a", "e"})) << "the method's entries only";
+  answer(true);
+  CJuxValueArray output;
+  ASSERT_EQ(AddMenuEntries(*builder_, Objects({kSubMenu}), output, false, false, CJuxValue()),
+            S_OK);
+  // Handed back: the entry is a sub-menu titled by the method's aggregate.
+  EXPECT_EQ(ShapeOf(output), (Shape{"[c]"}));
+  EXPECT_EQ(Key(output[0], "menutext"), "Computed");
+}
+
 TEST_F(MenuWalkerTest, AnExpansionIndexBuildsOneGroup) {
   Lists(kInline, {Entry(1), Entry(2)});
   Lists(kMenu, {Entry(0), kInline, Entry(3), Entry(4), kInner, Entry(5)});
