@@ -30,9 +30,12 @@
 //   1.13725     the user-profile filter of a list (in/out list, access
 //               type, object, place, list, value): under the right-check
 //               type 1.13727 only the objects on which the user holds the
-//               right (the object argument) stay; any other type lets
+//               right (the object argument) stay; any other type, or an
+//               object argument that is no right (a menu's object), lets
 //               every object through
 //   1.13422     the form of an object (8 arguments): accepted, no form
+//   1.12981     the global tasks of an object (selection, out list,
+//               object): accepted, none
 //   1001.91450  the help root (object, in/out root): accepted, unchanged
 //   1001.32588  the additional branches of an object (object, out list):
 //               accepted, none
@@ -65,6 +68,7 @@ inline constexpr ObjectId kActionAdjustObjectExplanations = MakeId(1001, 32585);
 inline constexpr ObjectId kActionFilterObjectList = MakeId(1, 13725);
 inline constexpr ObjectId kFilterTypeRightCheck = MakeId(1, 13727);
 inline constexpr ObjectId kActionDetermineForm = MakeId(1, 13422);
+inline constexpr ObjectId kActionGetGlobalTasks = MakeId(1, 12981);
 inline constexpr ObjectId kActionDetermineHelpRoot = MakeId(1001, 91450);
 inline constexpr ObjectId kActionGetAdditionalBranches = MakeId(1001, 32588);
 inline constexpr ObjectId kActionGetDashboardValue = MakeId(1001, 238867);

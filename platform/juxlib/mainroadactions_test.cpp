@@ -50,6 +50,19 @@ TEST_F(MainRoadActionsTest, TheRoadsActionsAreAcceptedOnAnyObject) {
   }
 }
 
+TEST_F(MainRoadActionsTest, AnObjectHasNoGlobalTasks) {
+  const CJuxTransaction transaction(CJuxTransaction::kCreateNew);
+  CJuxValue selection = CJuxValueArray();
+  CJuxValue tasks = CJuxString::FromCStr("(untouched)");
+  CJuxValue object;
+  CJuxValue* arguments[] = {&selection, &tasks, &object};
+  ASSERT_EQ(CJuxRuntime::GetPrimaryDomain().CallActionEx(
+                transaction, Store::Get().MakeObject(kActionGetGlobalTasks), 3, 0b10, arguments),
+            S_OK);
+  EXPECT_TRUE(tasks.IsArray());
+  EXPECT_EQ(tasks.GetValueCount(), 0u);
+}
+
 TEST_F(MainRoadActionsTest, TheActiveStateIdIsTheDomainsOwn) {
   const CJuxObject domain = CJuxRuntime::GetPrimaryDomain();
   EXPECT_EQ(OutText(kActionGetActiveStateId, domain), "(untouched)") << "none set";
@@ -120,17 +133,21 @@ TEST_F(MainRoadActionsTest, TheProfileFilterKeepsWhatTheUserHoldsTheRightOn) {
   const struct {
     ObjectId user;
     ObjectId type;
+    ObjectId right;
     std::uint32_t kept;
-  } cases[] = {{Testing::Documents::kAnna, kFilterTypeRightCheck, 1},
-               {Testing::Documents::kBob, kFilterTypeRightCheck, 0},
-               {Testing::Documents::kBob, Meta::kRightChange, 1}};
+  } cases[] = {
+      {Testing::Documents::kAnna, kFilterTypeRightCheck, Meta::kRightChange, 1},
+      {Testing::Documents::kBob, kFilterTypeRightCheck, Meta::kRightChange, 0},
+      {Testing::Documents::kBob, Meta::kRightChange, Meta::kRightChange, 1},
+      // a menu's entries with the menu's object in the right's place
+      {Testing::Documents::kBob, kFilterTypeRightCheck, Testing::Documents::kFolderObject, 1}};
   for (const auto& c : cases) {
     ASSERT_EQ(CJuxRuntime::Login(Store::Get().MakeObject(c.user)), S_OK);
     CJuxValueArray list;
     ASSERT_EQ(list.Append(Store::Get().MakeObject(Testing::Documents::kLetterObject)), S_OK);
     CJuxValue objects = list;
     CJuxValue type = Store::Get().MakeObject(c.type);
-    CJuxValue right = Store::Get().MakeObject(Meta::kRightChange);
+    CJuxValue right = Store::Get().MakeObject(c.right);
     CJuxValue* arguments[] = {&objects, &type, &right};
     const CJuxTransaction transaction(CJuxTransaction::kCreateNew);
     EXPECT_EQ(CJuxRuntime::GetPrimaryDomain().CallActionEx(
