@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -53,7 +52,8 @@ std::string Outline(const Json& entries) {
       outline += entry.value("m$text", "") + " {" + Outline(entry["m$menuEntry"]) + "}";
     } else {
       outline += std::to_string(type) + " " + entry.value("m$callback", "");
-      if (entry.contains("m$branchid")) outline += " " + std::to_string(entry["m$branchid"].get<int>());
+      if (entry.contains("m$branchid"))
+        outline += " " + std::to_string(entry["m$branchid"].get<int>());
     }
   }
   return outline;
@@ -113,8 +113,8 @@ class ListColumnMenuTest : public ::testing::Test {
 };
 
 TEST_F(ListColumnMenuTest, AFedListHoldsSortWidthsMoveDeleteAndAddWithItsOwnBranchId) {
-  const std::string sorts = Sort("4 SORTRM:stamp:203 5021", "5 SORTDN:stamp:203 5021",
-                                 "5 SORTRM:stamp:203 5021");
+  const std::string sorts =
+      Sort("4 SORTRM:stamp:203 5021", "5 SORTDN:stamp:203 5021", "5 SORTRM:stamp:203 5021");
   ColumnMenuFacts facts = FedList();
   facts.direction = 1;
   facts.group_mode = 203;
@@ -149,8 +149,8 @@ TEST_F(ListColumnMenuTest, SortChoicesMarkTheCurrentDirectionAndKeepTheGroup) {
        .sorts = Sort("4 SORTRM:stamp 5021", "5 SORTDN:stamp 5021", "5 SORTRM:stamp 5021")},
       {.direction = 2,
        .group_mode = 203,
-       .sorts = Sort("5 SORTUP:stamp:203 5021", "4 SORTRM:stamp:203 5021",
-                     "5 SORTRM:stamp:203 5021")},
+       .sorts =
+           Sort("5 SORTUP:stamp:203 5021", "4 SORTRM:stamp:203 5021", "5 SORTRM:stamp:203 5021")},
       {.client_sort = true,
        .sorts = Sort("5 notify control:ASCENDING|1", "5 notify control:DESCENDING|1",
                      "4 notify control:UNORDERED|1")},
@@ -212,7 +212,8 @@ TEST_F(ListColumnMenuTest, TheColumnCommandsFollowThePlaceTheCountAndTheAttribut
     const std::string outline = MenuOutline(facts);
     const std::size_t widths = outline.find(Widths());
     ASSERT_NE(widths, std::string::npos) << c.what << ": " << outline;
-    const std::string after = outline.substr(std::min(outline.size(), widths + Widths().size() + 2));
+    const std::string after =
+        outline.substr(std::min(outline.size(), widths + Widths().size() + 2));
     EXPECT_EQ(after, c.after_widths) << c.what;
   }
 
@@ -220,16 +221,6 @@ TEST_F(ListColumnMenuTest, TheColumnCommandsFollowThePlaceTheCountAndTheAttribut
   hidden.hide_sort_menu = true;
   hidden.hide_group_menu = false;
   EXPECT_EQ(MenuOutline(hidden).find(Widths()), 0u) << "the menu begins with the widths";
-}
-
-std::string Hex(const std::string& bytes) {
-  std::string hex;
-  char pair[3];
-  for (const unsigned char c : bytes) {
-    std::snprintf(pair, sizeof pair, "%02x", c);
-    hex += pair;
-  }
-  return hex;
 }
 
 // Arguments: a key, then the scripts of its menu, each as hex text. Each
@@ -261,17 +252,18 @@ process.exit(failures === 0 ? 0 : 1);
 
 TEST_F(ListColumnMenuTest, NodeReadsEveryAddColumnScriptOfAnyKeyAsOneCall) {
   if (!std::filesystem::exists("/usr/bin/node")) GTEST_SKIP() << "no /usr/bin/node";
-  for (const std::string key : {"stamp,shelf", "it's", "</script><script>alert(1)//", "a\\'b",
-                                "'); alert(1); ('"}) {
+  for (const std::string key :
+       {"stamp,shelf", "it's", "</script><script>alert(1)//", "a\\'b", "'); alert(1); ('"}) {
     ColumnMenuFacts facts = FedList(key);
     facts.attribute = Object(kParts);
-    std::vector<std::string> args = {"/usr/bin/node", "-e", kReadScripts, Hex(key)};
+    std::vector<std::string> args = {"/usr/bin/node", "-e", kReadScripts,
+                                     WytGuiTesting::HexArgument(key)};
     const std::function<void(const Json&)> collect = [&](const Json& entries) {
       for (const Json& entry : entries) {
         const std::string callback = entry.value("m$callback", "");
         if (callback.starts_with("zirklist.addCol")) {
           EXPECT_EQ(callback.find("</"), std::string::npos) << callback;
-          args.push_back(Hex(callback));
+          args.push_back(WytGuiTesting::HexArgument(callback));
         }
         if (entry.contains("m$menuEntry")) collect(entry["m$menuEntry"]);
       }

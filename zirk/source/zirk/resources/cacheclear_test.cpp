@@ -40,22 +40,12 @@ struct Pass {
   bool second_argument_blank = false;
 };
 
-// A pad with a note the clearing user may have changed; the preparation
+// The pad's note the clearing user may have changed; the preparation
 // action records each pass and may hold it at a gate.
-class CacheClearTest : public CacheModelTest {
+class CacheClearTest : public NotePadTest {
  protected:
-  static constexpr JuxLib::ObjectId kNote = JuxLib::MakeId(kComponent, 30);
-  static constexpr JuxLib::ObjectId kPadClass = JuxLib::MakeId(kComponent, 31);
-  static constexpr JuxLib::ObjectId kPad = JuxLib::MakeId(kComponent, 32);
-
-  void Build(JuxLib::ModelBuilder& b) override {
-    b.Attribute(kNote, "note", JuxLib::Meta::kStringAttribute);
-    b.Class(kPadClass, "Pad", {JuxLib::Meta::kObject}, {kNote});
-    b.Object(kPad, kPadClass, "pad");
-  }
-
   void SetUp() override {
-    CacheModelTest::SetUp();
+    NotePadTest::SetUp();
     JuxLib::ActionRegistry::Get().Script(JuxId_PrepareClientFiles,
                                          [this](JuxLib::ActionContext& call) {
                                            RecordPass(call);
@@ -70,15 +60,14 @@ class CacheClearTest : public CacheModelTest {
     ResetPreparationThreadForTesting();
     JuxLib::ActionRegistry::Get().Reset();
     ResetTmpDirectoryForTesting();
-    CacheModelTest::TearDown();
+    NotePadTest::TearDown();
   }
 
   void RecordPass(JuxLib::ActionContext& call) {
     Pass pass;
     pass.thread = std::this_thread::get_id();
     pass.user = CJuxRuntime::GetCurrentUser().GetID();
-    const CJuxValue note = Object(kPad).GetAttributeValue(call.transaction, Object(kNote));
-    pass.note = JuxLib::HasValue(note) ? CJuxString::GetChars(note) : "";
+    pass.note = Note(call.transaction);
     pass.arguments = JuxLib::GetParameterCount(call.method);
     pass.first_argument = JuxLib::GetParameterValue(call.method, 1).GetBooleanOr(false);
     pass.second_argument_blank = !JuxLib::HasValue(JuxLib::GetParameterValue(call.method, 2));
@@ -175,9 +164,9 @@ TEST_F(CacheClearTest, AFailedHandOverIsTracedButNotAnswered) {
 }
 
 TEST_F(CacheClearTest, AFalseSecondParameterRaisesTheVersionAndStartsNothing) {
-  for (const CJuxValue& second : std::vector<CJuxValue>{No(), CJuxInteger::FromInt64(0),
-                                                        JuxLib::CJuxEnum::FromInt64(0),
-                                                        CJuxString::FromCStr("yes")}) {
+  for (const CJuxValue& second :
+       std::vector<CJuxValue>{No(), CJuxInteger::FromInt64(0), JuxLib::CJuxEnum::FromInt64(0),
+                              CJuxString::FromCStr("yes")}) {
     const std::uint32_t before = Version();
     EXPECT_EQ(Clear({No(), second}), S_OK);
     EXPECT_EQ(Version(), before + 1);
@@ -192,8 +181,10 @@ TEST_F(CacheClearTest, OnePassRunsAsTheClearingUserInACopyOfItsTransaction) {
   CJuxTransaction caller(CJuxTransaction::kCreateNew);
   ASSERT_EQ(Object(kPad).SetAttributeValue(caller, Object(kNote), CJuxString::FromCStr("edited")),
             S_OK);
-  for (const std::vector<CJuxValue>& arguments :
-       {std::vector<CJuxValue>{}, {No()}, {No(), Yes()}, {CJuxValue(), CJuxInteger::FromInt64(2)}}) {
+  for (const std::vector<CJuxValue>& arguments : {std::vector<CJuxValue>{},
+                                                  {No()},
+                                                  {No(), Yes()},
+                                                  {CJuxValue(), CJuxInteger::FromInt64(2)}}) {
     const std::uint32_t before = Version();
     const std::size_t passes = Passes().size();
     ASSERT_EQ(Clear(arguments, caller), S_OK);
@@ -211,8 +202,7 @@ TEST_F(CacheClearTest, OnePassRunsAsTheClearingUserInACopyOfItsTransaction) {
   EXPECT_TRUE(pass.second_argument_blank);
   EXPECT_EQ(JuxLib::ActionRegistry::Get().GetCalls(JuxId_PrepareClientFiles).back().target.GetID(),
             kPad);
-  EXPECT_TRUE(JuxLib::IsNullValue(
-      Object(kPad).GetAttributeValue(CJuxTransaction(CJuxTransaction::kCreateNew), Object(kNote))))
+  EXPECT_EQ(Note(CJuxTransaction(CJuxTransaction::kCreateNew)), "")
       << "the passes commit nothing of the copy";
 }
 
@@ -257,13 +247,12 @@ TEST_F(CacheClearTest, AFailedSignInRunsNoPassAndTheNextClearStartsANewThread) {
 TEST_F(CacheClearTest, AShutdownDuringAPassReturnsOnceTheThreadEnded) {
   hold_ = true;
   std::atomic<bool> returned{false};
-  JuxLib::ActionRegistry::Get().Script(JuxId_PrepareClientFiles,
-                                       [&](JuxLib::ActionContext& call) {
-                                         RecordPass(call);
-                                         held_.Wait();
-                                         EXPECT_FALSE(returned.load());
-                                         return S_OK;
-                                       });
+  JuxLib::ActionRegistry::Get().Script(JuxId_PrepareClientFiles, [&](JuxLib::ActionContext& call) {
+    RecordPass(call);
+    held_.Wait();
+    EXPECT_FALSE(returned.load());
+    return S_OK;
+  });
   ASSERT_EQ(Clear({}), S_OK);
   WaitForPasses(1);
   std::thread shutdown([&] {
