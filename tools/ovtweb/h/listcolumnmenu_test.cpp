@@ -4,6 +4,7 @@
 
 #include "h/juxrefs.h"
 #include "h/menuctx.h"
+#include "h/testing/menuoutline.h"
 #include "h/testing/rpcctxoutput.h"
 #include "juxlib/action.h"
 #include "juxlib/juxruntime.h"
@@ -37,26 +38,6 @@ constexpr ObjectId kPartType = MakeId(500, 7504);
 CJuxObject Object(ObjectId id) { return JuxLib::Store::Get().MakeObject(id); }
 std::string Address(ObjectId id) {
   return JuxLib::CJuxString::ConvertToString(Object(id).GetAddress());
-}
-
-// One entry as "type callback branchid", a submenu as its text and its
-// entries in braces, a separator as "-".
-std::string Outline(const Json& entries) {
-  std::string outline;
-  for (const Json& entry : entries) {
-    if (!outline.empty()) outline += "; ";
-    const int type = entry.value("m$type", 0);
-    if (type == 3) {
-      outline += "-";
-    } else if (entry.contains("m$menuEntry")) {
-      outline += entry.value("m$text", "") + " {" + Outline(entry["m$menuEntry"]) + "}";
-    } else {
-      outline += std::to_string(type) + " " + entry.value("m$callback", "");
-      if (entry.contains("m$branchid"))
-        outline += " " + std::to_string(entry["m$branchid"].get<int>());
-    }
-  }
-  return outline;
 }
 
 class ListColumnMenuTest : public ::testing::Test {
@@ -97,8 +78,8 @@ class ListColumnMenuTest : public ::testing::Test {
     EXPECT_EQ(BuildListColumnMenu(menu, transaction_, facts), S_OK);
     return Json::parse(GenerateText(menu));
   }
-  std::string MenuOutline(const ColumnMenuFacts& facts) {
-    return Outline(Menu(facts).value("m$menuEntry", Json::array()));
+  std::string Outline(const ColumnMenuFacts& facts) {
+    return MenuOutline(Menu(facts).value("m$menuEntry", Json::array()));
   }
 
   static std::string Sort(const char* ascending, const char* descending, const char* unsorted) {
@@ -120,7 +101,7 @@ TEST_F(ListColumnMenuTest, AFedListHoldsSortWidthsMoveDeleteAndAddWithItsOwnBran
   facts.group_mode = 203;
   facts.fixable = true;
   facts.fixed = true;
-  EXPECT_EQ(MenuOutline(facts),
+  EXPECT_EQ(Outline(facts),
             sorts + "; 4 UNFIX_COLUMN:stamp 5021; " + Widths() +
                 "; Move column {2 COLUMN_LEFT:stamp 5021; 2 COLUMN_RIGHT:stamp 5021}; "
                 "2 COLUMN_DEL:stamp 5021; 1 zirklist.addCol(null, 'stamp')");
@@ -129,7 +110,7 @@ TEST_F(ListColumnMenuTest, AFedListHoldsSortWidthsMoveDeleteAndAddWithItsOwnBran
   // separator, and the plain branch id.
   facts.fed_list = false;
   facts.fixable = false;
-  const std::string list = MenuOutline(facts);
+  const std::string list = Outline(facts);
   EXPECT_NE(list.find("Group {"), std::string::npos) << list;
   EXPECT_EQ(JuxLib::ActionRegistry::Get().GetCalls(JuxId_GetCalculationMenu).size(), 1u)
       << "only the list view asks for calculations";
@@ -165,7 +146,7 @@ TEST_F(ListColumnMenuTest, SortChoicesMarkTheCurrentDirectionAndKeepTheGroup) {
     facts.direction = c.direction;
     facts.client_sort = c.client_sort;
     facts.group_mode = c.group_mode;
-    const std::string outline = MenuOutline(facts);
+    const std::string outline = Outline(facts);
     EXPECT_EQ(outline.substr(0, outline.find("}") + 1), c.sorts);
   }
 }
@@ -209,7 +190,7 @@ TEST_F(ListColumnMenuTest, TheColumnCommandsFollowThePlaceTheCountAndTheAttribut
   for (const auto& c : cases) {
     ColumnMenuFacts facts = FedList();
     c.change(facts);
-    const std::string outline = MenuOutline(facts);
+    const std::string outline = Outline(facts);
     const std::size_t widths = outline.find(Widths());
     ASSERT_NE(widths, std::string::npos) << c.what << ": " << outline;
     const std::string after =
@@ -220,7 +201,7 @@ TEST_F(ListColumnMenuTest, TheColumnCommandsFollowThePlaceTheCountAndTheAttribut
   ColumnMenuFacts hidden = FedList();
   hidden.hide_sort_menu = true;
   hidden.hide_group_menu = false;
-  EXPECT_EQ(MenuOutline(hidden).find(Widths()), 0u) << "the menu begins with the widths";
+  EXPECT_EQ(Outline(hidden).find(Widths()), 0u) << "the menu begins with the widths";
 }
 
 // Arguments: a key, then the scripts of its menu, each as hex text. Each
