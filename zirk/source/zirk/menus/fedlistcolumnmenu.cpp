@@ -28,9 +28,9 @@ JuxLib::CJuxDictionary ReadParameters(const CJuxObject& user,
   CJuxValue unused;
   // A key the kernel does not know leaves the parameters blank: the menu
   // is built from nothing.
-  DropResult("reading a fed list's parameters",
-             ObjectCallAction_DecodeClientText(user, transaction, key, parameters, CJuxValue(),
-                                               unused));
+  DropResult(
+      "reading a fed list's parameters",
+      ObjectCallAction_DecodeClientText(user, transaction, key, parameters, CJuxValue(), unused));
   return JuxLib::CJuxDictionary::FromValue(parameters);
 }
 
@@ -51,10 +51,10 @@ FedListColumn ReadColumn(const JuxLib::CJuxDictionary& parameters) {
 void TakeColumnState(const JuxLib::CJuxTransaction& transaction, const FedListColumn& list,
                      ColumnMenuFacts& facts) {
   CJuxValue settings = JuxLib::CJuxValueArray();
-  DropResult("reading a fed list's settings",
-             ObjectCallAction_ReadFedListSettings(JuxLib::CJuxRuntime::GetCurrentUser(),
-                                                  transaction, list.attribute, list.object,
-                                                  settings));
+  DropResult(
+      "reading a fed list's settings",
+      ObjectCallAction_ReadFedListSettings(JuxLib::CJuxRuntime::GetCurrentUser(), transaction,
+                                           list.attribute, list.object, settings));
   const CJuxAggregate setting = SelectColumnSetting(transaction, settings, list.attribute, true);
   if (!JuxLib::HasValue(setting)) return;
   const JuxLib::CJuxValueArray columns = AggregateGetAggregateList_viewcolumns(setting);

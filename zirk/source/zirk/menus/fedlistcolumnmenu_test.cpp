@@ -127,8 +127,8 @@ class FedListColumnMenuTest : public TempEnvTest {
 
   // The title column's parameters, the three columns.
   void Defaults() {
-    parameters_ = {{"colkey", Text(Key(kTitle))}, {"object", Object(kShelf)},
-                   {"attrdef", Object(kRows)}};
+    parameters_ = {
+        {"colkey", Text(Key(kTitle))}, {"object", Object(kShelf)}, {"attrdef", Object(kRows)}};
     columns_ = {Column(kTitle, 1, 100, true), Column(kStamp), Column(kParts)};
   }
 
@@ -181,31 +181,30 @@ TEST_F(FedListColumnMenuTest, TheMenuOfAColumnIsStrictJsonOfItsState) {
     widths.push_back(Json{{"m$type", 2}, {"m$text", text}, {"m$callback", script}});
   }
   widths.push_back(Json{{"m$type", 3}});
-  widths.push_back(Json{
-      {"m$type", 2}, {"m$text", "Fit all columns"}, {"m$callback", "zirklist.adjustColSize(true)"}});
-  const Json expected = {
-      {"m$menuEntry",
-       {{{"m$type", 1}, {"m$text", "Sort"}, {"m$menuEntry", sort}},
-        {{"m$type", 1}, {"m$text", "Column width"}, {"m$menuEntry", widths}},
-        {{"m$type", 1},
-         {"m$text", "Move column"},
-         {"m$menuEntry",
-          {{{"m$type", 2},
-            {"m$text", "Move column right"},
-            {"m$callback", "COLUMN_RIGHT:" + title},
-            {"m$branchid", 5021}}}}},
-        {{"m$type", 2},
-         {"m$text", "Remove column"},
-         {"m$callback", "COLUMN_DEL:" + title},
-         {"m$branchid", 5021}},
-        {{"m$type", 1},
-         {"m$text", "Add column"},
-         {"m$callback", "zirklist.addCol(null, '" + title + "')"}}}}};
-  EXPECT_EQ(WytGuiTesting::RunProgram({"/usr/bin/python3",
-                                       (kTestData / "menu_json_check.py").string(),
-                                       File("menu.json", menu), File("expected.json",
-                                                                     expected.dump())}),
-            0)
+  widths.push_back(Json{{"m$type", 2},
+                        {"m$text", "Fit all columns"},
+                        {"m$callback", "zirklist.adjustColSize(true)"}});
+  const Json expected = {{"m$menuEntry",
+                          {{{"m$type", 1}, {"m$text", "Sort"}, {"m$menuEntry", sort}},
+                           {{"m$type", 1}, {"m$text", "Column width"}, {"m$menuEntry", widths}},
+                           {{"m$type", 1},
+                            {"m$text", "Move column"},
+                            {"m$menuEntry",
+                             {{{"m$type", 2},
+                               {"m$text", "Move column right"},
+                               {"m$callback", "COLUMN_RIGHT:" + title},
+                               {"m$branchid", 5021}}}}},
+                           {{"m$type", 2},
+                            {"m$text", "Remove column"},
+                            {"m$callback", "COLUMN_DEL:" + title},
+                            {"m$branchid", 5021}},
+                           {{"m$type", 1},
+                            {"m$text", "Add column"},
+                            {"m$callback", "zirklist.addCol(null, '" + title + "')"}}}}};
+  EXPECT_EQ(
+      WytGuiTesting::RunProgram({"/usr/bin/python3", (kTestData / "menu_json_check.py").string(),
+                                 File("menu.json", menu), File("expected.json", expected.dump())}),
+      0)
       << menu;
   if (std::filesystem::exists("/usr/bin/jq")) {
     EXPECT_EQ(WytGuiTesting::RunProgram(
@@ -230,42 +229,39 @@ TEST_F(FedListColumnMenuTest, TheParametersAndTheSettingsShapeTheMenu) {
     std::function<void()> change;
     std::string outline;
   } cases[] = {
-      {"the browser sorts descending", [&] {
+      {"the browser sorts descending",
+       [&] {
          parameters_.emplace_back("clientsort", JuxLib::CJuxBoolean::FromBool(true));
          parameters_.emplace_back("clientsortmode", JuxLib::CJuxEnum::FromInt64(2));
        },
        "Sort {5 notify control:ASCENDING|0; 4 notify control:DESCENDING|0; "
-       "5 notify control:UNORDERED|0}; " + std::string(kWidths) + "; Move column {2 COLUMN_RIGHT:" +
-           title + " 5021}; " + del + title + " 5021; 1 zirklist.addCol(null, '" + title + "')"},
-      {"no sort menu", [&] {
-         parameters_.emplace_back("hidesortmenu", JuxLib::CJuxBoolean::FromBool(true));
-       },
+       "5 notify control:UNORDERED|0}; " +
+           std::string(kWidths) + "; Move column {2 COLUMN_RIGHT:" + title + " 5021}; " + del +
+           title + " 5021; 1 zirklist.addCol(null, '" + title + "')"},
+      {"no sort menu",
+       [&] { parameters_.emplace_back("hidesortmenu", JuxLib::CJuxBoolean::FromBool(true)); },
        std::string(kWidths) + "; Move column {2 COLUMN_RIGHT:" + title + " 5021}; " + del + title +
            " 5021; 1 zirklist.addCol(null, '" + title + "')"},
-      {"a column of parts, the last", [&] {
-         parameters_[0].second = Text(parts);
-       },
+      {"a column of parts, the last", [&] { parameters_[0].second = Text(parts); },
        "Sort {5 SORTUP:" + parts + " 5021; 5 SORTDN:" + parts + " 5021; 4 SORTRM:" + parts +
            " 5021}; " + kWidths + "; Move column {2 COLUMN_LEFT:" + parts + " 5021}; " + del +
            parts + " 5021; 1 zirklist.addCol(null, '" + parts + "'); 1 zirklist.addCol(null, '" +
            parts + "', 'AGGREGATE:" + Address(kParts) + "')"},
-      {"fifty columns", [&] {
+      {"fifty columns",
+       [&] {
          parameters_[0].second = Text(stamp);
          columns_.resize(50, Column(kTitle));
        },
        "Sort {5 SORTUP:" + stamp + " 5021; 5 SORTDN:" + stamp + " 5021; 4 SORTRM:" + stamp +
            " 5021}; " + kWidths + "; Move column {2 COLUMN_LEFT:" + stamp +
            " 5021; 2 COLUMN_RIGHT:" + stamp + " 5021}; " + del + stamp + " 5021"},
-      {"a key of no column", [&] {
-         parameters_[0].second = Text("title,nothing");
-       },
+      {"a key of no column", [&] { parameters_[0].second = Text("title,nothing"); },
        "Sort {5 SORTUP:title,nothing 5021; 5 SORTDN:title,nothing 5021; "
-       "4 SORTRM:title,nothing 5021}; " + std::string(kWidths) +
+       "4 SORTRM:title,nothing 5021}; " +
+           std::string(kWidths) +
            "; Move column {2 COLUMN_LEFT:title,nothing 5021}; 2 COLUMN_DEL:title,nothing 5021; "
            "1 zirklist.addCol(null, 'title,nothing')"},
-      {"no settings for the list", [&] {
-         parameters_[2].second = Object(kTitle);
-       },
+      {"no settings for the list", [&] { parameters_[2].second = Object(kTitle); },
        "Sort {5 SORTUP:" + title + " 5021; 5 SORTDN:" + title + " 5021; 4 SORTRM:" + title +
            " 5021}; " + kWidths + "; 1 zirklist.addCol(null, '" + title + "')"},
   };
@@ -284,9 +280,8 @@ TEST_F(FedListColumnMenuTest, TheGroupParameterChangesNothing) {
 }
 
 TEST_F(FedListColumnMenuTest, AnUnknownKeyGivesTheMenuOfNoColumn) {
-  EXPECT_EQ(Outline("no such list"),
-            "Sort {5 SORTUP: 5021; 5 SORTDN: 5021; 4 SORTRM: 5021}; " + std::string(kWidths) +
-                "; 1 zirklist.addCol(null, '')");
+  EXPECT_EQ(Outline("no such list"), "Sort {5 SORTUP: 5021; 5 SORTDN: 5021; 4 SORTRM: 5021}; " +
+                                         std::string(kWidths) + "; 1 zirklist.addCol(null, '')");
   EXPECT_TRUE(JuxLib::ActionRegistry::Get().GetCalls(JuxId_ReadFedListSettings).size() == 1u);
 }
 

@@ -103,9 +103,8 @@ class PrepareThread final : public WytGuiBase::Thread {
       return;
     }
     DropResult("the kernel's preparation of the client files",
-               ObjectCallAction_PrepareClientFiles(object_, transaction,
-                                                   JuxLib::CJuxBoolean::FromBool(true),
-                                                   JuxLib::CJuxValue()));
+               ObjectCallAction_PrepareClientFiles(
+                   object_, transaction, JuxLib::CJuxBoolean::FromBool(true), JuxLib::CJuxValue()));
     DropResult("closing the scope of a preparation pass", transaction.CloseScope());
   }
 
