@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <barrier>
 #include <mutex>
 #include <set>
 #include <string>
@@ -57,6 +58,7 @@ class CacheClearTest : public NotePadTest {
   }
 
   void TearDown() override {
+    Release();
     ResetPreparationThreadForTesting();
     JuxLib::ActionRegistry::Get().Reset();
     ResetTmpDirectoryForTesting();
@@ -74,7 +76,6 @@ class CacheClearTest : public NotePadTest {
     const std::lock_guard lock(passes_lock_);
     passes_.push_back(pass);
     started_.fetch_add(1);
-    started_.notify_all();
   }
 
   static HRESULT Clear(std::vector<CJuxValue> arguments, CJuxTransaction transaction = {}) {
@@ -84,8 +85,14 @@ class CacheClearTest : public NotePadTest {
     return OVTZIRKCacheClear(&target, &transaction, &method);
   }
 
+  // Lets a held pass go on; once a test ends at the latest.
+  void Release() {
+    std::call_once(released_, [this] { held_.Open(); });
+  }
+
+  // Until `count` passes began, or no thread runs to begin them.
   void WaitForPasses(int count) const {
-    for (int seen = started_.load(); seen < count; seen = started_.load()) started_.wait(seen);
+    while (started_.load() < count && IsPreparationRunning()) std::this_thread::yield();
   }
   // Spins on the mark alone: the thread ends on its own.
   static void WaitUntilIdle() {
@@ -105,6 +112,7 @@ class CacheClearTest : public NotePadTest {
 
   bool hold_ = false;
   Gate held_;
+  std::once_flag released_;
   HRESULT handover_ = S_OK;
   std::atomic<int> started_{0};
   std::mutex passes_lock_;
@@ -213,7 +221,7 @@ TEST_F(CacheClearTest, ClearsDuringAPassGiveExactlyOneMorePass) {
   EXPECT_EQ(Clear({}), S_OK);
   EXPECT_EQ(Clear({No(), Yes()}), S_OK);
   EXPECT_EQ(Clear({No(), No()}), S_OK) << "raises the version only";
-  held_.Open();
+  Release();
   WaitForPasses(2);
   WaitUntilIdle();
   const std::vector<Pass> passes = Passes();
@@ -261,7 +269,7 @@ TEST_F(CacheClearTest, AShutdownDuringAPassReturnsOnceTheThreadEnded) {
   });
   // Asks for more passes until the shutdown refuses.
   while (Clear({}) != E_ABORT) std::this_thread::yield();
-  held_.Open();
+  Release();
   shutdown.join();
   EXPECT_FALSE(IsPreparationRunning());
   EXPECT_EQ(Passes().size(), 1u);
@@ -274,8 +282,9 @@ TEST_F(CacheClearTest, AShutdownDuringAPassReturnsOnceTheThreadEnded) {
   EXPECT_EQ(Passes().size(), 1u);
 }
 
-// Many request threads clearing while passes run: never two passes at once,
-// and the last clear, so every clear, is followed by a pass begun after it.
+// Many request threads clearing while passes run: never two passes at
+// once, and after each clear a pass begins, seen by the clearing thread
+// before the preparation thread ends.
 TEST_F(CacheClearTest, StressClearsFromEightThreadsAreEachFollowedByAPass) {
   constexpr int kThreads = 8;
   constexpr int kClears = 200;
@@ -295,29 +304,39 @@ TEST_F(CacheClearTest, StressClearsFromEightThreadsAreEachFollowedByAPass) {
     inside.fetch_sub(1);
     return S_OK;
   });
-  std::atomic<std::uint64_t> last_clear{0};
+  // A clear is followed by a pass when one begins after it while a thread
+  // runs: the mark clears only once the passes ended.
+  const auto followed = [&](std::uint64_t cleared) {
+    while (last_pass_begun.load() <= cleared) {
+      if (!IsPreparationRunning()) return last_pass_begun.load() > cleared;
+      std::this_thread::yield();
+    }
+    return true;
+  };
   std::atomic<int> failures{0};
+  std::atomic<int> unfollowed{0};
+  std::barrier round(kThreads);
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([&] {
       if (FAILED(CJuxRuntime::BootStatic()) || FAILED(CJuxRuntime::Login(Object(kAnn)))) {
         failures.fetch_add(1);
-        return;
       }
       for (int i = 0; i < kClears; ++i) {
-        const std::uint64_t now = clock.fetch_add(1) + 1;
-        std::uint64_t seen = last_clear.load();
-        while (now > seen && !last_clear.compare_exchange_weak(seen, now)) {
-        }
+        // A round's clears come together, and the next round waits until
+        // each is followed: a request the thread dropped leaves it idle.
+        round.arrive_and_wait();
+        const std::uint64_t cleared = clock.fetch_add(1) + 1;
         if (Clear({}) != S_OK) failures.fetch_add(1);
+        if (!followed(cleared)) unfollowed.fetch_add(1);
       }
     });
   }
   for (std::thread& thread : threads) thread.join();
   WaitUntilIdle();
   EXPECT_EQ(failures.load(), 0);
+  EXPECT_EQ(unfollowed.load(), 0);
   EXPECT_EQ(most_inside.load(), 1);
-  EXPECT_GT(last_pass_begun.load(), last_clear.load());
   EXPECT_GE(passes.load(), 1);
   EXPECT_LE(passes.load(), kThreads * kClears);
 }
