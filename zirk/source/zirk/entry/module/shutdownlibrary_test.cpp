@@ -84,6 +84,7 @@ TEST_F(ShutdownLibraryTest, StressJobsQueuedAroundTheShutdownEachEndOnce) {
     int other = 0;
   };
   std::vector<Tally> tallies(kQueuers);
+  const std::string aborted = "The background job failed: " + WytGuiBase::GetErrorMessage(E_ABORT);
   std::vector<std::thread> queuers;
   for (int q = 0; q < kQueuers; ++q) {
     queuers.emplace_back([&, q] {
@@ -115,7 +116,7 @@ TEST_F(ShutdownLibraryTest, StressJobsQueuedAroundTheShutdownEachEndOnce) {
         const int ran = runs[job].load();
         if (waited == S_OK && ran == 1) {
           ++tallies[q].done;
-        } else if (FAILED(waited) && ran == 0) {
+        } else if (FAILED(waited) && ran == 0 && FailureText(waited) == aborted) {
           ++tallies[q].aborted;
         } else {
           ++tallies[q].other;
