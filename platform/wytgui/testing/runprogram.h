@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,18 @@ inline int RunProgram(std::vector<std::string> args) {
   if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
   if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
+}
+
+// `bytes` as lower-case hex digits: an argument that reaches the program
+// byte for byte, whatever it holds.
+inline std::string HexArgument(const std::string& bytes) {
+  std::string hex;
+  char pair[3];
+  for (const unsigned char c : bytes) {
+    std::snprintf(pair, sizeof pair, "%02x", c);
+    hex += pair;
+  }
+  return hex;
 }
 
 }  // namespace WytGuiTesting

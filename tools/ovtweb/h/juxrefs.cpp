@@ -176,6 +176,12 @@ CJuxResult ObjectCallAction_SetResourceDirectory(const CJuxObject& object,
                                                  const CJuxValue& argument1) {
   return CallAction<1001, 20531, 0>(object, transaction, argument1);
 }
+CJuxResult ObjectCallAction_PrepareClientFiles(const CJuxObject& object,
+                                               const CJuxTransaction& transaction,
+                                               const CJuxValue& argument1,
+                                               const CJuxValue& argument2) {
+  return CallAction<1001, 32589, 0>(object, transaction, argument1, argument2);
+}
 CJuxResult ObjectCallAction_SearchObjects(const CJuxObject& object,
                                           const CJuxTransaction& transaction,
                                           const CJuxValue& argument1, CJuxValue& argument2) {

@@ -804,6 +804,7 @@ inline constexpr JuxLib::ObjectId JuxId_HandOverLocalObjects = JuxLib::MakeId(10
 inline constexpr JuxLib::ObjectId JuxId_AdjustExplanations = JuxLib::MakeId(1001, 32584);
 inline constexpr JuxLib::ObjectId JuxId_AdjustObjectExplanations = JuxLib::MakeId(1001, 32585);
 inline constexpr JuxLib::ObjectId JuxId_GetAdditionalBranches = JuxLib::MakeId(1001, 32588);
+inline constexpr JuxLib::ObjectId JuxId_PrepareClientFiles = JuxLib::MakeId(1001, 32589);
 inline constexpr JuxLib::ObjectId JuxId_AccessSelectTheme = JuxLib::MakeId(1001, 32595);
 inline constexpr JuxLib::ObjectId JuxId_DefaultWebConfiguration = JuxLib::MakeId(1001, 32597);
 inline constexpr JuxLib::ObjectId JuxId_explanationaddress = JuxLib::MakeId(1001, 32598);
@@ -1518,6 +1519,10 @@ JuxLib::CJuxResult ObjectCallAction_FilterObjectList(const JuxLib::CJuxObject& o
 JuxLib::CJuxResult ObjectCallAction_SetResourceDirectory(const JuxLib::CJuxObject& object,
                                                          const JuxLib::CJuxTransaction& transaction,
                                                          const JuxLib::CJuxValue& argument1);
+JuxLib::CJuxResult ObjectCallAction_PrepareClientFiles(const JuxLib::CJuxObject& object,
+                                                       const JuxLib::CJuxTransaction& transaction,
+                                                       const JuxLib::CJuxValue& argument1,
+                                                       const JuxLib::CJuxValue& argument2);
 JuxLib::CJuxResult ObjectCallAction_SearchObjects(const JuxLib::CJuxObject& object,
                                                   const JuxLib::CJuxTransaction& transaction,
                                                   const JuxLib::CJuxValue& argument1,

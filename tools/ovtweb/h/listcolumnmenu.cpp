@@ -76,8 +76,8 @@ HRESULT WriteSortChoices(CMenuCtx& menu, const ColumnMenuFacts& facts) {
     } else {
       const std::string callback = (current ? "SORTRM" : choice.verb) + suffix;
       Then(hr, [&] {
-        return menu.AddTypedBranchEntry(false, ChoiceType(current), text, Text(callback), AnsiStr(),
-                                        AnsiStr());
+        return menu.AddTypedBranchEntry(facts.fed_list, ChoiceType(current), text, Text(callback),
+                                        AnsiStr(), AnsiStr());
       });
     }
   }
@@ -109,7 +109,7 @@ HRESULT WriteGroupChoices(CMenuCtx& menu, const ColumnMenuFacts& facts) {
 }
 
 bool OffersCalculation(const JuxLib::CJuxTransaction& transaction, const ColumnMenuFacts& facts) {
-  return facts.object_list && !facts.fuzzy && facts.index != 0 &&
+  return facts.object_list && !facts.fuzzy && !facts.fed_list && facts.index > 0 &&
          !JuxTools::IsMultipleAttribute(transaction, facts.attribute);
 }
 
@@ -142,8 +142,9 @@ HRESULT WriteFilterEntry(CMenuCtx& menu, const ColumnMenuFacts& facts) {
 HRESULT WriteFixEntry(CMenuCtx& menu, const ColumnMenuFacts& facts) {
   const std::string callback =
       (facts.fixed ? "UNFIX_COLUMN:" : "FIX_COLUMN:") + std::string(facts.column_key);
-  return menu.AddEntry(ChoiceType(facts.fixed), MenuText(JuxStringRef_StrFixColumn()),
-                       Text(callback), AnsiStr(), AnsiStr(), CMenuCtx::kBranchId, AnsiStr(), false);
+  return menu.AddTypedBranchEntry(facts.fed_list, ChoiceType(facts.fixed),
+                                  MenuText(JuxStringRef_StrFixColumn()), Text(callback), AnsiStr(),
+                                  AnsiStr());
 }
 
 HRESULT WriteWidthEntry(CMenuCtx& menu, CJuxStringCache* text, const char* script) {
@@ -170,18 +171,22 @@ HRESULT WriteWidthEntries(CMenuCtx& menu) {
 
 HRESULT WriteCommandEntry(CMenuCtx& menu, CJuxStringCache* text, const char* verb,
                           const ColumnMenuFacts& facts, const char* icon) {
-  return menu.AddBranchEntryEx(false, MenuText(text), Text(verb + std::string(facts.column_key)),
-                               AnsiStr(icon), AnsiStr());
+  return menu.AddBranchEntryEx(facts.fed_list, MenuText(text),
+                               Text(verb + std::string(facts.column_key)), AnsiStr(icon),
+                               AnsiStr());
 }
+
+bool HasLeftNeighbour(const ColumnMenuFacts& facts) { return facts.index > 0; }
+bool HasRightNeighbour(const ColumnMenuFacts& facts) { return facts.index + 1 < facts.count; }
 
 HRESULT WriteMoveEntries(CMenuCtx& menu, const ColumnMenuFacts& facts) {
   HRESULT hr = OpenSubMenu(menu, JuxStringRef_StrMoveColumn());
-  if (facts.index != 0) {
+  if (HasLeftNeighbour(facts)) {
     Then(hr, [&] {
       return WriteCommandEntry(menu, JuxStringRef_StrColumnLeft(), "COLUMN_LEFT:", facts, "");
     });
   }
-  if (facts.index < facts.count - 1) {
+  if (HasRightNeighbour(facts)) {
     Then(hr, [&] {
       return WriteCommandEntry(menu, JuxStringRef_StrColumnRight(), "COLUMN_RIGHT:", facts, "");
     });
@@ -217,7 +222,7 @@ HRESULT WriteTypedAddEntry(CMenuCtx& menu, const ColumnMenuFacts& facts) {
 
 HRESULT WriteColumnCommands(CMenuCtx& menu, const ColumnMenuFacts& facts) {
   HRESULT hr = S_OK;
-  const bool can_move = facts.index != 0 || facts.count != 1;
+  const bool can_move = HasLeftNeighbour(facts) || HasRightNeighbour(facts);
   if (facts.view_kind != "cv" && can_move) hr = WriteMoveEntries(menu, facts);
   if (facts.count > 1) {
     Then(hr, [&] {
@@ -237,12 +242,14 @@ HRESULT WriteColumnCommands(CMenuCtx& menu, const ColumnMenuFacts& facts) {
 
 }  // namespace
 
-HRESULT WriteColumnMenuEntries(CMenuCtx& menu, const JuxLib::CJuxTransaction& transaction,
-                               const ColumnMenuFacts& facts) {
+HRESULT BuildListColumnMenu(CMenuCtx& menu, const JuxLib::CJuxTransaction& transaction,
+                            const ColumnMenuFacts& facts) {
   HRESULT hr = menu.BeginMenu(AnsiStr());
   if (!facts.hide_sort_menu) {
     Then(hr, [&] { return WriteSortChoices(menu, facts); });
-    if (!facts.hide_group_menu) Then(hr, [&] { return WriteGroupChoices(menu, facts); });
+    if (!facts.hide_group_menu && !facts.fed_list) {
+      Then(hr, [&] { return WriteGroupChoices(menu, facts); });
+    }
   }
   if (OffersCalculation(transaction, facts)) {
     Then(hr, [&] { return WriteCalculationEntries(menu, transaction, facts); });
@@ -250,7 +257,7 @@ HRESULT WriteColumnMenuEntries(CMenuCtx& menu, const JuxLib::CJuxTransaction& tr
   if (facts.object_list && !facts.fuzzy && !facts.filter_hidden) {
     Then(hr, [&] { return WriteFilterEntry(menu, facts); });
   }
-  Then(hr, [&] { return menu.AddSeparator(); });
+  if (!facts.fed_list) Then(hr, [&] { return menu.AddSeparator(); });
   if (facts.fixable) Then(hr, [&] { return WriteFixEntry(menu, facts); });
   Then(hr, [&] { return WriteWidthEntries(menu); });
   if (facts.columns_changeable && !facts.fuzzy) {

@@ -5,7 +5,8 @@
 // list (a verb and the column key, with branch id 5001) or runs a script of
 // the browser's list (no branch id). The caller gathers the column's state
 // into ColumnMenuFacts; the list view control answers its "COLMENU"
-// request with this menu.
+// request with this menu, and the engine's fed-list use case writes it in
+// fed-list mode for a list whose rows the kernel's caller supplies.
 //
 // Every text is a kernel string resource. The scripts carry the column key
 // and the attribute's address as the bodies of single-quoted script strings
@@ -52,12 +53,22 @@ struct ColumnMenuFacts {
   std::int64_t column_limit = 50;
   // The list's view kind ("cv" has no move commands).
   std::string_view view_kind;
+  // A fed list: no group choices, calculation entries or separator, and
+  // the request entries carry branch id 5021 (CMenuCtx::kBranchIdEx).
+  bool fed_list = false;
 };
 
 // Opens Menu in `menu`, writes the entries the facts allow and closes it.
 // The first failing write ends the menu and is returned, the elements
 // opened before it left open. The calculation action's own result is not
-// looked at: only an answer without a menu leaves its entries out.
-[[nodiscard]] HRESULT WriteColumnMenuEntries(CMenuCtx& menu,
-                                             const JuxLib::CJuxTransaction& transaction,
-                                             const ColumnMenuFacts& facts);
+// looked at: only an answer without a menu leaves its entries out. The
+// move submenu needs a neighbour: a column at 0 of a list of none or one
+// has none. In fed-list mode the menu holds at most the sort choices, the
+// widths, the move submenu and the delete and add entries:
+//
+//   facts.fed_list = true; facts.columns_changeable = true; facts.object_list = true;
+//   facts.filter_hidden = true;
+//   HRESULT hr = BuildListColumnMenu(menu, transaction, facts);
+[[nodiscard]] HRESULT BuildListColumnMenu(CMenuCtx& menu,
+                                          const JuxLib::CJuxTransaction& transaction,
+                                          const ColumnMenuFacts& facts);

@@ -11,3 +11,8 @@ target_compile_definitions(ovtweb_listsettings_test PRIVATE
   OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
 # The menu of a list column's head.
 target_sources(ovtweb PRIVATE listcolumnmenu.cpp)
+ovt_add_tests(ovtweb_listcolumnmenu_test
+  SOURCES listcolumnmenu_test.cpp
+  LIBS ovtweb nlohmann_json::nlohmann_json)
+target_compile_definitions(ovtweb_listcolumnmenu_test PRIVATE
+  OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")

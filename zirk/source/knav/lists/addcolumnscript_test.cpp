@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -41,16 +40,6 @@ for (let i = 0; i + 1 < args.length; i += 2) {
 process.exit(failures === 0 ? 0 : 1);
 )";
 
-std::string Hex(const std::string& bytes) {
-  std::string hex;
-  char pair[3];
-  for (const unsigned char c : bytes) {
-    std::snprintf(pair, sizeof pair, "%02x", c);
-    hex += pair;
-  }
-  return hex;
-}
-
 TEST(AddColumnScriptTest, AScriptEngineReadsTheKeyBackByteForByte) {
   if (!std::filesystem::exists("/usr/bin/node")) GTEST_SKIP() << "no /usr/bin/node";
   std::vector<std::string> args = {"/usr/bin/node", "-e", kCheck};
@@ -59,8 +48,8 @@ TEST(AddColumnScriptTest, AScriptEngineReadsTheKeyBackByteForByte) {
     const std::string script = AddColumnScript(key);
     EXPECT_EQ(script.find("</"), std::string::npos) << script;
     EXPECT_EQ(script.find('\n'), std::string::npos) << script;
-    args.push_back(Hex(key));
-    args.push_back(Hex(script));
+    args.push_back(WytGuiTesting::HexArgument(key));
+    args.push_back(WytGuiTesting::HexArgument(script));
   }
   EXPECT_EQ(WytGuiTesting::RunProgram(args), 0);
 }

@@ -100,5 +100,5 @@ HRESULT CXMLListView::WriteColumnMenu(const CJuxDictionary& request, const CJuxV
   if (switches.client_sort) facts.direction = switches.client_sort_mode;
 
   CMenuCtx menu(*this, false);
-  return WriteColumnMenuEntries(menu, transaction, facts);
+  return BuildListColumnMenu(menu, transaction, facts);
 }

@@ -343,7 +343,7 @@ class CXMLListView : public CXMLListViewBase {
     bool no_fixing = false;
   };
   // The menu of the column `column_key` names, as the answer of the request
-  // (WriteColumnMenuEntries of h/listcolumnmenu.h), from its state among
+  // (BuildListColumnMenu of h/listcolumnmenu.h), from its state among
   // the list's columns, else among its fuzzy columns; a key that names no
   // column gets the menu of an unsorted, ungrouped column. Loading the
   // columns' failure is returned with nothing written.

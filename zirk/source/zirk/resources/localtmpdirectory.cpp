@@ -1,9 +1,7 @@
 #include "resources/localtmpdirectory.h"
 
 #include "h/engineerror.h"
-#include "h/juxrefs.h"
 #include "h/zirkcs.h"
-#include "juxlib/juxruntime.h"
 #include "juxlib/transaction.h"
 #include "resources/tmpdirectory.h"
 #include "wytgui/ansistr.h"
@@ -25,17 +23,6 @@ HRESULT DirectoryError(const char* what, const std::string& path) {
   return ReportEngineError(WytGuiBase::AnsiStr(std::string(what) + path));
 }
 
-HRESULT HandToKernel(HRESULT boot, const JuxLib::CJuxTransaction& transaction,
-                     const JuxLib::CJuxValue& directory) {
-  if (FAILED(boot)) return boot;
-  const JuxLib::CJuxObject user = JuxLib::CJuxRuntime::GetCurrentUser();
-  if (JuxLib::IsNullValue(user)) {
-    const HRESULT missing = user.GetResult();
-    return FAILED(missing) ? missing : OLE_E_BLANK;
-  }
-  return ObjectCallAction_SetResourceDirectory(user, transaction, directory);
-}
-
 HRESULT Compute(HRESULT boot, LocalTmpDirectory& local) {
   const JuxLib::CJuxTransaction transaction(JuxLib::CJuxTransaction::kCreateNew);
   WytGuiBase::Directory directory(WytGuiBase::DirectoryType::kBase);
@@ -48,7 +35,8 @@ HRESULT Compute(HRESULT boot, LocalTmpDirectory& local) {
   }
   local.directory = JuxLib::CJuxString::FromCStr(directory.GetPath().c_str());
   GetTmpDirectoryHolder().Set(directory.GetPath());
-  return HandToKernel(boot, transaction, local.directory);
+  if (FAILED(boot)) return boot;
+  return HandTmpDirectoryToKernel(transaction, local.directory);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "resources/tmpdirectory.h"
 
 #include "h/engineerror.h"
+#include "h/juxrefs.h"
 #include "h/lazystatic.h"
 #include "h/zirkcs.h"
 #include "input/hosttext.h"
+#include "juxlib/juxruntime.h"
 #include "juxlib/lock.h"
 
 #include <atomic>
@@ -57,4 +59,14 @@ HRESULT InitTmpDirectory(const JuxLib::CJuxValue& request) {
 void ResetTmpDirectoryForTesting() {
   GetTmpDirectoryHolder().Set({});
   InitDone().store(false, std::memory_order_release);
+}
+
+HRESULT HandTmpDirectoryToKernel(const JuxLib::CJuxTransaction& transaction,
+                                 const JuxLib::CJuxValue& directory) {
+  const JuxLib::CJuxObject user = JuxLib::CJuxRuntime::GetCurrentUser();
+  if (JuxLib::IsNullValue(user)) {
+    const HRESULT missing = user.GetResult();
+    return FAILED(missing) ? missing : OLE_E_BLANK;
+  }
+  return ObjectCallAction_SetResourceDirectory(user, transaction, directory);
 }

@@ -7,6 +7,7 @@
 
 #include "com/hresult.h"
 #include "h/juxvalue.h"
+#include "juxlib/transaction.h"
 
 #include <mutex>
 #include <string>
@@ -30,6 +31,12 @@ TmpDirectoryHolder& GetTmpDirectoryHolder();
 // request channel, or the host's failure. Only a successful read counts: a
 // failed one is tried again with the next request.
 [[nodiscard]] HRESULT InitTmpDirectory(const JuxLib::CJuxValue& request);
+
+// Hands `directory` to the kernel: the action JUX.1.1001.1.20531 on the
+// current user in `transaction`. The action's result; the current user's
+// failure, or OLE_E_BLANK, when nobody is signed in (nothing is called).
+[[nodiscard]] HRESULT HandTmpDirectoryToKernel(const JuxLib::CJuxTransaction& transaction,
+                                               const JuxLib::CJuxValue& directory);
 
 // Forgets the directory, so that the next request reads it again.
 void ResetTmpDirectoryForTesting();

@@ -26,22 +26,8 @@ using JuxLib::CJuxString;
 using JuxLib::CJuxTransaction;
 
 // A note pad whose text jobs read and write, Ann signed in.
-class AsyncJobPoolTest : public CacheModelTest {
+class AsyncJobPoolTest : public NotePadTest {
  protected:
-  static constexpr JuxLib::ObjectId kNote = JuxLib::MakeId(kComponent, 30);
-  static constexpr JuxLib::ObjectId kPadClass = JuxLib::MakeId(kComponent, 31);
-  static constexpr JuxLib::ObjectId kPad = JuxLib::MakeId(kComponent, 32);
-
-  void Build(JuxLib::ModelBuilder& b) override {
-    b.Attribute(kNote, "note", JuxLib::Meta::kStringAttribute);
-    b.Class(kPadClass, "Pad", {JuxLib::Meta::kObject}, {kNote});
-    b.Object(kPad, kPadClass, "pad");
-  }
-
-  static std::string Note(const CJuxTransaction& transaction) {
-    return CJuxString::GetChars(Object(kPad).GetAttributeValue(transaction, Object(kNote)));
-  }
-
   // Queues a job that records `value` in `ran`.
   static ComPtr<IAJobStatus> PutRecording(AsyncJobPool& pool, std::vector<int>& ran, int value) {
     ComPtr<IAJobStatus> status;

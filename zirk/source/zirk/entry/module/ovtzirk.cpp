@@ -2,7 +2,9 @@
 #include "entry/module/shutdownlibrary.h"
 #include "h/contract/comserver.h"
 #include "h/ovtexport.h"
+#include "resources/preparethread.h"
 #include "state/asyncjobpool.h"
+#include "wytgui/trace.h"
 
 #include <span>
 
@@ -15,6 +17,10 @@ constexpr std::span<const ComClassEntry> kClasses;
 
 OVT_COM_SERVER(kClasses);
 
-// The engine runs no client-file preparation thread: the job pool is all
-// that runs in the background.
-OVT_EXPORT void ShutdownLibrary() { GetAsyncJobPool(true).Terminate(); }
+OVT_EXPORT void ShutdownLibrary() {
+  if (!GetAsyncJobPool(true).Terminate()) {
+    WytGuiTrace::TraceMsg(WytGuiTrace::kTraceAlways, 4, "etctp",
+                          "ShutdownLibrary: a job worker could not be waited for");
+  }
+  StopPreparationThread();
+}

@@ -1,6 +1,7 @@
 // Test support for the engine caches: the engine's model, a test component
 // with two languages and a user of each (Ann, signed in, and Ben), trace
-// lines in a private file, and attribute writes in one step.
+// lines in a private file, and attribute writes in one step; and a note pad
+// over it.
 #pragma once
 
 #include "h/juxvalue.h"
@@ -62,5 +63,25 @@ class CacheModelTest : public TempEnvTest {
   std::string Trace() const {
     std::ifstream file(Dir() / "trace.log");
     return std::string(std::istreambuf_iterator<char>(file), {});
+  }
+};
+
+// A pad with a note, which background work reads and writes in the
+// transactions it is given.
+class NotePadTest : public CacheModelTest {
+ protected:
+  static constexpr JuxLib::ObjectId kNote = JuxLib::MakeId(kComponent, 30);
+  static constexpr JuxLib::ObjectId kPadClass = JuxLib::MakeId(kComponent, 31);
+  static constexpr JuxLib::ObjectId kPad = JuxLib::MakeId(kComponent, 32);
+
+  void Build(JuxLib::ModelBuilder& b) override {
+    b.Attribute(kNote, "note", JuxLib::Meta::kStringAttribute);
+    b.Class(kPadClass, "Pad", {JuxLib::Meta::kObject}, {kNote});
+    b.Object(kPad, kPadClass, "pad");
+  }
+
+  // The note as `transaction` sees it; "" when it has none.
+  static std::string Note(const JuxLib::CJuxTransaction& transaction) {
+    return JuxLib::CJuxString::GetChars(Object(kPad).GetAttributeValue(transaction, Object(kNote)));
   }
 };
