@@ -533,6 +533,8 @@ void Store::PinModelObjects() {
 // ---- The kernel's inner door
 
 std::optional<ObjectKey> StoreAccess::Apply(ChangeSet& changes) {
+  // Every request commits its start; only a change may cost the caches.
+  if (changes.empty()) return std::nullopt;
   StoreData& data = *Store::Get().data_;
   std::unique_lock lock(data.mutex);
   for (const auto& [key, change] : changes) {

@@ -153,6 +153,23 @@ TEST_F(TransactionTest, ACommitNamesWhatItTouchedAndRefusesAChangeToAnObjectDele
   EXPECT_EQ(CommittedTitle(), "Dear Bob");
 }
 
+TEST_F(TransactionTest, OnlyACommitThatChangesSomethingClearsTheStoresCaches) {
+  const std::uint64_t before = Store::Get().GetSchemaGeneration();
+  CJuxTransaction empty(CJuxTransaction::kCreateNew);
+  ASSERT_EQ(empty.Commit(), S_OK);
+  EXPECT_EQ(Store::Get().GetSchemaGeneration(), before);
+  EXPECT_EQ(empty
+                .GetVariable(TxObject(Meta::kTxVarKernel), CJuxTransaction::kTouchedObjectsVariable,
+                             CJuxObject())
+                .GetValueCount(),
+            0u);
+
+  CJuxTransaction changing(CJuxTransaction::kCreateNew);
+  ASSERT_EQ(letter_.SetAttribute(changing, title_, CJuxString::FromCStr("Dear Bob")), S_OK);
+  ASSERT_EQ(changing.Commit(), S_OK);
+  EXPECT_GT(Store::Get().GetSchemaGeneration(), before);
+}
+
 TEST_F(TransactionTest, RestoreRefusesWhatItCannotUse) {
   Testing::ScopedSession session;
   session.Set(Documents::kAnna);
