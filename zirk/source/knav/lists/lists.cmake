@@ -125,3 +125,7 @@ target_sources(ovtknav_lists_test PRIVATE lists/listviewrequests_test.cpp)
 # The list view's default actions.
 target_sources(ovtknav_objects PRIVATE lists/listviewdefault.cpp)
 target_sources(ovtknav_lists_test PRIVATE lists/listviewdefault_test.cpp)
+# What the list and tree requests share: the verb of a request, the fields
+# of its text, the application a default action names.
+target_sources(ovtknav_objects PRIVATE lists/requestverb.cpp lists/textfields.cpp
+                                       lists/readableapplication.cpp)
