@@ -129,3 +129,8 @@ target_sources(ovtknav_lists_test PRIVATE lists/listviewdefault_test.cpp)
 # of its text, the application a default action names.
 target_sources(ovtknav_objects PRIVATE lists/requestverb.cpp lists/textfields.cpp
                                        lists/readableapplication.cpp)
+# The tree's requests: its verb table with the menu, the default action and
+# the binding's limits, the node requests and the move.
+target_sources(ovtknav_objects PRIVATE lists/treerequests.cpp lists/treenoderequests.cpp
+                                       lists/treeitemmove.cpp)
+target_sources(ovtknav_lists_test PRIVATE lists/treenoderequests_test.cpp)
