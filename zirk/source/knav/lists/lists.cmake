@@ -134,3 +134,4 @@ target_sources(ovtknav_objects PRIVATE lists/requestverb.cpp lists/textfields.cp
 target_sources(ovtknav_objects PRIVATE lists/treerequests.cpp lists/treenoderequests.cpp
                                        lists/treeitemmove.cpp)
 target_sources(ovtknav_lists_test PRIVATE lists/treenoderequests_test.cpp)
+target_sources(ovtknav_lists_test PRIVATE lists/treerequests_test.cpp lists/treeitemmove_test.cpp)

@@ -112,11 +112,12 @@ HRESULT CXMLTree::HandleNodeRequest(CJuxDictionary& parameters, const CJuxValue&
     TreeNodeRecord record;
     record.Init(nullptr, args, false);
     if (SUCCEEDED(status)) {
-      status = WriteChildRange(walk, reference.node_object, *reference.group_start,
-                               reference.level, reference.key, &record, reference.value_object);
+      status = WriteChildRange(walk, reference.node_object, *reference.group_start, reference.level,
+                               reference.key, &record, reference.value_object);
     }
   } else {
-    const CJuxDictionary parent_args = NodeArguments(reference.parent_object, CJuxObject(), &status);
+    const CJuxDictionary parent_args =
+        NodeArguments(reference.parent_object, CJuxObject(), &status);
     TreeNodeRecord parent;
     parent.Init(nullptr, parent_args, false);
     CJuxDictionary args = NodeArguments(reference.node_object, reference.view_object, &status);
@@ -142,7 +143,8 @@ HRESULT CXMLTree::HandleNodeRequest(CJuxDictionary& parameters, const CJuxValue&
     if (SUCCEEDED(status)) status = WriteTreeNode(walk, call);
   }
   if (!JuxLib::HasValue(error)) return status;
-  DropResult("tree: the caption of a stopped expansion",
-             parameters.SetEntryValue("sys_errorcaption", JuxStringRef_StrTreeExpand()->GetString()));
+  DropResult(
+      "tree: the caption of a stopped expansion",
+      parameters.SetEntryValue("sys_errorcaption", JuxStringRef_StrTreeExpand()->GetString()));
   return JuxLib::CJuxResult().SetError(*JuxRef_ErrTreeExpandLimit());
 }

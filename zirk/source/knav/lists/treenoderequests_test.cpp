@@ -155,8 +155,8 @@ TEST_F(TreeNodeRequestTest, AParentKeyWritesOnlyTheNodeBelowIt) {
   auto tree = Tree();
   EXPECT_EQ(Ask(tree, "HANDLENODE:" + Letters()), S_OK);
   Written();
-  const std::string below = Reference("0_0", "1", ArchiveKey(), Address(kLetters), Address(kRoot),
-                                      "", LettersKey());
+  const std::string below =
+      Reference("0_0", "1", ArchiveKey(), Address(kLetters), Address(kRoot), "", LettersKey());
   EXPECT_EQ(Ask(tree, "UPDATE:" + below), S_OK);
   EXPECT_EQ(Nodes(Written()), Texts{"archive:2"});
 }
@@ -211,10 +211,10 @@ TEST_F(TreeNodeRequestTest, AnUnreadableNodeRunsNoMethodAndWritesNothing) {
   // As a parent, view or value object it is blank: the node is written
   // without it.
   tree = Tree();
-  EXPECT_EQ(Ask(tree, "UPDATE:" + Reference("0_0", "1", LettersKey(), Address(kLetters),
-                                            Address(kHidden), Address(kHidden), "",
-                                            Address(kHidden))),
-            S_OK);
+  EXPECT_EQ(
+      Ask(tree, "UPDATE:" + Reference("0_0", "1", LettersKey(), Address(kLetters), Address(kHidden),
+                                      Address(kHidden), "", Address(kHidden))),
+      S_OK);
   const std::string answer = Written();
   EXPECT_EQ(Nodes(answer), Texts{"letters:2"});
   EXPECT_EQ(answer.find(Address(kHidden)), std::string::npos);

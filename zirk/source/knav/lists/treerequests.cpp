@@ -35,8 +35,8 @@ CJuxValue TextOrBlank(std::string_view text) {
 void ReadLimit(const JuxLib::CJuxTransaction& transaction, const JuxLib::CJuxObjectCache& setting,
                CJuxValue& member, std::int64_t fallback) {
   DropResult("tree: a limit of the web configuration",
-             ObjectCallAction_GetConfigurationValue(*JuxRef_DefaultWebConfiguration(),
-                                                    transaction, setting, member));
+             ObjectCallAction_GetConfigurationValue(*JuxRef_DefaultWebConfiguration(), transaction,
+                                                    setting, member));
   if (JuxLib::IsNullValue(member)) member = JuxLib::CJuxInteger::FromInt64(fallback);
 }
 
@@ -98,10 +98,9 @@ HRESULT CXMLTree::HandleNodeRequests(CJuxDictionary& parameters, std::string_vie
   flags.save = verb != "UPDATE" && verb != "ITEM_MOVE";
   flags.expand = verb == "EXPAND";
   flags.collapse = verb == "COLLAPSE";
-  flags.keep_on_expand = verb == "HANDLENODE" &&
-                         JuxLib::HasValue(GetIsCTLStructureOption(*this)) &&
-                         (JuxLib::HasValue(GetActionOption()) ||
-                          JuxLib::HasValue(GetNodeActionOption()));
+  flags.keep_on_expand =
+      verb == "HANDLENODE" && JuxLib::HasValue(GetIsCTLStructureOption(*this)) &&
+      (JuxLib::HasValue(GetActionOption()) || JuxLib::HasValue(GetNodeActionOption()));
   const CJuxValue child_cache;
   HRESULT status = S_OK;
   for (const std::string_view reference : SplitText(argument, '#')) {
@@ -119,11 +118,11 @@ void CXMLTree::SaveTreeState(const CJuxDictionary& parameters) {
   DropResult("tree: the settings key", GetSettingsKey(&key, *this, parameters));
   if (!JuxLib::HasValue(branch_field) || !JuxLib::HasValue(key)) return;
   GetContextNumber();
-  DropResult("tree: saving the open state",
-             ObjectCallAction_SaveUserSettings(
-                 JuxLib::CJuxRuntime::GetCurrentUser(), GetTransaction(),
-                 JuxLib::CJuxEnum::FromInt64(0), tree_state, branch_field, key, CJuxValue(),
-                 CJuxValue()));
+  DropResult(
+      "tree: saving the open state",
+      ObjectCallAction_SaveUserSettings(JuxLib::CJuxRuntime::GetCurrentUser(), GetTransaction(),
+                                        JuxLib::CJuxEnum::FromInt64(0), tree_state, branch_field,
+                                        key, CJuxValue(), CJuxValue()));
 }
 
 HRESULT CXMLTree::WriteTreeMenu(std::string_view argument) {
@@ -131,9 +130,9 @@ HRESULT CXMLTree::WriteTreeMenu(std::string_view argument) {
   GetContextNumber();
   CJuxValue entries;
   const CJuxValue blank;
-  HRESULT status = ObjectCallAction_GetObjectMenu(JuxLib::CJuxRuntime::GetCurrentUser(),
-                                                  GetTransaction(), TextOrBlank(argument),
-                                                  entries, blank, blank, blank);
+  HRESULT status =
+      ObjectCallAction_GetObjectMenu(JuxLib::CJuxRuntime::GetCurrentUser(), GetTransaction(),
+                                     TextOrBlank(argument), entries, blank, blank, blank);
   if (SUCCEEDED(status)) status = menu.BeginMenu(AnsiStr());
   for (const TreeMenuEntry& entry : kTreeMenuEntries) {
     if (FAILED(status)) break;
@@ -148,15 +147,14 @@ HRESULT CXMLTree::WriteTreeMenu(std::string_view argument) {
   return status;
 }
 
-HRESULT CXMLTree::DoDefault(const CJuxDictionary* request, CJuxValue* command,
-                            CJuxValue* object) {
+HRESULT CXMLTree::DoDefault(const CJuxDictionary* request, CJuxValue* command, CJuxValue* object) {
   if (request == nullptr || object == nullptr) return E_POINTER;
   CJuxDictionary entries = *request;
   HRESULT status = ResetState(1, 0, nullptr, false, true);
   if (FAILED(status)) return status;
   GetContextNumber();
-  status = NameReadableApplication(*this, entries, command != nullptr ? *command : CJuxValue(),
-                                   object);
+  status =
+      NameReadableApplication(*this, entries, command != nullptr ? *command : CJuxValue(), object);
   if (SUCCEEDED(status) && JuxLib::HasValue(*object)) {
     status = entries.SetEntryValue("mosk_isexplore", JuxLib::CJuxBoolean::FromBool(true));
   }

@@ -119,8 +119,7 @@ class TreeRequestFixture : public TreeFixture {
     std::vector<std::string> found;
     for (std::uint32_t i = 0; i < groups.GetEntryCount(); ++i) {
       const std::string key = groups.GetEntryKey(i).GetChars();
-      found.push_back(key + "=" +
-                      std::to_string(groups.GetEntryValue(key.c_str()).ToInteger()));
+      found.push_back(key + "=" + std::to_string(groups.GetEntryValue(key.c_str()).ToInteger()));
     }
     return found;
   }
