@@ -59,8 +59,8 @@ class TreeItemMoveTest : public knav_testing::TreeRequestFixture {
 
   // The names of the committed list of `owner`.
   static Texts List(ObjectId owner = kRoot) {
-    const JuxLib::CJuxValue values = Object(owner).GetAttribute(JuxLib::CJuxTransaction(),
-                                                                Object(kNotes));
+    const JuxLib::CJuxValue values =
+        Object(owner).GetAttribute(JuxLib::CJuxTransaction(), Object(kNotes));
     JuxLib::CJuxValueArray list;
     EXPECT_EQ(list.AssignOrEmpty(values), S_OK);
     Texts names;

@@ -217,9 +217,9 @@ TEST_F(TreeRequestTest, TheDefaultActionNamesOnlyAReadableApplication) {
                 c.application);
     }
     EXPECT_EQ(request.GetEntryValue("mosk_isexplore").ToBoolean(), named);
-    EXPECT_EQ(JuxLib::CJuxString::ConvertToString(
-                  request.GetEntryValue("sys_applicationarguments")),
-              named ? "a=1" : "");
+    EXPECT_EQ(
+        JuxLib::CJuxString::ConvertToString(request.GetEntryValue("sys_applicationarguments")),
+        named ? "a=1" : "");
   }
 }
 
