@@ -14,6 +14,7 @@
 #include "juxlib/menuactions.h"
 #include "juxlib/messageactions.h"
 #include "juxlib/method.h"
+#include "juxlib/nodeactions.h"
 #include "juxlib/objectactions.h"
 #include "juxlib/readmostlymutex.h"
 #include "juxlib/resultapplicationactions.h"
@@ -106,6 +107,7 @@ void ActionRegistry::RegisterBuiltIns() {
   RegisterListSettingsActions(*this);
   RegisterMenuActions(*this);
   RegisterMessageActions(*this);
+  RegisterNodeActions(*this);
 }
 
 ActionRegistry::~ActionRegistry() = default;

@@ -4,6 +4,9 @@
 #include "juxlib/juxruntime.h"
 #include "juxlib/method.h"
 #include "juxlib/store.h"
+#include "wytgui/ansichar.h"
+
+#include <string>
 
 namespace JuxLib {
 namespace {
@@ -23,7 +26,32 @@ HRESULT AttributeNodes(ActionContext& call, ObjectId attribute) {
   return SetParameter(call.method, 1, CJuxObject(), nodes);
 }
 
+std::string FoldedCase(std::string text) {
+  for (char& c : text) c = WytGuiBase::AnsiChar::ToLower(c);
+  return text;
+}
+
+// The node's text: the one the tree read, else the name of the node's
+// object, else the target's.
+std::string MatchedNodeText(ActionContext& call) {
+  const CJuxValue text = GetParameterValue(call.method, 3);
+  if (HasValue(text)) return CJuxString::ToString(text);
+  CJuxObject named = CJuxObject::FromValue(GetParameterValue(call.method, 4));
+  if (!HasValue(named)) named = call.target;
+  return CJuxString::ToString(named.GetName(call.transaction));
+}
+
+HRESULT MatchTreeNodeText(ActionContext& call) {
+  const std::string wanted = FoldedCase(CJuxString::ToString(GetParameterValue(call.method, 2)));
+  const bool holds = FoldedCase(MatchedNodeText(call)).find(wanted) != std::string::npos;
+  return SetParameter(call.method, 1, CJuxObject(), CJuxBoolean::FromBool(holds ? 1 : 0));
+}
+
 }  // namespace
+
+void RegisterNodeActions(ActionRegistry& registry) {
+  registry.BindBuiltIn(kActionMatchTreeNodeText, MatchTreeNodeText);
+}
 
 std::optional<ActionHandler> MakeNodeBuiltIn(std::string_view name, ObjectId attribute) {
   if (name == "AttributeNodes") {

@@ -6,6 +6,13 @@
 //   AttributeNodes   one dictionary {"ox": value} per object value of the
 //                    binding's attribute on the node's object, in order;
 //                    values that are no objects are left out
+//
+// and the built-in the tree's search asks of every node, for every object:
+//
+//   MatchTreeNodeText (JUX.1.1001.1.439146)  1 out: true when the node's
+//       text holds the search text (2), letters compared without their
+//       case; the text is 3, else the name of the object in 4, else of the
+//       target. An empty search text matches every node.
 #pragma once
 
 #include "juxlib/action.h"
@@ -15,8 +22,12 @@
 
 namespace JuxLib {
 
+inline constexpr ObjectId kActionMatchTreeNodeText = MakeId(1001, 439146);
+
 // The handler of the built-in `name` for `attribute`; nullopt for a name
 // the stand-in does not know.
 std::optional<ActionHandler> MakeNodeBuiltIn(std::string_view name, ObjectId attribute);
+
+void RegisterNodeActions(ActionRegistry& registry);
 
 }  // namespace JuxLib

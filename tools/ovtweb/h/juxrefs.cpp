@@ -709,6 +709,14 @@ CJuxResult ObjectCallAction_GetStructureObjects(const CJuxObject& object,
                                                 CJuxValue& argument1, CJuxValue& argument2) {
   return CallAction<1001, 435031, 3>(object, transaction, argument1, argument2);
 }
+CJuxResult ObjectCallAction_MatchTreeNodeText(const CJuxObject& object,
+                                              const CJuxTransaction& transaction,
+                                              CJuxValue& argument1, const CJuxValue& argument2,
+                                              const CJuxValue& argument3,
+                                              const CJuxValue& argument4) {
+  return CallAction<1001, 439146, 1>(object, transaction, argument1, argument2, argument3,
+                                     argument4);
+}
 CJuxResult ObjectCallAction_QuickSearchObjects(const CJuxObject& object,
                                                const CJuxTransaction& transaction,
                                                const CJuxValue& argument1,
@@ -1000,11 +1008,11 @@ CJuxStringCache* JuxStringRef_StrLoadingPage() {
 CJuxStringCache* JuxStringRef_StrTreeExpand() {
   return BindString<1001, 255262>();
 }
-CJuxStringCache* JuxStringRef_StrTreeSearch() {
-  return BindString<1001, 255263>();
-}
 CJuxStringCache* JuxStringRef_StrTreeCollapse() {
   return BindString<1001, 255264>();
+}
+CJuxStringCache* JuxStringRef_StrTreeSearch() {
+  return BindString<1001, 255263>();
 }
 CJuxStringCache* JuxStringRef_StrSearchBranch() {
   return BindString<1001, 38400>();
@@ -3452,6 +3460,9 @@ CJuxObjectCache* JuxRef_StrGroupFirstChild() {
 }
 CJuxObjectCache* JuxRef_StrGroupLastChild() {
   return BindObject<1001, 116763>();
+}
+CJuxObjectCache* JuxRef_ErrTreeSearchNotFound() {
+  return BindObject<1001, 116751>();
 }
 CJuxObjectCache* JuxRef_widgetinitexpression() {
   return BindObject<1001, 156243>();

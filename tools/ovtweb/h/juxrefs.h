@@ -956,6 +956,7 @@ inline constexpr JuxLib::ObjectId JuxId_ErrCreateDirectory = JuxLib::MakeId(1001
 inline constexpr JuxLib::ObjectId JuxId_ErrServerVersion = JuxLib::MakeId(1001, 116745);
 inline constexpr JuxLib::ObjectId JuxId_ErrClientDebug = JuxLib::MakeId(1001, 116749);
 inline constexpr JuxLib::ObjectId JuxId_ErrNotChangeable = JuxLib::MakeId(1001, 116750);
+inline constexpr JuxLib::ObjectId JuxId_ErrTreeSearchNotFound = JuxLib::MakeId(1001, 116751);
 inline constexpr JuxLib::ObjectId JuxId_ErrOpenAllTooDeep = JuxLib::MakeId(1001, 116752);
 inline constexpr JuxLib::ObjectId JuxId_ErrOpenAllTooMany = JuxLib::MakeId(1001, 116753);
 inline constexpr JuxLib::ObjectId JuxId_ErrTreeExpandLimit = JuxLib::MakeId(1001, 116754);
@@ -1285,6 +1286,7 @@ inline constexpr JuxLib::ObjectId JuxId_zipscript = JuxLib::MakeId(1001, 439122)
 inline constexpr JuxLib::ObjectId JuxId_cookiesamesite = JuxLib::MakeId(1001, 439128);
 inline constexpr JuxLib::ObjectId JuxId_IsActionObject = JuxLib::MakeId(1001, 439136);
 inline constexpr JuxLib::ObjectId JuxId_TestTreeOpenPath = JuxLib::MakeId(1001, 439145);
+inline constexpr JuxLib::ObjectId JuxId_MatchTreeNodeText = JuxLib::MakeId(1001, 439146);
 inline constexpr JuxLib::ObjectId JuxId_GetValueNodeChildren = JuxLib::MakeId(1001, 439147);
 inline constexpr JuxLib::ObjectId JuxId_TestTreeSelectPath = JuxLib::MakeId(1001, 439148);
 inline constexpr JuxLib::ObjectId JuxId_GetObjectActionOptions = JuxLib::MakeId(1001, 439149);
@@ -1897,6 +1899,12 @@ JuxLib::CJuxResult ObjectCallAction_GetStructureObjects(const JuxLib::CJuxObject
                                                         const JuxLib::CJuxTransaction& transaction,
                                                         JuxLib::CJuxValue& argument1,
                                                         JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_MatchTreeNodeText(const JuxLib::CJuxObject& object,
+                                                      const JuxLib::CJuxTransaction& transaction,
+                                                      JuxLib::CJuxValue& argument1,
+                                                      const JuxLib::CJuxValue& argument2,
+                                                      const JuxLib::CJuxValue& argument3,
+                                                      const JuxLib::CJuxValue& argument4);
 JuxLib::CJuxResult ObjectCallAction_QuickSearchObjects(const JuxLib::CJuxObject& object,
                                                        const JuxLib::CJuxTransaction& transaction,
                                                        const JuxLib::CJuxValue& argument1,
@@ -2058,8 +2066,8 @@ JuxLib::CJuxStringCache* JuxStringRef_StrRoles();
 JuxLib::CJuxStringCache* JuxStringRef_StrExitPrompt();
 JuxLib::CJuxStringCache* JuxStringRef_StrLoadingPage();
 JuxLib::CJuxStringCache* JuxStringRef_StrTreeExpand();
-JuxLib::CJuxStringCache* JuxStringRef_StrTreeSearch();
 JuxLib::CJuxStringCache* JuxStringRef_StrTreeCollapse();
+JuxLib::CJuxStringCache* JuxStringRef_StrTreeSearch();
 JuxLib::CJuxStringCache* JuxStringRef_StrSearchBranch();
 JuxLib::CJuxStringCache* JuxStringRef_StrCreateBranch();
 JuxLib::CJuxStringCache* JuxStringRef_StrHierarchy();
@@ -2877,6 +2885,7 @@ JuxLib::CJuxObjectCache* JuxRef_treeopenallnodes();
 JuxLib::CJuxObjectCache* JuxRef_ErrTreeExpandLimit();
 JuxLib::CJuxObjectCache* JuxRef_StrGroupFirstChild();
 JuxLib::CJuxObjectCache* JuxRef_StrGroupLastChild();
+JuxLib::CJuxObjectCache* JuxRef_ErrTreeSearchNotFound();
 JuxLib::CJuxObjectCache* JuxRef_widgetinitexpression();
 JuxLib::CJuxObjectCache* JuxRef_widgetvalueexpression();
 JuxLib::CJuxObjectCache* JuxRef_widgetvaluesetexpression();

@@ -110,6 +110,9 @@ add_test(NAME knav_info_description_html
 # The tree's node output, which its walk writes through.
 target_sources(ovtknav_objects PRIVATE lists/treenodeoutput.cpp)
 target_sources(ovtknav_lists_test PRIVATE lists/treewalk_test.cpp)
+# The tree's search for a node by its text or its object.
+target_sources(ovtknav_objects PRIVATE lists/treesearch.cpp)
+target_sources(ovtknav_lists_test PRIVATE lists/treesearch_test.cpp)
 # The tree goldens: strict JSON and well-formed XML, as the list's.
 add_test(NAME knav_tree_golden_xml
          COMMAND xmllint --noout ${CMAKE_CURRENT_SOURCE_DIR}/lists/testdata/treegroups.xml
@@ -127,8 +130,7 @@ target_sources(ovtknav_objects PRIVATE lists/listviewdefault.cpp)
 target_sources(ovtknav_lists_test PRIVATE lists/listviewdefault_test.cpp)
 # What the list and tree requests share: the verb of a request, the fields
 # of its text, the application a default action names.
-target_sources(ovtknav_objects PRIVATE lists/requestverb.cpp lists/textfields.cpp
-                                       lists/readableapplication.cpp)
+target_sources(ovtknav_objects PRIVATE lists/requestverb.cpp lists/readableapplication.cpp)
 # The tree's requests: its verb table with the menu, the default action and
 # the binding's limits, the node requests and the move.
 target_sources(ovtknav_objects PRIVATE lists/treerequests.cpp lists/treenoderequests.cpp

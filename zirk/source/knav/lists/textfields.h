@@ -1,14 +1,13 @@
-// The fields of a request text that a separator divides, read where they
-// stand in the text (the views point into it).
+// The first fields of a request text that a separator divides, read where
+// they stand in the text (the views point into it); splitpieces.h gives
+// every field.
 //
 //   const auto pieces = SplitFields<5>("home|ref", '|');   // "home", "ref", "", "", ""
-//   for (std::string_view node : SplitText("a#b", '#')) ...
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <string_view>
-#include <vector>
 
 // The first `kCount` fields of `text`; the missing ones empty, the further
 // ones ignored.
@@ -22,6 +21,3 @@ std::array<std::string_view, kCount> SplitFields(std::string_view text, char sep
   }
   return fields;
 }
-
-// Every field of `text`, empty ones too: an empty text is one empty field.
-std::vector<std::string_view> SplitText(std::string_view text, char separator);

@@ -7,7 +7,7 @@
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
-#include "lists/textfields.h"
+#include "lists/splitpieces.h"
 #include "lists/xmltreecontrol.h"
 
 #include <vector>
@@ -143,7 +143,8 @@ bool CXMLTree::OpenGroupOfIndex(std::string_view key, std::int64_t index,
 }
 
 bool CXMLTree::KeepsOpenKey(const CJuxValue& entry, const CJuxValue& home_value) {
-  const std::vector<std::string_view> pieces = SplitText(JuxLib::CJuxString::GetChars(entry), '-');
+  const std::vector<std::string_view> pieces =
+      SplitPieces(JuxLib::CJuxString::GetChars(entry), '-');
   if (pieces.size() != 4 || pieces[2].empty()) return true;
   if (pieces[2] != JuxLib::CJuxString::GetChars(home_value)) return false;
   const std::string home(pieces[1]);

@@ -11,7 +11,9 @@
 #include "lists/readableapplication.h"
 #include "lists/requestverb.h"
 #include "lists/settingskey.h"
+#include "lists/splitpieces.h"
 #include "lists/textfields.h"
+#include "lists/treesearch.h"
 #include "lists/xmltreecontrol.h"
 
 #include <string>
@@ -51,6 +53,9 @@ constexpr TreeMenuEntry kTreeMenuEntries[] = {
     {JuxStringRef_StrTreeSearch, "'SEARCH'"},
 };
 
+// The node verbs that change the open state: all but a refresh.
+bool SavesOpenState(std::string_view verb) { return verb != "UPDATE" && verb != "ITEM_MOVE"; }
+
 }  // namespace
 
 HRESULT CXMLTree::BindAttribute(const CJuxValue* attribute, const char* name,
@@ -84,18 +89,42 @@ HRESULT CXMLTree::HandleRequest(const CJuxDictionary* request, const CJuxValue*,
   bool save = false;
   if (verb == "REDUCEHOME") {
     save = true;
+  } else if (verb.starts_with("SEARCH")) {
+    status = SearchTreeNode(parameters, verb, pieces, status, &save);
   } else {
-    save = verb != "UPDATE" && verb != "ITEM_MOVE";
+    save = SavesOpenState(verb);
     if (SUCCEEDED(status)) status = HandleNodeRequests(parameters, verb, argument);
   }
   if (save) SaveTreeState(parameters);
   return status;
 }
 
+HRESULT CXMLTree::SearchTreeNode(CJuxDictionary& parameters, std::string_view verb,
+                                 const std::array<std::string_view, 5>& pieces, HRESULT status,
+                                 bool* save) {
+  CJuxValue search_path = JuxLib::CJuxValueArray();
+  CJuxValue unread;
+  GetContextNumber();
+  DropResult("tree: the search path", ObjectCallAction_RestoreBreadcrumb(
+                                          JuxLib::CJuxRuntime::GetCurrentUser(), GetTransaction(),
+                                          TextOrBlank(pieces[2]), search_path, unread));
+  if (FAILED(status)) return status;
+  const TreeSearchRequest search{.text = pieces[0],
+                                 .node_reference = pieces[1],
+                                 .no_trim = pieces[3],
+                                 .by_object = verb == "SEARCHOBJECT"};
+  return SearchTree(
+      *this, parameters, &search_path, search,
+      [&](const CJuxValue& cache) {
+        return HandleNodeRequest(parameters, cache, pieces[1], NodeRequestFlags());
+      },
+      save);
+}
+
 HRESULT CXMLTree::HandleNodeRequests(CJuxDictionary& parameters, std::string_view verb,
                                      std::string_view argument) {
   NodeRequestFlags flags;
-  flags.save = verb != "UPDATE" && verb != "ITEM_MOVE";
+  flags.save = SavesOpenState(verb);
   flags.expand = verb == "EXPAND";
   flags.collapse = verb == "COLLAPSE";
   flags.keep_on_expand =
@@ -103,7 +132,7 @@ HRESULT CXMLTree::HandleNodeRequests(CJuxDictionary& parameters, std::string_vie
       (JuxLib::HasValue(GetActionOption()) || JuxLib::HasValue(GetNodeActionOption()));
   const CJuxValue child_cache;
   HRESULT status = S_OK;
-  for (const std::string_view reference : SplitText(argument, '#')) {
+  for (const std::string_view reference : SplitPieces(argument, '#')) {
     status = HandleNodeRequest(parameters, child_cache, reference, flags);
     if (FAILED(status)) break;
   }

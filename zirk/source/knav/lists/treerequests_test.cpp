@@ -5,6 +5,7 @@
 // web configuration.
 #include "com/comobject.h"
 #include "h/juxrefs.h"
+#include "juxlib/result.h"
 #include "lists/testdata/treerequestfixture.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +89,38 @@ TEST_F(TreeRequestTest, EachVerbChangesAndSavesTheOpenStateAsItsRowSays) {
     Written();
     EXPECT_EQ(OpenKeys(), c.open);
     EXPECT_EQ(Saves() - saves, c.saved ? 1u : 0u);
+  }
+}
+
+// A verb that begins "SEARCH" searches (by object for "SEARCHOBJECT" alone)
+// from the node of piece 1 along the kernel's path for piece 2; the open
+// state is saved only when the search opened the way to a hit.
+TEST_F(TreeRequestTest, SearchVerbsSearchFromTheStartNodeAndSaveWhatTheyOpened) {
+  Script(JuxId_RestoreBreadcrumb, [](JuxLib::CJuxMethod&) {});
+  const std::string root = "|" + Reference("0", "0", RootKey(), Address(kRoot)) + "|pathkey";
+  const struct {
+    std::string expression;
+    HRESULT hr;
+    bool hit;
+    bool saved;
+  } cases[] = {
+      {"SEARCHING:ARCH" + root, S_OK, true, true},
+      {"SEARCH:nothing" + root,
+       JuxLib::CJuxResult().SetError(*JuxRef_ErrTreeSearchNotFound(), "nothing"), false, false},
+      {"SEARCHOBJECT:" + Address(kLetters) + root, S_OK, true, true},
+      {"SEARCHOBJECT:" + Address(kArchive) + root, S_OK, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expression);
+    site->customization = JuxLib::CJuxRuntime::CreateDictionary();
+    const std::size_t saves = Saves();
+    auto tree = Tree();
+    EXPECT_EQ(Ask(tree, c.expression), c.hr);
+    EXPECT_EQ(Written().find("<TreeSearchResult") != std::string::npos, c.hit);
+    EXPECT_EQ(Saves() - saves, c.saved ? 1u : 0u);
+    const auto calls = JuxLib::ActionRegistry::Get().GetCalls(JuxId_RestoreBreadcrumb);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(JuxLib::CJuxString::ConvertToString(calls.back().arguments[0]), "pathkey");
   }
 }
 

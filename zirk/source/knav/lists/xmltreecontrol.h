@@ -30,6 +30,7 @@
 #include "h/juxvaluearray.h"
 #include "lists/treenoderecord.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -341,6 +342,13 @@ class CXMLTree : public CXMLTreeBase {
 
   // ---- Requests (treerequests.cpp, treeitemmove.cpp)
 
+  // "SEARCH..." and "SEARCHOBJECT": the kernel's search path for piece 2,
+  // then the search (treesearch.h) from the node of piece 1, which writes
+  // that node again through HandleNodeRequest. `*save` is set when the
+  // search changed the open state.
+  [[nodiscard]] HRESULT SearchTreeNode(JuxLib::CJuxDictionary& parameters, std::string_view verb,
+                                       const std::array<std::string_view, 5>& pieces,
+                                       HRESULT status, bool* save);
   // The node references of a node request, each handled in turn until one
   // fails.
   [[nodiscard]] HRESULT HandleNodeRequests(JuxLib::CJuxDictionary& parameters,
