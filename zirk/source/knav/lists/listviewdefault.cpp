@@ -17,6 +17,7 @@
 #include "lists/itemcommands.h"
 #include "lists/readableapplication.h"
 #include "lists/settingskey.h"
+#include "lists/textfields.h"
 #include "lists/xmllistview.h"
 #include "wytgui/numbers.h"
 #include "wytgui/trace.h"
@@ -66,13 +67,6 @@ std::int32_t DefaultActionNumber(std::string_view text) {
   std::int32_t number = 0;
   if (WytGuiBase::Str2Long(text, number) != 0) number = 0;
   return number;
-}
-
-CJuxValue DefaultActionText(std::string_view text) {
-  if (text.empty()) return CJuxValue();
-  CJuxString value;
-  value.AssignSubStr(text);
-  return value;
 }
 
 bool IsItemCommand(std::string_view action) {
@@ -183,7 +177,7 @@ HRESULT CXMLListView::NameAppendApplication(CJuxDictionary& request, std::string
     return status;
   }
   if (SUCCEEDED(status) && IsParameterBranch(*this, request)) {
-    status = request.SetEntryValue("mosk_parenttype", DefaultActionText("PARAMETERLIST"));
+    status = request.SetEntryValue("mosk_parenttype", FieldValue("PARAMETERLIST"));
   }
   if (SUCCEEDED(status)) status = request.SetEntryValue("mosk_resultsave", chosen);
   *application = *JuxRef_AppendSelectedObject();
@@ -212,7 +206,7 @@ HRESULT CXMLListView::ChangeGroupOpenState(const CJuxDictionary& request,
   FindUserListSetting(GetTransaction(), branch_field, settings_key, list_name, stored);
   CJuxValueArray groups;
   DropResult("reading the user's groups", groups.AssignOrEmpty(stored));
-  const CJuxValue group = DefaultActionText(group_key.View());
+  const CJuxValue group = FieldValue(group_key.View());
   if (adds) {
     DropResult("adding a group key", groups.Append(group));
   } else if (!RemoveTextFromList(groups, group, 1)) {

@@ -1,9 +1,12 @@
 // The first fields of a request text that a separator divides, read where
 // they stand in the text (the views point into it); splitpieces.h gives
-// every field.
+// every field. A field goes to the kernel as a string, blank when empty.
 //
 //   const auto pieces = SplitFields<5>("home|ref", '|');   // "home", "ref", "", "", ""
+//   const JuxLib::CJuxValue home = FieldValue(pieces[0]);
 #pragma once
+
+#include "h/juxvalue.h"
 
 #include <array>
 #include <cstddef>
@@ -20,4 +23,12 @@ std::array<std::string_view, kCount> SplitFields(std::string_view text, char sep
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
   }
   return fields;
+}
+
+// `field` as a kernel string; blank when it is empty.
+inline JuxLib::CJuxValue FieldValue(std::string_view field) {
+  if (field.empty()) return JuxLib::CJuxValue();
+  JuxLib::CJuxString value;
+  value.AssignSubStr(field);
+  return value;
 }

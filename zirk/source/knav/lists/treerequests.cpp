@@ -25,14 +25,6 @@ using WytGuiBase::AnsiStr;
 
 namespace {
 
-// A piece of the request as a kernel string; blank when empty.
-CJuxValue TextOrBlank(std::string_view text) {
-  if (text.empty()) return CJuxValue();
-  JuxLib::CJuxString value;
-  value.AssignSubStr(text);
-  return value;
-}
-
 // A limit of the walk the web configuration may set, into `member`.
 void ReadLimit(const JuxLib::CJuxTransaction& transaction, const JuxLib::CJuxObjectCache& setting,
                CJuxValue& member, std::int64_t fallback) {
@@ -85,7 +77,7 @@ HRESULT CXMLTree::HandleRequest(const CJuxDictionary* request, const CJuxValue*,
   }
   GetContextNumber();
   const auto pieces = SplitFields<5>(argument, '|');
-  if (SUCCEEDED(status)) status = LoadOpenState(TextOrBlank(pieces[0]), pieces[4] == "1");
+  if (SUCCEEDED(status)) status = LoadOpenState(FieldValue(pieces[0]), pieces[4] == "1");
   bool save = false;
   if (verb == "REDUCEHOME") {
     save = true;
@@ -107,7 +99,7 @@ HRESULT CXMLTree::SearchTreeNode(CJuxDictionary& parameters, std::string_view ve
   GetContextNumber();
   DropResult("tree: the search path", ObjectCallAction_RestoreBreadcrumb(
                                           JuxLib::CJuxRuntime::GetCurrentUser(), GetTransaction(),
-                                          TextOrBlank(pieces[2]), search_path, unread));
+                                          FieldValue(pieces[2]), search_path, unread));
   if (FAILED(status)) return status;
   const TreeSearchRequest search{.text = pieces[0],
                                  .node_reference = pieces[1],
@@ -161,7 +153,7 @@ HRESULT CXMLTree::WriteTreeMenu(std::string_view argument) {
   const CJuxValue blank;
   HRESULT status =
       ObjectCallAction_GetObjectMenu(JuxLib::CJuxRuntime::GetCurrentUser(), GetTransaction(),
-                                     TextOrBlank(argument), entries, blank, blank, blank);
+                                     FieldValue(argument), entries, blank, blank, blank);
   if (SUCCEEDED(status)) status = menu.BeginMenu(AnsiStr());
   for (const TreeMenuEntry& entry : kTreeMenuEntries) {
     if (FAILED(status)) break;
