@@ -154,7 +154,7 @@ class TreeSearch {
         path_(start_path),
         save_flag_(save_flag) {}
 
-  // What a node passes to the search of its children.
+  // A node the search looks at, with what its children take from it.
   struct SearchedNode {
     TreeNodeObjects objects;
     std::string key;        // its own key: its groups are named by it
@@ -176,7 +176,7 @@ class TreeSearch {
   const CJuxObject& Error() const { return error_; }
   const CJuxValue& Cache() const { return cache_; }
 
-  static SearchedNode StartParent(CXMLTree& tree, const StartNode& start) {
+  static SearchedNode FromStart(CXMLTree& tree, const StartNode& start) {
     SearchedNode node;
     node.objects = start.objects;
     node.key = start.key;
@@ -197,6 +197,8 @@ class TreeSearch {
                    const CJuxValue& extra) const;
   bool IsObjectHit(const CJuxObject& object) const;
 
+  // Names child `index` of `count` at `position` of the path, by its index
+  // within its group.
   void SetChildEntry(std::uint32_t position, std::int64_t index, std::int64_t count);
   void Opened(bool changed) {
     if (changed) *save_flag_ = true;
@@ -249,7 +251,6 @@ bool TreeSearch::IsObjectHit(const CJuxObject& object) const {
 }
 
 void TreeSearch::SetChildEntry(std::uint32_t position, std::int64_t index, std::int64_t count) {
-  if (position >= IndexPath::kMaxEntries) return;
   const CJuxValue group_start = tree_.GetGroupStart(index, count);
   const std::int64_t entry =
       JuxLib::HasValue(group_start) ? index - group_start.ToInteger() : index;
@@ -297,6 +298,9 @@ bool TreeSearch::SearchNode(const SearchedNode& node, const CJuxValue& node_text
 bool TreeSearch::SearchChildren(const SearchedNode& parent, const CJuxValueArray& children) {
   const std::int64_t count = children.GetCount();
   const std::uint32_t position = path_.count;
+  // No answer could name a child below a full path; a kernel whose path
+  // test never ends must not take the search with it.
+  if (position >= IndexPath::kMaxEntries) return false;
   CJuxValueArray siblings;
   for (std::int64_t i = 0; i < count; ++i) {
     SetChildEntry(position, i, count);
@@ -344,15 +348,14 @@ bool TreeSearch::SearchChildren(const SearchedNode& parent, const CJuxValueArray
           parent.child_key.find("-" + id + ":") != std::string::npos) {
         continue;
       }
-      const IndexPath kept = path_;
       if (SearchNode(node, CJuxString::FromValue(child.GetEntry("sx")))) {
         Opened(tree_.OpenGroupOfIndex(parent.key, i, count));
         return true;
       }
       if (!on_path) continue;
       // The way opens as far as the path leads, also when the hit lies
-      // beyond it.
-      path_ = kept;
+      // beyond it; the answer names the child.
+      path_.count = position + 1;
       OpenWayThrough(parent, i, count, node.key);
       return true;
     }
@@ -450,7 +453,7 @@ HRESULT SearchTree(CXMLTree& tree, CJuxDictionary parameters, CJuxValue* search_
   *search_path = path;
 
   TreeSearch search(tree, request, path, start.path, save_flag);
-  const TreeSearch::SearchedNode node = TreeSearch::StartParent(tree, start);
+  const TreeSearch::SearchedNode node = TreeSearch::FromStart(tree, start);
   const bool value_node = JuxLib::HasValue(start.objects.value_object);
   const bool hit = value_node && JuxLib::HasValue(start.objects.node_object)
                        ? search.SearchValueNode(node)

@@ -290,6 +290,23 @@ TEST_F(TreeSearchTest, APathLeadsBeyondTheLimitsAndOpensAsFarAsItGoes) {
   }
 }
 
+TEST_F(TreeSearchTest, AFullIndexPathNamesNoDeeperHit) {
+  for (const std::uint32_t entries : {IndexPath::kMaxEntries - 1, IndexPath::kMaxEntries}) {
+    SCOPED_TRACE(entries);
+    parameters = JuxLib::CJuxRuntime::CreateDictionary();
+    std::string path = "0";
+    for (std::uint32_t i = 1; i < entries; ++i) path += "_0";
+    auto tree = SearchedTree();
+    const SearchAnswer answer =
+        Search(*tree.Get(), "reports", path + ";0;" + RootKey() + ";" + Address(kRoot));
+    if (entries == IndexPath::kMaxEntries) {
+      EXPECT_TRUE(JuxLib::CJuxResult::GetError(answer.status) == *JuxRef_ErrTreeSearchNotFound());
+    } else {
+      EXPECT_EQ(answer.page, "<TreeSearchResult id=\"" + path + "_1\"/>");
+    }
+  }
+}
+
 TEST_F(TreeSearchTest, CyclicReferencesEnd) {
   // The reports hold the letters that hold them.
   children = {{kRoot, {kLetters}}, {kLetters, {kReports}}, {kReports, {kLetters}}};
@@ -399,10 +416,23 @@ TEST_F(TreeSearchTest, TheStopMarkEndsTheSearch) {
   ASSERT_TRUE(b.Commit()) << b.GetError();
   auto tree = SearchedTree();
   // A value start node whose value carries the stop mark finds nothing.
-  const SearchAnswer answer =
+  SearchAnswer answer =
       Search(*tree.Get(), "drafts", Reference(RootKey(), kRoot, "", Address(kValue)));
   EXPECT_TRUE(JuxLib::CJuxResult::GetError(answer.status) == *JuxRef_ErrTreeSearchNotFound());
   EXPECT_EQ(children_asked, 0);
+  // On the path, a child whose view carries it is where the search ends.
+  const CJuxValue marked =
+      Node({{"ox", Object(kLetters)},
+            {"vx", Object(kValue)},
+            {"cx", CJuxValueArray::FromValue(Node({{"ox", Object(kArchive)}}))}});
+  JuxLib::ActionRegistry::Get().Script(kChildrenMethod, [&](JuxLib::ActionContext& call) {
+    if (call.target == Object(kRoot)) Answer(call.method, 1, CJuxValueArray::FromValue(marked));
+    return S_OK;
+  });
+  answer = Search(*tree.Get(), "archive", Reference(RootKey(), kRoot), false,
+                  SearchPath({kRoot, kLetters, kArchive}));
+  EXPECT_EQ(answer.page, "<TreeSearchResult id=\"0_0\"/>");
+  EXPECT_EQ(OpenKeys(), std::vector<std::string>{RootKey()}) << "the marked child stays closed";
 }
 
 TEST_F(TreeSearchTest, TheSearchPathIsTrimmedToTheStartNode) {
