@@ -71,18 +71,6 @@ JuxDictionaryImp* GetDictionaryImp(const CJuxValue& value) { return DictionaryRe
 
 namespace {
 
-// Lists, dictionaries and aggregates; nothing else holds a dictionary.
-bool IsContainer(const CJuxValue& value) {
-  switch (value.GetTag()) {
-    case JuxTag::kArray:
-    case JuxTag::kDictionary:
-    case JuxTag::kAggregate:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // Each dictionary is looked into once: shared dictionaries would otherwise
 // be walked once per path that reaches them.
 bool Reaches(const CJuxValue& value, const JuxDictionaryImp* imp,
