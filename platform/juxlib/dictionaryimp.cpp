@@ -67,8 +67,6 @@ using DictionaryRecord = KernelValueRecord<CJuxDictionary, JuxTag::kDictionary, 
 
 CJuxDictionary AdoptDictionary(JuxDictionaryImp* imp) { return DictionaryRecord::Adopt(imp); }
 
-JuxDictionaryImp* GetDictionaryImp(const CJuxValue& value) { return DictionaryRecord::Get(value); }
-
 namespace {
 
 // Each dictionary is looked into once: shared dictionaries would otherwise

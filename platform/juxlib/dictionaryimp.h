@@ -59,7 +59,10 @@ struct JuxDictionaryImp : DictionaryBlock {
 // The dictionary value taking over the caller's reference to `imp`.
 CJuxDictionary AdoptDictionary(JuxDictionaryImp* imp);
 // The record a dictionary value holds (scalar); null for other values.
-JuxDictionaryImp* GetDictionaryImp(const CJuxValue& value);
+// Inline: every dictionary operation asks it.
+inline JuxDictionaryImp* GetDictionaryImp(const CJuxValue& value) {
+  return KernelValueRecord<CJuxDictionary, JuxTag::kDictionary, JuxDictionaryImp>::Get(value);
+}
 
 // Lists, dictionaries and aggregates; nothing else holds a dictionary.
 inline bool IsContainer(const CJuxValue& value) {
