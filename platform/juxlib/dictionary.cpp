@@ -24,7 +24,8 @@ JuxDictionaryImp* Writable(const CJuxDictionary& dictionary, HRESULT& result) {
 
 // Refuses values that hold the dictionary being written.
 HRESULT CheckNotHeld(const JuxDictionaryImp& imp, std::string_view key, const CJuxValue& list) {
-  if (!HoldsDictionary(list, &imp)) return S_OK;
+  // Inline: most values written are scalars, which hold nothing.
+  if (!IsContainer(list) || !HoldsDictionary(list, &imp)) return S_OK;
   return RaiseKernelError(Meta::kErrDictionaryHoldsItself, {key});
 }
 

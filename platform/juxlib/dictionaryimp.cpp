@@ -67,21 +67,7 @@ using DictionaryRecord = KernelValueRecord<CJuxDictionary, JuxTag::kDictionary, 
 
 CJuxDictionary AdoptDictionary(JuxDictionaryImp* imp) { return DictionaryRecord::Adopt(imp); }
 
-JuxDictionaryImp* GetDictionaryImp(const CJuxValue& value) { return DictionaryRecord::Get(value); }
-
 namespace {
-
-// Lists, dictionaries and aggregates; nothing else holds a dictionary.
-bool IsContainer(const CJuxValue& value) {
-  switch (value.GetTag()) {
-    case JuxTag::kArray:
-    case JuxTag::kDictionary:
-    case JuxTag::kAggregate:
-      return true;
-    default:
-      return false;
-  }
-}
 
 // Each dictionary is looked into once: shared dictionaries would otherwise
 // be walked once per path that reaches them.

@@ -59,7 +59,22 @@ struct JuxDictionaryImp : DictionaryBlock {
 // The dictionary value taking over the caller's reference to `imp`.
 CJuxDictionary AdoptDictionary(JuxDictionaryImp* imp);
 // The record a dictionary value holds (scalar); null for other values.
-JuxDictionaryImp* GetDictionaryImp(const CJuxValue& value);
+// Inline: every dictionary operation asks it.
+inline JuxDictionaryImp* GetDictionaryImp(const CJuxValue& value) {
+  return KernelValueRecord<CJuxDictionary, JuxTag::kDictionary, JuxDictionaryImp>::Get(value);
+}
+
+// Lists, dictionaries and aggregates; nothing else holds a dictionary.
+inline bool IsContainer(const CJuxValue& value) {
+  switch (value.GetTag()) {
+    case JuxTag::kArray:
+    case JuxTag::kDictionary:
+    case JuxTag::kAggregate:
+      return true;
+    default:
+      return false;
+  }
+}
 
 // Whether `value` holds the dictionary of `imp`: as itself, or inside lists,
 // aggregates and the entries of other dictionaries.

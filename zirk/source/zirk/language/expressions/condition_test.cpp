@@ -1,6 +1,7 @@
 #include "language/expressions/condition.h"
 
 #include "h/juxvaluearray.h"
+#include "language/jse/jseprogramcache.h"
 #include "language/testing/eventlogfile.h"
 #include "language/testing/steptextmodel.h"
 #include "state/expressioncache.h"
@@ -68,6 +69,21 @@ TEST_F(ConditionTest, TextsDecideAsKernelOrStepLanguage) {
     EXPECT_EQ(FAILED(hr), c.outcome == Outcome::kFailed) << c.text;
     EXPECT_EQ(result_, c.outcome == Outcome::kTrue) << c.text;
     EXPECT_EQ(GetExpressionCache()->Count() - before, c.kernel ? 1u : 0u) << c.text;
+  }
+}
+
+// Steps make a new parser for every condition: the text must still be read
+// once per thread, and its program must see each run's parameters.
+TEST_F(ConditionTest, AStepLanguageConditionIsCompiledOnceAndRunWithTheCurrentValues) {
+  const char* text = "limit > 2 && limit < 10";
+  const std::size_t before = GetEngineCache<JseProgramCache>()->Count();
+  for (const std::int64_t limit : {3, 12, 5}) {
+    variables_.SetEntryValue("limit", JuxLib::CJuxInteger::FromInt64(limit));
+    JseParser parser(transaction_, variables_, CJuxValue(), CJuxValue());
+    bool out = limit > 5;
+    EXPECT_EQ(EvaluateConditionText(parser, CJuxValue(), text, CJuxValue(), out), S_OK);
+    EXPECT_EQ(out, limit < 10) << limit;
+    EXPECT_EQ(GetEngineCache<JseProgramCache>()->Count() - before, 1u) << limit;
   }
 }
 

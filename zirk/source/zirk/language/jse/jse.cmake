@@ -52,6 +52,12 @@ if(OVT_FUZZ)
   set_target_properties(ovtzirk_jse_fuzz PROPERTIES UNITY_BUILD OFF)
   target_include_directories(ovtzirk_jse_fuzz PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_options(ovtzirk_jse_fuzz PRIVATE -fsanitize=fuzzer)
-  target_link_options(ovtzirk_jse_fuzz PRIVATE -fsanitize=fuzzer)
+  # With the shared sanitizer runtime the driver would name the fuzzer's C++
+  # library before that runtime, which then refuses to start; linking the
+  # fuzzer's archive as an input of our own keeps the runtime first.
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libclang_rt.fuzzer-x86_64.a
+                  OUTPUT_VARIABLE ovt_fuzzer_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+  target_link_options(ovtzirk_jse_fuzz PRIVATE -fsanitize=fuzzer-no-link)
+  target_link_libraries(ovtzirk_jse_fuzz PRIVATE ${ovt_fuzzer_runtime})
   target_link_libraries(ovtzirk_jse_fuzz PRIVATE ovtweb fmt::fmt)
 endif()

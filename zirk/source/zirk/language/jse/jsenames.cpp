@@ -214,12 +214,14 @@ HRESULT JseParser::SetParameterValue(const JuxLib::CJuxEntryKey& key, const CJux
                                              : !JuxLib::HasValue(parameters_)) {
     return S_OK;
   }
-  if (!TakeEntries()) {
+  if (entries_state_ != EntriesState::kTaken && !TakeEntries()) {
     return SetDictionaryEntry(parameters_, std::string(key.Text()).c_str(), value);
   }
   if (!hint) return SetTakenDictionaryEntry(parameter_entries_, key, value);
+  // The entries hold a record (asked above), so they have no failure of
+  // their own to answer.
   std::uint32_t guess = hint->load(std::memory_order_relaxed);
-  const HRESULT hr = SetTakenDictionaryEntry(parameter_entries_, key, value, &guess);
+  const HRESULT hr = parameter_entries_.SetEntryToValue(key, value, guess);
   hint->store(guess, std::memory_order_relaxed);
   return hr;
 }

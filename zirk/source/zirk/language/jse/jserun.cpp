@@ -20,6 +20,7 @@
 #include "language/jse/jseprogramcache.h"
 #include "language/jse/jsewordops.h"
 #include "language/jse/lookupscopeentry.h"
+#include "wytgui/refcount.h"
 #include "wytgui/textmatch.h"
 
 #include <cstring>
@@ -326,6 +327,24 @@ bool IsEquality(JseOperator op) {
   return true;
 }
 
+// The kernel's word of a text, taking over `text`'s reference: the word is
+// the block's address with the owning text tag, as CJuxString makes it,
+// without a reference counted up and down again. Zero, `text` unchanged,
+// for an address the word cannot hold.
+std::uint64_t TakeTextWord(AnsiStr& text) {
+  const auto bits = reinterpret_cast<std::uint64_t>(text.GetImp());
+  if (static_cast<std::int64_t>(bits << 8) >> 8 != static_cast<std::int64_t>(bits)) return 0;
+  return reinterpret_cast<std::uint64_t>(text.Detach()) << 8 | CJuxValue::kOwnsFlag |
+         static_cast<std::uint64_t>(JuxLib::JuxTag::kString);
+}
+
+// `joined` as the kernel text of `slot`.
+void PutJoinedText(VARIANT* slot, AnsiStr& joined) {
+  std::uint64_t word = TakeTextWord(joined);
+  if (!word) word = JuxLib::CJuxString::FromAnsiStr(joined).Detach();
+  PutKernelText(slot, word, kAsciiYes);
+}
+
 // JoinTexts of a lent left text: one new block for both, as the grown
 // block of an owned one would be. False for texts of a gigabyte and more,
 // which the general road joins.
@@ -339,7 +358,23 @@ bool JoinLentText(const VARIANT& left, std::string_view right, VARIANT* target) 
   char* end = joined.GetImp()->GetChars() + bytes.size();
   std::memcpy(end, right.data(), right.size());
   end[right.size()] = '\0';
-  PutKernelText(target, JuxLib::CJuxString::FromAnsiStr(joined).Detach(), kAsciiYes);
+  PutJoinedText(target, joined);
+  return true;
+}
+
+// Appends `right` to an owned text whose block no one else holds and has
+// room for it, as AppendSlice would: the text keeps its word. False,
+// changing nothing, otherwise.
+bool AppendInPlace(const VARIANT& text, std::string_view right) {
+  AnsiStr::Imp* block = TextBlock(text);
+  const std::string_view bytes = TextBytes(text);
+  if (bytes.size() + right.size() > block->capacity || !WytGuiBase::IsUnshared(block)) {
+    return false;
+  }
+  char* end = block->GetChars() + bytes.size();
+  std::memcpy(end, right.data(), right.size());
+  end[right.size()] = '\0';
+  block->length = static_cast<std::uint32_t>(bytes.size() + right.size());
   return true;
 }
 
@@ -347,15 +382,19 @@ bool JoinLentText(const VARIANT& left, std::string_view right, VARIANT* target) 
 // text that no one else holds grows in place. False when out of memory.
 bool JoinTexts(VARIANT* left, std::string_view right, VARIANT* target) {
   if (left->vt == kLentText) return JoinLentText(*left, right, target);
-  OwnText(left);
+  if (AppendInPlace(*left, right)) {
+    *target = *left;
+    target->wReserved1 = kAsciiYes;
+    *left = VARIANT{};
+    return true;
+  }
   const std::string_view bytes = TextBytes(*left);
   AnsiStr joined = AnsiStr::Adopt(TextBlock(*left));
   *left = VARIANT{};
   joined.AppendSlice(right.data(), right.size(),
                      static_cast<std::uint32_t>(2 * (bytes.size() + right.size())));
   const bool appended = joined.GetLength() == bytes.size() + right.size();
-  CJuxValue word = JuxLib::CJuxString::FromAnsiStr(joined);
-  PutKernelText(appended ? target : left, word.Detach(), kAsciiYes);
+  PutJoinedText(appended ? target : left, joined);
   return appended;
 }
 
