@@ -1,0 +1,124 @@
+#!/usr/bin/python3
+"""The demo's list `library` driven through its own requests in a real browser.
+
+Starts ovthost on the demo's settings and drives headless chromium to
+/ovt?ax=JUX.1.2000.1.180: the list shows page 1 of 3; the next page's button
+shows the rows 11 to 20; the title head's menu, then "Sort descending",
+orders the rows as the model's titles sorted downwards; the state
+head's group submenu gives two group heads; a new load of the page is still
+sorted and grouped (saved for the user). The thumbnails and the info list
+are shown throughout. Each click is answered by "xhr" requests, status 200
+and strict JSON (no NaN, no repeated key); no console error, uncaught
+exception or failed load; the 1024x768 screenshot of the grouped list matches
+testdata/lists.png (at most 1% of the pixels more than 16 levels apart;
+--renew writes it).
+
+    lists_test.py --host BIN --source DIR [--keep DIR] [--renew]
+"""
+
+import base64
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import devtools  # noqa: E402
+import listpage_test as listpage  # noqa: E402
+
+LIBRARY = devtools.START_PATH + "?ax=JUX.1.2000.1.180"
+REFERENCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "testdata", "lists.png")
+# The reports by title downwards, as anna's stored entry orders them.
+DOWNWARDS = ["Quarterly report %02d" % n for n in range(24, 0, -1)]
+
+FIRST_CELLS = """Array.from(document.querySelectorAll(
+  '#ovtdemo .ovt-list tbody tr.ovt-list-row')).map(tr => tr.querySelectorAll('td')[1].textContent)"""
+PAGE_TEXT = "document.querySelector('#ovtdemo .ovt-list-rows').textContent"
+GROUPS = "document.querySelectorAll('#ovtdemo .ovt-list tr.ovt-list-group').length"
+MENU_OPEN = "!!document.querySelector('#ovtmenu')"
+
+
+def check_rows(browser, expected, what):
+    rows = browser.evaluate(FIRST_CELLS)
+    devtools.check(rows == expected, "%s: the list shows %r, not %r" % (what, rows, expected))
+
+
+def answered(browser, selector, what):
+    """Clicks `selector` and waits until the client showed the answer."""
+    browser.evaluate("document.documentElement.removeAttribute('data-ovt-rendered'), true")
+    browser.click(selector)
+    browser.wait_for(devtools.RENDERED, what)
+    browser.settle()
+
+
+def menu_command(browser, column, callback, what):
+    """Opens the head menu of `column` and clicks its entry `callback`."""
+    answered(browser, "#ovtdemo th[data-column=%s]" % column, "the menu of " + column)
+    devtools.check(browser.evaluate(MENU_OPEN), "the head of %s opened no menu" % column)
+    answered(browser, "#ovtmenu button[data-callback='%s']" % callback, what)
+
+
+def check_strict_answers(browser, seen):
+    """Every "xhr" answer not in `seen` is strict JSON; those of a page show
+    the value lists. Adds them to `seen`."""
+    network = devtools.Network(browser.events)
+    answers = [(request, url) for request, url in network.data_answers() if request not in seen]
+    devtools.check(answers, "the page asked for no answers")
+    for request, url in answers:
+        seen.add(request)
+        devtools.check(network.statuses.get(request) == 200,
+                       "%s answered %s" % (url, network.statuses.get(request)))
+        body = browser.call("Network.getResponseBody", requestId=request)
+        text = body["body"]
+        if body.get("base64Encoded"):
+            text = base64.b64decode(text).decode("utf-8")
+        try:
+            data = json.loads(text, parse_constant=listpage.refuse_constant,
+                              object_pairs_hook=listpage.refuse_repeats)
+        except ValueError as error:
+            raise devtools.Failure("the answer of %s is no strict JSON: %s" % (url, error))
+        if "docbody" in listpage.page.element_names(data):
+            listpage.check_value_lists(data)
+
+
+def run(base, keep, renew, work):
+    url = base + LIBRARY
+    browser = devtools.Browser(work)
+    try:
+        browser.watch()
+        browser.open(url, "the list is rendered")
+        check_rows(browser, DOWNWARDS[0:10], "the first page")
+        text = browser.evaluate(PAGE_TEXT)
+        devtools.check(text.startswith("Page 1") and text.endswith("of 3"),
+                       "the navigation says %r" % text)
+
+        answered(browser, "#ovtdemo .ovt-list-page[data-firstrow='10']", "the next page")
+        check_rows(browser, DOWNWARDS[10:20], "the next page")
+
+        menu_command(browser, "title", "SORTUP:title", "sorted upwards")
+        menu_command(browser, "title", "SORTDN:title", "sorted downwards")
+        check_rows(browser, sorted(DOWNWARDS, reverse=True)[0:10], "sorted downwards")
+
+        menu_command(browser, "state", "SORTUP:state:1", "grouped by state")
+        devtools.check(browser.evaluate(GROUPS) == 2, "%s group heads" % browser.evaluate(GROUPS))
+
+        seen = set()
+        check_strict_answers(browser, seen)
+        devtools.check(len(seen) >= 7, "the clicks were answered by %d answers" % len(seen))
+        browser.open(url, "the list is rendered again")
+        devtools.check(browser.evaluate(GROUPS) == 2,
+                       "a new load shows %s group heads" % browser.evaluate(GROUPS))
+        check_strict_answers(browser, seen)
+        devtools.check_screenshot(browser, REFERENCE, keep, renew)
+        devtools.check_no_problems(browser.events)
+    finally:
+        browser.close()
+
+
+def main():
+    args = devtools.screenshot_test_arguments(__doc__.split("\n")[0], "lists")
+    return devtools.run_on_demo_host(args.host, args.source, "ovt-lists-",
+                                     lambda base, work: run(base, args.keep, args.renew, work))
+
+
+if __name__ == "__main__":
+    sys.exit(main())
