@@ -4,7 +4,8 @@
 Starts ovthost on the demo's settings and drives headless chromium to
 /ovt?ax=JUX.1.2000.1.180: the list shows page 1 of 3; the next page's button
 shows the rows 11 to 20; the title head's menu, then "Sort descending",
-orders the rows as the model's titles sorted downwards; the state
+orders the rows as the model's titles sorted downwards; two rows ticked stay
+ticked when the list is written again (its "fullselectionstring"); the state
 head's group submenu gives two group heads; a new load of the page is still
 sorted and grouped (saved for the user). The thumbnails and the info list
 are shown throughout. Each click is answered by "xhr" requests, status 200
@@ -29,11 +30,15 @@ LIBRARY = devtools.START_PATH + "?ax=JUX.1.2000.1.180"
 REFERENCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "testdata", "lists.png")
 # The reports by title downwards, as anna's stored entry orders them.
 DOWNWARDS = ["Quarterly report %02d" % n for n in range(24, 0, -1)]
+# The rows ticked, by their place on the page.
+TICKED = [1, 4]
 
 FIRST_CELLS = """Array.from(document.querySelectorAll(
   '#ovtdemo .ovt-list tbody tr.ovt-list-row')).map(tr => tr.querySelectorAll('td')[1].textContent)"""
 PAGE_TEXT = "document.querySelector('#ovtdemo .ovt-list-rows').textContent"
 GROUPS = "document.querySelectorAll('#ovtdemo .ovt-list tr.ovt-list-group').length"
+TICKS = """Array.from(document.querySelectorAll('#ovtdemo .ovt-list tbody tr.ovt-list-row')).map(
+  tr => tr.querySelector('input.ovt-list-select').checked)"""
 MENU_OPEN = "!!document.querySelector('#ovtmenu')"
 
 
@@ -97,6 +102,14 @@ def run(base, keep, renew, work):
         menu_command(browser, "title", "SORTUP:title", "sorted upwards")
         menu_command(browser, "title", "SORTDN:title", "sorted downwards")
         check_rows(browser, sorted(DOWNWARDS, reverse=True)[0:10], "sorted downwards")
+
+        for row in TICKED:
+            browser.click("#ovtdemo .ovt-list tbody tr.ovt-list-row:nth-of-type(%d) "
+                          "input.ovt-list-select" % (row + 1))
+        menu_command(browser, "title", "SORTDN:title", "the list written again")
+        ticks = browser.evaluate(TICKS)
+        devtools.check(ticks == [i in TICKED for i in range(10)],
+                       "the rows ticked after the list was written again: %r" % ticks)
 
         menu_command(browser, "state", "SORTUP:state:1", "grouped by state")
         devtools.check(browser.evaluate(GROUPS) == 2, "%s group heads" % browser.evaluate(GROUPS))
