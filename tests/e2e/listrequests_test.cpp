@@ -33,8 +33,8 @@ class ListRequestsE2ETest : public DemoHostTest {
     const std::vector<nlohmann::json> lists = Elements(shown, "list");
     EXPECT_EQ(lists.size(), 1u) << shown.dump();
     const std::string list_id = lists.empty() ? "" : lists[0].value("l$id", "");
-    std::string form = "p1=5001&p2=" + WytGuiBase::EscapeURL(list_id) +
-                       "&p3=" + WytGuiBase::EscapeURL(event);
+    std::string form =
+        "p1=5001&p2=" + WytGuiBase::EscapeURL(list_id) + "&p3=" + WytGuiBase::EscapeURL(event);
     for (int part = 1; part <= 5; ++part) {
       const std::string key = "p$state" + std::to_string(part);
       const std::string text = shown.contains(key) ? shown[key].get<std::string>() : "";
