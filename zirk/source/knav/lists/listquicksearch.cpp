@@ -37,13 +37,12 @@ HRESULT CreateFieldControl(const CJuxValue& attribute, const CJuxValue& definiti
 
 HRESULT CXMLListView::AnswerQuickSearch(const CJuxDictionary& request, const CJuxValue& branch) {
   ComPtr<IControlRequest> field;
-  HRESULT hr = CreateFieldControl(attribute_definition, definition_object, control_parameters, own_name.GetChars(),
-                                  site.Get(), field);
+  HRESULT hr = CreateFieldControl(attribute_definition, definition_object, control_parameters,
+                                  own_name.GetChars(), site.Get(), field);
   if (FAILED(hr)) return hr;
   // The event value names the object searched from when it is one.
-  const CJuxValue object = branch.Scalar().GetTag() == JuxLib::JuxTag::kObject
-                               ? branch.Scalar()
-                               : CJuxValue();
+  const CJuxValue object =
+      branch.Scalar().GetTag() == JuxLib::JuxTag::kObject ? branch.Scalar() : CJuxValue();
   std::uint8_t unused_rewrite = 0;
   return field->HandleRequest(&request, &object, &unused_rewrite);
 }
