@@ -34,7 +34,11 @@
  * overview, idents, criteria) is not shown.
  * A Tree shows its nodes as nested lists: a Node its open (▾), closed (▸)
  * or empty (·) mark by its "state", its TreeValue's icon name and header,
- * a Group the names of its first and last child, and its Children below. A
+ * a Group the names of its first and last child, and its Children below.
+ * A node's mark posts the tree's node request ("HANDLENODE" with the
+ * node's reference: its place under the tree, its level, the key of its
+ * verb branch, its object and its parent's from "ovtarg") as answer 5001
+ * with the tree as the focus; the Nodes answered replace it. A
  * ThumbList shows a figure per Thumb (its name and page count); an
  * InfoList an entry per Info (its title, icon name and description) with
  * its InfoDetails. The descriptions are markup whose lines the engine
@@ -866,16 +870,91 @@
     return icon;
   }
 
+  // The tree being rendered: its item's place on the page, and the nodes
+  // above the one being rendered (their objects and keys).
+  var treeWalk = null;
+
+  // A branch's argument without the quotes the tree puts around it.
+  function branchArgument(branch, name) {
+    return attributeOf(branch, name).replace(/^'(.*)'$/, '$1');
+  }
+
+  // The node reference of a node a tree request names: its place under the
+  // tree, its level, the key of its verb branch (a group's "<key>|<start>"),
+  // its object and its parent's, from "ovtarg".
+  function nodeReference(value, walk) {
+    var shownValue = childrenNamed(value, 'treevalue')[0];
+    var own = childrenNamed(shownValue, 'branch')[0];
+    var place = branchArgument(own, 'arg3');
+    var tree = branchArgument(own, 'arg2');
+    if (!walk.tree && tree) walk.tree = tree;
+    if (walk.tree && place.indexOf(walk.tree) === 0) place = place.slice(walk.tree.length + 1);
+    var verb = childrenNamed(value, 'branch')[0];
+    var object = attributeOf(shownValue, 'ovtarg').split(';')[0];
+    var parent = walk.parents[walk.parents.length - 1] || { object: '', key: '' };
+    return {
+      object: object,
+      key: attributeOf(verb, 'img'),
+      text: [place, walk.parents.length, attributeOf(verb, 'img'), object, parent.object, '', '',
+             ''].join(';')
+    };
+  }
+
+  // A tree node: its mark by its state, which asks the tree to open or
+  // close it (a group node, to show its group) and is replaced by the
+  // answer; then what it shows and its children.
   function treeNode(value) {
+    var walk = treeWalk || { tree: '', parents: [] };
     var element = box('li', 'ovt-tree-node');
     var state = attributeOf(value, 'state');
     element.setAttribute('data-state', state);
-    element.appendChild(box('span', 'ovt-tree-mark')).textContent = nodeMarks[state] || '';
-    // The node's own branch opens or closes it: its mark stands for it.
+    var mark = element.appendChild(box('span', 'ovt-tree-mark'));
+    mark.textContent = nodeMarks[state] || '';
+    var reference = nodeReference(value, walk);
+    element.setAttribute('data-node', reference.text);
+    var tree = walk.tree;
+    var parents = walk.parents.slice();
+    if (tree && reference.key && state !== '5') {
+      mark.setAttribute('role', 'button');
+      mark.tabIndex = 0;
+      mark.addEventListener('click', function () {
+        answeringNode = { element: element, parents: parents, tree: tree };
+        postListEvent(tree, LIST_EVENT, 'HANDLENODE:' + reference.text);
+      });
+    }
+    // The node's own branch is its verb: its mark stands for it.
     var shown = Object.assign({}, value);
     delete shown['br$branch'];
+    walk.parents.push({ object: reference.object, key: reference.key });
+    var outer = treeWalk;
+    treeWalk = walk;
     renderChildren(shown, element);
+    treeWalk = outer;
+    walk.parents.pop();
     return element;
+  }
+
+  // A tree's nodes rendered below its own walk.
+  function tree(value) {
+    var outer = treeWalk;
+    treeWalk = { tree: '', parents: [] };
+    var element = holding('ul', 'ovt-tree')(value);
+    treeWalk = outer;
+    return element;
+  }
+
+  // The node a tree request asked for, replaced by the nodes of its answer.
+  var answeringNode = null;
+
+  function replaceNode(value) {
+    var asked = answeringNode;
+    if (!asked || !document.contains(asked.element)) return;
+    var outer = treeWalk;
+    treeWalk = { tree: asked.tree, parents: asked.parents.slice() };
+    var node = treeNode(value);
+    treeWalk = outer;
+    asked.element.parentNode.replaceChild(node, asked.element);
+    asked.element = node;
   }
 
   function treeValue(value) {
@@ -1017,7 +1096,7 @@
     },
     'l$list': listTable,
     'l$listpart': listTable,
-    't$tree': holding('ul', 'ovt-tree'),
+    't$tree': tree,
     't$node': treeNode,
     't$treevalue': treeValue,
     't$children': holding('ul', 'ovt-tree-children'),
@@ -1290,6 +1369,8 @@
           replaceList(list, merged);
         } else if (name === 'menu') {
           openMenu(list, value);
+        } else if (name === 'node') {
+          replaceNode(value);
         }
       });
     });
