@@ -997,6 +997,15 @@ CJuxStringCache* JuxStringRef_StrExitPrompt() {
 CJuxStringCache* JuxStringRef_StrLoadingPage() {
   return BindString<1001, 238811>();
 }
+CJuxStringCache* JuxStringRef_StrTreeExpand() {
+  return BindString<1001, 255262>();
+}
+CJuxStringCache* JuxStringRef_StrTreeSearch() {
+  return BindString<1001, 255263>();
+}
+CJuxStringCache* JuxStringRef_StrTreeCollapse() {
+  return BindString<1001, 255264>();
+}
 CJuxStringCache* JuxStringRef_StrSearchBranch() {
   return BindString<1001, 38400>();
 }
@@ -3425,6 +3434,18 @@ CJuxObjectCache* JuxRef_Enumeration() {
 }
 CJuxObjectCache* JuxRef_treefilterclasses() {
   return BindObject<1001, 432263>();
+}
+CJuxObjectCache* JuxRef_treegroupsize() {
+  return BindObject<1001, 116527>();
+}
+CJuxObjectCache* JuxRef_treeopenalldepth() {
+  return BindObject<1001, 156252>();
+}
+CJuxObjectCache* JuxRef_treeopenallnodes() {
+  return BindObject<1001, 156303>();
+}
+CJuxObjectCache* JuxRef_ErrTreeExpandLimit() {
+  return BindObject<1001, 116754>();
 }
 CJuxObjectCache* JuxRef_StrGroupFirstChild() {
   return BindObject<1001, 116762>();

@@ -1,5 +1,6 @@
 #include "lists/clientobjects.h"
 
+#include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
 #include "wytgui/trace.h"
 
@@ -19,6 +20,12 @@ bool ClientMayUse(UICtx& context, const JuxLib::CJuxObject& object, const JuxLib
     return true;
   }
   WytGuiTrace::TraceMsg(WytGuiTrace::kTraceAlways, 1, "ovtknav",
-                        "list request refused: %s the user may not use", what);
+                        "client request refused: %s the user may not use", what);
   return false;
+}
+
+JuxLib::CJuxObject ClientReadableObject(UICtx& context, std::string_view text, const char* what) {
+  const JuxLib::CJuxObject named = ClientNamedObject(context, text);
+  if (!JuxLib::HasValue(named)) return named;
+  return ClientMayUse(context, named, *JuxRef_AccessRead(), what) ? named : JuxLib::CJuxObject();
 }

@@ -126,3 +126,13 @@ target_sources(ovtknav_lists_test PRIVATE lists/listviewrequests_test.cpp)
 # The list view's default actions.
 target_sources(ovtknav_objects PRIVATE lists/listviewdefault.cpp)
 target_sources(ovtknav_lists_test PRIVATE lists/listviewdefault_test.cpp)
+# What the list and tree requests share: the verb of a request, the fields
+# of its text, the application a default action names.
+target_sources(ovtknav_objects PRIVATE lists/requestverb.cpp lists/textfields.cpp
+                                       lists/readableapplication.cpp)
+# The tree's requests: its verb table with the menu, the default action and
+# the binding's limits, the node requests and the move.
+target_sources(ovtknav_objects PRIVATE lists/treerequests.cpp lists/treenoderequests.cpp
+                                       lists/treeitemmove.cpp)
+target_sources(ovtknav_lists_test PRIVATE lists/treenoderequests_test.cpp)
+target_sources(ovtknav_lists_test PRIVATE lists/treerequests_test.cpp lists/treeitemmove_test.cpp)

@@ -3,7 +3,6 @@
 // change the customisation and the user's settings, leave parameters in the
 // request and may name the application the engine starts next; they write
 // no page data.
-#include "framework/applicationcall.h"
 #include "framework/controlparameters.h"
 #include "framework/optionreaders.h"
 #include "framework/parameterbranch.h"
@@ -16,6 +15,7 @@
 #include "lists/columnsettingsstore.h"
 #include "lists/decodeargument.h"
 #include "lists/itemcommands.h"
+#include "lists/readableapplication.h"
 #include "lists/settingskey.h"
 #include "lists/xmllistview.h"
 #include "wytgui/numbers.h"
@@ -79,10 +79,6 @@ bool IsItemCommand(std::string_view action) {
   return action.starts_with("ADD") || action == "COPY" || action == "INSERT" ||
          action == "ITEM_UP" || action == "ITEM_DOWN" || action == "ITEM_DEL";
 }
-
-// The entries SetApplicationCallArguments leaves for the application's call.
-constexpr const char* kApplicationCallEntries[] = {"sys_applicationarguments", "sys_action",
-                                                   "sys_isoverlay"};
 
 }  // namespace
 
@@ -152,7 +148,7 @@ HRESULT CXMLListView::RunDefaultAction(CJuxDictionary& request, const CJuxValue&
     return HandleColumnCommand(request, customization, verb, argument, &unread_rewrite,
                                &unread_write_mode);
   }
-  return SUCCEEDED(status) ? CallEventApplication(request, event, application) : status;
+  return SUCCEEDED(status) ? NameReadableApplication(*this, request, event, application) : status;
 }
 
 HRESULT CXMLListView::ToggleDetailedRows(const CJuxDictionary& request,
@@ -243,27 +239,5 @@ HRESULT CXMLListView::NameResizeApplication(CJuxDictionary& request, std::string
   }
   if (SUCCEEDED(status)) status = request.SetEntryValue("mosk_testattrdef", path);
   *application = *JuxRef_ResizeColumnManually();
-  return status;
-}
-
-HRESULT CXMLListView::CallEventApplication(CJuxDictionary& request, const CJuxValue& event,
-                                           CJuxValue* application) {
-  CJuxValueArray call;
-  HRESULT status = call.Assign(event);
-  if (FAILED(status)) return status;
-  // The event value is what the client posted: the application it names,
-  // and its call's entries, are handed on only when the user may read it.
-  CJuxValue named;
-  CJuxDictionary entries = JuxLib::CJuxRuntime::CreateDictionary();
-  status = SetApplicationCallArguments(nullptr, call, &named, entries);
-  if (FAILED(status) || !JuxLib::HasValue(named)) return status;
-  if (!ClientMayUse(*this, CJuxObject::FromValue(named), *JuxRef_AccessRead(),
-                    "the application of a default action")) {
-    return status;
-  }
-  for (const char* entry : kApplicationCallEntries) {
-    if (entries.HasEntry(entry) && SUCCEEDED(status)) status = request.CopyEntry(entries, entry);
-  }
-  if (SUCCEEDED(status)) *application = named;
   return status;
 }

@@ -6,10 +6,11 @@
 #include "juxlib/juxruntime.h"
 #include "lists/columnsettingsstore.h"
 #include "lists/itemcommands.h"
+#include "lists/requestverb.h"
+#include "lists/textfields.h"
 #include "lists/xmllistview.h"
 #include "wytgui/numbers.h"
 
-#include <array>
 #include <string>
 
 using JuxLib::CJuxDictionary;
@@ -22,33 +23,6 @@ bool StartsWith(std::string_view verb, std::string_view prefix) { return verb.st
 bool IsItemVerb(std::string_view verb) {
   return StartsWith(verb, "ADD") || verb == "COPY" || verb == "INSERT" || verb == "ITEM_UP" ||
          verb == "ITEM_DOWN" || verb == "ITEM_DEL";
-}
-
-// A text without ":" names no verb: the client sends "RELOAD:" for a reload.
-struct RequestVerb {
-  std::string verb;
-  std::string argument;
-};
-RequestVerb ReadRequestVerb(const CJuxDictionary& request, HRESULT* hr) {
-  WytGuiBase::AnsiStr verb;
-  WytGuiBase::AnsiStr argument;
-  *hr = ReadBranchExpression(request, verb, argument);
-  const std::string expression =
-      JuxLib::CJuxString::ConvertToString(request.GetEntryValue("sys_branchexpr"));
-  if (FAILED(*hr) || expression.find(':') == std::string::npos) return {};
-  return {std::string(verb.View()), std::string(argument.View())};
-}
-
-// The "|" fields of `text`, at most `kCount`; the missing ones empty.
-template <std::size_t kCount>
-std::array<std::string_view, kCount> BarFields(std::string_view text) {
-  std::array<std::string_view, kCount> fields{};
-  for (std::size_t i = 0; i < kCount && !text.empty(); ++i) {
-    const std::size_t bar = text.find('|');
-    fields[i] = text.substr(0, bar);
-    text = bar == std::string_view::npos ? std::string_view() : text.substr(bar + 1);
-  }
-  return fields;
 }
 
 }  // namespace
@@ -134,7 +108,7 @@ HRESULT CXMLListView::RunRequestVerb(const CJuxDictionary& request, const CJuxVa
 
 HRESULT CXMLListView::AnswerColumnMenu(const CJuxDictionary& request,
                                        const CJuxValue& customization, std::string_view argument) {
-  const auto fields = BarFields<7>(argument);
+  const auto fields = SplitFields<7>(argument, '|');
   std::int64_t client_sort_mode = 0;
   if (WytGuiBase::Str2Hyper(fields[5], client_sort_mode) != 0) client_sort_mode = 0;
   const ColumnMenuSwitches switches{

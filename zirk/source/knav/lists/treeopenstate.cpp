@@ -7,6 +7,7 @@
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
+#include "lists/textfields.h"
 #include "lists/xmltreecontrol.h"
 
 #include <vector>
@@ -17,16 +18,6 @@ namespace {
 
 constexpr const char* kOpenEntry = "open";
 constexpr const char* kOpenGroupsEntry = "opengroups";
-
-std::vector<std::string_view> SplitOpenKey(std::string_view key) {
-  std::vector<std::string_view> pieces;
-  while (true) {
-    const std::size_t end = key.find('-');
-    pieces.push_back(key.substr(0, end));
-    if (end == std::string_view::npos) return pieces;
-    key.remove_prefix(end + 1);
-  }
-}
 
 // `key` is `collapsed` or the key of one of its descendants. An empty
 // `collapsed` takes in every key.
@@ -152,7 +143,7 @@ bool CXMLTree::OpenGroupOfIndex(std::string_view key, std::int64_t index,
 }
 
 bool CXMLTree::KeepsOpenKey(const CJuxValue& entry, const CJuxValue& home_value) {
-  const std::vector<std::string_view> pieces = SplitOpenKey(JuxLib::CJuxString::GetChars(entry));
+  const std::vector<std::string_view> pieces = SplitText(JuxLib::CJuxString::GetChars(entry), '-');
   if (pieces.size() != 4 || pieces[2].empty()) return true;
   if (pieces[2] != JuxLib::CJuxString::GetChars(home_value)) return false;
   const std::string home(pieces[1]);

@@ -531,7 +531,4 @@ class CXMLListView : public CXMLListViewBase {
   [[nodiscard]] HRESULT NameResizeApplication(JuxLib::CJuxDictionary& request,
                                               std::string_view argument, HRESULT status,
                                               JuxLib::CJuxValue* application);
-  [[nodiscard]] HRESULT CallEventApplication(JuxLib::CJuxDictionary& request,
-                                             const JuxLib::CJuxValue& event,
-                                             JuxLib::CJuxValue* application);
 };

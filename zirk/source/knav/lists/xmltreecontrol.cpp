@@ -51,15 +51,6 @@ HRESULT CXMLTree::SetSite(IUnknown* new_site) {
   return S_OK;
 }
 
-HRESULT CXMLTree::HandleRequest(const JuxLib::CJuxDictionary*, const JuxLib::CJuxValue*,
-                                std::uint8_t*) {
-  return E_NOTIMPL;
-}
-
-HRESULT CXMLTree::DoDefault(const JuxLib::CJuxDictionary*, JuxLib::CJuxValue*, JuxLib::CJuxValue*) {
-  return E_NOTIMPL;
-}
-
 // Both name a method: an object, or its address or component reference as
 // the option text gives it.
 CJuxObject CXMLTree::GetActionOption() {

@@ -66,13 +66,79 @@ class CXMLTree : public CXMLTreeBase {
   // status.
   [[nodiscard]] HRESULT ViewValue(const JuxLib::CJuxValue* value) override;
 
-  // ---- IControlRequest and IDoDefault: the tree's requests come with the
-  // request handling; until then they answer E_NOTIMPL.
+  // ---- IControl, IControlRequest and IDoDefault (treerequests.cpp)
 
+  // The framework's binding, then the walk's limits from the web
+  // configuration: `group_size` (JuxRef_treegroupsize, 500),
+  // `open_all_max_depth` (JuxRef_treeopenalldepth, 10) and
+  // `open_all_max_nodes` (JuxRef_treeopenallnodes, 1000), each its default
+  // when the configuration holds none (a configured 0 stays). The
+  // binding's result.
+  [[nodiscard]] HRESULT BindAttribute(const JuxLib::CJuxValue* attribute, const char* name,
+                                      std::uint64_t reserved) override;
+
+  // One request of the browser-side tree, named by the verb of
+  // "sys_branchexpr" ("verb:argument"; a text without ":" is the empty
+  // verb), answered with the elements it writes:
+  //   "MENU:<menu key>"     the tree's menu (WriteTreeMenu)
+  //   "ITEM_MOVE:<move>"    moves an object inside a list attribute, then
+  //                         writes the moved nodes again (MoveTreeItem)
+  //   "REDUCEHOME:<home>||||1"  reduces the open state to one home
+  //   "SEARCH...", "SEARCHOBJECT"  the search (treesearch.h)
+  //   any other verb        node references separated by "#", each handled
+  //                         by HandleNodeRequest: "EXPAND" opens, "COLLAPSE"
+  //                         closes with the subtree, the others toggle
+  // Every verb but "MENU" first loads the open state (piece 0 of the "|"
+  // pieces the home value, piece 4 "1" to reduce). The open state is saved
+  // for the user (JuxRef_SaveUserSettings under "sys_branchfield" and the
+  // settings key) after "REDUCEHOME", a search that changed it and the node
+  // verbs but "UPDATE" and the refresh of a move. The status of the last
+  // step that ran; the first failing node reference ends the request.
   [[nodiscard]] HRESULT HandleRequest(const JuxLib::CJuxDictionary* request,
                                       const JuxLib::CJuxValue* branch, std::uint8_t* flag) override;
+
+  // Names the application that `command` (the call value) holds for the
+  // engine to call next, only when the user may read it
+  // (lists/readableapplication.h), and then sets "mosk_isexplore" in
+  // `request`. The first failure.
   [[nodiscard]] HRESULT DoDefault(const JuxLib::CJuxDictionary* request, JuxLib::CJuxValue* command,
                                   JuxLib::CJuxValue* object) override;
+
+  // The answer of "MENU": a Menu with the entries "'EXPAND'", "'COLLAPSE'"
+  // and "'SEARCH'", a separator, and the entries the kernel's menu action
+  // (JuxRef_GetObjectMenu) answers for `argument`, its option text. The
+  // action's failure writes nothing and is returned.
+  [[nodiscard]] HRESULT WriteTreeMenu(std::string_view argument);
+
+  // ---- Node requests (treenoderequests.cpp)
+
+  // What a node request does beside writing the node.
+  struct NodeRequestFlags {
+    // The open state changes: a key with "|" and a group start switches the
+    // node's group, else `collapse` closes the node with its subtree, else
+    // the node opens (`expand`) or toggles.
+    bool save = false;
+    // The node opens with its subtree, within the "OpenAll" limits.
+    bool expand = false;
+    bool collapse = false;
+    // The written node is marked "keeponexpand".
+    bool keep_on_expand = false;
+  };
+
+  // One node reference: up to eight ";"-separated fields, 0 the node's
+  // index path ("_"), 1 its level, 2 its key (with `save`, "key|start"
+  // names a group), 3 the node object, 4 the parent's object, 5 the view
+  // object, 6 the parent's key, 7 the value object; an object field is an
+  // address, and one the user may not read counts as none. Changes the open
+  // state as `flags` say, then writes the node with its visible subtree
+  // (only the node whose key is field 2 below the parent's key, when field
+  // 6 names one), or the children of the group; without a node object it
+  // writes nothing. Children come from `child_cache`. A limit that stopped
+  // "EXPAND" sets "sys_errorcaption" in `parameters` and answers
+  // JuxRef_ErrTreeExpandLimit; else the first failure.
+  [[nodiscard]] HRESULT HandleNodeRequest(JuxLib::CJuxDictionary& parameters,
+                                          const JuxLib::CJuxValue& child_cache,
+                                          std::string_view node_reference, NodeRequestFlags flags);
 
   // ---- The tree object: parameters, node actions, select path, limits
   // (xmltreecontrol.cpp)
@@ -272,6 +338,26 @@ class CXMLTree : public CXMLTreeBase {
   [[nodiscard]] HRESULT StoreChildren(const JuxLib::CJuxValue& child_cache, const std::string& key,
                                       const JuxLib::CJuxValueArray& children,
                                       const JuxLib::CJuxObject& filter);
+
+  // ---- Requests (treerequests.cpp, treeitemmove.cpp)
+
+  // The node references of a node request, each handled in turn until one
+  // fails.
+  [[nodiscard]] HRESULT HandleNodeRequests(JuxLib::CJuxDictionary& parameters,
+                                           std::string_view verb, std::string_view argument);
+  // Stores `tree_state` for the user under "sys_branchfield" and the
+  // settings key, when the tree keeps one and both are known.
+  void SaveTreeState(const JuxLib::CJuxDictionary& parameters);
+  // "ITEM_MOVE": the move dictionary that the kernel decodes from
+  // `argument` moves "srcobj" from "srcidx" to the place of "dstobj" at
+  // "dstidx" in the list attribute "attrdef" of "parentobj", in a
+  // transaction of its own that is committed only when the kernel prepared
+  // the change and the list was written. `*refresh` receives "refreshexpr"
+  // after a committed move. A move that does not apply (an object missing
+  // or not readable, the user may not change the parent, equal indexes, a
+  // list that changed meanwhile) changes nothing and answers S_OK; a failed
+  // preparation, write or commit changes nothing and is returned.
+  [[nodiscard]] HRESULT MoveTreeItem(std::string_view argument, std::string* refresh);
 
   // ---- Open state (treeopenstate.cpp)
 

@@ -11,6 +11,9 @@ HRESULT HandleContainerRequest(ViewProcessContext& context, VC& container,
       FAILED(container.control->QueryInterface(IControlRequest::kIid, handler.PutVoid()))) {
     return S_OK;
   }
+  // An answer may carry branches (a tree's nodes do), written through the
+  // control's own branch interface as when the page is written.
+  const WriterScope<ITemplateBranch> scope = VC::EnterScope(context, container);
   return handler->HandleRequest(&request, &branch_value, &refresh);
 }
 

@@ -13,8 +13,10 @@ struct ViewProcessContext;
 
 // Hands the request to the container's control through
 // IControlRequest::HandleRequest, creating the control first when it is not
-// made yet; the control may set `refresh`. S_OK without effect for a control
-// that offers no request interface; a failed creation is answered.
+// made yet; the control may set `refresh`. The control's branch interface,
+// when it has one, writes the branches of its answer. S_OK without effect
+// for a control that offers no request interface; a failed creation is
+// answered.
 [[nodiscard]] HRESULT HandleContainerRequest(ViewProcessContext& context, VC& container,
                                              const JuxLib::CJuxDictionary& request,
                                              const JuxLib::CJuxValue& branch_value,

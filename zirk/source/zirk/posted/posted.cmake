@@ -55,6 +55,7 @@ ovt_add_tests(ovtzirk_posted_test
           posted/itemhelp_test.cpp
           posted/inplacesteps_test.cpp
           posted/inplaceedit_test.cpp
+          posted/containercalls_test.cpp
           generation/testing/recordingpagecontrol.cpp
   LIBS ovtzirk_static ovthostcore)
 target_compile_definitions(ovtzirk_posted_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
