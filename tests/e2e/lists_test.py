@@ -6,8 +6,9 @@ Starts ovthost on the demo's settings and drives headless chromium to
 shows the rows 11 to 20; the title head's menu, then "Sort descending",
 orders the rows as the model's titles sorted downwards; two rows ticked stay
 ticked when the list is written again (its "fullselectionstring"); the state
-head's group submenu gives two group heads; a new load of the page is still
-sorted and grouped (saved for the user). The thumbnails and the info list
+head's group submenu gives two group heads; the tree's folder "Archive",
+expanded, shows its two sub-folders; a new load of the page is still sorted
+and grouped and shows the archive open (saved for the user). The thumbnails and the info list
 are shown throughout. Each click is answered by "xhr" requests, status 200
 and strict JSON (no NaN, no repeated key); no console error, uncaught
 exception or failed load; the 1024x768 screenshot of the grouped list matches
@@ -40,6 +41,13 @@ GROUPS = "document.querySelectorAll('#ovtdemo .ovt-list tr.ovt-list-group').leng
 TICKS = """Array.from(document.querySelectorAll('#ovtdemo .ovt-list tbody tr.ovt-list-row')).map(
   tr => tr.querySelector('input.ovt-list-select').checked)"""
 MENU_OPEN = "!!document.querySelector('#ovtmenu')"
+# The headers of the sub-folders the tree shows below the folder `%s`.
+SUB_FOLDERS = """(() => {
+  const node = Array.from(document.querySelectorAll('#ovtdemo li.ovt-tree-node')).find(
+    li => li.querySelector(':scope > .ovt-tree-value .ovt-tree-header').textContent === %s);
+  return node ? Array.from(node.querySelectorAll(
+    ':scope > ul.ovt-tree-children > li .ovt-tree-header')).map(h => h.textContent) : null; })()"""
+ARCHIVE = ["2023", "2024"]
 
 
 def check_rows(browser, expected, what):
@@ -62,6 +70,27 @@ def menu_command(browser, column, callback, what):
     answered(browser, "#ovtmenu button[data-callback='%s']" % callback, what)
 
 
+def toggle_folder(browser, folder, expected, what):
+    """Clicks the mark of the tree's folder `folder`; its sub-folders shown
+    are then `expected`."""
+    selector = ("#ovtdemo li.ovt-tree-node[data-node*='%s'] > .ovt-tree-mark"
+                % browser.evaluate("""Array.from(document.querySelectorAll(
+                    '#ovtdemo li.ovt-tree-node')).find(li => li.querySelector(
+                    ':scope > .ovt-tree-value .ovt-tree-header').textContent === %s)
+                    .getAttribute('data-node').split(';')[2]""" % json.dumps(folder)))
+    answered(browser, selector, "the folder %s %s" % (folder, what))
+    shown = browser.evaluate(SUB_FOLDERS % json.dumps(folder))
+    devtools.check(shown == expected, "%s %s shows %r" % (folder, what, shown))
+
+
+def check_value_lists(data):
+    """The thumbnails of the reports and the shelves' notices beside the list."""
+    thumbs = [thumb.get("tl$address") for thumb in listpage.found(data, "tl$thumb")]
+    devtools.check(thumbs == listpage.REPORTS, "the thumbnails show %r" % thumbs)
+    notices = [info.get("il$title") for info in listpage.found(data, "il$info")]
+    devtools.check(notices == listpage.NOTICES, "the info list shows %r" % notices)
+
+
 def check_strict_answers(browser, seen):
     """Every "xhr" answer not in `seen` is strict JSON; those of a page show
     the value lists. Adds them to `seen`."""
@@ -82,7 +111,7 @@ def check_strict_answers(browser, seen):
         except ValueError as error:
             raise devtools.Failure("the answer of %s is no strict JSON: %s" % (url, error))
         if "docbody" in listpage.page.element_names(data):
-            listpage.check_value_lists(data)
+            check_value_lists(data)
 
 
 def run(base, keep, renew, work):
@@ -114,13 +143,19 @@ def run(base, keep, renew, work):
         menu_command(browser, "state", "SORTUP:state:1", "grouped by state")
         devtools.check(browser.evaluate(GROUPS) == 2, "%s group heads" % browser.evaluate(GROUPS))
 
+        toggle_folder(browser, "Archive", ARCHIVE, "expanded")
+
         seen = set()
         check_strict_answers(browser, seen)
         devtools.check(len(seen) >= 7, "the clicks were answered by %d answers" % len(seen))
         browser.open(url, "the list is rendered again")
         devtools.check(browser.evaluate(GROUPS) == 2,
                        "a new load shows %s group heads" % browser.evaluate(GROUPS))
+        shown = browser.evaluate(SUB_FOLDERS % json.dumps("Archive"))
+        devtools.check(shown == ARCHIVE, "a new load shows the archive holding %r" % shown)
+        toggle_folder(browser, "Archive", [], "collapsed")
         check_strict_answers(browser, seen)
+        browser.evaluate("window.scrollTo(0, 0), true")
         devtools.check_screenshot(browser, REFERENCE, keep, renew)
         devtools.check_no_problems(browser.events)
     finally:

@@ -36,8 +36,8 @@
  * or empty (·) mark by its "state", its TreeValue's icon name and header,
  * a Group the names of its first and last child, and its Children below.
  * A node's mark posts the tree's node request ("HANDLENODE" with the
- * node's reference: its place under the tree, its level, the key of its
- * verb branch, its object and its parent's from "ovtarg") as answer 5001
+ * node's reference: its place, its level, the key of its verb branch, its
+ * object and its parent's from its branches or "ovtarg") as answer 5001
  * with the tree as the focus; the Nodes answered replace it. A
  * ThumbList shows a figure per Thumb (its name and page count); an
  * InfoList an entry per Info (its title, icon name and description) with
@@ -879,18 +879,18 @@
     return attributeOf(branch, name).replace(/^'(.*)'$/, '$1');
   }
 
-  // The node reference of a node a tree request names: its place under the
-  // tree, its level, the key of its verb branch (a group's "<key>|<start>"),
-  // its object and its parent's, from "ovtarg".
+  // The node reference of a node a tree request names: its place (the
+  // index path its value's click branch names), its level, the key of its
+  // verb branch (a group's "<key>|<start>"), its object (the click branch's,
+  // else the first field of "ovtarg") and its parent's.
   function nodeReference(value, walk) {
     var shownValue = childrenNamed(value, 'treevalue')[0];
     var own = childrenNamed(shownValue, 'branch')[0];
     var place = branchArgument(own, 'arg3');
     var tree = branchArgument(own, 'arg2');
     if (!walk.tree && tree) walk.tree = tree;
-    if (walk.tree && place.indexOf(walk.tree) === 0) place = place.slice(walk.tree.length + 1);
     var verb = childrenNamed(value, 'branch')[0];
-    var object = attributeOf(shownValue, 'ovtarg').split(';')[0];
+    var object = attributeOf(own, 'img') || attributeOf(shownValue, 'ovtarg').split(';')[0];
     var parent = walk.parents[walk.parents.length - 1] || { object: '', key: '' };
     return {
       object: object,
