@@ -517,7 +517,7 @@ LIST_EXPECTED = {
     "cells": ["viewstring", "viewobject", "viewstring"] * 3,
     "branches": ["Open"],
     "navigation": "24 reports 11\u201320 / 24",
-    "pages": [["1", False, True], ["2", True, True], ["3", False, True]],
+    "pages": [["1", False, False], ["2", True, False], ["3", False, False]],
 }
 
 
