@@ -4,7 +4,9 @@
 Starts ovthost on the demo's settings and drives headless chromium to
 /ovt?ax=JUX.1.2000.1.180: the list shows page 1 of 3; the next page's button
 shows the rows 11 to 20; the title head's menu, then "Sort descending",
-orders the rows as the model's titles sorted downwards; two rows ticked stay
+orders the rows as the model's titles sorted downwards; the menu's filter
+row hides the rows without its text and goes again, its manual widths make
+the heads resizable; two rows ticked stay
 ticked when the list is written again (its "fullselectionstring"); the state
 head's group submenu gives two group heads; the tree's folder "Archive",
 expanded, shows its two sub-folders; a new load of the page is still sorted
@@ -37,6 +39,9 @@ TICKED = [1, 4]
 FIRST_CELLS = """Array.from(document.querySelectorAll(
   '#ovtdemo .ovt-list tbody tr.ovt-list-row')).map(tr => tr.querySelectorAll('td')[1].textContent)"""
 PAGE_TEXT = "document.querySelector('#ovtdemo .ovt-list-rows').textContent"
+SHOWN_TITLES = """Array.from(document.querySelectorAll(
+  '#ovtdemo .ovt-list tbody tr.ovt-list-row:not([hidden])')).map(
+  tr => tr.querySelectorAll('td')[1].textContent)"""
 GROUPS = "document.querySelectorAll('#ovtdemo .ovt-list tr.ovt-list-group').length"
 TICKS = """Array.from(document.querySelectorAll('#ovtdemo .ovt-list tbody tr.ovt-list-row')).map(
   tr => tr.querySelector('input.ovt-list-select').checked)"""
@@ -81,6 +86,31 @@ def toggle_folder(browser, folder, expected, what):
     answered(browser, selector, "the folder %s %s" % (folder, what))
     shown = browser.evaluate(SUB_FOLDERS % json.dumps(folder))
     devtools.check(shown == expected, "%s %s shows %r" % (folder, what, shown))
+
+
+def own_callback(browser, column, callback):
+    """Opens the head menu of `column` and clicks its entry `callback`, one
+    the client runs itself."""
+    answered(browser, "#ovtdemo th[data-column=%s]" % column, "the menu of " + column)
+    browser.click("#ovtmenu button[data-callback=\"%s\"]" % callback)
+    devtools.check(not browser.evaluate(MENU_OPEN), "the menu stays open after %s" % callback)
+
+
+def check_own_callbacks(browser):
+    """The menu's entries that call the client's own functions: the filter
+    row hides the rows shown without its text and goes again; the heads'
+    widths become the user's to drag."""
+    own_callback(browser, "title", "zirklist.colFilter(true)")
+    browser.type_into("#ovtdemo .ovt-list-filter input", "report 2")
+    shown = browser.evaluate(SHOWN_TITLES)
+    devtools.check(shown == ["Quarterly report %d" % n for n in range(24, 19, -1)],
+                   "the filtered list shows %r" % shown)
+    own_callback(browser, "title", "zirklist.colFilter(true)")
+    devtools.check(len(browser.evaluate(SHOWN_TITLES)) == 10, "the filter row stays")
+    own_callback(browser, "title", "zirklist.adjustColSizeManually()")
+    resizable = browser.evaluate(
+        "document.querySelectorAll('#ovtdemo th.ovt-list-head.ovt-list-resizable').length")
+    devtools.check(resizable == 4, "%s heads may be resized" % resizable)
 
 
 def check_value_lists(data):
@@ -139,6 +169,8 @@ def run(base, keep, renew, work):
         ticks = browser.evaluate(TICKS)
         devtools.check(ticks == [i in TICKED for i in range(10)],
                        "the rows ticked after the list was written again: %r" % ticks)
+
+        check_own_callbacks(browser)
 
         menu_command(browser, "state", "SORTUP:state:1", "grouped by state")
         devtools.check(browser.evaluate(GROUPS) == 2, "%s group heads" % browser.evaluate(GROUPS))
