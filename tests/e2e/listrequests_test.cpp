@@ -122,13 +122,21 @@ TEST_F(ListRequestsE2ETest, ASortIsAnsweredAndKeptForTheUsersNextRun) {
   EXPECT_EQ(JsonComplaint(), "");
 }
 
-// Grouped by state: a group head per state, Draft and Final, each counting
-// its twelve reports; a new run is still grouped.
+// Grouped by state: a group head per state, Draft and Final as the state's
+// column writes them, each counting its twelve reports; a new run is still
+// grouped.
 TEST_F(ListRequestsE2ETest, AGroupingAnswersAGroupHeadPerValue) {
   for (const nlohmann::json& answer : {PostEvent(FirstView(), "SORTUP:state:1"), FirstView()}) {
     const std::vector<nlohmann::json> heads = Elements(answer, "groupHead");
     ASSERT_EQ(heads.size(), 2u) << answer.dump();
-    for (const nlohmann::json& head : heads) EXPECT_EQ(head.value("l$message", 0), 12);
+    std::vector<std::string> shown;
+    for (const nlohmann::json& head : heads) {
+      EXPECT_EQ(head.value("l$message", 0), 12);
+      for (const nlohmann::json& value : Elements(head, "viewString"))
+        shown.push_back(TextOf(value));
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"Draft", "Final"}))
+        << "as the state column shows them";
   }
   EXPECT_EQ(JsonComplaint(), "");
 }

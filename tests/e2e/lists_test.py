@@ -8,7 +8,7 @@ orders the rows as the model's titles sorted downwards; the menu's filter
 row hides the rows without its text and goes again, its manual widths make
 the heads resizable; two rows ticked stay
 ticked when the list is written again (its "fullselectionstring"); the state
-head's group submenu gives two group heads; the tree's folder "Archive",
+head's group submenu gives two group heads, "Draft" and "Final" of 12 each; the tree's folder "Archive",
 expanded, shows its two sub-folders; a new load of the page is still sorted
 and grouped and shows the archive open (saved for the user). The thumbnails and the info list
 are shown throughout. Each click is answered by "xhr" requests, status 200
@@ -42,6 +42,8 @@ PAGE_TEXT = "document.querySelector('#ovtdemo .ovt-list-rows').textContent"
 SHOWN_TITLES = """Array.from(document.querySelectorAll(
   '#ovtdemo .ovt-list tbody tr.ovt-list-row:not([hidden])')).map(
   tr => tr.querySelectorAll('td')[1].textContent)"""
+GROUP_TEXTS = """Array.from(document.querySelectorAll(
+  '#ovtdemo .ovt-list tr.ovt-list-group')).map(tr => tr.textContent)"""
 GROUPS = "document.querySelectorAll('#ovtdemo .ovt-list tr.ovt-list-group').length"
 TICKS = """Array.from(document.querySelectorAll('#ovtdemo .ovt-list tbody tr.ovt-list-row')).map(
   tr => tr.querySelector('input.ovt-list-select').checked)"""
@@ -173,7 +175,8 @@ def run(base, keep, renew, work):
         check_own_callbacks(browser)
 
         menu_command(browser, "state", "SORTUP:state:1", "grouped by state")
-        devtools.check(browser.evaluate(GROUPS) == 2, "%s group heads" % browser.evaluate(GROUPS))
+        groups = browser.evaluate(GROUP_TEXTS)
+        devtools.check(groups == ["Draft (12)", "Final (12)"], "the group heads say %r" % groups)
 
         toggle_folder(browser, "Archive", ARCHIVE, "expanded")
 

@@ -18,7 +18,8 @@
  * label and value (ViewSection as a titled group), its FlatInfo captions
  * and FlatHelp texts; a BaseList shows a list item per Value; a List (or
  * ListPart) shows a table: a head cell per HeadEntry caption with its sort
- * mark, per ListBody a row per GroupHead (caption, text and row count) and
+ * mark, per ListBody a row per GroupHead (caption, text, the value its
+ * column's control wrote and row count) and
  * per ListData a cell per DataEntry (what its controls wrote, a Branch a
  * button), a list that selects a check box first in each row (selected
  * rows marked, the ticked ones posted as the list's "l" field with the
@@ -830,9 +831,17 @@
     var tr = box('tr', 'ovt-list-group');
     var cell = document.createElement('td');
     if (columns > 1) cell.colSpan = columns;
+    // Its caption and text, then the value its column's control wrote.
     var parts = [attributeOf(head, 'caption'), textOf(head)].filter(Boolean);
     var count = attributeOf(head, 'message');
-    cell.textContent = parts.join(': ') + (count ? ' (' + count + ')' : '');
+    cell.textContent = parts.join(': ');
+    var value = box('span', 'ovt-list-group-value');
+    renderChildren(head, value);
+    if (value.childNodes.length) {
+      if (parts.length) cell.appendChild(document.createTextNode(' '));
+      cell.appendChild(value);
+    }
+    if (count) cell.appendChild(document.createTextNode(' (' + count + ')'));
     tr.appendChild(cell);
     return tr;
   }

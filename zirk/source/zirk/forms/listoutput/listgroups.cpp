@@ -138,6 +138,12 @@ HRESULT WriteGroup(GroupWalk& walk, std::uint32_t level, std::int64_t start, std
   } else if (!ShowsItsKey(column) && column.value_writer != nullptr && SUCCEEDED(hr)) {
     hr = column.value_writer->ViewValue(&list.column_values[c][last_row]);
     text = AnsiStr(CJuxString::ConvertToString(key).c_str());
+  } else if (!ShowsItsKey(column) && column.item != nullptr && SUCCEEDED(hr)) {
+    // The group's value as its column shows it in the rows; what it shows
+    // names the group.
+    AnsiStr shown;
+    hr = WriteCellValue(list, *column.item, walk.context, list.column_values[c][last_row], shown);
+    text = shown.IsEmpty() ? AnsiStr(CJuxString::ConvertToString(key).c_str()) : shown;
   }
   bool open = true;
   if (column.plain_groups) {
