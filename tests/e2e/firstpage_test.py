@@ -24,7 +24,9 @@ field and one of no field on top. The fixture's hand-written list answer
 rows with the cells their controls wrote (a branch a button), a check box
 per row with the selected row marked, and its navigation's texts and page
 buttons; a row ticked and the branch clicked must post the ticked rows as
-the list's "l" field with the list as the focus. Its hand-written tree,
+the list's "l" field with the list as the focus; a head clicked asks for its
+column menu (testdata/menufixture.json), of whose script callbacks only the
+client's own function with literal arguments runs. Its hand-written tree,
 thumbnails and info list (testdata/valuelistfixture.json) must show their
 nodes with their marks, headers and group, their thumbs' names and counts
 and their entries' titles, details and descriptions, whose escaped markup
@@ -93,6 +95,9 @@ FORM_PAGE_ERROR = "The article was not stored"
 # The fixture's hand-written list answer (testdata/listfixture.json).
 LIST_QUERY = "ax=list"
 LIST_ANSWER = os.path.join(TESTDATA, "listfixture.json")
+# The fixture's hand-written column menu, whose entries but the last name
+# texts the client must not run (testdata/menufixture.json).
+MENU_ANSWER = os.path.join(TESTDATA, "menufixture.json")
 # The fixture's hand-written tree, thumbnails and info list
 # (testdata/valuelistfixture.json).
 VALUES_QUERY = "ax=values"
@@ -176,7 +181,9 @@ class FixtureHandler(http.server.BaseHTTPRequestHandler):
         length = int(self.headers.get("Content-Length", "0"))
         fields = urllib.parse.parse_qsl(self.rfile.read(length).decode(), keep_blank_values=True)
         type(self).posted.append(fields)
-        answer = read(LIST_ANSWER) if LIST_QUERY in arguments else form_answer(dict(fields))
+        event = dict(fields).get("p3", "")
+        answer = (read(MENU_ANSWER) if event.startswith("COLMENU:") else read(LIST_ANSWER)
+                  if LIST_QUERY in arguments else form_answer(dict(fields)))
         self.answer(200, "application/json; charset=utf-8", answer)
 
 
@@ -517,7 +524,7 @@ LIST_EXPECTED = {
     "cells": ["viewstring", "viewobject", "viewstring"] * 3,
     "branches": ["Open"],
     "navigation": "24 reports 11\u201320 / 24",
-    "pages": [["1", False, True], ["2", True, True], ["3", False, True]],
+    "pages": [["1", False, False], ["2", True, False], ["3", False, False]],
 }
 
 
@@ -541,6 +548,40 @@ def check_list_answer(browser, base, posted):
     fields = dict(posted[0])
     check((fields.get("l0_0"), fields.get("p2"), fields.get("p1")) == ("11;12", "0_0", "0"),
           "the list posted %r" % posted[0])
+    check_menu_callbacks(browser, posted)
+
+
+def open_column_menu(browser):
+    browser.evaluate("document.documentElement.removeAttribute('data-ovt-rendered'), true")
+    browser.click("#ovtdemo th[data-column=title]")
+    browser.wait_for(RENDERED, "the column menu is shown")
+    check(browser.evaluate("!!document.querySelector('#ovtmenu')"), "no menu was opened")
+
+
+def check_menu_callbacks(browser, posted):
+    """A head's click asks for its column menu ("COLMENU" with the head's
+    fields, the list as the focus); of the menu's script callbacks only the
+    call of the client's own function with literal arguments runs."""
+    del posted[:]
+    open_column_menu(browser)
+    fields = dict(posted[0])
+    check((fields.get("p1"), fields.get("p2"), fields.get("p3"))
+          == ("5001", "0_0", "COLMENU:title|false|false|false|false|0|false"),
+          "the head posted %r" % posted[0])
+    for text in ["Script", "Joined", "Nested", "Foreign", "Inherited"]:
+        if text != "Script":
+            open_column_menu(browser)
+        browser.evaluate("""Array.from(document.querySelectorAll('#ovtmenu button')).find(
+            b => b.textContent === %s).click(), true""" % json.dumps(text))
+        ran = browser.evaluate("[window.ovtRan === undefined, "
+                               "!document.querySelector('#ovtdemo .ovt-list-filter'), "
+                               "!!document.querySelector('#ovtdemo .ovt-list')]")
+        check(ran == [True, True, True], "the callback %s ran: %r" % (text, ran))
+    open_column_menu(browser)
+    browser.evaluate("""Array.from(document.querySelectorAll('#ovtmenu button')).find(
+        b => b.textContent === 'Filter').click(), true""")
+    check(browser.evaluate("!!document.querySelector('#ovtdemo .ovt-list-filter')"),
+          "the client's own filter did not run")
 
 
 # What the fixture's tree, thumbnails and info list show, by selector in

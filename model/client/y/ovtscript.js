@@ -18,16 +18,28 @@
  * label and value (ViewSection as a titled group), its FlatInfo captions
  * and FlatHelp texts; a BaseList shows a list item per Value; a List (or
  * ListPart) shows a table: a head cell per HeadEntry caption with its sort
- * mark, per ListBody a row per GroupHead (caption, text and row count) and
+ * mark, per ListBody a row per GroupHead (caption, text, the value its
+ * column's control wrote and row count) and
  * per ListData a cell per DataEntry (what its controls wrote, a Branch a
  * button), a list that selects a check box first in each row (selected
  * rows marked, the ticked ones posted as the list's "l" field with the
  * list as the focus), and below it the Navigation's texts and a button per
- * page. What lists carry only for behaviour (leaders, column entries,
+ * page. A page button and a head cell post the list's client event
+ * ("NAV_LOAD", "COLMENU" with the head's fields) as answer 5001 with the
+ * list as the focus; the answer replaces what it names (a List the list, a
+ * ListPart its rows and navigation) or opens its Menu as a popup, whose
+ * entries with a branch number post their callback as the list's event and
+ * whose other callbacks run only when they call one of zirklist's own
+ * functions (colFilter, adjustColSize, adjustColSizeManually, addCol) with
+ * literal arguments; no other text is run. What lists carry only for behaviour (leaders, column entries,
  * overview, idents, criteria) is not shown.
  * A Tree shows its nodes as nested lists: a Node its open (▾), closed (▸)
  * or empty (·) mark by its "state", its TreeValue's icon name and header,
- * a Group the names of its first and last child, and its Children below. A
+ * a Group the names of its first and last child, and its Children below.
+ * A node's mark posts the tree's node request ("HANDLENODE" with the
+ * node's reference: its place, its level, the key of its verb branch, its
+ * object and its parent's from its branches or "ovtarg") as answer 5001
+ * with the tree as the focus; the Nodes answered replace it. A
  * ThumbList shows a figure per Thumb (its name and page count); an
  * InfoList an entry per Info (its title, icon name and description) with
  * its InfoDetails. The descriptions are markup whose lines the engine
@@ -200,6 +212,13 @@
   var shownErrors = [];
   // The lists shown that select rows.
   var selectingLists = [];
+  // The page data of each list shown, by its id, and the element a menu
+  // answer opens beside.
+  var shownLists = {};
+  var menuAnchor = null;
+  // The answer number of a client event of a list: acted on at the focused
+  // item, the view kept.
+  var LIST_EVENT = '5001';
 
   // The value of `object`'s attribute `name` as text; '' when it has none.
   function attributeOf(object, name) {
@@ -682,6 +701,7 @@
   // makes the list the focus ("p2").
   function listTable(value) {
     var id = attributeOf(value, 'id');
+    shownLists[id] = value;
     var type = attributeOf(value, 'selectiontype');
     var selecting = type !== '' && type !== '1';
     var selected = selectedRows(value);
@@ -699,11 +719,12 @@
     childrenNamed(value, 'listhead').forEach(function (head) {
       heads = heads.concat(childrenNamed(head, 'headentry'));
     });
+    var keys = columnKeys(value);
     if (heads.length) {
       var headRow = document.createElement('tr');
       if (selecting) headRow.appendChild(document.createElement('th'));
-      heads.forEach(function (head) {
-        headRow.appendChild(headCell(head));
+      heads.forEach(function (head, index) {
+        headRow.appendChild(headCell(head, id, keys[index]));
       });
       table.appendChild(document.createElement('thead')).appendChild(headRow);
     }
@@ -718,20 +739,45 @@
         });
       });
     });
-    var navigation = childrenNamed(value, 'navigation')[0];
-    if (!navigation) return table;
     var element = box('div', 'ovt-listbox');
+    element.setAttribute('data-listbox', id);
     element.appendChild(table);
-    element.appendChild(navigationBar(navigation));
+    var navigation = childrenNamed(value, 'navigation')[0];
+    if (navigation) element.appendChild(navigationBar(navigation, id));
     return element;
+  }
+
+  // The column keys of a list's head entries, in their order: the "colid"
+  // of each column entry that stands for a column.
+  function columnKeys(value) {
+    var keys = [];
+    childrenNamed(value, 'listhead').forEach(function (head) {
+      childrenNamed(head, 'columnentry').forEach(function (column) {
+        var key = attributeOf(column, 'colid');
+        if (key) keys.push(key);
+      });
+    });
+    return keys;
   }
 
   // The sort marks of a head entry's "sortmode": 1 ascending, 2 descending.
   var sortMarks = { '1': ['ascending', '\u25b2'], '2': ['descending', '\u25bc'] };
 
-  function headCell(head) {
+  // A head cell; clicking it asks the list for the column's menu.
+  function headCell(head, list, key) {
     var th = document.createElement('th');
     th.textContent = attributeOf(head, 'caption');
+    if (key) {
+      th.className = 'ovt-list-head';
+      th.setAttribute('data-column', key);
+      th.tabIndex = 0;
+      th.addEventListener('click', function () {
+        var changeable = isSet(attributeOf(head, 'changeable'));
+        menuAnchor = th;
+        postListEvent(list, LIST_EVENT,
+                      'COLMENU:' + [key, changeable, false, false, false, 0, false].join('|'));
+      });
+    }
     var mark = sortMarks[attributeOf(head, 'sortmode')];
     if (mark) {
       th.setAttribute('aria-sort', mark[0]);
@@ -743,10 +789,9 @@
   }
 
   // A list's Navigation: its message, the page texts around the rows it
-  // shows of how many, and a button per page, the shown one marked. The
-  // pages are the engine's to turn: the list's own requests are not served
-  // yet, so the buttons post nothing.
-  function navigationBar(navigation) {
+  // shows of how many, and a button per page, the shown one marked; a
+  // button asks the list for its page ("NAV_LOAD:<first row>|<rows>").
+  function navigationBar(navigation, list) {
     var bar = box('div', 'ovt-list-navigation');
     var count = Number(attributeOf(navigation, 'rowcount')) || 0;
     var parts = [attributeOf(navigation, 'message'), attributeOf(navigation, 'preinputtext')];
@@ -767,7 +812,7 @@
       button.type = 'button';
       button.textContent = String(page + 1);
       button.setAttribute('data-firstrow', String(page * size));
-      button.disabled = true;
+      button.addEventListener('click', pageRequest(list, page * size, count));
       if (page * size <= first && first < (page + 1) * size) {
         button.setAttribute('aria-current', 'page');
       }
@@ -776,13 +821,27 @@
     return bar;
   }
 
+  function pageRequest(list, first, count) {
+    return function () {
+      postListEvent(list, LIST_EVENT, 'NAV_LOAD:' + first + '|' + count);
+    };
+  }
+
   function groupRow(head, columns) {
     var tr = box('tr', 'ovt-list-group');
     var cell = document.createElement('td');
     if (columns > 1) cell.colSpan = columns;
+    // Its caption and text, then the value its column's control wrote.
     var parts = [attributeOf(head, 'caption'), textOf(head)].filter(Boolean);
     var count = attributeOf(head, 'message');
-    cell.textContent = parts.join(': ') + (count ? ' (' + count + ')' : '');
+    cell.textContent = parts.join(': ');
+    var value = box('span', 'ovt-list-group-value');
+    renderChildren(head, value);
+    if (value.childNodes.length) {
+      if (parts.length) cell.appendChild(document.createTextNode(' '));
+      cell.appendChild(value);
+    }
+    if (count) cell.appendChild(document.createTextNode(' (' + count + ')'));
     tr.appendChild(cell);
     return tr;
   }
@@ -820,16 +879,91 @@
     return icon;
   }
 
+  // The tree being rendered: its item's place on the page, and the nodes
+  // above the one being rendered (their objects and keys).
+  var treeWalk = null;
+
+  // A branch's argument without the quotes the tree puts around it.
+  function branchArgument(branch, name) {
+    return attributeOf(branch, name).replace(/^'(.*)'$/, '$1');
+  }
+
+  // The node reference of a node a tree request names: its place (the
+  // index path its value's click branch names), its level, the key of its
+  // verb branch (a group's "<key>|<start>"), its object (the click branch's,
+  // else the first field of "ovtarg") and its parent's.
+  function nodeReference(value, walk) {
+    var shownValue = childrenNamed(value, 'treevalue')[0];
+    var own = childrenNamed(shownValue, 'branch')[0];
+    var place = branchArgument(own, 'arg3');
+    var tree = branchArgument(own, 'arg2');
+    if (!walk.tree && tree) walk.tree = tree;
+    var verb = childrenNamed(value, 'branch')[0];
+    var object = attributeOf(own, 'img') || attributeOf(shownValue, 'ovtarg').split(';')[0];
+    var parent = walk.parents[walk.parents.length - 1] || { object: '', key: '' };
+    return {
+      object: object,
+      key: attributeOf(verb, 'img'),
+      text: [place, walk.parents.length, attributeOf(verb, 'img'), object, parent.object, '', '',
+             ''].join(';')
+    };
+  }
+
+  // A tree node: its mark by its state, which asks the tree to open or
+  // close it (a group node, to show its group) and is replaced by the
+  // answer; then what it shows and its children.
   function treeNode(value) {
+    var walk = treeWalk || { tree: '', parents: [] };
     var element = box('li', 'ovt-tree-node');
     var state = attributeOf(value, 'state');
     element.setAttribute('data-state', state);
-    element.appendChild(box('span', 'ovt-tree-mark')).textContent = nodeMarks[state] || '';
-    // The node's own branch opens or closes it: its mark stands for it.
+    var mark = element.appendChild(box('span', 'ovt-tree-mark'));
+    mark.textContent = nodeMarks[state] || '';
+    var reference = nodeReference(value, walk);
+    element.setAttribute('data-node', reference.text);
+    var tree = walk.tree;
+    var parents = walk.parents.slice();
+    if (tree && reference.key && state !== '5') {
+      mark.setAttribute('role', 'button');
+      mark.tabIndex = 0;
+      mark.addEventListener('click', function () {
+        answeringNode = { element: element, parents: parents, tree: tree };
+        postListEvent(tree, LIST_EVENT, 'HANDLENODE:' + reference.text);
+      });
+    }
+    // The node's own branch is its verb: its mark stands for it.
     var shown = Object.assign({}, value);
     delete shown['br$branch'];
+    walk.parents.push({ object: reference.object, key: reference.key });
+    var outer = treeWalk;
+    treeWalk = walk;
     renderChildren(shown, element);
+    treeWalk = outer;
+    walk.parents.pop();
     return element;
+  }
+
+  // A tree's nodes rendered below its own walk.
+  function tree(value) {
+    var outer = treeWalk;
+    treeWalk = { tree: '', parents: [] };
+    var element = holding('ul', 'ovt-tree')(value);
+    treeWalk = outer;
+    return element;
+  }
+
+  // The node a tree request asked for, replaced by the nodes of its answer.
+  var answeringNode = null;
+
+  function replaceNode(value) {
+    var asked = answeringNode;
+    if (!asked || !document.contains(asked.element)) return;
+    var outer = treeWalk;
+    treeWalk = { tree: asked.tree, parents: asked.parents.slice() };
+    var node = treeNode(value);
+    treeWalk = outer;
+    asked.element.parentNode.replaceChild(node, asked.element);
+    asked.element = node;
   }
 
   function treeValue(value) {
@@ -971,7 +1105,7 @@
     },
     'l$list': listTable,
     'l$listpart': listTable,
-    't$tree': holding('ul', 'ovt-tree'),
+    't$tree': tree,
     't$node': treeNode,
     't$treevalue': treeValue,
     't$children': holding('ul', 'ovt-tree-children'),
@@ -1174,6 +1308,269 @@
     });
   }
 
+  // ---- A list's client events, and the answers that replace what they
+  // name.
+
+  // The ticked rows of each selecting list shown, as its "l" field.
+  function appendSelections(form) {
+    selectingLists.forEach(function (table) {
+      if (!document.contains(table)) return;
+      var rows = Array.prototype.filter.call(table.querySelectorAll('.ovt-list-select'),
+                                             function (tick) {
+                                               return tick.checked;
+                                             }).map(function (tick) {
+        return tick.getAttribute('data-row');
+      });
+      form.append('l' + table.getAttribute('data-list'), rows.join(';'));
+    });
+  }
+
+  // Posts the client event `event` of the list `list` with the answer
+  // `answer` ("p1"), the list as the focus and the shown state parts, which
+  // the view kept on its page answers again; the answer replaces what it
+  // names.
+  function postListEvent(list, answer, event) {
+    var parts = shownParts;
+    if (!parts) return;
+    closeMenu();
+    var form = new URLSearchParams();
+    appendSelections(form);
+    parts.forEach(function (part, i) {
+      form.append('s' + (i + 1), part);
+    });
+    form.append('p1', answer);
+    form.append('p2', list);
+    form.append('p3', event);
+    document.documentElement.removeAttribute('data-ovt-rendered');
+    fetchData({
+      method: 'POST',
+      headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
+      body: form.toString()
+    }).then(function (data) {
+      if (data !== null) showListAnswer(list, data);
+      rendered();
+    }).catch(failed);
+  }
+
+  // The list `list` shown again from `value`, in place of its element.
+  function replaceList(list, value) {
+    var old = document.querySelector('[data-listbox="' + CSS.escape(list) + '"]');
+    if (!old) return;
+    old.parentNode.replaceChild(listTable(value), old);
+  }
+
+  // An answer to a list's event: a List replaces the list, a ListPart the
+  // parts it holds (its rows and navigation), a Menu opens as a popup; an
+  // answer with state parts brings the ones to post next.
+  function showListAnswer(list, data) {
+    var parts = statePartsOf(data);
+    if (parts) shownParts = parts;
+    Object.keys(data).forEach(function (key) {
+      var name = nameOf(key).toLowerCase();
+      [].concat(data[key]).forEach(function (value) {
+        if (name === 'list') {
+          replaceList(attributeOf(value, 'id') || list, value);
+        } else if (name === 'listpart') {
+          var merged = Object.assign({}, shownLists[list] || {});
+          Object.keys(value).forEach(function (part) {
+            merged[part] = value[part];
+          });
+          replaceList(list, merged);
+        } else if (name === 'menu') {
+          openMenu(list, value);
+        } else if (name === 'node') {
+          replaceNode(value);
+        }
+      });
+    });
+  }
+
+  // ---- The popup of a Menu answer
+
+  var MENU_SEPARATOR = '3';
+  var MENU_SUBMENU = '1';
+
+  function closeMenu() {
+    var open = document.getElementById('ovtmenu');
+    if (open) open.parentNode.removeChild(open);
+  }
+
+  // A Menu beside the element that asked for it: an entry per MenuEntry, a
+  // submenu's entries below its title, a separator as a rule.
+  function openMenu(list, menu) {
+    closeMenu();
+    var popup = box('div', 'ovt-menu');
+    popup.id = 'ovtmenu';
+    popup.setAttribute('role', 'menu');
+    popup.appendChild(menuEntries(list, menu));
+    var anchor = menuAnchor || document.getElementById('ovtdemo');
+    var place = anchor.getBoundingClientRect();
+    popup.style.left = (window.scrollX + place.left) + 'px';
+    popup.style.top = (window.scrollY + place.bottom) + 'px';
+    document.body.appendChild(popup);
+  }
+
+  function menuEntries(list, menu) {
+    var entries = box('ul', 'ovt-menu-entries');
+    childrenNamed(menu, 'menuentry').forEach(function (entry) {
+      var type = attributeOf(entry, 'type');
+      var item = entries.appendChild(box('li', 'ovt-menu-entry'));
+      if (type === MENU_SEPARATOR) {
+        item.className = 'ovt-menu-separator';
+        item.setAttribute('role', 'separator');
+        return;
+      }
+      var text = attributeOf(entry, 'text');
+      if (type === MENU_SUBMENU && childrenNamed(entry, 'menuentry').length) {
+        item.appendChild(box('span', 'ovt-menu-title')).textContent = text;
+        item.appendChild(menuEntries(list, entry));
+        return;
+      }
+      var button = item.appendChild(box('button', 'ovt-menu-item'));
+      button.type = 'button';
+      button.setAttribute('role', 'menuitem');
+      button.textContent = text;
+      var callback = attributeOf(entry, 'callback');
+      button.setAttribute('data-callback', callback);
+      button.addEventListener('click', function (event) {
+        runMenuCallback(list, attributeOf(entry, 'branchid'), callback, event);
+      });
+    });
+    return entries;
+  }
+
+  // A menu entry's callback: with a branch number the list's client event
+  // it names; else a call of one of this client's own functions, which runs
+  // with its literal arguments. No other text is run.
+  function runMenuCallback(list, branch, callback, event) {
+    if (/^[0-9]+$/.test(branch)) {
+      postListEvent(list, branch, callback);
+      return;
+    }
+    closeMenu();
+    var call = ownCall(callback);
+    if (call) call.run(event, list);
+  }
+
+  // "zirklist.<name>(<literals>)", optionally after "return", as a function
+  // of zirklist and its arguments; null for any other text. The literals are
+  // true, false, null, numbers, quoted texts and "event".
+  function ownCall(text) {
+    var found = /^\s*(?:return\s+)?zirklist\.([A-Za-z]+)\((.*)\)\s*;?\s*$/.exec(text || '');
+    if (!found || !Object.prototype.hasOwnProperty.call(zirklist, found[1])) return null;
+    var args = [];
+    var rest = found[2].trim();
+    var literal = /^(true|false|null|event|-?[0-9]+(?:\.[0-9]+)?|'[^'\\]*'|"[^"\\]*")\s*(?:,\s*|$)/;
+    while (rest) {
+      var part = literal.exec(rest);
+      if (!part) return null;
+      args.push(part[1]);
+      rest = rest.slice(part[0].length);
+    }
+    return {
+      run: function (event, list) {
+        zirklist[found[1]].apply(null, args.map(function (arg) {
+          if (arg === 'event') return event;
+          if (arg === 'null') return null;
+          if (arg === 'true' || arg === 'false') return arg === 'true';
+          if (arg[0] === "'" || arg[0] === '"') return arg.slice(1, -1);
+          return Number(arg);
+        }).concat([list]));
+      }
+    };
+  }
+
+  // ---- The column commands the client carries out itself
+
+  function listBox(list) {
+    var found = document.querySelector('[data-listbox="' + CSS.escape(list || '') + '"]');
+    return found || document.querySelector('[data-listbox]');
+  }
+
+  function showListNotice(list, text) {
+    var element = listBox(list);
+    if (!element) return;
+    var notice = element.querySelector('.ovt-list-notice');
+    if (!notice) notice = element.appendChild(box('p', 'ovt-list-notice'));
+    notice.setAttribute('role', 'status');
+    notice.textContent = text;
+  }
+
+  var zirklist = (window.zirklist = {
+    // Shows or hides a filter row below the heads: a text per column that
+    // hides the rows shown whose cell does not hold it.
+    colFilter: function (show, list) {
+      var element = listBox(list);
+      var table = element && element.querySelector('table.ovt-list');
+      if (!table || !table.tHead) return;
+      var row = table.tHead.querySelector('.ovt-list-filter');
+      if (!show || row) {
+        if (row) row.parentNode.removeChild(row);
+        filterRows(table);
+        if (!show || row) return;
+      }
+      row = table.tHead.appendChild(box('tr', 'ovt-list-filter'));
+      Array.prototype.forEach.call(table.tHead.rows[0].cells, function (head) {
+        var cell = row.appendChild(document.createElement('th'));
+        if (!head.hasAttribute('data-column')) return;
+        var input = cell.appendChild(box('input', 'ovt-input'));
+        input.type = 'search';
+        input.setAttribute('aria-label', head.firstChild ? head.firstChild.textContent : '');
+        input.addEventListener('input', function () {
+          filterRows(table);
+        });
+      });
+    },
+    // Fits the column of the menu (all columns with `all`) to its content.
+    adjustColSize: function (all, list) {
+      var element = listBox(list);
+      var table = element && element.querySelector('table.ovt-list');
+      if (!table) return;
+      Array.prototype.forEach.call(table.querySelectorAll('th'), function (head) {
+        if (all || head === menuAnchor) head.style.width = '';
+      });
+      table.style.tableLayout = 'auto';
+    },
+    // Lets the user drag the heads' widths.
+    adjustColSizeManually: function (list) {
+      var element = listBox(list);
+      var table = element && element.querySelector('table.ovt-list');
+      if (!table) return;
+      Array.prototype.forEach.call(table.querySelectorAll('th.ovt-list-head'), function (head) {
+        head.classList.add('ovt-list-resizable');
+      });
+    },
+    // The demo offers no column picker.
+    addCol: function (event, column, list) {
+      showListNotice(list, 'This demo offers no column picker.');
+      return false;
+    }
+  });
+
+  // Hides the rows whose cells do not hold the filter row's texts.
+  function filterRows(table) {
+    var inputs = table.tHead.querySelectorAll('.ovt-list-filter input');
+    var texts = Array.prototype.map.call(table.tHead.querySelectorAll('.ovt-list-filter th'),
+                                         function (cell) {
+                                           var input = cell.querySelector('input');
+                                           return input ? input.value.toLowerCase() : '';
+                                         });
+    Array.prototype.forEach.call(table.querySelectorAll('tbody tr.ovt-list-row'), function (row) {
+      var shown = inputs.length === 0 || Array.prototype.every.call(row.cells, function (cell, i) {
+        return !texts[i] || cell.textContent.toLowerCase().indexOf(texts[i]) >= 0;
+      });
+      row.hidden = !shown;
+    });
+  }
+
+  document.addEventListener('keydown', function (event) {
+    if (event.key === 'Escape') closeMenu();
+  });
+  document.addEventListener('click', function (event) {
+    var open = document.getElementById('ovtmenu');
+    if (open && !open.contains(event.target) && event.target !== menuAnchor) closeMenu();
+  });
+
   // Shows `data` (page data, or its JSON text) in place of what was shown.
   function show(data) {
     if (typeof data === 'string') data = JSON.parse(data);
@@ -1182,7 +1579,9 @@
     postedInputs = [];
     fieldEntries = [];
     selectingLists = [];
+    shownLists = {};
     shownErrors = [];
+    closeMenu();
     var root = showRoot();
     renderPage(data, root);
     nameFields();
@@ -1258,15 +1657,7 @@
     postedInputs.forEach(function (input) {
       form.append(input.name, postedValue(input));
     });
-    selectingLists.forEach(function (table) {
-      var rows = Array.prototype.filter.call(table.querySelectorAll('.ovt-list-select'),
-                                             function (tick) {
-                                               return tick.checked;
-                                             }).map(function (tick) {
-        return tick.getAttribute('data-row');
-      });
-      form.append('l' + table.getAttribute('data-list'), rows.join(';'));
-    });
+    appendSelections(form);
     parts.forEach(function (part, i) {
       form.append('s' + (i + 1), part);
     });

@@ -267,8 +267,7 @@ HRESULT ExecuteItemCommand(UICtx& control, CJuxDictionary request, const CJuxVal
   if (SUCCEEDED(status) && selection.has_value() && JuxLib::HasValue(*selection)) {
     const CJuxValue chosen =
         selection->IsArray() ? *selection : CJuxValue(CJuxValueArray::FromValue(*selection));
-    status = control.GetEditService(control.edit_service);
-    if (SUCCEEDED(status)) status = control.edit_service->SetSelection(chosen);
+    status = control.SetSelection(chosen);
     if (SUCCEEDED(status)) {
       DropResult("clearing the selected indices", request.ClearEntry("sys_selindices"));
       DropResult("clearing the selected objects", request.ClearEntry("sys_selobjects"));

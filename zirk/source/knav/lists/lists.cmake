@@ -123,7 +123,8 @@ add_test(NAME knav_tree_golden_json
                  ${CMAKE_CURRENT_SOURCE_DIR}/lists/testdata/treecycle.json)
 # The list view's client requests: the verb table, paging, streaming and
 # moving rows.
-target_sources(ovtknav_objects PRIVATE lists/listviewrequests.cpp lists/pagingrequests.cpp)
+target_sources(ovtknav_objects PRIVATE lists/listviewrequests.cpp lists/pagingrequests.cpp
+  lists/listquicksearch.cpp)
 target_sources(ovtknav_lists_test PRIVATE lists/listviewrequests_test.cpp)
 # The list view's default actions.
 target_sources(ovtknav_objects PRIVATE lists/listviewdefault.cpp)

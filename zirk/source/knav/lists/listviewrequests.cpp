@@ -62,9 +62,7 @@ HRESULT CXMLListView::RunRequestVerb(const CJuxDictionary& request, const CJuxVa
     if (verb == "RELOAD" || verb == "TABLEBASED") *answer.rewrite = 1;
     return hr;
   }
-  // The candidates of a quick search are the object fields' (values/),
-  // which a list does not reach: the row takes the verb and answers none.
-  if (StartsWith(verb, "QUICKSEARCH")) return hr;
+  if (StartsWith(verb, "QUICKSEARCH")) return AnswerQuickSearch(request, branch);
   if (verb == "COLMENU") return AnswerColumnMenu(request, customization, argument);
   if (verb == "SORTMENU") return WriteSortMenu(request, customization);
   if (StartsWith(verb, "SORT")) {

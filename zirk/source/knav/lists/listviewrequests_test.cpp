@@ -3,7 +3,10 @@
 // value taken out of the request): the road from the column menu to a
 // sorted head, the verb table's order, pages, streamed windows, moved rows,
 // and forged or broken requests, which change nothing.
+#include "framework/testdata/progidcontrols.h"
 #include "h/contract/controlcontract.h"
+#include "juxlib/action.h"
+#include "juxlib/method.h"
 #include "lists/testdata/sortfixture.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +103,35 @@ TEST_F(ListRequestTest, TheColumnMenusSortReachesTheRewrittenHead) {
   EXPECT_EQ(AttributeOf(Page(), "HeadEntry", "sortmode"), "1");
 }
 
+// A quick search is answered by the generic field control for the list's
+// attribute on the list's site: the kernel's search gets the typed text and
+// the command's tail, and the found objects come back as an OptionList on
+// the list's page; nothing else of the list changes.
+TEST_F(ListRequestTest, AQuickSearchIsAnsweredByTheFieldControlOfTheListsAttribute) {
+  ASSERT_TRUE(knav_testing::RegisterControlsLibrary());
+  std::vector<CJuxValue> searched;
+  JuxLib::ActionRegistry::Get().Script(
+      JuxId_QuickSearchObjects, [&searched, this](JuxLib::ActionContext& call) {
+        searched = {JuxLib::GetParameter(call.method, 2), JuxLib::GetParameter(call.method, 8)};
+        JuxLib::CJuxValueArray found;
+        EXPECT_EQ(found.Append(Object(kFolder)), S_OK);
+        return JuxLib::SetParameter(call.method, 5, JuxLib::CJuxObject(), found);
+      });
+  const CJuxDictionary customization = ThreeColumns();
+  auto list = Bound(kDocuments);
+  const RequestAnswer answer = Ask(list, "QUICKSEARCH|Folder:rep");
+  EXPECT_EQ(answer.hr, S_OK);
+  EXPECT_EQ(answer.rewrite, 0);
+  EXPECT_EQ(answer.write_mode, -1);
+  ASSERT_EQ(searched.size(), 2u) << "the kernel's search ran";
+  EXPECT_EQ(JuxLib::CJuxString::ConvertToString(searched[0]), "rep");
+  EXPECT_EQ(JuxLib::CJuxString::ConvertToString(searched[1]), "Folder");
+  const std::string page = site->Xml();
+  EXPECT_NE(page.find("<OptionList"), std::string::npos) << page;
+  EXPECT_NE(page.find("value=\"" + FolderKey() + "\""), std::string::npos) << page;
+  EXPECT_FALSE(JuxLib::HasValue(SavedSettings()));
+}
+
 // Which row of the verb table takes a request: the exact and prefix tests
 // in their order, and what each row answers. Row 15 (any verb no other
 // takes) unfixes the columns and saves the settings.
@@ -119,7 +151,6 @@ TEST_F(ListRequestTest, EachVerbReachesItsRowOfTheTable) {
       {"TABLEBASED:TRUE", 1, false, true, 0},
       {"COPYALL:", 0, false, true, -1},     // "COPY" is an exact test
       {"QUICKSEAR:x", 0, false, true, -1},  // shorter than "QUICKSEARCH"
-      {"QUICKSEARCH|ab:x", 0, false, false, -1},
       {"UNKNOWN:a", 0, false, true, -1},
       {nullptr, 0, false, true, -1},
       {"COLUMN_DEL:b|0", 1, false, true, -1},

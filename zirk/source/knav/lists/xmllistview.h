@@ -452,6 +452,12 @@ class CXMLListView : public CXMLListViewBase {
   [[nodiscard]] HRESULT AnswerColumnMenu(const JuxLib::CJuxDictionary& request,
                                          const JuxLib::CJuxValue& customization,
                                          std::string_view argument);
+  // A verb beginning "QUICKSEARCH": answered by a generic field control for
+  // the list's attribute on the list's site, with the event value as the
+  // object when it is one; the failure to make that control, or its
+  // answer. (listquicksearch.cpp)
+  [[nodiscard]] HRESULT AnswerQuickSearch(const JuxLib::CJuxDictionary& request,
+                                          const JuxLib::CJuxValue& branch);
   // "TABLEBASED": "tablebased" true for the argument "true" alone, saved.
   [[nodiscard]] HRESULT ChooseTableBased(const JuxLib::CJuxDictionary& request,
                                          const JuxLib::CJuxValue& customization,

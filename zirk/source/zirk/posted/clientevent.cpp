@@ -11,6 +11,7 @@
 #include "posted/itemhelp.h"
 #include "posted/pathdescent.h"
 #include "posted/uipathscope.h"
+#include "viewcache/viewpagescope.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewcache/viewresult.h"
 #include "viewcache/zoomstate.h"
@@ -115,6 +116,8 @@ HRESULT DescendToChild(EventWalk& walk, Item& item, std::uint32_t position, bool
 // A command for the item's control, or for the container control of an item
 // whose children are written without a template.
 HRESULT PassToControl(EventWalk& walk, Item& item, std::uint8_t& refresh) {
+  // The control reaches the item's state and settings through its site.
+  const ViewPageScope current(walk.context, &item);
   const CJuxDictionary request = RequestDictionary(walk.context);
   const CJuxValue& branch_value = walk.result.branch_value;
   if (HasChildrenWithoutTemplate(item)) {
@@ -210,8 +213,10 @@ HRESULT Rewrite(EventWalk& walk, Item& item, bool force) {
   }
   CJuxValue value = walk.result.branch_value;
   if (!force) {
-    const HRESULT loaded =
-        item.LoadAttribute(walk.context, value, nullptr, walk.context.object, true, false);
+    // As the page wrote it: a view answered in place has the object its
+    // request names, not one of the call.
+    const HRESULT loaded = item.LoadAttributeForObject(walk.context, GetPageObject(walk.context),
+                                                       &value, CJuxValue(), 0);
     if (FAILED(loaded)) return loaded;
   }
   return item.WriteValue(walk.context, 0, value, TakeWriteMode(walk.context), nullptr);

@@ -15,15 +15,22 @@ namespace {
 // How deep a template of a view's states is merged into the view's.
 constexpr int kTemplateDepth = 10;
 
-// "sys_settingskey", else the address of the context's object, else "DEF"
-// and the address of the user's environment.
-std::string SettingsKey(const ViewProcessContext& context, const CJuxDictionary& variables) {
-  std::string key = JuxLib::CJuxString::GetChars(variables.GetEntryValue("sys_settingskey"));
+// "sys_settingskey", else the address of the page's object, else "DEF" and
+// the address of the user's environment.
+std::string SettingsKey(const ViewProcessContext& context) {
+  std::string key = JuxLib::CJuxString::GetChars(GetStringVariable(context, "sys_settingskey"));
   if (!key.empty()) return key;
-  key = JuxLib::CJuxObject::FromValue(context.object).GetAddress().GetChars();
+  key = JuxLib::CJuxObject::FromValue(GetPageObject(context)).GetAddress().GetChars();
   if (!key.empty()) return key;
   return std::string("DEF") +
          JuxLib::CJuxRuntime::GetCurrentUserEnvironment().GetAddress().GetChars();
+}
+
+// The step's variables, which keep the view's states: a posted view is read
+// and answered with the request's variables before them.
+CJuxDictionary StepVariables(const ViewProcessContext& context) {
+  return CJuxDictionary::FromValue(context.scope.IsDictionary() ? context.scope
+                                                                : context.variables);
 }
 
 // Step 3: the template under "<key>+", else "<object identification>+".
@@ -40,8 +47,8 @@ CJuxValue StatesTemplate(const ViewProcessContext& context, const CJuxDictionary
 // new, made private, with its template merged in, stored as "sys_states"
 // under the settings key.
 HRESULT BuildViewStates(ViewProcessContext& context) {
-  CJuxDictionary variables = CJuxDictionary::FromValue(context.variables);
-  const std::string key = SettingsKey(context, variables);
+  CJuxDictionary variables = StepVariables(context);
+  const std::string key = SettingsKey(context);
   CJuxDictionary states = CJuxDictionary::FromValue(variables.GetEntryValue("sys_states"));
   if (!states.IsDictionary()) {
     states = JuxLib::CJuxRuntime::CreateDictionary();

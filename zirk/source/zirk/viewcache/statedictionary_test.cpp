@@ -86,4 +86,26 @@ TEST_F(StateDictionaryTest, TheViewsStatesComeFromSysStatesWithTheTemplateMerged
       << "and it is saved with the engine variables";
 }
 
+// A posted view answered in place reads the request's variables before the
+// step's: the states the step keeps under its settings key are found (and
+// kept) there, not in the request's; without a key, the request's object
+// names them.
+TEST_F(StateDictionaryTest, APostedViewFindsTheStatesTheStepKeeps) {
+  CJuxDictionary step = With("sys_settingskey", JuxLib::CJuxString::FromCStr("k"));
+  step.SetEntryValue("sys_states",
+                     With("k", With("item", With("firstrow", CJuxInteger::FromInt64(10)))));
+  context_.scope = step;
+  CJuxDictionary answer;
+  ASSERT_EQ(context_.GetStateDictionary("item", JuxLib::CJuxObject(), &answer), S_OK);
+  EXPECT_EQ(answer.GetEntryValue("firstrow").ToInteger(), 10);
+  EXPECT_FALSE(Variables().TestEntry("sys_states")) << "the request keeps no states";
+
+  ViewProcessContext unkeyed;
+  unkeyed.variables = With("sys_object", JuxLib::CJuxRuntime::GetCurrentUser());
+  unkeyed.scope = JuxLib::CJuxRuntime::CreateDictionary();
+  ASSERT_EQ(unkeyed.GetStateDictionary("item", JuxLib::CJuxObject(), &answer), S_OK);
+  const std::string key = JuxLib::CJuxRuntime::GetCurrentUser().GetAddress().GetChars();
+  EXPECT_TRUE(Entry(Entry(unkeyed.scope, "sys_states"), key.c_str()).IsDictionary()) << key;
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/juxtools.h"
+#include "language/expressions/expressiontext.h"
 #include "language/jse/jseparser.h"
 #include "request/appcontrol.h"
 #include "state/controlsite.h"
@@ -25,7 +26,14 @@ JuxLib::CJuxObject GetObjectVariable(const ViewProcessContext& context, const ch
 CJuxValue GetStringVariable(const ViewProcessContext& context, const char* name) {
   const CJuxValue local = CJuxDictionary::FromValue(context.parameters).GetEntryValue(name);
   if (JuxLib::HasValue(local)) return local;
-  return CJuxDictionary::FromValue(context.variables).GetEntryValue(name);
+  const CJuxValue variable = CJuxDictionary::FromValue(context.variables).GetEntryValue(name);
+  if (JuxLib::HasValue(variable)) return variable;
+  return CJuxDictionary::FromValue(context.scope).GetEntryValue(name);
+}
+
+CJuxValue GetPageObject(const ViewProcessContext& context) {
+  if (JuxLib::HasValue(context.object)) return context.object;
+  return GetContextObject(context.variables);
 }
 
 namespace {

@@ -498,5 +498,11 @@ const JuxLib::CJuxValue& LoadUserEnvironmentDictionary(ViewProcessContext& conte
 // The object variable `name` of the context's parameters; when missing or a
 // ghost object, of its engine variables. Blank when neither holds one.
 JuxLib::CJuxObject GetObjectVariable(const ViewProcessContext& context, const char* name);
-// The text variable `name` the same way; a blank value falls back too.
+// The text variable `name` the same way, then of its scope (a view answered
+// in place reads the request's variables before the step's); a blank value
+// falls back too.
 JuxLib::CJuxValue GetStringVariable(const ViewProcessContext& context, const char* name);
+// The object the view's page shows: the call's object; an application
+// started without one shows the object it was called on, the context object
+// of the variables.
+JuxLib::CJuxValue GetPageObject(const ViewProcessContext& context);

@@ -138,6 +138,12 @@ HRESULT WriteGroup(GroupWalk& walk, std::uint32_t level, std::int64_t start, std
   } else if (!ShowsItsKey(column) && column.value_writer != nullptr && SUCCEEDED(hr)) {
     hr = column.value_writer->ViewValue(&list.column_values[c][last_row]);
     text = AnsiStr(CJuxString::ConvertToString(key).c_str());
+  } else if (!ShowsItsKey(column) && column.item != nullptr && SUCCEEDED(hr)) {
+    // The group's value as its column shows it in the rows; what it shows
+    // names the group.
+    AnsiStr shown;
+    hr = WriteCellValue(list, *column.item, walk.context, list.column_values[c][last_row], shown);
+    text = shown.IsEmpty() ? AnsiStr(CJuxString::ConvertToString(key).c_str()) : shown;
   }
   bool open = true;
   if (column.plain_groups) {
@@ -185,6 +191,17 @@ bool HasGroupKeys(const ValueListContext& list, const ListOutput& output) {
   return true;
 }
 
+// The rows' group keys, where the writer was given none: the cells of each
+// group level's column, by source row.
+void TakeGroupKeys(const ValueListContext& list, ListOutput& output) {
+  if (!output.sort_keys.empty()) return;
+  for (std::uint32_t level = 0; level < list.group_count; ++level) {
+    const std::uint32_t c = list.sort_columns[level];
+    if (c >= list.column_values.size()) return;
+    output.sort_keys.push_back(list.column_values[c]);
+  }
+}
+
 }  // namespace
 
 AnsiStr GroupPlaceholder(std::uint32_t n) {
@@ -228,6 +245,7 @@ HRESULT WriteListRows(ValueListContext& list, ListOutput& output, ViewProcessCon
   const std::int64_t first = window_first;
   const std::int64_t last = list.row_count == 0 ? -1 : static_cast<std::int64_t>(window_last);
   if (list.row_count != 0 && SUCCEEDED(hr)) {
+    if (list.group_count > 0) TakeGroupKeys(list, output);
     if (list.group_count == 0 || output.ungrouped || !HasGroupKeys(list, output)) {
       hr = WriteListValues(list, output, context, first, last, false);
     } else {

@@ -231,6 +231,12 @@ WytGuiBase::AnsiStr EvaluateCellState(ViewProcessContext& context, ColumnItem& c
                                       const JuxLib::CJuxValue& cell);
 
 // (forms/listoutput/listrows.cpp)
+// The cell's value as the column item writes it (a text as itself, any other
+// value by the item's control), with its text into `text`; a failed value is
+// written as nothing.
+[[nodiscard]] HRESULT WriteCellValue(ValueListContext& list, ColumnItem& column,
+                                     ViewProcessContext& context, const JuxLib::CJuxValue& cell,
+                                     WytGuiBase::AnsiStr& text);
 // The rows of display positions `from` to `till`: nothing when `till` is
 // before `from`; inside a ListBody of their own unless `within_group`. A
 // whole list with columns (no display kind code, not a part of a list)

@@ -420,6 +420,16 @@ TEST_F(ListOutputTest, TwoLevelsOfOpenGroupsOpenABodyPerInnermostGroup) {
   EXPECT_EQ(calls, expected);
 }
 
+// Without keys of its own, a group level takes its column's cells as the
+// rows' keys.
+TEST_F(ListOutputTest, AGroupWithoutGivenKeysIsKeyedByItsColumnsCells) {
+  AddColumn("Name", Texts({"x", "y", "y"}));
+  list_.group_count = 1;
+  list_.sort_columns[0] = 0;
+  const std::vector<std::string> calls = Rows();
+  EXPECT_EQ(Lines(calls, "Group"), (std::vector<std::string>{"Group x 0 1", "Group y 0 2"}));
+}
+
 TEST_F(ListOutputTest, AListGroupedWithoutKeysForItsRowsIsWrittenAsPlainRows) {
   AddColumn("Name", Texts({"a", "b", "c"}));
   const struct {
@@ -427,7 +437,7 @@ TEST_F(ListOutputTest, AListGroupedWithoutKeysForItsRowsIsWrittenAsPlainRows) {
     std::vector<CJuxValueArray> keys;
     std::uint32_t column;
   } cases[] = {
-      {"no keys", {}, 0},
+      {"no keys and a column without cells", {}, 0},
       {"fewer keys than rows", {Texts({"A", "B"})}, 0},
       {"a group column beyond the columns", {Texts({"A", "B", "B"})}, 7},
   };
@@ -435,7 +445,10 @@ TEST_F(ListOutputTest, AListGroupedWithoutKeysForItsRowsIsWrittenAsPlainRows) {
     list_.group_count = 1;
     list_.sort_columns[0] = c.column;
     output_.sort_keys = c.keys;
+    const CJuxValueArray cells = list_.column_values[0];
+    if (c.keys.empty()) list_.column_values[0] = CJuxValueArray();
     const std::vector<std::string> calls = Rows();
+    list_.column_values[0] = cells;
     EXPECT_TRUE(Lines(calls, "Group").empty()) << c.what;
     EXPECT_EQ(Lines(calls, "Row"), (std::vector<std::string>{"Row 0", "Row 1", "Row 2"})) << c.what;
   }

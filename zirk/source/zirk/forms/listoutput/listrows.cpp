@@ -61,22 +61,6 @@ std::int32_t CardNameIndex(ValueListContext& list, const ListOutput& output,
   return index;
 }
 
-// The cell's value as the column item writes it; a failed value is written
-// as nothing.
-HRESULT WriteCellValue(ValueListContext& list, ColumnItem& column, ViewProcessContext& context,
-                       const CJuxValue& cell, AnsiStr& text) {
-  if (FAILED(cell.GetResult())) return S_OK;
-  // A text is the cell's own text; any other value is written by the
-  // column item's control inside the cell.
-  const bool text_cell = cell.Scalar().GetTag() == JuxLib::JuxTag::kString;
-  const std::int32_t mode =
-      std::exchange(column.value_mode, text_cell ? Item::kTextValue : column.value_mode);
-  const HRESULT hr =
-      column.WriteValue(context, static_cast<std::int32_t>(list.level + 1), cell, 0, &text);
-  column.value_mode = mode;
-  return hr;
-}
-
 // The column's head branches around the cell's value, in the scope of the
 // column (of the list item in a list with a display kind code, where they
 // are ended before the value). Past the first column, and in the first
@@ -362,6 +346,20 @@ HRESULT WriteAggregationLine(ValueListContext& list, const ListOutput& output,
 }
 
 }  // namespace
+
+HRESULT WriteCellValue(ValueListContext& list, ColumnItem& column, ViewProcessContext& context,
+                       const CJuxValue& cell, AnsiStr& text) {
+  if (FAILED(cell.GetResult())) return S_OK;
+  // A text is the cell's own text; any other value is written by the
+  // column item's control inside the cell.
+  const bool text_cell = cell.Scalar().GetTag() == JuxLib::JuxTag::kString;
+  const std::int32_t mode =
+      std::exchange(column.value_mode, text_cell ? Item::kTextValue : column.value_mode);
+  const HRESULT hr =
+      column.WriteValue(context, static_cast<std::int32_t>(list.level + 1), cell, 0, &text);
+  column.value_mode = mode;
+  return hr;
+}
 
 bool UsesFullRowKey(const ValueListContext& list, const ListOutput& output, bool flag) {
   if (output.base_entry || !output.list_setting) return true;

@@ -7,7 +7,6 @@
 #include "forms/grid/layoutitem.h"
 #include "forms/writers/entryparts.h"
 #include "h/droppedresult.h"
-#include "language/expressions/expressiontext.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewcache/zoomstate.h"
 #include "viewtree/containers/writercalls.h"
@@ -62,13 +61,6 @@ HRESULT PrepareItems(Page& page, ViewProcessContext& context, bool edit, bool re
   return PrepareChildren(page.items, context, preparation, force, children);
 }
 
-// The call's object; an application started without one shows the object
-// it was called on, the context object of the calling step's scope.
-CJuxValue PageObject(const ViewProcessContext& context) {
-  if (JuxLib::HasValue(context.object)) return context.object;
-  return GetContextObject(context.variables);
-}
-
 std::uint32_t ValueCount(const CJuxValue& value) {
   if (value.IsArray()) return value.GetValueCount();
   return JuxLib::HasValue(value) ? 1 : 0;
@@ -115,8 +107,8 @@ std::uint32_t WidgetItemLimit(const ViewProcessContext& context) {
 }
 
 HRESULT LoadItemValue(Item& item, PageWrite& write, CJuxValue& value) {
-  return item.LoadAttributeForObject(write.context, PageObject(write.context), &value, CJuxValue(),
-                                     0);
+  return item.LoadAttributeForObject(write.context, GetPageObject(write.context), &value,
+                                     CJuxValue(), 0);
 }
 
 // ---- The frame around the items

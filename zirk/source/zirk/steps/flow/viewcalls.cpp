@@ -61,6 +61,10 @@ ViewProcessContext MakeViewProcessContext(const CallRecord& record, const ViewCa
                              input.overlay_path, nullptr);
   context.object = record.object;
   context.view = record.view;
+  // A control looks the step's variables up as its caller's local and
+  // parameter dictionaries (a list's settings key among them).
+  context.caller_values[1] = input.variables;
+  context.caller_values[2] = input.values;
   return context;
 }
 

@@ -1,0 +1,144 @@
+// The demo's list `library` over real HTTP, its client events posted as the
+// posted values reader reads them ("p1" 5001 acts on the focused item, "p2"
+// the list's place, "p3" the event): a page turned, the column menu, a sort
+// saved for the user and a grouping, each answered in place and every
+// answer strict JSON.
+#include "demohost.h"
+#include "pageelements.h"
+#include "wytgui/escape.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kLibrary = "JUX.1.2000.1.180";
+constexpr const char* kFormBody = "Content-Type: application/x-www-form-urlencoded";
+
+class ListRequestsE2ETest : public DemoHostTest {
+ protected:
+  nlohmann::json FirstView() {
+    const FetchReply view = Ask(std::string("xhr=1&ax=") + kLibrary);
+    EXPECT_EQ(view.status, 200) << view.body;
+    return nlohmann::json::parse(view.body, nullptr, false);
+  }
+
+  // Posts the list's client event `event` on the view `shown`, as the demo's
+  // client does; the answer's page data.
+  nlohmann::json PostEvent(const nlohmann::json& shown, const std::string& event) {
+    const std::vector<nlohmann::json> lists = Elements(shown, "list");
+    EXPECT_EQ(lists.size(), 1u) << shown.dump();
+    const std::string list_id = lists.empty() ? "" : lists[0].value("l$id", "");
+    std::string form =
+        "p1=5001&p2=" + WytGuiBase::EscapeURL(list_id) + "&p3=" + WytGuiBase::EscapeURL(event);
+    for (int part = 1; part <= 5; ++part) {
+      const std::string key = "p$state" + std::to_string(part);
+      const std::string text = shown.contains(key) ? shown[key].get<std::string>() : "";
+      form += "&s" + std::to_string(part) + "=" + WytGuiBase::EscapeURL(text);
+    }
+    const FetchReply reply = Keep(
+        Post(url_ + "?xhr=1&ax=" + kLibrary, form, std::vector<std::string>{kFormBody}), event);
+    EXPECT_EQ(reply.status, 200) << event << ": " << reply.body;
+    const nlohmann::json answer = nlohmann::json::parse(reply.body, nullptr, false);
+    EXPECT_TRUE(answer.is_object()) << event << ": " << reply.body;
+    return answer;
+  }
+
+  static std::vector<std::string> Titles(const nlohmann::json& data) {
+    std::vector<std::string> titles;
+    for (const nlohmann::json& row : Elements(data, "listData")) {
+      const std::vector<nlohmann::json> cells = Elements(row, "dataEntry");
+      titles.push_back(cells.empty() ? "" : TextOf(cells[0]));
+    }
+    return titles;
+  }
+
+  // The titles of the reports `from` to `till`, upwards or downwards.
+  static std::vector<std::string> Reports(int from, int till) {
+    std::vector<std::string> titles;
+    const int step = from <= till ? 1 : -1;
+    for (int n = from; n != till + step; n += step) {
+      titles.push_back("Quarterly report " + std::string(n < 10 ? "0" : "") + std::to_string(n));
+    }
+    return titles;
+  }
+
+  static std::vector<int> SortModes(const nlohmann::json& data) {
+    std::vector<int> modes;
+    for (const nlohmann::json& head : Elements(data, "headEntry")) {
+      modes.push_back(head.value("l$sortmode", -1));
+    }
+    return modes;
+  }
+};
+
+// "NAV_LOAD" with the position 10 of 24 rows answers the list again from
+// its 11th row: the reports 14 to 5 in anna's order (titles downwards).
+TEST_F(ListRequestsE2ETest, APageRequestAnswersTheListFromItsRow) {
+  const nlohmann::json answer = PostEvent(FirstView(), "NAV_LOAD:10|24");
+  const std::vector<nlohmann::json> navigation = Elements(answer, "navigation");
+  ASSERT_EQ(navigation.size(), 1u) << answer.dump();
+  EXPECT_EQ(navigation[0].value("l$rowindex", -1), 10) << navigation[0].dump();
+  EXPECT_EQ(navigation[0].value("l$rowcount", 0), 24) << navigation[0].dump();
+  EXPECT_EQ(Titles(answer), Reports(14, 5));
+  EXPECT_EQ(JsonComplaint(), "");
+}
+
+TEST_F(ListRequestsE2ETest, TheColumnMenuAnswersAMenuOfTheHeadsCommands) {
+  const nlohmann::json answer = PostEvent(FirstView(), "COLMENU:title|true");
+  const std::vector<nlohmann::json> menus = Elements(answer, "menu");
+  ASSERT_EQ(menus.size(), 1u) << answer.dump();
+  std::vector<std::string> callbacks;
+  for (const nlohmann::json& entry : Elements(menus[0], "menuEntry")) {
+    callbacks.push_back(entry.value("m$callback", ""));
+  }
+  for (const char* expected : {"SORTUP:title", "SORTDN:title", "SORTUP:title:1"}) {
+    EXPECT_NE(std::find(callbacks.begin(), callbacks.end(), expected), callbacks.end())
+        << expected << " in " << menus[0].dump();
+  }
+  EXPECT_TRUE(Elements(answer, "listData").empty()) << "a menu is no list: " << answer.dump();
+  EXPECT_EQ(JsonComplaint(), "");
+}
+
+// Sorted ascending then descending by title: the answer shows the order,
+// and a new run of the view, the first request again, still shows it (the
+// sort entry was saved for anna under the list's settings key).
+TEST_F(ListRequestsE2ETest, ASortIsAnsweredAndKeptForTheUsersNextRun) {
+  const nlohmann::json up = PostEvent(FirstView(), "SORTUP:title");
+  EXPECT_EQ(SortModes(up), (std::vector<int>{1, 0, 0, 0})) << up.dump();
+  EXPECT_EQ(Titles(up), Reports(1, 10));
+  EXPECT_EQ(Titles(FirstView()), Reports(1, 10)) << "the new run is sorted upwards";
+
+  const nlohmann::json down = PostEvent(FirstView(), "SORTDN:title");
+  EXPECT_EQ(SortModes(down), (std::vector<int>{2, 0, 0, 0})) << down.dump();
+  EXPECT_EQ(Titles(down), Reports(24, 15));
+  const nlohmann::json again = FirstView();
+  EXPECT_EQ(SortModes(again), (std::vector<int>{2, 0, 0, 0})) << again.dump();
+  EXPECT_EQ(Titles(again), Reports(24, 15));
+  EXPECT_EQ(JsonComplaint(), "");
+}
+
+// Grouped by state: a group head per state, Draft and Final as the state's
+// column writes them, each counting its twelve reports; a new run is still
+// grouped.
+TEST_F(ListRequestsE2ETest, AGroupingAnswersAGroupHeadPerValue) {
+  for (const nlohmann::json& answer : {PostEvent(FirstView(), "SORTUP:state:1"), FirstView()}) {
+    const std::vector<nlohmann::json> heads = Elements(answer, "groupHead");
+    ASSERT_EQ(heads.size(), 2u) << answer.dump();
+    std::vector<std::string> shown;
+    for (const nlohmann::json& head : heads) {
+      EXPECT_EQ(head.value("l$message", 0), 12);
+      for (const nlohmann::json& value : Elements(head, "viewString"))
+        shown.push_back(TextOf(value));
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"Draft", "Final"}))
+        << "as the state column shows them";
+  }
+  EXPECT_EQ(JsonComplaint(), "");
+}
+
+}  // namespace

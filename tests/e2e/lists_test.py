@@ -1,0 +1,207 @@
+#!/usr/bin/python3
+"""The demo's list `library` driven through its own requests in a real browser.
+
+Starts ovthost on the demo's settings and drives headless chromium to
+/ovt?ax=JUX.1.2000.1.180: the list shows page 1 of 3; the next page's button
+shows the rows 11 to 20; the title head's menu, then "Sort descending",
+orders the rows as the model's titles sorted downwards; the menu's filter
+row hides the rows without its text and goes again, its manual widths make
+the heads resizable; two rows ticked stay
+ticked when the list is written again (its "fullselectionstring"); the state
+head's group submenu gives two group heads, "Draft" and "Final" of 12 each; the tree's folder "Archive",
+expanded, shows its two sub-folders; a new load of the page is still sorted
+and grouped and shows the archive open (saved for the user). The thumbnails and the info list
+are shown throughout. Each click is answered by "xhr" requests, status 200
+and strict JSON (no NaN, no repeated key); no console error, uncaught
+exception or failed load; the 1024x768 screenshot of the grouped list matches
+testdata/lists.png (at most 1% of the pixels more than 16 levels apart;
+--renew writes it).
+
+    lists_test.py --host BIN --source DIR [--keep DIR] [--renew]
+"""
+
+import base64
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import devtools  # noqa: E402
+import listpage_test as listpage  # noqa: E402
+
+LIBRARY = devtools.START_PATH + "?ax=JUX.1.2000.1.180"
+REFERENCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "testdata", "lists.png")
+# The reports by title downwards, as anna's stored entry orders them.
+DOWNWARDS = ["Quarterly report %02d" % n for n in range(24, 0, -1)]
+# The rows ticked, by their place on the page.
+TICKED = [1, 4]
+
+FIRST_CELLS = """Array.from(document.querySelectorAll(
+  '#ovtdemo .ovt-list tbody tr.ovt-list-row')).map(tr => tr.querySelectorAll('td')[1].textContent)"""
+PAGE_TEXT = "document.querySelector('#ovtdemo .ovt-list-rows').textContent"
+SHOWN_TITLES = """Array.from(document.querySelectorAll(
+  '#ovtdemo .ovt-list tbody tr.ovt-list-row:not([hidden])')).map(
+  tr => tr.querySelectorAll('td')[1].textContent)"""
+GROUP_TEXTS = """Array.from(document.querySelectorAll(
+  '#ovtdemo .ovt-list tr.ovt-list-group')).map(tr => tr.textContent)"""
+GROUPS = "document.querySelectorAll('#ovtdemo .ovt-list tr.ovt-list-group').length"
+TICKS = """Array.from(document.querySelectorAll('#ovtdemo .ovt-list tbody tr.ovt-list-row')).map(
+  tr => tr.querySelector('input.ovt-list-select').checked)"""
+MENU_OPEN = "!!document.querySelector('#ovtmenu')"
+# The headers of the sub-folders the tree shows below the folder `%s`.
+SUB_FOLDERS = """(() => {
+  const node = Array.from(document.querySelectorAll('#ovtdemo li.ovt-tree-node')).find(
+    li => li.querySelector(':scope > .ovt-tree-value .ovt-tree-header').textContent === %s);
+  return node ? Array.from(node.querySelectorAll(
+    ':scope > ul.ovt-tree-children > li .ovt-tree-header')).map(h => h.textContent) : null; })()"""
+ARCHIVE = ["2023", "2024"]
+
+
+def check_rows(browser, expected, what):
+    rows = browser.evaluate(FIRST_CELLS)
+    devtools.check(rows == expected, "%s: the list shows %r, not %r" % (what, rows, expected))
+
+
+def answered(browser, selector, what):
+    """Clicks `selector` and waits until the client showed the answer."""
+    browser.evaluate("document.documentElement.removeAttribute('data-ovt-rendered'), true")
+    browser.click(selector)
+    browser.wait_for(devtools.RENDERED, what)
+    browser.settle()
+
+
+def menu_command(browser, column, callback, what):
+    """Opens the head menu of `column` and clicks its entry `callback`."""
+    answered(browser, "#ovtdemo th[data-column=%s]" % column, "the menu of " + column)
+    devtools.check(browser.evaluate(MENU_OPEN), "the head of %s opened no menu" % column)
+    answered(browser, "#ovtmenu button[data-callback='%s']" % callback, what)
+
+
+def toggle_folder(browser, folder, expected, what):
+    """Clicks the mark of the tree's folder `folder`; its sub-folders shown
+    are then `expected`."""
+    selector = ("#ovtdemo li.ovt-tree-node[data-node*='%s'] > .ovt-tree-mark"
+                % browser.evaluate("""Array.from(document.querySelectorAll(
+                    '#ovtdemo li.ovt-tree-node')).find(li => li.querySelector(
+                    ':scope > .ovt-tree-value .ovt-tree-header').textContent === %s)
+                    .getAttribute('data-node').split(';')[2]""" % json.dumps(folder)))
+    answered(browser, selector, "the folder %s %s" % (folder, what))
+    shown = browser.evaluate(SUB_FOLDERS % json.dumps(folder))
+    devtools.check(shown == expected, "%s %s shows %r" % (folder, what, shown))
+
+
+def own_callback(browser, column, callback):
+    """Opens the head menu of `column` and clicks its entry `callback`, one
+    the client runs itself."""
+    answered(browser, "#ovtdemo th[data-column=%s]" % column, "the menu of " + column)
+    browser.click("#ovtmenu button[data-callback=\"%s\"]" % callback)
+    devtools.check(not browser.evaluate(MENU_OPEN), "the menu stays open after %s" % callback)
+
+
+def check_own_callbacks(browser):
+    """The menu's entries that call the client's own functions: the filter
+    row hides the rows shown without its text and goes again; the heads'
+    widths become the user's to drag."""
+    own_callback(browser, "title", "zirklist.colFilter(true)")
+    browser.type_into("#ovtdemo .ovt-list-filter input", "report 2")
+    shown = browser.evaluate(SHOWN_TITLES)
+    devtools.check(shown == ["Quarterly report %d" % n for n in range(24, 19, -1)],
+                   "the filtered list shows %r" % shown)
+    own_callback(browser, "title", "zirklist.colFilter(true)")
+    devtools.check(len(browser.evaluate(SHOWN_TITLES)) == 10, "the filter row stays")
+    own_callback(browser, "title", "zirklist.adjustColSizeManually()")
+    resizable = browser.evaluate(
+        "document.querySelectorAll('#ovtdemo th.ovt-list-head.ovt-list-resizable').length")
+    devtools.check(resizable == 4, "%s heads may be resized" % resizable)
+
+
+def check_value_lists(data):
+    """The thumbnails of the reports and the shelves' notices beside the list."""
+    thumbs = [thumb.get("tl$address") for thumb in listpage.found(data, "tl$thumb")]
+    devtools.check(thumbs == listpage.REPORTS, "the thumbnails show %r" % thumbs)
+    notices = [info.get("il$title") for info in listpage.found(data, "il$info")]
+    devtools.check(notices == listpage.NOTICES, "the info list shows %r" % notices)
+
+
+def check_strict_answers(browser, seen):
+    """Every "xhr" answer not in `seen` is strict JSON; those of a page show
+    the value lists. Adds them to `seen`."""
+    network = devtools.Network(browser.events)
+    answers = [(request, url) for request, url in network.data_answers() if request not in seen]
+    devtools.check(answers, "the page asked for no answers")
+    for request, url in answers:
+        seen.add(request)
+        devtools.check(network.statuses.get(request) == 200,
+                       "%s answered %s" % (url, network.statuses.get(request)))
+        body = browser.call("Network.getResponseBody", requestId=request)
+        text = body["body"]
+        if body.get("base64Encoded"):
+            text = base64.b64decode(text).decode("utf-8")
+        try:
+            data = json.loads(text, parse_constant=listpage.refuse_constant,
+                              object_pairs_hook=listpage.refuse_repeats)
+        except ValueError as error:
+            raise devtools.Failure("the answer of %s is no strict JSON: %s" % (url, error))
+        if "docbody" in listpage.page.element_names(data):
+            check_value_lists(data)
+
+
+def run(base, keep, renew, work):
+    url = base + LIBRARY
+    browser = devtools.Browser(work)
+    try:
+        browser.watch()
+        browser.open(url, "the list is rendered")
+        check_rows(browser, DOWNWARDS[0:10], "the first page")
+        text = browser.evaluate(PAGE_TEXT)
+        devtools.check(text.startswith("Page 1") and text.endswith("of 3"),
+                       "the navigation says %r" % text)
+
+        answered(browser, "#ovtdemo .ovt-list-page[data-firstrow='10']", "the next page")
+        check_rows(browser, DOWNWARDS[10:20], "the next page")
+
+        menu_command(browser, "title", "SORTUP:title", "sorted upwards")
+        menu_command(browser, "title", "SORTDN:title", "sorted downwards")
+        check_rows(browser, sorted(DOWNWARDS, reverse=True)[0:10], "sorted downwards")
+
+        for row in TICKED:
+            browser.click("#ovtdemo .ovt-list tbody tr.ovt-list-row:nth-of-type(%d) "
+                          "input.ovt-list-select" % (row + 1))
+        menu_command(browser, "title", "SORTDN:title", "the list written again")
+        ticks = browser.evaluate(TICKS)
+        devtools.check(ticks == [i in TICKED for i in range(10)],
+                       "the rows ticked after the list was written again: %r" % ticks)
+
+        check_own_callbacks(browser)
+
+        menu_command(browser, "state", "SORTUP:state:1", "grouped by state")
+        groups = browser.evaluate(GROUP_TEXTS)
+        devtools.check(groups == ["Draft (12)", "Final (12)"], "the group heads say %r" % groups)
+
+        toggle_folder(browser, "Archive", ARCHIVE, "expanded")
+
+        seen = set()
+        check_strict_answers(browser, seen)
+        devtools.check(len(seen) >= 7, "the clicks were answered by %d answers" % len(seen))
+        browser.open(url, "the list is rendered again")
+        devtools.check(browser.evaluate(GROUPS) == 2,
+                       "a new load shows %s group heads" % browser.evaluate(GROUPS))
+        shown = browser.evaluate(SUB_FOLDERS % json.dumps("Archive"))
+        devtools.check(shown == ARCHIVE, "a new load shows the archive holding %r" % shown)
+        toggle_folder(browser, "Archive", [], "collapsed")
+        check_strict_answers(browser, seen)
+        browser.evaluate("window.scrollTo(0, 0), true")
+        devtools.check_screenshot(browser, REFERENCE, keep, renew)
+        devtools.check_no_problems(browser.events)
+    finally:
+        browser.close()
+
+
+def main():
+    args = devtools.screenshot_test_arguments(__doc__.split("\n")[0], "lists")
+    return devtools.run_on_demo_host(args.host, args.source, "ovt-lists-",
+                                     lambda base, work: run(base, args.keep, args.renew, work))
+
+
+if __name__ == "__main__":
+    sys.exit(main())
