@@ -17,6 +17,7 @@
 #include "juxlib/result.h"
 #include "lists/clientobjects.h"
 #include "lists/splitpieces.h"
+#include "lists/textfields.h"
 #include "lists/treenodeoutput.h"
 #include "wytgui/numbers.h"
 
@@ -45,14 +46,6 @@ struct StartNode {
   TreeNodeObjects objects;  // fields 3, 5 and 7
 };
 
-// A client-named object of the start node; none where the user may not
-// read it.
-CJuxObject ReadableObject(CXMLTree& tree, std::string_view address, const char* what) {
-  const CJuxObject object = ClientNamedObject(tree, address);
-  if (!JuxLib::HasValue(object)) return object;
-  return ClientMayUse(tree, object, *JuxRef_AccessRead(), what) ? object : CJuxObject();
-}
-
 StartNode ReadStartNode(CXMLTree& tree, std::string_view reference) {
   std::vector<std::string_view> fields = SplitPieces(reference, ';');
   fields.resize(8);
@@ -63,14 +56,10 @@ StartNode ReadStartNode(CXMLTree& tree, std::string_view reference) {
     start.level = static_cast<std::uint32_t>(level);
   }
   start.key = std::string(fields[2]);
-  start.objects.node_object = ReadableObject(tree, fields[3], "a search's start object");
-  start.objects.view_object = ReadableObject(tree, fields[5], "a search's start view");
-  start.objects.value_object = ReadableObject(tree, fields[7], "a search's start value");
+  start.objects.node_object = ClientReadableObject(tree, fields[3], "a search's start object");
+  start.objects.view_object = ClientReadableObject(tree, fields[5], "a search's start view");
+  start.objects.value_object = ClientReadableObject(tree, fields[7], "a search's start value");
   return start;
-}
-
-CJuxValue SearchText(std::string_view text) {
-  return text.empty() ? CJuxValue() : CJuxString::FromCStr(std::string(text).c_str());
 }
 
 bool IsSearchRoot(const CJuxValue& entry) {
@@ -149,7 +138,7 @@ class TreeSearch {
              IndexPath start_path, bool* save_flag)
       : tree_(tree),
         request_(request),
-        text_(SearchText(request.text)),
+        text_(FieldValue(request.text)),
         search_path_(std::move(search_path)),
         path_(start_path),
         save_flag_(save_flag) {}
