@@ -10,6 +10,7 @@
 // "ratio" is ovthost's median over the bare handler's (the target is at
 // least 1/30: about a millisecond of engine work per page).
 #include "demohostload.h"
+#include "demoviewfields.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -20,14 +21,11 @@
 
 namespace {
 
-constexpr int kRounds = 5;
 constexpr int kItems = 50;
 constexpr const char* kFrontQuery = "/ovt?xhr=1&ax=JUX.1.2000.1.150";
 constexpr const char* kFrontView = "JUX.1.2000.1.152";
-// The view's items: their name, and the attribute whose control lines choose
-// the control.
-constexpr const char* kItemsAttribute = "JUX.1.1001.1.32311";
-constexpr const char* kItemName = "JUX.1.1001.1.32310";
+// An item's attributes, and the attribute whose control lines choose its
+// control.
 constexpr const char* kItemAttributes = "JUX.1.1001.1.32313";
 constexpr const char* kItemAttribute = "JUX.1.1001.1.32314";
 // What each control shows once per item: the headline (static text), a rule
@@ -58,11 +56,11 @@ Counts WriteModel(const std::filesystem::path& path) {
     } else {
       ++counts.summaries;
     }
-    items.push_back({{kItemName, "item" + std::to_string(i)},
+    items.push_back({{DemoViewFields::kItemName, "item" + std::to_string(i)},
                      {kItemAttributes, {{{kItemAttribute, attribute}}}}});
   }
   for (nlohmann::json& object : model["objects"]) {
-    if (object["address"] == kFrontView) object["values"][kItemsAttribute] = items;
+    if (object["address"] == kFrontView) object["values"][DemoViewFields::kItems] = items;
   }
   std::ofstream(path) << model.dump();
   return counts;
@@ -89,7 +87,7 @@ void BM_ContentPageBesideBareHandler(benchmark::State& state) {
   const std::filesystem::path model = folder.Path() / "contentpage.json";
   const Counts counts = WriteModel(model);
   DemoHostLoad::ReportBesideBare(
-      state, kRounds, folder,
+      state, folder,
       {.query = kFrontQuery,
        .model = model,
        .shows = [&](const std::string& body) { return ShowsEveryItem(body, counts); },

@@ -53,7 +53,7 @@ struct DemoPage {
 // anna by loopback-user) on `folder`, asks `page` once and, when the answer
 // is 200 and shows what it must, loads it and a bare handler answering the
 // same body in alternating rounds (WrkLoad::ReportBesideBare).
-inline void ReportBesideBare(benchmark::State& state, int rounds, const ScratchFolder& folder,
+inline void ReportBesideBare(benchmark::State& state, const ScratchFolder& folder,
                              const DemoPage& page) {
   setenv("OVT_BUILD_DIR", OVT_BUILD_DIR, 0);
   std::vector<std::string> args = {"--config",     OVT_SOURCE_DIR "/platform/host/demo.conf",
@@ -69,7 +69,7 @@ inline void ReportBesideBare(benchmark::State& state, int rounds, const ScratchF
     return state.SkipWithError(page.missing);
   }
   WrkLoad::BareServer bare(first->body, "", page.query);
-  WrkLoad::ReportBesideBare(state, rounds, bare.Url(), *base + page.query, first->body.size());
+  WrkLoad::ReportBesideBare(state, bare.Url(), *base + page.query, first->body.size());
 }
 
 }  // namespace DemoHostLoad

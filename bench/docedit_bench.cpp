@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kRounds = 5;
 constexpr const char* kDocEditQuery = "/ovt?xhr=1&ax=JUX.1.2000.1.160";
 // What the form shows of the document: its title, and a label of the layout.
 constexpr const char* kTitle = "Welcome to the demo";
@@ -23,7 +22,7 @@ constexpr const char* kLabel = "Reminder";
 
 void BM_DocEditBesideBareHandler(benchmark::State& state) {
   const DemoHostLoad::ScratchFolder folder("docedit");
-  DemoHostLoad::ReportBesideBare(state, kRounds, folder,
+  DemoHostLoad::ReportBesideBare(state, folder,
                                  {.query = kDocEditQuery,
                                   .shows =
                                       [](const std::string& body) {

@@ -19,6 +19,7 @@
 // BM_DocumentListInProcessOnServerThreads: the same on ovthost's number of
 // threads at once.
 #include "demohostload.h"
+#include "demoviewfields.h"
 #include "inprocessrequest.h"
 #include "wrkload.h"
 
@@ -37,7 +38,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kRounds = 5;
 constexpr int kDocuments = 1000;
 constexpr int kRowsPerPage = 50;
 constexpr const char* kLibraryArguments = "xhr=1&ax=JUX.1.2000.1.180";
@@ -45,10 +45,7 @@ constexpr const char* kLibraryView = "JUX.1.2000.1.182";
 constexpr const char* kReportsFolder = "JUX.1.2000.1.400";
 constexpr const char* kWebConfiguration = "JUX.1.1001.1.32597";
 constexpr const char* kRowsPerPageSetting = "JUX.1.1001.1.116828";
-// The view's items and their names, and the view's properties with the
-// items each names.
-constexpr const char* kItemsAttribute = "JUX.1.1001.1.32311";
-constexpr const char* kItemName = "JUX.1.1001.1.32310";
+// The view's properties, with the items each names.
 constexpr const char* kPropertiesAttribute = "JUX.1.1001.1.32437";
 constexpr const char* kPropertyItems = "JUX.1.1001.1.32423";
 constexpr const char* kPropertyItemName = "JUX.1.1001.1.32416";
@@ -94,8 +91,8 @@ void EraseIf(json& array, Drop drop) {
 // The view keeps only the list: its other items go, and so do the
 // properties' mentions of them.
 void KeepOnlyTheList(json& view) {
-  EraseIf(view["values"][kItemsAttribute],
-          [](const json& item) { return item[kItemName] != kListItem; });
+  EraseIf(view["values"][DemoViewFields::kItems],
+          [](const json& item) { return item[DemoViewFields::kItemName] != kListItem; });
   json& properties = view["values"][kPropertiesAttribute];
   for (json& property : properties) {
     EraseIf(property[kPropertyItems],
@@ -182,7 +179,7 @@ void BM_DocumentListBesideBareHandler(benchmark::State& state) {
   const DemoHostLoad::ScratchFolder folder("documentlist");
   const std::filesystem::path model = folder.Path() / "documentlist.json";
   WriteModel(model);
-  DemoHostLoad::ReportBesideBare(state, kRounds, folder,
+  DemoHostLoad::ReportBesideBare(state, folder,
                                  {.query = std::string("/ovt?") + kLibraryArguments,
                                   .model = model,
                                   .shows = ShowsFirstPage,

@@ -27,12 +27,11 @@
 
 namespace {
 
-constexpr int kRounds = 5;
 constexpr const char* kIdleQuery = "/ovt?xhr=1&ax=JUX.1.2000.1.130";
 
 void BM_IdleRequestsBesideBareHandler(benchmark::State& state) {
   const DemoHostLoad::ScratchFolder folder("request");
-  DemoHostLoad::ReportBesideBare(state, kRounds, folder,
+  DemoHostLoad::ReportBesideBare(state, folder,
                                  {.query = kIdleQuery,
                                   .shows = [](const std::string&) { return true; },
                                   .missing = "idle is not answered"});
