@@ -9,30 +9,23 @@
 // run, rounds alternating. The counters are the medians of the rounds;
 // "ratio" is ovthost's median over the bare handler's (the target is at
 // least 1/30: about a millisecond of engine work per page).
-#include "host/testing/fetch.h"
-#include "host/testing/hostprocess.h"
-#include "wrkload.h"
+#include "demohostload.h"
+#include "demoviewfields.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 
 namespace {
 
-constexpr int kRounds = 5;
 constexpr int kItems = 50;
 constexpr const char* kFrontQuery = "/ovt?xhr=1&ax=JUX.1.2000.1.150";
 constexpr const char* kFrontView = "JUX.1.2000.1.152";
-// The view's items: their name, and the attribute whose control lines choose
-// the control.
-constexpr const char* kItemsAttribute = "JUX.1.1001.1.32311";
-constexpr const char* kItemName = "JUX.1.1001.1.32310";
+// An item's attributes, and the attribute whose control lines choose its
+// control.
 constexpr const char* kItemAttributes = "JUX.1.1001.1.32313";
 constexpr const char* kItemAttribute = "JUX.1.1001.1.32314";
 // What each control shows once per item: the headline (static text), a rule
@@ -63,11 +56,11 @@ Counts WriteModel(const std::filesystem::path& path) {
     } else {
       ++counts.summaries;
     }
-    items.push_back({{kItemName, "item" + std::to_string(i)},
+    items.push_back({{DemoViewFields::kItemName, "item" + std::to_string(i)},
                      {kItemAttributes, {{{kItemAttribute, attribute}}}}});
   }
   for (nlohmann::json& object : model["objects"]) {
-    if (object["address"] == kFrontView) object["values"][kItemsAttribute] = items;
+    if (object["address"] == kFrontView) object["values"][DemoViewFields::kItems] = items;
   }
   std::ofstream(path) << model.dump();
   return counts;
@@ -90,28 +83,15 @@ bool ShowsEveryItem(const std::string& body, const Counts& counts) {
 }
 
 void BM_ContentPageBesideBareHandler(benchmark::State& state) {
-  setenv("OVT_BUILD_DIR", OVT_BUILD_DIR, 0);
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("ovt-contentpage-" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
-  const std::filesystem::path model = folder / "contentpage.json";
+  const DemoHostLoad::ScratchFolder folder("contentpage");
+  const std::filesystem::path model = folder.Path() / "contentpage.json";
   const Counts counts = WriteModel(model);
-  {
-    HostProcess host({"--config", OVT_SOURCE_DIR "/platform/host/demo.conf", "--port", "0",
-                      "--threads", std::to_string(WrkLoad::Threads()), "--model", model.string(),
-                      "--server-dir", folder.string()});
-    const std::optional<std::string> base = host.BaseUrl();
-    const std::optional<FetchReply> first =
-        base ? Fetch(*base + kFrontQuery, {}) : std::optional<FetchReply>();
-    if (!first || first->status != 200 || !ShowsEveryItem(first->body, counts)) {
-      std::filesystem::remove_all(folder);
-      return state.SkipWithError("the page of 50 controls is not answered");
-    }
-    WrkLoad::BareServer bare(first->body, "", kFrontQuery);
-
-    WrkLoad::ReportBesideBare(state, kRounds, bare.Url(), *base + kFrontQuery, first->body.size());
-  }
-  std::filesystem::remove_all(folder);
+  DemoHostLoad::ReportBesideBare(
+      state, folder,
+      {.query = kFrontQuery,
+       .model = model,
+       .shows = [&](const std::string& body) { return ShowsEveryItem(body, counts); },
+       .missing = "the page of 50 controls is not answered"});
 }
 BENCHMARK(BM_ContentPageBesideBareHandler)->Iterations(1)->Unit(benchmark::kSecond);
 

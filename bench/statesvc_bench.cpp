@@ -23,7 +23,6 @@
 namespace {
 
 constexpr std::size_t kValueBytes = 16 << 10;
-constexpr int kRounds = 5;
 
 using WrkLoad::BareServer;
 using WrkLoad::Median;
@@ -49,7 +48,7 @@ void BM_StateServiceGetBesideBareHandler(benchmark::State& state) {
   std::vector<double> service_rates;
   std::vector<double> bare_rates;
   for (auto _ : state) {
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < WrkLoad::kRounds; ++round) {
       const std::optional<double> bare_rate = WrkRate(bare.Url(), "Accept: */*");
       const std::optional<double> service_rate = WrkRate(service.Base() + "/k", bearer);
       if (!bare_rate || !service_rate) return state.SkipWithError("wrk failed");

@@ -17,6 +17,8 @@
 namespace WrkLoad {
 
 inline constexpr const char* kWrkLoad = "-t4 -c64 -d3s";
+// Rounds of wrk on each side whose medians a benchmark reports.
+inline constexpr int kRounds = 5;
 
 inline unsigned Threads() { return std::max(2u, std::thread::hardware_concurrency()); }
 
@@ -85,15 +87,15 @@ inline double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-// Runs wrk `rounds` times on the bare handler and on the engine in turn,
+// Runs wrk kRounds times on the bare handler and on the engine in turn,
 // and reports their medians, the engine's share of the bare rate and the
 // page's size as the state's counters; an error when a run failed.
-inline void ReportBesideBare(benchmark::State& state, int rounds, const std::string& bare_url,
+inline void ReportBesideBare(benchmark::State& state, const std::string& bare_url,
                              const std::string& engine_url, std::size_t page_bytes) {
   std::vector<double> engine_rates;
   std::vector<double> bare_rates;
   for (auto _ : state) {
-    for (int round = 0; round < rounds; ++round) {
+    for (int round = 0; round < kRounds; ++round) {
       const std::optional<double> bare_rate = WrkRate(bare_url, "Accept: */*");
       const std::optional<double> engine_rate = WrkRate(engine_url, "Accept: */*");
       if (!bare_rate || !engine_rate) break;
@@ -101,7 +103,7 @@ inline void ReportBesideBare(benchmark::State& state, int rounds, const std::str
       engine_rates.push_back(*engine_rate);
     }
   }
-  if (engine_rates.size() != static_cast<std::size_t>(rounds)) {
+  if (engine_rates.size() != static_cast<std::size_t>(kRounds)) {
     state.SkipWithError("wrk failed");
     return;
   }

@@ -533,7 +533,8 @@ void Store::PinModelObjects() {
 // ---- The kernel's inner door
 
 std::optional<ObjectKey> StoreAccess::Apply(ChangeSet& changes) {
-  // Every request commits its start; only a change may cost the caches.
+  // A commit that changed nothing keeps the schema's answers: every request
+  // commits, and each would otherwise rebuild them over the whole store.
   if (changes.empty()) return std::nullopt;
   StoreData& data = *Store::Get().data_;
   std::unique_lock lock(data.mutex);

@@ -128,8 +128,9 @@ class Store {
   bool ClassDefines(ObjectId class_id, ObjectId attribute) const;
   // nullopt when `attribute` is no attribute definition.
   std::optional<AttributeInfo> GetAttributeInfo(ObjectId attribute) const;
-  // Changes whenever a commit or Reset may have changed the schema, so that
-  // answers derived from it elsewhere can tell they are stale.
+  // Changes whenever a commit that changed something or a Reset may have
+  // changed the schema, so that answers derived from it elsewhere can tell
+  // they are stale; a commit of no changes leaves it.
   std::uint64_t GetSchemaGeneration() const;
 
   // ---- Attribute values

@@ -30,8 +30,9 @@ struct VersionEntry {
   std::uint32_t number = 0;
 };
 
-// Answers about the committed schema; emptied by every commit. Readers
-// share the lock: every request thread asks these on each access check.
+// Answers about the committed schema; emptied by every commit that changes
+// something. Readers share the lock: every request thread asks these on each
+// access check.
 struct StoreCaches {
   ReadMostlyMutex mutex;
   // Raised by every Clear, so that answers kept elsewhere (the actions'

@@ -153,21 +153,25 @@ TEST_F(TransactionTest, ACommitNamesWhatItTouchedAndRefusesAChangeToAnObjectDele
   EXPECT_EQ(CommittedTitle(), "Dear Bob");
 }
 
-TEST_F(TransactionTest, OnlyACommitThatChangesSomethingClearsTheStoresCaches) {
-  const std::uint64_t before = Store::Get().GetSchemaGeneration();
-  CJuxTransaction empty(CJuxTransaction::kCreateNew);
-  ASSERT_EQ(empty.Commit(), S_OK);
-  EXPECT_EQ(Store::Get().GetSchemaGeneration(), before);
-  EXPECT_EQ(empty
-                .GetVariable(TxObject(Meta::kTxVarKernel), CJuxTransaction::kTouchedObjectsVariable,
-                             CJuxObject())
-                .GetValueCount(),
-            0u);
+// The schema's answers are rebuilt over the whole store once they go, so a
+// commit that changed nothing keeps them.
+TEST_F(TransactionTest, OnlyACommitThatChangesSomethingRenewsTheSchemaAnswers) {
+  const Store& store = Store::Get();
+  const std::uint64_t before = store.GetSchemaGeneration();
+  CJuxTransaction idle(CJuxTransaction::kCreateNew);
+  ASSERT_EQ(idle.Commit(), S_OK);
+  CJuxTransaction aborted(CJuxTransaction::kCreateNew);
+  ASSERT_EQ(letter_.SetAttribute(aborted, title_, CJuxString::FromCStr("Dear Bob")), S_OK);
+  ASSERT_EQ(aborted.Abort(), S_OK);
+  ASSERT_EQ(aborted.Commit(), S_OK);
+  EXPECT_EQ(store.GetSchemaGeneration(), before);
+  EXPECT_EQ(CommittedTitle(), "Dear Anna");
 
-  CJuxTransaction changing(CJuxTransaction::kCreateNew);
-  ASSERT_EQ(letter_.SetAttribute(changing, title_, CJuxString::FromCStr("Dear Bob")), S_OK);
-  ASSERT_EQ(changing.Commit(), S_OK);
-  EXPECT_GT(Store::Get().GetSchemaGeneration(), before);
+  CJuxTransaction writing(CJuxTransaction::kCreateNew);
+  ASSERT_EQ(letter_.SetAttribute(writing, title_, CJuxString::FromCStr("Dear Bob")), S_OK);
+  ASSERT_EQ(writing.Commit(), S_OK);
+  EXPECT_NE(store.GetSchemaGeneration(), before);
+  EXPECT_EQ(CommittedTitle(), "Dear Bob");
 }
 
 TEST_F(TransactionTest, RestoreRefusesWhatItCannotUse) {

@@ -1,0 +1,11 @@
+// The fields of a view definition in the model files, for the benchmarks
+// that write a copy of the demo model whose view shows other items.
+#pragma once
+
+namespace DemoViewFields {
+
+// The view's items, and the name of each.
+inline constexpr const char* kItems = "JUX.1.1001.1.32311";
+inline constexpr const char* kItemName = "JUX.1.1001.1.32310";
+
+}  // namespace DemoViewFields
