@@ -1,6 +1,6 @@
 #include "gate/clientdetection.h"
 
-#include "gate/runningrequest.h"
+#include "steps/state/runningrequest.h"
 #include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"

@@ -1,6 +1,6 @@
 #include "gate/requestgate.h"
 
-#include "gate/runningrequest.h"
+#include "steps/state/runningrequest.h"
 #include "h/droppedresult.h"
 #include "h/enginetelemetry.h"
 #include "h/juxrefs.h"

@@ -1,7 +1,7 @@
 #include "entry/usecases/stateusecases.h"
 
 #include "appstate/transactionstate.h"
-#include "gate/runningrequest.h"
+#include "steps/state/runningrequest.h"
 #include "h/droppedresult.h"
 #include "h/engineerror.h"
 #include "h/juxrefs.h"

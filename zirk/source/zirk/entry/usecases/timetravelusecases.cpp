@@ -1,6 +1,6 @@
 #include "entry/usecases/timetravelusecases.h"
 
-#include "gate/runningrequest.h"
+#include "steps/state/runningrequest.h"
 #include "h/juxrefs.h"
 #include "request/appcontrol.h"
 

@@ -362,7 +362,7 @@ TEST_F(ContextMenuTest, TheMenuIsWrittenWithoutLinesThatCannotBePrepared) {
   } cases[] = {
       {"no selected line", CJuxValue(), "1", true},
       {"a column that is not ready ends the walk", Objects({kOne, kFive}), "1", false},
-      {"state 0 skips the lines", Objects({kOne}), "0;obj", true},
+      {"edit mark 0 skips the lines", Objects({kOne}), ";obj;;;;;0", true},
       {"a line in no row is skipped", Objects({Documents::kFolderObject}), "1", true},
   };
   for (const auto& c : cases) {
