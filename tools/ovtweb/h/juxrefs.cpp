@@ -4017,6 +4017,33 @@ CJuxObjectCache* JuxRef_InfoEntry() {
 CJuxObjectCache* JuxRef_InfoDetail() {
   return BindObject<1001, 238981>();
 }
+CJuxObjectCache* JuxRef_ObjectMenu() {
+  return BindObject<1, 2674>();
+}
+CJuxObjectCache* JuxRef_ObjectMenuCommand() {
+  return BindObject<1, 8266>();
+}
+CJuxObjectCache* JuxRef_ConfigurationMenu() {
+  return BindObject<1, 20072>();
+}
+CJuxObjectCache* JuxRef_ConfigurationMenuCommand() {
+  return BindObject<1, 20073>();
+}
+CJuxObjectCache* JuxRef_ClassMenu() {
+  return BindObject<1, 664>();
+}
+CJuxObjectCache* JuxRef_ClassMenuCommand() {
+  return BindObject<1, 8261>();
+}
+CJuxObjectCache* JuxRef_ObjectSelectionMenu() {
+  return BindObject<1, 662>();
+}
+CJuxObjectCache* JuxRef_ObjectSelectionMenuCommand() {
+  return BindObject<1, 8262>();
+}
+CJuxObjectCache* JuxRef_viewcontextmenu() {
+  return BindObject<1, 18405>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {

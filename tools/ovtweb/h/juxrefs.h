@@ -189,6 +189,8 @@ inline constexpr JuxLib::ObjectId JuxId_menudescription = JuxLib::MakeId(1, 657)
 inline constexpr JuxLib::ObjectId JuxId_menuentrymethod = JuxLib::MakeId(1, 658);
 inline constexpr JuxLib::ObjectId JuxId_menucommand = JuxLib::MakeId(1, 659);
 inline constexpr JuxLib::ObjectId JuxId_classicon = JuxLib::MakeId(1, 661);
+inline constexpr JuxLib::ObjectId JuxId_ObjectSelectionMenu = JuxLib::MakeId(1, 662);
+inline constexpr JuxLib::ObjectId JuxId_ClassMenu = JuxLib::MakeId(1, 664);
 inline constexpr JuxLib::ObjectId JuxId_classcreatemode = JuxLib::MakeId(1, 666);
 inline constexpr JuxLib::ObjectId JuxId_classchangemode = JuxLib::MakeId(1, 668);
 inline constexpr JuxLib::ObjectId JuxId_viewattribute = JuxLib::MakeId(1, 674);
@@ -261,6 +263,7 @@ inline constexpr JuxLib::ObjectId JuxId_ViewDefinition = JuxLib::MakeId(1, 2641)
 inline constexpr JuxLib::ObjectId JuxId_attrcontrols = JuxLib::MakeId(1, 2655);
 inline constexpr JuxLib::ObjectId JuxId_formcontinue = JuxLib::MakeId(1, 2656);
 inline constexpr JuxLib::ObjectId JuxId_formitemfilter = JuxLib::MakeId(1, 2665);
+inline constexpr JuxLib::ObjectId JuxId_ObjectMenu = JuxLib::MakeId(1, 2674);
 inline constexpr JuxLib::ObjectId JuxId_SecurityScope = JuxLib::MakeId(1, 2686);
 inline constexpr JuxLib::ObjectId JuxId_SubstitutionScope = JuxLib::MakeId(1, 2687);
 inline constexpr JuxLib::ObjectId JuxId_SymbolZoom = JuxLib::MakeId(1, 2695);
@@ -450,7 +453,10 @@ inline constexpr JuxLib::ObjectId JuxId_formthirdexpression = JuxLib::MakeId(1, 
 inline constexpr JuxLib::ObjectId JuxId_cellvisiblerule = JuxLib::MakeId(1, 8239);
 inline constexpr JuxLib::ObjectId JuxId_entryaccsetline = JuxLib::MakeId(1, 8240);
 inline constexpr JuxLib::ObjectId JuxId_objdated = JuxLib::MakeId(1, 8249);
+inline constexpr JuxLib::ObjectId JuxId_ClassMenuCommand = JuxLib::MakeId(1, 8261);
+inline constexpr JuxLib::ObjectId JuxId_ObjectSelectionMenuCommand = JuxLib::MakeId(1, 8262);
 inline constexpr JuxLib::ObjectId JuxId_SelectionMenuCommand = JuxLib::MakeId(1, 8263);
+inline constexpr JuxLib::ObjectId JuxId_ObjectMenuCommand = JuxLib::MakeId(1, 8266);
 inline constexpr JuxLib::ObjectId JuxId_GenericMenuIcon = JuxLib::MakeId(1, 8275);
 inline constexpr JuxLib::ObjectId JuxId_extsearchbranches = JuxLib::MakeId(1, 8293);
 inline constexpr JuxLib::ObjectId JuxId_menuentrydisplayeffect = JuxLib::MakeId(1, 8298);
@@ -620,6 +626,7 @@ inline constexpr JuxLib::ObjectId JuxId_ShareFilter = JuxLib::MakeId(1, 18180);
 inline constexpr JuxLib::ObjectId JuxId_sharefiltertext = JuxLib::MakeId(1, 18181);
 inline constexpr JuxLib::ObjectId JuxId_PassesShareFilter = JuxLib::MakeId(1, 18183);
 inline constexpr JuxLib::ObjectId JuxId_sharedobject = JuxLib::MakeId(1, 18185);
+inline constexpr JuxLib::ObjectId JuxId_viewcontextmenu = JuxLib::MakeId(1, 18405);
 inline constexpr JuxLib::ObjectId JuxId_allowedobjects = JuxLib::MakeId(1, 18412);
 inline constexpr JuxLib::ObjectId JuxId_ctxsecondobject = JuxLib::MakeId(1, 18413);
 inline constexpr JuxLib::ObjectId JuxId_entrymustbedef = JuxLib::MakeId(1, 18600);
@@ -648,6 +655,8 @@ inline constexpr JuxLib::ObjectId JuxId_GetDomainValue = JuxLib::MakeId(1, 19645
 inline constexpr JuxLib::ObjectId JuxId_errorgeneric = JuxLib::MakeId(1, 19649);
 inline constexpr JuxLib::ObjectId JuxId_StrGenericError = JuxLib::MakeId(1, 19650);
 inline constexpr JuxLib::ObjectId JuxId_menuentrycondition = JuxLib::MakeId(1, 20058);
+inline constexpr JuxLib::ObjectId JuxId_ConfigurationMenu = JuxLib::MakeId(1, 20072);
+inline constexpr JuxLib::ObjectId JuxId_ConfigurationMenuCommand = JuxLib::MakeId(1, 20073);
 inline constexpr JuxLib::ObjectId JuxId_liststreaming = JuxLib::MakeId(1, 20128);
 inline constexpr JuxLib::ObjectId JuxId_listbehaviorexpression = JuxLib::MakeId(1, 20142);
 inline constexpr JuxLib::ObjectId JuxId_TxMessage = JuxLib::MakeId(1, 20189);
@@ -3058,6 +3067,15 @@ JuxLib::CJuxObjectCache* JuxRef_mandatoryheadeffect();
 JuxLib::CJuxObjectCache* JuxRef_mandatorydataeffect();
 JuxLib::CJuxObjectCache* JuxRef_InfoEntry();
 JuxLib::CJuxObjectCache* JuxRef_InfoDetail();
+JuxLib::CJuxObjectCache* JuxRef_ObjectMenu();
+JuxLib::CJuxObjectCache* JuxRef_ObjectMenuCommand();
+JuxLib::CJuxObjectCache* JuxRef_ConfigurationMenu();
+JuxLib::CJuxObjectCache* JuxRef_ConfigurationMenuCommand();
+JuxLib::CJuxObjectCache* JuxRef_ClassMenu();
+JuxLib::CJuxObjectCache* JuxRef_ClassMenuCommand();
+JuxLib::CJuxObjectCache* JuxRef_ObjectSelectionMenu();
+JuxLib::CJuxObjectCache* JuxRef_ObjectSelectionMenuCommand();
+JuxLib::CJuxObjectCache* JuxRef_viewcontextmenu();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
