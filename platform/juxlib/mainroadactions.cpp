@@ -2,6 +2,7 @@
 
 #include "h/juxvaluearray.h"
 #include "juxlib/configcache.h"
+#include "juxlib/metamodel.h"
 #include "juxlib/method.h"
 #include "juxlib/servedorigins.h"
 #include "juxlib/store.h"
@@ -77,10 +78,13 @@ HRESULT EncodeClientText(ActionContext& call) {
 }
 
 // The profile filter asked for a right: the objects the user holds it on.
+// A menu's entries come with the menu's object in the right's place: the
+// stand-in's profile keeps them all.
 HRESULT FilterObjectList(ActionContext& call) {
   const CJuxObject type = CJuxObject::FromValue(GetParameterValue(call.method, 2));
   if (type.GetID() != kFilterTypeRightCheck) return S_OK;
   const CJuxObject right = CJuxObject::FromValue(GetParameterValue(call.method, 3));
+  if (!right.HasClass(Store::Get().MakeObject(Meta::kAccessRight)).ToBoolean()) return S_OK;
   const CJuxValue objects = GetParameter(call.method, 1);
   CJuxValueArray granted;
   for (const CJuxValue* entry = CJuxValueArray::GetData(objects); entry != ValueArrayEnd(objects);

@@ -30,7 +30,8 @@
 //   1.13725     the user-profile filter of a list (in/out list, access
 //               type, object, place, list, value): under the right-check
 //               type 1.13727 only the objects on which the user holds the
-//               right (the object argument) stay; any other type lets
+//               right (the object argument) stay; any other type, or an
+//               object argument that is no right (a menu's object), lets
 //               every object through
 //   1.13422     the form of an object (8 arguments): accepted, no form
 //   1001.91450  the help root (object, in/out root): accepted, unchanged

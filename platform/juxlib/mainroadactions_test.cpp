@@ -120,17 +120,21 @@ TEST_F(MainRoadActionsTest, TheProfileFilterKeepsWhatTheUserHoldsTheRightOn) {
   const struct {
     ObjectId user;
     ObjectId type;
+    ObjectId right;
     std::uint32_t kept;
-  } cases[] = {{Testing::Documents::kAnna, kFilterTypeRightCheck, 1},
-               {Testing::Documents::kBob, kFilterTypeRightCheck, 0},
-               {Testing::Documents::kBob, Meta::kRightChange, 1}};
+  } cases[] = {
+      {Testing::Documents::kAnna, kFilterTypeRightCheck, Meta::kRightChange, 1},
+      {Testing::Documents::kBob, kFilterTypeRightCheck, Meta::kRightChange, 0},
+      {Testing::Documents::kBob, Meta::kRightChange, Meta::kRightChange, 1},
+      // a menu's entries with the menu's object in the right's place
+      {Testing::Documents::kBob, kFilterTypeRightCheck, Testing::Documents::kFolderObject, 1}};
   for (const auto& c : cases) {
     ASSERT_EQ(CJuxRuntime::Login(Store::Get().MakeObject(c.user)), S_OK);
     CJuxValueArray list;
     ASSERT_EQ(list.Append(Store::Get().MakeObject(Testing::Documents::kLetterObject)), S_OK);
     CJuxValue objects = list;
     CJuxValue type = Store::Get().MakeObject(c.type);
-    CJuxValue right = Store::Get().MakeObject(Meta::kRightChange);
+    CJuxValue right = Store::Get().MakeObject(c.right);
     CJuxValue* arguments[] = {&objects, &type, &right};
     const CJuxTransaction transaction(CJuxTransaction::kCreateNew);
     EXPECT_EQ(CJuxRuntime::GetPrimaryDomain().CallActionEx(

@@ -781,6 +781,12 @@ CJuxResult ObjectCallAction_ReadUserValue(const CJuxObject& object,
   return CallAction<1001, 38526, 1>(object, transaction, argument1, argument2, argument3,
                                     argument4);
 }
+CJuxResult ObjectCallAction_GetGlobalTasks(const CJuxObject& object,
+                                           const CJuxTransaction& transaction,
+                                           const CJuxValue& argument1, CJuxValue& argument2,
+                                           const CJuxValue& argument3) {
+  return CallAction<1, 12981, 2>(object, transaction, argument1, argument2, argument3);
+}
 CJuxResult ObjectCallAction_ReadFedListSettings(const CJuxObject& object,
                                                 const CJuxTransaction& transaction,
                                                 const CJuxValue& argument1,
@@ -1089,6 +1095,12 @@ CJuxStringCache* JuxStringRef_StrAddLanguage() {
 }
 CJuxStringCache* JuxStringRef_StrPasteEntry() {
   return BindString<1, 2602>();
+}
+CJuxStringCache* JuxStringRef_StrNothingSelected() {
+  return BindString<1001, 434644>();
+}
+CJuxStringCache* JuxStringRef_StrAggregationMenu() {
+  return BindString<1, 17750>();
 }
 CJuxStringCache* JuxStringRef_StrAttributesOf() {
   return BindString<1, 12856>();
@@ -3711,7 +3723,7 @@ CJuxObjectCache* JuxRef_menusubentries() {
 CJuxObjectCache* JuxRef_menuobjectsource() {
   return BindObject<1, 17716>();
 }
-CJuxObjectCache* JuxRef_menuobjectpath() {
+CJuxObjectCache* JuxRef_menuweights() {
   return BindObject<1, 12977>();
 }
 CJuxObjectCache* JuxRef_selectionmode() {
@@ -3755,6 +3767,42 @@ CJuxObjectCache* JuxRef_PasteCommand() {
 }
 CJuxObjectCache* JuxRef_ApplicationNeverInMenus() {
   return BindObject<1001, 91491>();
+}
+CJuxObjectCache* JuxRef_menuentriesmethod() {
+  return BindObject<1, 12919>();
+}
+CJuxObjectCache* JuxRef_menuscopes() {
+  return BindObject<1, 8736>();
+}
+CJuxObjectCache* JuxRef_menuorderlink() {
+  return BindObject<1, 3669>();
+}
+CJuxObjectCache* JuxRef_GetFeedbackCandidates() {
+  return BindObject<1, 17642>();
+}
+CJuxObjectCache* JuxRef_ObjectSet() {
+  return BindObject<1, 39>();
+}
+CJuxObjectCache* JuxRef_feedbackfirststring() {
+  return BindObject<1, 17640>();
+}
+CJuxObjectCache* JuxRef_feedbacksecondstring() {
+  return BindObject<1, 17641>();
+}
+CJuxObjectCache* JuxRef_StrFeedbackTitle() {
+  return BindObject<1001, 254619>();
+}
+CJuxObjectCache* JuxRef_StrFeedbackDescription() {
+  return BindObject<1001, 254620>();
+}
+CJuxObjectCache* JuxRef_TaskMenu() {
+  return BindObject<1, 12917>();
+}
+CJuxObjectCache* JuxRef_TaskMenuCommand() {
+  return BindObject<1, 12918>();
+}
+CJuxObjectCache* JuxRef_TaskGroup() {
+  return BindObject<1, 8273>();
 }
 CJuxObjectCache* JuxRef_nesteditems() {
   return BindObject<1001, 32312>();
@@ -4733,6 +4781,20 @@ CJuxEnum AggregateGetEnum_filemode(const CJuxAggregate& aggregate) {
 }
 CJuxString AggregateGetString_zipscript(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxString, 1001, 439122>(aggregate);
+}
+CJuxObject AggregateGetObject_scopeobject(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxObject, 1, 8256>(aggregate);
+}
+CJuxObject ObjectGetObject_menuorderlink(const CJuxObject& object,
+                                         const CJuxTransaction& transaction) {
+  return ReadObject<CJuxObject, 1, 3669>(object, transaction);
+}
+CJuxObject ObjectGetObject_menuobjectsource(const CJuxObject& object,
+                                            const CJuxTransaction& transaction) {
+  return ReadObject<CJuxObject, 1, 17716>(object, transaction);
+}
+CJuxEnum AggregateGetEnum_weightgroup(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxEnum, 1, 12980>(aggregate);
 }
 CJuxObject AggregateGetObject_nesteditems(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxObject, 1001, 32312>(aggregate);

@@ -40,6 +40,7 @@ inline constexpr JuxLib::ObjectId JuxId_DateTimeList = JuxLib::MakeId(1, 20);
 inline constexpr JuxLib::ObjectId JuxId_Content = JuxLib::MakeId(1, 21);
 inline constexpr JuxLib::ObjectId JuxId_Enumeration = JuxLib::MakeId(1, 36);
 inline constexpr JuxLib::ObjectId JuxId_ObjectRef = JuxLib::MakeId(1, 38);
+inline constexpr JuxLib::ObjectId JuxId_ObjectSet = JuxLib::MakeId(1, 39);
 inline constexpr JuxLib::ObjectId JuxId_ObjectList = JuxLib::MakeId(1, 40);
 inline constexpr JuxLib::ObjectId JuxId_LanguageString = JuxLib::MakeId(1, 41);
 inline constexpr JuxLib::ObjectId JuxId_ContentAggregate = JuxLib::MakeId(1, 42);
@@ -317,6 +318,7 @@ inline constexpr JuxLib::ObjectId JuxId_CurrencyAttribute = JuxLib::MakeId(1, 36
 inline constexpr JuxLib::ObjectId JuxId_selectionmode = JuxLib::MakeId(1, 3645);
 inline constexpr JuxLib::ObjectId JuxId_fallbackcommand = JuxLib::MakeId(1, 3646);
 inline constexpr JuxLib::ObjectId JuxId_enumexcluded = JuxLib::MakeId(1, 3662);
+inline constexpr JuxLib::ObjectId JuxId_menuorderlink = JuxLib::MakeId(1, 3669);
 inline constexpr JuxLib::ObjectId JuxId_entrylook = JuxLib::MakeId(1, 3685);
 inline constexpr JuxLib::ObjectId JuxId_objectcheckout = JuxLib::MakeId(1, 3763);
 inline constexpr JuxLib::ObjectId JuxId_objectreadonly = JuxLib::MakeId(1, 3765);
@@ -453,10 +455,12 @@ inline constexpr JuxLib::ObjectId JuxId_formthirdexpression = JuxLib::MakeId(1, 
 inline constexpr JuxLib::ObjectId JuxId_cellvisiblerule = JuxLib::MakeId(1, 8239);
 inline constexpr JuxLib::ObjectId JuxId_entryaccsetline = JuxLib::MakeId(1, 8240);
 inline constexpr JuxLib::ObjectId JuxId_objdated = JuxLib::MakeId(1, 8249);
+inline constexpr JuxLib::ObjectId JuxId_scopeobject = JuxLib::MakeId(1, 8256);
 inline constexpr JuxLib::ObjectId JuxId_ClassMenuCommand = JuxLib::MakeId(1, 8261);
 inline constexpr JuxLib::ObjectId JuxId_ObjectSelectionMenuCommand = JuxLib::MakeId(1, 8262);
 inline constexpr JuxLib::ObjectId JuxId_SelectionMenuCommand = JuxLib::MakeId(1, 8263);
 inline constexpr JuxLib::ObjectId JuxId_ObjectMenuCommand = JuxLib::MakeId(1, 8266);
+inline constexpr JuxLib::ObjectId JuxId_TaskGroup = JuxLib::MakeId(1, 8273);
 inline constexpr JuxLib::ObjectId JuxId_GenericMenuIcon = JuxLib::MakeId(1, 8275);
 inline constexpr JuxLib::ObjectId JuxId_extsearchbranches = JuxLib::MakeId(1, 8293);
 inline constexpr JuxLib::ObjectId JuxId_menuentrydisplayeffect = JuxLib::MakeId(1, 8298);
@@ -465,6 +469,7 @@ inline constexpr JuxLib::ObjectId JuxId_StrOperatorFullText = JuxLib::MakeId(1, 
 inline constexpr JuxLib::ObjectId JuxId_fieldlayout = JuxLib::MakeId(1, 8565);
 inline constexpr JuxLib::ObjectId JuxId_cellrule5 = JuxLib::MakeId(1, 8574);
 inline constexpr JuxLib::ObjectId JuxId_entryaccset = JuxLib::MakeId(1, 8575);
+inline constexpr JuxLib::ObjectId JuxId_menuscopes = JuxLib::MakeId(1, 8736);
 inline constexpr JuxLib::ObjectId JuxId_roleobject = JuxLib::MakeId(1, 8782);
 inline constexpr JuxLib::ObjectId JuxId_ControlObject = JuxLib::MakeId(1, 8800);
 inline constexpr JuxLib::ObjectId JuxId_GetRoleChoices = JuxLib::MakeId(1, 8981);
@@ -530,14 +535,19 @@ inline constexpr JuxLib::ObjectId JuxId_slideinterval = JuxLib::MakeId(1, 12912)
 inline constexpr JuxLib::ObjectId JuxId_modethumbsize = JuxLib::MakeId(1, 12914);
 inline constexpr JuxLib::ObjectId JuxId_modekind = JuxLib::MakeId(1, 12915);
 inline constexpr JuxLib::ObjectId JuxId_displaymodes = JuxLib::MakeId(1, 12916);
+inline constexpr JuxLib::ObjectId JuxId_TaskMenu = JuxLib::MakeId(1, 12917);
+inline constexpr JuxLib::ObjectId JuxId_TaskMenuCommand = JuxLib::MakeId(1, 12918);
+inline constexpr JuxLib::ObjectId JuxId_menuentriesmethod = JuxLib::MakeId(1, 12919);
 inline constexpr JuxLib::ObjectId JuxId_symbolkind = JuxLib::MakeId(1, 12928);
 inline constexpr JuxLib::ObjectId JuxId_symbolvariants = JuxLib::MakeId(1, 12930);
 inline constexpr JuxLib::ObjectId JuxId_SymbolObject = JuxLib::MakeId(1, 12931);
 inline constexpr JuxLib::ObjectId JuxId_ShowsClassFlags = JuxLib::MakeId(1, 12939);
 inline constexpr JuxLib::ObjectId JuxId_columnfixed = JuxLib::MakeId(1, 12951);
 inline constexpr JuxLib::ObjectId JuxId_AccessInplaceEdit = JuxLib::MakeId(1, 12964);
-inline constexpr JuxLib::ObjectId JuxId_menuobjectpath = JuxLib::MakeId(1, 12977);
+inline constexpr JuxLib::ObjectId JuxId_menuweights = JuxLib::MakeId(1, 12977);
 inline constexpr JuxLib::ObjectId JuxId_weightentry = JuxLib::MakeId(1, 12979);
+inline constexpr JuxLib::ObjectId JuxId_weightgroup = JuxLib::MakeId(1, 12980);
+inline constexpr JuxLib::ObjectId JuxId_GetGlobalTasks = JuxLib::MakeId(1, 12981);
 inline constexpr JuxLib::ObjectId JuxId_ErrJobFailed = JuxLib::MakeId(1, 13036);
 inline constexpr JuxLib::ObjectId JuxId_ErrPasswordRequired = JuxLib::MakeId(1, 13048);
 inline constexpr JuxLib::ObjectId JuxId_ErrRestoreOtherUser = JuxLib::MakeId(1, 13083);
@@ -582,6 +592,9 @@ inline constexpr JuxLib::ObjectId JuxId_formskiptarget = JuxLib::MakeId(1, 17552
 inline constexpr JuxLib::ObjectId JuxId_formkind = JuxLib::MakeId(1, 17560);
 inline constexpr JuxLib::ObjectId JuxId_displayexpression = JuxLib::MakeId(1, 17598);
 inline constexpr JuxLib::ObjectId JuxId_formuniqueattributes = JuxLib::MakeId(1, 17604);
+inline constexpr JuxLib::ObjectId JuxId_feedbackfirststring = JuxLib::MakeId(1, 17640);
+inline constexpr JuxLib::ObjectId JuxId_feedbacksecondstring = JuxLib::MakeId(1, 17641);
+inline constexpr JuxLib::ObjectId JuxId_GetFeedbackCandidates = JuxLib::MakeId(1, 17642);
 inline constexpr JuxLib::ObjectId JuxId_searchoreditcall = JuxLib::MakeId(1, 17662);
 inline constexpr JuxLib::ObjectId JuxId_formpagekind = JuxLib::MakeId(1, 17684);
 inline constexpr JuxLib::ObjectId JuxId_posterpage = JuxLib::MakeId(1, 17690);
@@ -603,6 +616,7 @@ inline constexpr JuxLib::ObjectId JuxId_fieldobjects = JuxLib::MakeId(1, 17724);
 inline constexpr JuxLib::ObjectId JuxId_attrobjectnodes = JuxLib::MakeId(1, 17725);
 inline constexpr JuxLib::ObjectId JuxId_envshowreleased = JuxLib::MakeId(1, 17726);
 inline constexpr JuxLib::ObjectId JuxId_attrenumeration = JuxLib::MakeId(1, 17745);
+inline constexpr JuxLib::ObjectId JuxId_StrAggregationMenu = JuxLib::MakeId(1, 17750);
 inline constexpr JuxLib::ObjectId JuxId_StrDateTimePattern201 = JuxLib::MakeId(1, 17753);
 inline constexpr JuxLib::ObjectId JuxId_StrDateTimePattern206 = JuxLib::MakeId(1, 17754);
 inline constexpr JuxLib::ObjectId JuxId_StrDateTimePattern202 = JuxLib::MakeId(1, 17755);
@@ -1172,6 +1186,8 @@ inline constexpr JuxLib::ObjectId JuxId_StrKeyHint = JuxLib::MakeId(1001, 254481
 inline constexpr JuxLib::ObjectId JuxId_StrDeleteRow = JuxLib::MakeId(1001, 254612);
 inline constexpr JuxLib::ObjectId JuxId_StrAddRow = JuxLib::MakeId(1001, 254613);
 inline constexpr JuxLib::ObjectId JuxId_StrCopyRow = JuxLib::MakeId(1001, 254618);
+inline constexpr JuxLib::ObjectId JuxId_StrFeedbackTitle = JuxLib::MakeId(1001, 254619);
+inline constexpr JuxLib::ObjectId JuxId_StrFeedbackDescription = JuxLib::MakeId(1001, 254620);
 inline constexpr JuxLib::ObjectId JuxId_StrGroupValue = JuxLib::MakeId(1001, 254631);
 inline constexpr JuxLib::ObjectId JuxId_StrGroupInitial = JuxLib::MakeId(1001, 254632);
 inline constexpr JuxLib::ObjectId JuxId_StrGroupDay = JuxLib::MakeId(1001, 254633);
@@ -1222,6 +1238,7 @@ inline constexpr JuxLib::ObjectId JuxId_treefilterclasses = JuxLib::MakeId(1001,
 inline constexpr JuxLib::ObjectId JuxId_StrAdjustWidth = JuxLib::MakeId(1001, 434579);
 inline constexpr JuxLib::ObjectId JuxId_StrAdjustAllWidths = JuxLib::MakeId(1001, 434580);
 inline constexpr JuxLib::ObjectId JuxId_StrColumnWidth = JuxLib::MakeId(1001, 434581);
+inline constexpr JuxLib::ObjectId JuxId_StrNothingSelected = JuxLib::MakeId(1001, 434644);
 inline constexpr JuxLib::ObjectId JuxId_GetChildCountText = JuxLib::MakeId(1001, 434656);
 inline constexpr JuxLib::ObjectId JuxId_WidgetApplication = JuxLib::MakeId(1001, 434721);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1001_434752 = JuxLib::MakeId(1001, 434752);
@@ -1950,6 +1967,11 @@ JuxLib::CJuxResult ObjectCallAction_ReadUserValue(const JuxLib::CJuxObject& obje
                                                   const JuxLib::CJuxValue& argument2,
                                                   const JuxLib::CJuxValue& argument3,
                                                   const JuxLib::CJuxValue& argument4);
+JuxLib::CJuxResult ObjectCallAction_GetGlobalTasks(const JuxLib::CJuxObject& object,
+                                                   const JuxLib::CJuxTransaction& transaction,
+                                                   const JuxLib::CJuxValue& argument1,
+                                                   JuxLib::CJuxValue& argument2,
+                                                   const JuxLib::CJuxValue& argument3);
 JuxLib::CJuxResult ObjectCallAction_ReadFedListSettings(const JuxLib::CJuxObject& object,
                                                         const JuxLib::CJuxTransaction& transaction,
                                                         const JuxLib::CJuxValue& argument1,
@@ -2090,6 +2112,8 @@ JuxLib::CJuxStringCache* JuxStringRef_StrToday();
 JuxLib::CJuxStringCache* JuxStringRef_StrOpenAddress();
 JuxLib::CJuxStringCache* JuxStringRef_StrAddLanguage();
 JuxLib::CJuxStringCache* JuxStringRef_StrPasteEntry();
+JuxLib::CJuxStringCache* JuxStringRef_StrNothingSelected();
+JuxLib::CJuxStringCache* JuxStringRef_StrAggregationMenu();
 JuxLib::CJuxStringCache* JuxStringRef_StrAttributesOf();
 JuxLib::CJuxStringCache* JuxStringRef_StrGroupByValue();
 JuxLib::CJuxStringCache* JuxStringRef_StrGroupByInitial();
@@ -2965,7 +2989,7 @@ JuxLib::CJuxObjectCache* JuxRef_menuentrycheckmark();
 JuxLib::CJuxObjectCache* JuxRef_menuentrystatecallback();
 JuxLib::CJuxObjectCache* JuxRef_menusubentries();
 JuxLib::CJuxObjectCache* JuxRef_menuobjectsource();
-JuxLib::CJuxObjectCache* JuxRef_menuobjectpath();
+JuxLib::CJuxObjectCache* JuxRef_menuweights();
 JuxLib::CJuxObjectCache* JuxRef_selectionmode();
 JuxLib::CJuxObjectCache* JuxRef_fallbackcommand();
 JuxLib::CJuxObjectCache* JuxRef_onalternativetarget();
@@ -2980,6 +3004,18 @@ JuxLib::CJuxObjectCache* JuxRef_InheritedIcon();
 JuxLib::CJuxObjectCache* JuxRef_CheckMarkIcon();
 JuxLib::CJuxObjectCache* JuxRef_PasteCommand();
 JuxLib::CJuxObjectCache* JuxRef_ApplicationNeverInMenus();
+JuxLib::CJuxObjectCache* JuxRef_menuentriesmethod();
+JuxLib::CJuxObjectCache* JuxRef_menuscopes();
+JuxLib::CJuxObjectCache* JuxRef_menuorderlink();
+JuxLib::CJuxObjectCache* JuxRef_GetFeedbackCandidates();
+JuxLib::CJuxObjectCache* JuxRef_ObjectSet();
+JuxLib::CJuxObjectCache* JuxRef_feedbackfirststring();
+JuxLib::CJuxObjectCache* JuxRef_feedbacksecondstring();
+JuxLib::CJuxObjectCache* JuxRef_StrFeedbackTitle();
+JuxLib::CJuxObjectCache* JuxRef_StrFeedbackDescription();
+JuxLib::CJuxObjectCache* JuxRef_TaskMenu();
+JuxLib::CJuxObjectCache* JuxRef_TaskMenuCommand();
+JuxLib::CJuxObjectCache* JuxRef_TaskGroup();
 JuxLib::CJuxObjectCache* JuxRef_nesteditems();
 JuxLib::CJuxObjectCache* JuxRef_itemmandatory();
 JuxLib::CJuxObjectCache* JuxRef_itemcaption();
@@ -3370,6 +3406,12 @@ JuxLib::CJuxEnum ObjectGetEnum_envpreviewimage(const JuxLib::CJuxObject& object,
 JuxLib::CJuxObject AggregateGetObject_filterclass(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxEnum AggregateGetEnum_filemode(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxString AggregateGetString_zipscript(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxObject AggregateGetObject_scopeobject(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxObject ObjectGetObject_menuorderlink(const JuxLib::CJuxObject& object,
+                                                 const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxObject ObjectGetObject_menuobjectsource(const JuxLib::CJuxObject& object,
+                                                    const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxEnum AggregateGetEnum_weightgroup(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxObject AggregateGetObject_nesteditems(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxBoolean AggregateGetBoolean_itemmandatory(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxObject ObjectGetObject_excludedcolumn(const JuxLib::CJuxObject& object,

@@ -198,7 +198,7 @@ AnsiStr GetEntryIconAddress(const JuxLib::CJuxTransaction& transaction, const CJ
 CJuxValue GetMethodMenuObject(const MenuBuilder& builder, const CJuxObject& menu_object) {
   if (builder.weighted_mode &&
       !menu_object.HasAttributeValue(builder.transaction, *JuxRef_menuobjectsource()).ToBoolean() &&
-      !menu_object.HasAttributeValue(builder.transaction, *JuxRef_menuobjectpath()).ToBoolean()) {
+      !menu_object.HasAttributeValue(builder.transaction, *JuxRef_menuweights()).ToBoolean()) {
     return CJuxValue();
   }
   return menu_object;

@@ -1,13 +1,19 @@
 # The menus: entry dictionaries, the menu builder and its tree builder, the
-# command checks, the command entry and the clipboard paste entry.
+# command checks, the command entry, the clipboard paste entry, the walk of
+# the kernel's menus, the aggregation menu, the feedback button and the task
+# use cases.
 target_sources(ovtzirk_objects PRIVATE
   menus/aggregateentries.cpp
+  menus/aggregationmenu.cpp
   menus/commandchecks.cpp
   menus/commandentry.cpp
+  menus/feedbackbutton.cpp
   menus/menubuilder.cpp
   menus/menuentrydictionary.cpp
   menus/menutreebuilder.cpp
+  menus/menuwalker.cpp
   menus/pasteentry.cpp
+  menus/taskusecases.cpp
   menus/unwantedhints.cpp
 )
 
@@ -17,6 +23,7 @@ ovt_add_tests(ovtzirk_menus_test
           menus/menubuilder_test.cpp
           menus/menuentrydictionary_test.cpp
           menus/menutreebuilder_test.cpp
+          menus/menuwalker_test.cpp
           menus/menuwriting_test.cpp
           menus/pasteentry_test.cpp
   LIBS ovtzirk_static nlohmann_json::nlohmann_json)

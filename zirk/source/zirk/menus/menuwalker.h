@@ -52,7 +52,7 @@ struct MenuWalkOptions {
 [[nodiscard]] HRESULT AddMenuEntries(MenuBuilder& builder, const JuxLib::CJuxValue& entries,
                                      JuxLib::CJuxValueArray& output, bool check_flag,
                                      bool hide_disabled, const JuxLib::CJuxValue& arguments,
-                                     const JuxLib::CJuxValueArray* marked = nullptr);
+                                     const JuxLib::CJuxValue* marked = nullptr);
 
 // A weighted menu: the entries of its computing method (JUX.1.1.1.17716), or
 // its weights (JUX.1.1.1.12977), the first group first, the rest in the
