@@ -1,16 +1,19 @@
 # The menus: entry dictionaries, the menu builder and its tree builder, the
 # command checks, the command entry, the clipboard paste entry, the walk of
-# the kernel's menus, the aggregation menu, the feedback button and the task
-# use cases.
+# the kernel's menus, the menu use case (with the list lines' menus), the
+# aggregation menu, the feedback button and the task use cases.
 target_sources(ovtzirk_objects PRIVATE
   menus/aggregateentries.cpp
   menus/aggregationmenu.cpp
   menus/commandchecks.cpp
   menus/commandentry.cpp
   menus/feedbackbutton.cpp
+  menus/listmenu.cpp
   menus/menubuilder.cpp
   menus/menuentrydictionary.cpp
+  menus/menuprefix.cpp
   menus/menutreebuilder.cpp
+  menus/menuusecase.cpp
   menus/menuwalker.cpp
   menus/pasteentry.cpp
   menus/taskusecases.cpp
@@ -23,9 +26,11 @@ ovt_add_tests(ovtzirk_menus_test
           menus/menubuilder_test.cpp
           menus/menuentrydictionary_test.cpp
           menus/menutreebuilder_test.cpp
+          menus/menuusecase_test.cpp
           menus/menuwalker_test.cpp
           menus/menuwriting_test.cpp
           menus/pasteentry_test.cpp
   LIBS ovtzirk_static nlohmann_json::nlohmann_json)
 target_compile_definitions(ovtzirk_menus_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model"
                            OVT_MENUS_DIR="${CMAKE_CURRENT_SOURCE_DIR}/menus")
+add_dependencies(ovtzirk_menus_test ovttelemetry)
