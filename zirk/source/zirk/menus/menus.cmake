@@ -34,3 +34,12 @@ ovt_add_tests(ovtzirk_menus_test
 target_compile_definitions(ovtzirk_menus_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model"
                            OVT_MENUS_DIR="${CMAKE_CURRENT_SOURCE_DIR}/menus")
 add_dependencies(ovtzirk_menus_test ovttelemetry)
+
+# The menu use case's fuzz corpus, replayed in every build through its fuzz
+# entry over the demo model.
+add_executable(ovtzirk_menu_fuzz_replay menus/fuzz/menufuzz.cpp language/fuzz/replay.cpp)
+target_link_libraries(ovtzirk_menu_fuzz_replay PRIVATE ovtzirk_static)
+target_compile_definitions(ovtzirk_menu_fuzz_replay PRIVATE
+                           OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
+add_test(NAME MenuFuzzCorpusReplay
+         COMMAND ovtzirk_menu_fuzz_replay ${CMAKE_CURRENT_SOURCE_DIR}/menus/fuzz/corpus)
