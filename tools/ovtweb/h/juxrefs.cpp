@@ -2310,6 +2310,9 @@ CJuxObjectCache* JuxRef_appapplication() {
 CJuxObjectCache* JuxRef_appflag() {
   return BindObject<1001, 91415>();
 }
+CJuxObjectCache* JuxRef_pagevalue() {
+  return BindObject<1001, 32327>();
+}
 CJuxObjectCache* JuxRef_Theme() {
   return BindObject<1001, 32489>();
 }
@@ -4451,6 +4454,9 @@ CJuxObject ObjectGetObject_domwebconfiguration(const CJuxObject& object,
 CJuxObject ObjectGetObject_dispatcherbase(const CJuxObject& object,
                                           const CJuxTransaction& transaction) {
   return ReadObject<CJuxObject, 1001, 32520>(object, transaction);
+}
+CJuxObject ObjectGetObject_pagevalue(const CJuxObject& object, const CJuxTransaction& transaction) {
+  return ReadObject<CJuxObject, 1001, 32327>(object, transaction);
 }
 CJuxBoolean ObjectGetBoolean_txvariablekeep(const CJuxObject& object,
                                             const CJuxTransaction& transaction) {

@@ -717,6 +717,7 @@ inline constexpr JuxLib::ObjectId JuxId_itemmandatory = JuxLib::MakeId(1001, 323
 inline constexpr JuxLib::ObjectId JuxId_itempredecessor = JuxLib::MakeId(1001, 32323);
 inline constexpr JuxLib::ObjectId JuxId_viewpages = JuxLib::MakeId(1001, 32325);
 inline constexpr JuxLib::ObjectId JuxId_uipathflag = JuxLib::MakeId(1001, 32326);
+inline constexpr JuxLib::ObjectId JuxId_pagevalue = JuxLib::MakeId(1001, 32327);
 inline constexpr JuxLib::ObjectId JuxId_UIPath = JuxLib::MakeId(1001, 32340);
 inline constexpr JuxLib::ObjectId JuxId_UIPathElement = JuxLib::MakeId(1001, 32341);
 inline constexpr JuxLib::ObjectId JuxId_TxVarEngine = JuxLib::MakeId(1001, 32400);
@@ -2518,6 +2519,7 @@ JuxLib::CJuxObjectCache* JuxRef_classapplications();
 JuxLib::CJuxObjectCache* JuxRef_appkey();
 JuxLib::CJuxObjectCache* JuxRef_appapplication();
 JuxLib::CJuxObjectCache* JuxRef_appflag();
+JuxLib::CJuxObjectCache* JuxRef_pagevalue();
 JuxLib::CJuxObjectCache* JuxRef_Theme();
 JuxLib::CJuxObjectCache* JuxRef_Locale();
 JuxLib::CJuxObjectCache* JuxRef_objcreatedat();
@@ -3268,6 +3270,8 @@ JuxLib::CJuxObject ObjectGetObject_domwebconfiguration(const JuxLib::CJuxObject&
                                                        const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxObject ObjectGetObject_dispatcherbase(const JuxLib::CJuxObject& object,
                                                   const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxObject ObjectGetObject_pagevalue(const JuxLib::CJuxObject& object,
+                                             const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxBoolean ObjectGetBoolean_txvariablekeep(const JuxLib::CJuxObject& object,
                                                     const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxBoolean ObjectGetBoolean_nocontrolcache(const JuxLib::CJuxObject& object,
