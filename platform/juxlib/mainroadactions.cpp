@@ -95,6 +95,11 @@ HRESULT FilterObjectList(ActionContext& call) {
   return SetParameter(call.method, 1, CJuxObject(), granted);
 }
 
+// The stand-in's model knows of no global tasks.
+HRESULT GetGlobalTasks(ActionContext& call) {
+  return SetParameter(call.method, 2, CJuxObject(), CJuxValueArray());
+}
+
 }  // namespace
 
 void RegisterMainRoadActions(ActionRegistry& registry) {
@@ -106,6 +111,7 @@ void RegisterMainRoadActions(ActionRegistry& registry) {
     registry.BindBuiltIn(action, AcceptCall);
   }
   registry.BindBuiltIn(kActionFilterObjectList, FilterObjectList);
+  registry.BindBuiltIn(kActionGetGlobalTasks, GetGlobalTasks);
   registry.BindBuiltIn(kActionGetActiveStateId, GetActiveStateId);
   registry.BindBuiltIn(kActionGetServerAddress, GetServerAddress);
   registry.BindBuiltIn(kActionMatchServerAddress, MatchServerAddress);

@@ -34,6 +34,8 @@
 //               object argument that is no right (a menu's object), lets
 //               every object through
 //   1.13422     the form of an object (8 arguments): accepted, no form
+//   1.12981     the global tasks of an object (selection, out list,
+//               object): accepted, none
 //   1001.91450  the help root (object, in/out root): accepted, unchanged
 //   1001.32588  the additional branches of an object (object, out list):
 //               accepted, none
@@ -66,6 +68,7 @@ inline constexpr ObjectId kActionAdjustObjectExplanations = MakeId(1001, 32585);
 inline constexpr ObjectId kActionFilterObjectList = MakeId(1, 13725);
 inline constexpr ObjectId kFilterTypeRightCheck = MakeId(1, 13727);
 inline constexpr ObjectId kActionDetermineForm = MakeId(1, 13422);
+inline constexpr ObjectId kActionGetGlobalTasks = MakeId(1, 12981);
 inline constexpr ObjectId kActionDetermineHelpRoot = MakeId(1001, 91450);
 inline constexpr ObjectId kActionGetAdditionalBranches = MakeId(1001, 32588);
 inline constexpr ObjectId kActionGetDashboardValue = MakeId(1001, 238867);

@@ -50,6 +50,19 @@ TEST_F(MainRoadActionsTest, TheRoadsActionsAreAcceptedOnAnyObject) {
   }
 }
 
+TEST_F(MainRoadActionsTest, AnObjectHasNoGlobalTasks) {
+  const CJuxTransaction transaction(CJuxTransaction::kCreateNew);
+  CJuxValue selection = CJuxValueArray();
+  CJuxValue tasks = CJuxString::FromCStr("(untouched)");
+  CJuxValue object;
+  CJuxValue* arguments[] = {&selection, &tasks, &object};
+  ASSERT_EQ(CJuxRuntime::GetPrimaryDomain().CallActionEx(
+                transaction, Store::Get().MakeObject(kActionGetGlobalTasks), 3, 0b10, arguments),
+            S_OK);
+  EXPECT_TRUE(tasks.IsArray());
+  EXPECT_EQ(tasks.GetValueCount(), 0u);
+}
+
 TEST_F(MainRoadActionsTest, TheActiveStateIdIsTheDomainsOwn) {
   const CJuxObject domain = CJuxRuntime::GetPrimaryDomain();
   EXPECT_EQ(OutText(kActionGetActiveStateId, domain), "(untouched)") << "none set";

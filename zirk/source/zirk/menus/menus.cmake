@@ -21,8 +21,10 @@ target_sources(ovtzirk_objects PRIVATE
 )
 
 ovt_add_tests(ovtzirk_menus_test
-  SOURCES menus/commandchecks_test.cpp
+  SOURCES menus/aggregationmenu_test.cpp
+          menus/commandchecks_test.cpp
           menus/commandentry_test.cpp
+          menus/feedbackbutton_test.cpp
           menus/menubuilder_test.cpp
           menus/menuentrydictionary_test.cpp
           menus/menutreebuilder_test.cpp
@@ -30,10 +32,13 @@ ovt_add_tests(ovtzirk_menus_test
           menus/menuwalker_test.cpp
           menus/menuwriting_test.cpp
           menus/pasteentry_test.cpp
+          menus/taskusecases_test.cpp
   LIBS ovtzirk_static nlohmann_json::nlohmann_json)
 target_compile_definitions(ovtzirk_menus_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model"
                            OVT_MENUS_DIR="${CMAKE_CURRENT_SOURCE_DIR}/menus")
-add_dependencies(ovtzirk_menus_test ovttelemetry)
+# The use cases run as the kernel calls them, from the engine library itself;
+# the request tests read the telemetry the engine sends.
+add_dependencies(ovtzirk_menus_test ovtzirk ovttelemetry)
 
 # The menu use case's fuzz corpus, replayed in every build through its fuzz
 # entry over the demo model.

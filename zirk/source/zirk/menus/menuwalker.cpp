@@ -213,22 +213,23 @@ HRESULT WriteApplication(MenuBuilder& builder, JuxLib::CJuxValueArray& output,
                                 0);
 }
 
-// With the created flag the menu object's class stands for it, and the
-// selected objects' classes for them.
+// A menu object created in this transaction is checked by its class, and
+// the selected objects' classes join the selection.
 HRESULT CheckCommand(const MenuBuilder& builder, const CJuxObject& command, bool check_flag) {
   if (!builder.created) {
     return JuxTools::CheckMethod(builder.transaction, command, builder.menu_object,
                                  builder.unwanted_hints, builder.selection, check_flag, false);
   }
-  CJuxValueArray classes;
+  CJuxValueArray selection;
+  AppendObjects(selection, builder.selection);
   for (const CJuxValue& selected : ValuesOf(builder.selection)) {
     const CJuxObject class_object = AsObject(selected).GetClass();
-    if (JuxLib::HasValue(class_object) && !Contains(classes, class_object)) {
-      DropResult("adding a selected object's class", classes.Append(class_object));
+    if (JuxLib::HasValue(class_object) && !Contains(selection, class_object)) {
+      DropResult("adding a selected object's class", selection.Append(class_object));
     }
   }
   return JuxTools::CheckMethod(builder.transaction, command, builder.menu_class,
-                               builder.unwanted_hints, classes, check_flag, true);
+                               builder.unwanted_hints, selection, check_flag, true);
 }
 
 bool IsSubMenu(const MenuBuilder& builder, const CJuxObject& entry) {

@@ -1,13 +1,10 @@
 #include "menus/menuwalker.h"
 
 #include "juxlib/juxtoolsaccess.h"
-#include "juxlib/juxtoolsexpression.h"
-#include "menus/testing/menufixture.h"
+#include "menus/testing/menuwalkfixture.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,106 +16,7 @@ using JuxLib::CJuxValue;
 using JuxLib::CJuxValueArray;
 using Shape = std::vector<std::string>;
 
-// Menus of commands a to f (each run by its own application on the
-// Document class), separators, inline sections, a sub-menu and a menu anna
-// may not read.
-class MenuWalkerTest : public MenuTest {
- protected:
-  static constexpr ObjectId kSeparator = JuxLib::MakeId(600, 100);
-  static constexpr ObjectId kLockedMenuClass = JuxLib::MakeId(600, 101);
-  static constexpr ObjectId kLocked = JuxLib::MakeId(600, 102);  // a command entry anna cannot read
-  static constexpr ObjectId kApplication = JuxLib::MakeId(600, 103);
-  static constexpr ObjectId kMenu = JuxLib::MakeId(600, 104);
-  static constexpr ObjectId kInline = JuxLib::MakeId(600, 105);
-  static constexpr ObjectId kInner = JuxLib::MakeId(600, 106);
-  static constexpr ObjectId kSubMenu = JuxLib::MakeId(600, 107);
-  static constexpr ObjectId kRule = JuxLib::MakeId(600, 108);
-  static constexpr ObjectId kRuleClass = JuxLib::MakeId(600, 109);
-  static constexpr int kCommands = 6;
-  static constexpr ObjectId Entry(int i) { return JuxLib::MakeId(600, 110 + i); }
-  static constexpr ObjectId Command(int i) { return JuxLib::MakeId(600, 120 + i); }
-  static constexpr ObjectId App(int i) { return JuxLib::MakeId(600, 130 + i); }
-
-  void SetUp() override {
-    MenuTest::SetUp();
-    if (HasFatalFailure()) return;
-    JuxLib::ModelBuilder b;
-    b.Object(kSeparator, JuxId_Menu, "separator");
-    std::vector<std::pair<ObjectId, ObjectId>> lines;
-    for (int i = 0; i < kCommands; ++i) {
-      const std::string name(1, static_cast<char>('a' + i));
-      b.Object(Command(i), kCommandClass, name);
-      b.Object(App(i), JuxId_WebApplication, name + "app");
-      b.Object(Entry(i), JuxId_Menu, name);
-      b.Set(Entry(i), JuxId_menucommand, Object(Command(i)));
-      lines.emplace_back(Command(i), App(i));
-      names_[Address(Command(i))] = name;
-    }
-    b.Class(kLockedMenuClass, "LockedMenu", {JuxId_Menu}, {});
-    b.Grant(JuxLib::MakeId(600, 140), {JuxLib::MakeId(600, 51)}, {kLockedMenuClass},
-            {JuxLib::Meta::kRightRead});
-    b.Object(kLocked, kLockedMenuClass, "locked");
-    b.Set(kLocked, JuxId_menucommand, Object(Command(0)));
-    b.Object(kApplication, JuxId_WebApplication, "application");
-    for (ObjectId menu : {kMenu, kInline, kInner, kSubMenu}) b.Object(menu, JuxId_Menu);
-    b.Set(kInline, JuxId_menuinline, Bool(true));
-    b.Set(kInner, JuxId_menuinline, Bool(true));
-    b.Class(kRuleClass, "ScopingRule", {JuxLib::Meta::kComponentObject}, {JuxId_valuesexpression});
-    b.Object(kRule, kRuleClass, "rule");
-    ASSERT_TRUE(b.Commit()) << b.GetError();
-    lines.emplace_back(kOpen, kOpenApp);
-    AssignApplications(lines);
-    builder_.emplace(Request());
-    builder_->filter_kind = Object(JuxId_RightCheckType);
-  }
-
-  static void Lists(ObjectId menu, const std::vector<ObjectId>& entries) {
-    Store(menu, JuxId_menuentries, Objects(entries));
-  }
-
-  // Each entry as the letter of its command, "-" for a separator, "app" for
-  // an application and "[...]" for a sub-menu with its entries.
-  Shape ShapeOf(const CJuxValue& entries) const {
-    Shape shape;
-    for (std::uint32_t i = 0; i < entries.GetValueCount(); ++i) {
-      const CJuxValue entry = CJuxValueArray::GetData(entries)[i];
-      const std::int64_t type =
-          CJuxDictionary::FromValue(entry).GetEntryValue("menutype").ToInteger();
-      if (type == kMenuTypeSeparator) {
-        shape.push_back("-");
-      } else if (type == kMenuTypeSubMenu) {
-        std::string inner;
-        for (const std::string& part :
-             ShapeOf(CJuxDictionary::FromValue(entry).GetEntry("menuentries"))) {
-          inner += part;
-        }
-        shape.push_back("[" + inner + "]");
-      } else if (type == 6) {
-        shape.push_back("app");
-      } else {
-        auto it = names_.find(Key(entry, "actact"));
-        shape.push_back(it == names_.end() ? "?" : it->second);
-      }
-    }
-    return shape;
-  }
-
-  Shape Walked(const std::vector<ObjectId>& entries) {
-    CJuxValueArray output;
-    EXPECT_EQ(AddMenuEntries(*builder_, Objects(entries), output, false, false, CJuxValue()), S_OK);
-    return ShapeOf(output);
-  }
-
-  // The menu built for kMenu: its dictionary's own entries.
-  Shape Built(const MenuWalkOptions& options = {}) {
-    CJuxDictionary menu;
-    EXPECT_EQ(BuildMenu(*builder_, menu, Object(kMenu), options), S_OK);
-    return ShapeOf(menu.GetEntry("menuentries"));
-  }
-
-  std::optional<MenuTreeBuilder> builder_;
-  std::map<std::string, std::string> names_;
-};
+class MenuWalkerTest : public MenuWalkTest {};
 
 TEST_F(MenuWalkerTest, SeparatorsStandOnlyBetweenEntries) {
   EXPECT_EQ(Walked({kSeparator, Entry(0), kSeparator, kSeparator, Entry(1), kSeparator}),
@@ -226,6 +124,27 @@ TEST_F(MenuWalkerTest, ScopesAreThoseTheScopingRuleGives) {
   EXPECT_EQ(Walked({Entry(0), Entry(1), Entry(2)}), (Shape{"c"}));
   ASSERT_EQ(JuxTools::SetScopingRule(transaction_, Object(kRule)), S_OK);
   EXPECT_EQ(Walked({Entry(0), Entry(1), Entry(2)}), (Shape{"a", "c"}));
+}
+
+TEST_F(MenuWalkerTest, HidingDisabledCommandsDropsThoseTheKernelCannotRun) {
+  // b has an implementation for the report's class, a none.
+  JuxLib::ActionRegistry::Get().Script(Command(1), [](JuxLib::ActionContext&) { return S_OK; });
+  const struct {
+    bool created;
+    Shape shape;
+  } cases[] = {{false, {"b"}}, {true, {"b"}}};
+  for (const auto& c : cases) {
+    MenuRequest request = Request();
+    request.created = c.created;
+    request.selection = Objects({kMemo});
+    MenuTreeBuilder builder(request);
+    CJuxValueArray output;
+    ASSERT_EQ(
+        AddMenuEntries(builder, Objects({Entry(0), Entry(1)}), output, false, true, CJuxValue()),
+        S_OK);
+    EXPECT_EQ(ShapeOf(output), c.shape) << c.created;
+  }
+  EXPECT_EQ(Walked({Entry(0), Entry(1)}), (Shape{"a", "b"}));
 }
 
 TEST_F(MenuWalkerTest, AnEntryTheUserMayNotReadIsDropped) {
