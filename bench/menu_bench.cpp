@@ -155,7 +155,8 @@ void BM_GetMenu(benchmark::State& state) {
   LoadModel();
   const CJuxTransaction transaction(CJuxTransaction::kCreateNew);
   const std::string argument = Argument();
-  state.counters["entries"] = static_cast<double>(CountEntries(ShapeOf(GetMenu(transaction, argument))));
+  state.counters["entries"] =
+      static_cast<double>(CountEntries(ShapeOf(GetMenu(transaction, argument))));
   for (auto _ : state) benchmark::DoNotOptimize(GetMenu(transaction, argument));
 }
 BENCHMARK(BM_GetMenu);

@@ -4,6 +4,7 @@
 #include "juxlib/modelbuilder.h"
 #include "juxlib/store.h"
 #include "juxlib/testing/metamodel.h"
+#include "juxlib/testing/standardmenus.h"
 
 #include <gtest/gtest.h>
 
@@ -30,10 +31,8 @@ class StandardMenuTest : public ::testing::Test {
     Testing::LoadMetaModel();
     ModelBuilder b;
     b.SetEntry("standardmenus");
-    b.Attribute(kClassStandardMenus, "classstandardmenus", Meta::kObjectAttribute, 0, true);
-    b.Attribute(kStandardMenuReference, "standardmenureference", Meta::kObjectAttribute);
-    b.AddClassAttributes(Meta::kObjectClass, {kClassStandardMenus});
-    b.Class(kMenuClass, "StandardMenu", {Meta::kComponentObject}, {kStandardMenuReference});
+    b.Class(kMenuClass, "StandardMenu", {Meta::kComponentObject});
+    Testing::AddStandardMenuAttributes(b, kMenuClass);
     b.Class(kBase, "Base", {Meta::kComponentObject});
     b.Class(kDerived, "Derived", {kBase});
     b.Object(kItem, kDerived, "item");

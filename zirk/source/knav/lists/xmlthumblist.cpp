@@ -97,10 +97,8 @@ std::string CXMLThumbList::GetThumbArguments(const CJuxValue& value, const CJuxV
                         {HasFlagBit(flags, 32), HasFlagBit(flags, 21), false, false, false, true});
   ArgumentRecord record;
   record.selection = CJuxString::ToAnsiStr(value_object.GetIdentification());
-  record.object =
-      CJuxString::ToAnsiStr(CJuxObject::FromValue(owner).GetIdentification());
-  record.view =
-      CJuxString::ToAnsiStr(CJuxObject::FromValue(attribute_definition).GetAddress());
+  record.object = CJuxString::ToAnsiStr(CJuxObject::FromValue(owner).GetIdentification());
+  record.view = CJuxString::ToAnsiStr(CJuxObject::FromValue(attribute_definition).GetAddress());
   record.edit_mark = '0';
   record.flags = flags_record.flags_number_text;
   return std::string(JoinKeyParts(record).View());

@@ -1,8 +1,7 @@
-#include "viewtree/lists/menu.h"
-
 #include "h/argumentrecord.h"
 #include "juxlib/juxruntime.h"
 #include "menus/menuusecase.h"
+#include "viewtree/lists/menu.h"
 
 namespace {
 
@@ -21,8 +20,8 @@ MenuModes ModesOf(std::uint32_t switches) {
 }  // namespace
 
 HRESULT GetMenu(ViewProcessContext&, const JuxLib::CJuxTransaction& transaction,
-                JuxLib::CJuxDictionary* menu, const ArgumentRecord& record,
-                std::uint32_t switches, JuxLib::CJuxValueArray* list, JuxLib::CJuxValue* values) {
+                JuxLib::CJuxDictionary* menu, const ArgumentRecord& record, std::uint32_t switches,
+                JuxLib::CJuxValueArray* list, JuxLib::CJuxValue* values) {
   if (menu == nullptr) return E_POINTER;
   ArgumentRecord own = record;
   JuxLib::CJuxValue built;

@@ -118,7 +118,8 @@ CJuxObject ChooseStandardMenu(const CJuxTransaction& transaction, const MenuMode
     CJuxObject menu = JuxTools::GetCommand(transaction, context.object, context.view,
                                            *JuxRef_ObjectMenu(), *JuxRef_ObjectMenuCommand());
     if (!JuxLib::IsNullValue(menu)) return menu;
-    if (JuxLib::HasValue(context.view) && context.view.HasClass(*JuxRef_WebConfiguration()).ToBoolean()) {
+    if (JuxLib::HasValue(context.view) &&
+        context.view.HasClass(*JuxRef_WebConfiguration()).ToBoolean()) {
       return JuxTools::GetCommand(transaction, context.object, CJuxValue(),
                                   *JuxRef_ConfigurationMenu(), *JuxRef_ConfigurationMenuCommand());
     }
@@ -135,7 +136,8 @@ CJuxObject ChooseStandardMenu(const CJuxTransaction& transaction, const MenuMode
   if (context.check_flag && record.edit_mark != ArgumentRecord::kNotEditable &&
       JuxLib::HasValue(context.view)) {
     context.editable = context.object.CheckSetAccess(transaction, context.view, false);
-    if (modes.edit_object_pointer && !context.object.HasAttribute(transaction, context.view).ToBoolean()) {
+    if (modes.edit_object_pointer &&
+        !context.object.HasAttribute(transaction, context.view).ToBoolean()) {
       context.editable = false;
     }
   }
@@ -146,8 +148,10 @@ MenuRequest MakeRequest(HRESULT runtime_result, const CJuxTransaction& transacti
                         const MenuModes& modes, const ArgumentRecord& record,
                         const MenuContext& context, const MenuSources& sources) {
   CJuxValue menu_context;
-  if (modes.explore) menu_context = JuxLib::CJuxEnum::FromInt64(kExploreContext);
-  else if (context.check_flag) menu_context = JuxLib::CJuxEnum::FromInt64(kCheckedContext);
+  if (modes.explore)
+    menu_context = JuxLib::CJuxEnum::FromInt64(kExploreContext);
+  else if (context.check_flag)
+    menu_context = JuxLib::CJuxEnum::FromInt64(kCheckedContext);
   return {.runtime_result = runtime_result,
           .transaction = transaction,
           .menu_object = context.object,
@@ -172,8 +176,8 @@ MenuRequest MakeRequest(HRESULT runtime_result, const CJuxTransaction& transacti
 }
 
 HRESULT BuildChosenMenu(HRESULT runtime_result, const CJuxTransaction& transaction,
-                        CJuxValue& menu_dictionary, const ArgumentRecord& record,
-                        MenuModes modes, const MenuSources& sources) {
+                        CJuxValue& menu_dictionary, const ArgumentRecord& record, MenuModes modes,
+                        const MenuSources& sources) {
   MenuContext context;
   const HRESULT resolved = ResolveContext(transaction, record, context);
   bool in_time_travel = false;
@@ -263,12 +267,12 @@ HRESULT OVTZIRKGetMenu(CJuxObject*, CJuxTransaction* transaction, JuxLib::CJuxMe
       JuxLib::CJuxString::ToAnsiStr(JuxLib::GetParameterValue(*method, 1));
   const MenuArgument argument = ReadMenuArgument(text.View());
   const CJuxValue index = JuxLib::GetParameterValue(*method, 4);
-  const MenuSources sources{
-      .menu = argument.menu,
-      .clipboard_objects = JuxLib::GetParameter(*method, 3),
-      .expansion_index =
-          JuxLib::HasValue(index) ? std::optional<std::int64_t>(index.ToInteger()) : std::nullopt,
-      .arguments = JuxLib::GetParameterValue(*method, 5)};
+  const MenuSources sources{.menu = argument.menu,
+                            .clipboard_objects = JuxLib::GetParameter(*method, 3),
+                            .expansion_index = JuxLib::HasValue(index)
+                                                   ? std::optional<std::int64_t>(index.ToInteger())
+                                                   : std::nullopt,
+                            .arguments = JuxLib::GetParameterValue(*method, 5)};
   const HRESULT runtime_result = JuxLib::CJuxRuntime::BootStatic();
 
   ArgumentRecord record;

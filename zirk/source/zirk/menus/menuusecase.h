@@ -24,14 +24,14 @@
 
 // The modes a menu argument sets.
 struct MenuModes {
-  bool explore = false;           // the menu context enumeration is 8
-  bool creation_allowed = true;   // cleared, the builder adds unwanted hint 6
-  bool task = false;              // a ghost object gives way to the selection
-  bool weighted = false;          // built as a weighted menu
-  bool context_menu = false;      // the title comes from the selection
-  bool search = false;            // cleared, the builder adds unwanted hint 19
+  bool explore = false;          // the menu context enumeration is 8
+  bool creation_allowed = true;  // cleared, the builder adds unwanted hint 6
+  bool task = false;             // a ghost object gives way to the selection
+  bool weighted = false;         // built as a weighted menu
+  bool context_menu = false;     // the title comes from the selection
+  bool search = false;           // cleared, the builder adds unwanted hint 19
   bool edit_object_pointer = false;
-  bool widget_task = false;       // the menu itself is its last entry
+  bool widget_task = false;  // the menu itself is its last entry
 };
 
 // What a menu argument text names before its context text.
@@ -47,7 +47,7 @@ MenuArgument ReadMenuArgument(std::string_view text);
 
 // What the menu is built from besides the context.
 struct MenuSources {
-  JuxLib::CJuxObject menu;             // the named menu; blank: choose one
+  JuxLib::CJuxObject menu;              // the named menu; blank: choose one
   JuxLib::CJuxValue clipboard_objects;  // for the paste entry
   std::optional<std::int64_t> expansion_index;
   JuxLib::CJuxValue arguments;  // the request's dictionary, for the menu methods

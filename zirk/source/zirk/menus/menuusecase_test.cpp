@@ -2,6 +2,7 @@
 
 #include "h/juxrefs.h"
 #include "juxlib/testing/callaction.h"
+#include "juxlib/testing/standardmenus.h"
 #include "language/testing/jsetest.h"
 #include "menus/menuprefix.h"
 #include "menus/testing/menufixture.h"
@@ -72,8 +73,8 @@ TEST(MenuArgumentTest, PiecesAreReadInTheirOrderAndOnlyAtTheFront) {
   for (const auto& c : cases) {
     const MenuArgument argument = ReadMenuArgument(c.text);
     const MenuModes& m = argument.modes;
-    EXPECT_EQ(std::vector<bool>({m.explore, m.creation_allowed, m.task, m.weighted,
-                                 m.context_menu, m.search, m.edit_object_pointer, m.widget_task}),
+    EXPECT_EQ(std::vector<bool>({m.explore, m.creation_allowed, m.task, m.weighted, m.context_menu,
+                                 m.search, m.edit_object_pointer, m.widget_task}),
               std::vector<bool>({c.modes.explore, c.modes.creation_allowed, c.modes.task,
                                  c.modes.weighted, c.modes.context_menu, c.modes.search,
                                  c.modes.edit_object_pointer, c.modes.widget_task}))
@@ -110,18 +111,15 @@ class MenuUseCaseTest : public MenuTest {
 
   // The command of a standard menu, and the entry of a command: 200 on.
   static ObjectId CommandOf(ObjectId menu) { return kFirstCommand + (menu - kNamedMenu); }
-  static ObjectId EntryOf(ObjectId command) { return command == kOpen ? kOpenEntry : command + 200; }
+  static ObjectId EntryOf(ObjectId command) {
+    return command == kOpen ? kOpenEntry : command + 200;
+  }
 
   void SetUp() override {
     MenuTest::SetUp();
     if (HasFatalFailure()) return;
     JuxLib::ModelBuilder b;
-    b.Attribute(JuxTools::kClassStandardMenus, "classstandardmenus",
-                JuxLib::Meta::kObjectAttribute, 0, true);
-    b.Attribute(JuxTools::kStandardMenuReference, "standardmenureference",
-                JuxLib::Meta::kObjectAttribute);
-    b.AddClassAttributes(JuxLib::Meta::kObjectClass, {JuxTools::kClassStandardMenus});
-    b.AddClassAttributes(JuxId_Menu, {JuxTools::kStandardMenuReference, JuxId_menucommand});
+    JuxLib::Testing::AddStandardMenuAttributes(b, JuxId_Menu);
     b.AddClassAttributes(kViewClass, {JuxId_viewcontextmenu});
     b.Class(kNoteClass, "Note", {Docs::kDocument});
     b.Class(kSheetClass, "Sheet", {Docs::kDocument});
@@ -154,15 +152,18 @@ class MenuUseCaseTest : public MenuTest {
             JuxLib::ModelBuilder::ObjectList({CommandOf(menu)}));
       b.Object(menu, JuxId_Menu);
       b.Set(menu, JuxId_menuentries,
-            JuxLib::ModelBuilder::ObjectList({EntryOf(CommandOf(menu)), EntryOf(kCreate), EntryOf(kEdit)}));
+            JuxLib::ModelBuilder::ObjectList(
+                {EntryOf(CommandOf(menu)), EntryOf(kCreate), EntryOf(kEdit)}));
       if (reference != 0) {
-        b.Set(menu, JuxTools::kStandardMenuReference, JuxLib::ModelBuilder::ObjectList({reference}));
+        b.Set(menu, JuxTools::kStandardMenuReference,
+              JuxLib::ModelBuilder::ObjectList({reference}));
       }
     }
     b.Set(kMenuView, JuxId_viewcontextmenu, JuxLib::ModelBuilder::ObjectList({kViewMenu}));
     b.Set(Docs::kDocument, JuxTools::kClassStandardMenus,
           JuxLib::ModelBuilder::ObjectList({kSelectionMenu, kObjectSelectionMenu}));
-    b.Set(kNoteClass, JuxTools::kClassStandardMenus, JuxLib::ModelBuilder::ObjectList({kObjectMenu}));
+    b.Set(kNoteClass, JuxTools::kClassStandardMenus,
+          JuxLib::ModelBuilder::ObjectList({kObjectMenu}));
     b.Set(kSheetClass, JuxTools::kClassStandardMenus,
           JuxLib::ModelBuilder::ObjectList({kClassMenu, kConfigurationMenu}));
     b.Grant(JuxLib::MakeId(601, 50), {Docs::kEditors},
@@ -192,16 +193,16 @@ class MenuUseCaseTest : public MenuTest {
   HRESULT Call(const std::string& argument) {
     std::vector<CJuxValue> arguments = {Text(argument.c_str()), Text("untouched"), CJuxValue(),
                                         CJuxValue(), CJuxValue()};
-    const HRESULT hr = JuxLib::Testing::CallWithArguments(
-        Object(Docs::kAnna), transaction_, Object(JuxId_GetObjectMenu), arguments);
+    const HRESULT hr = JuxLib::Testing::CallWithArguments(Object(Docs::kAnna), transaction_,
+                                                          Object(JuxId_GetObjectMenu), arguments);
     answer_ = arguments[1];
     return hr;
   }
   bool Untouched() const { return JuxLib::CJuxString::ToString(answer_) == "untouched"; }
   CJuxDictionary Menu() const {
-    return CJuxDictionary::FromValue(
-        answer_.IsArray() && answer_.GetValueCount() == 1 ? CJuxValueArray::GetData(answer_)[0]
-                                                          : CJuxValue());
+    return CJuxDictionary::FromValue(answer_.IsArray() && answer_.GetValueCount() == 1
+                                         ? CJuxValueArray::GetData(answer_)[0]
+                                         : CJuxValue());
   }
   // The commands of the menu's entries, in order, and the targets of each.
   std::vector<ObjectId> Commands() const { return Column("actact"); }
@@ -211,8 +212,7 @@ class MenuUseCaseTest : public MenuTest {
     const CJuxValue entries = Menu().GetEntry("menuentries");
     const CJuxValue* values = CJuxValueArray::GetData(entries);
     for (std::uint32_t i = 0; i < entries.GetValueCount() && values != nullptr; ++i) {
-      const CJuxObject object =
-          JuxLib::CJuxRuntime::GetObjectA(Key(values[i], key).c_str(), true);
+      const CJuxObject object = JuxLib::CJuxRuntime::GetObjectA(Key(values[i], key).c_str(), true);
       ids.push_back(JuxLib::HasValue(object) ? object.GetID() : 0);
     }
     return ids;
@@ -326,9 +326,9 @@ TEST_F(MenuUseCaseTest, SelectionsJoinedByCommaOrPlusAreTheSameAndFieldNineRepla
 
 TEST_F(MenuUseCaseTest, AGhostInTaskModeGivesWayToTheSelection) {
   ASSERT_EQ(transaction_.DeleteObject(Object(kMemo)), S_OK);
-  ASSERT_EQ(Call("[task:" + Address(kNamedMenu) + "]" +
-                 Context({Address(kReport), Address(kMemo)})),
-            S_OK);
+  ASSERT_EQ(
+      Call("[task:" + Address(kNamedMenu) + "]" + Context({Address(kReport), Address(kMemo)})),
+      S_OK);
   ASSERT_FALSE(Targets().empty());
   EXPECT_EQ(Targets()[0], kReport);
 }
@@ -370,9 +370,7 @@ class MenuInRequestTest : public MenuUseCaseTest {
   void Run(const CJuxValue& request) {
     running_.emplace(S_OK, transaction_, request, CJuxObject(), "IIS", 0);
   }
-  CJuxValue ControlValue() {
-    return JuxLib::CJuxInterface::FromPointer(control_->AsUnknown());
-  }
+  CJuxValue ControlValue() { return JuxLib::CJuxInterface::FromPointer(control_->AsUnknown()); }
 
   ComPtr<ComObject<CZIRKControl>> control_;
   std::optional<EngineState> running_;
@@ -398,7 +396,8 @@ TEST_F(MenuInRequestTest, AnAddressOfNothingStillFailsInsideARequest) {
 
 TEST_F(MenuInRequestTest, AControlThatCannotBeReachedWins) {
   Run(Text("no control"));
-  for (const std::string& context : {Context({"", Address(kReport)}), Context({"", "JUX.1.601.1.999"})}) {
+  for (const std::string& context :
+       {Context({"", Address(kReport)}), Context({"", "JUX.1.601.1.999"})}) {
     EXPECT_TRUE(FAILED(Call(Named(kNamedMenu) + context))) << context;
     EXPECT_EQ(LastError(journal_), "cannot access control") << context;
     EXPECT_TRUE(Untouched());

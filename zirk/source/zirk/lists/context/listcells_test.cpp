@@ -1,9 +1,9 @@
 #include "h/engineevents.h"
 #include "h/juxrefs.h"
 #include "juxlib/action.h"
-#include "juxlib/juxtoolsmenus.h"
 #include "juxlib/method.h"
 #include "juxlib/modelbuilder.h"
+#include "juxlib/testing/standardmenus.h"
 #include "lists/context/valuelistcontext.h"
 #include "viewtree/setup/controldefinition.h"
 #include "viewtree/testing/evaluationtest.h"
@@ -382,12 +382,7 @@ TEST_F(ContextMenuTest, ARealMenuIsBuiltForTheRecordWhateverItsEditMark) {
   constexpr ObjectId kMenu = JuxLib::MakeId(500, 976);
   constexpr ObjectId kApplication = JuxLib::MakeId(500, 977);
   JuxLib::ModelBuilder b;
-  b.Attribute(JuxTools::kClassStandardMenus, "classstandardmenus", JuxLib::Meta::kObjectAttribute,
-              0, true);
-  b.Attribute(JuxTools::kStandardMenuReference, "standardmenureference",
-              JuxLib::Meta::kObjectAttribute);
-  b.AddClassAttributes(JuxLib::Meta::kObjectClass, {JuxTools::kClassStandardMenus});
-  b.AddClassAttributes(JuxId_Menu, {JuxTools::kStandardMenuReference});
+  JuxLib::Testing::AddStandardMenuAttributes(b, JuxId_Menu);
   b.Object(kApplication, JuxId_WebApplication, "application");
   b.Object(kMenu, JuxId_Menu, "menu");
   b.Set(kMenu, JuxId_menuentries, JuxLib::ModelBuilder::ObjectList({kApplication}));
