@@ -22,6 +22,9 @@ constexpr JuxLib::ObjectId kInterfaceType = JuxLib::MakeId(1, 3551);
 constexpr JuxLib::ObjectId kStateServiceParameters = JuxLib::MakeId(1, 19267);
 constexpr JuxLib::ObjectId kStateServiceBase = JuxLib::MakeId(1001, 439194);
 constexpr JuxLib::ObjectId kGetCspHeader = JuxLib::MakeId(1001, 156528);
+constexpr JuxLib::ObjectId kGetObjectMenu = JuxLib::MakeId(1001, 32569);
+constexpr JuxLib::ObjectId kStringType = JuxLib::MakeId(1, 11);
+constexpr JuxLib::ObjectId kIntegerType = JuxLib::MakeId(1, 13);
 constexpr JuxLib::ObjectId kObjectType = JuxLib::MakeId(1, 38);
 constexpr JuxLib::ObjectId kDictionaryType = JuxLib::MakeId(1, 5438);
 
@@ -76,6 +79,9 @@ HRESULT BootKernel(const HostOptions& options, std::string* error) {
                       {kObjectType, kDictionaryType});
   // The web configuration's content-security policy is the engine's.
   actions.BindUseCase(kGetCspHeader, "ovtzirk", "OVTZIRKGetCSPHeader");
+  // The menus that page headers and list lines ask for.
+  actions.BindUseCase(kGetObjectMenu, "ovtzirk", "OVTZIRKGetMenu",
+                      {kStringType, kDictionaryType, kObjectType, kIntegerType, kDictionaryType});
   return options.state_service.empty() ? S_OK : ConfigureStateService(options.state_service, error);
 }
 

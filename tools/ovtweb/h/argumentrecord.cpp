@@ -1,59 +1,117 @@
 #include "h/argumentrecord.h"
 
+#include "juxlib/juxruntime.h"
 #include "wytgui/numbers.h"
 
-#include <array>
+#include <algorithm>
 #include <string>
 #include <string_view>
 
-HRESULT ArgumentRecord::Parse(const char* text, std::uint32_t) {
-  Release();
-  if (text == nullptr) return S_OK;
-  std::array<std::string_view, kPartCount> parts{};
+namespace {
+
+constexpr std::size_t kFieldCount = 12;
+
+// The low 32 bits of a number of at most 20 digits.
+std::int32_t ReadKind(std::string_view field) {
+  std::int64_t value = 0;
+  if (WytGuiBase::Str2Hyper(field, value) != 0) return 0;
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+}
+
+}  // namespace
+
+HRESULT ArgumentRecord::Parse(const char* text, std::uint32_t parse_flags) {
+  if ((parse_flags & kReset) != 0) Release();
+  if (text == nullptr) text = "";
   std::string_view rest(text);
-  for (std::string_view& part : parts) {
+  for (std::size_t field = 0; field < kFieldCount; ++field) {
     const std::size_t end = rest.find(';');
-    part = rest.substr(0, end);
+    const std::string_view value = rest.substr(0, end);
+    switch (field) {
+      case 0:
+        selection = WytGuiBase::AnsiStr(value);
+        break;
+      case 1:
+        object = WytGuiBase::AnsiStr(value);
+        break;
+      case 2:
+        context_field2 = WytGuiBase::AnsiStr(value);
+        break;
+      case 3:
+        view = WytGuiBase::AnsiStr(value);
+        break;
+      case 4:
+        kind = ReadKind(value);
+        break;
+      case 5:
+        second_object = WytGuiBase::AnsiStr(value);
+        break;
+      case 6:
+        edit_mark = value.empty() ? '\0' : value[0];
+        break;
+      case 7:
+        context_field7 = WytGuiBase::AnsiStr(value);
+        break;
+      case 8:
+        flags = WytGuiBase::AnsiStr(value);
+        break;
+      case 9:
+        if (!value.empty()) selection = WytGuiBase::AnsiStr(value);
+        break;
+      case 11:
+        related_object = WytGuiBase::AnsiStr(value);
+        break;
+      default:
+        break;
+    }
     if (end == std::string_view::npos) break;
     rest.remove_prefix(end + 1);
   }
-  value_identification = WytGuiBase::AnsiStr(parts[0]);
-  owner_identification = WytGuiBase::AnsiStr(parts[1]);
-  third_text = WytGuiBase::AnsiStr(parts[2]);
-  attribute_address = WytGuiBase::AnsiStr(parts[3]);
-  if (WytGuiBase::Str2Long(parts[4], number) != 0) number = 0;
-  sixth_text = WytGuiBase::AnsiStr(parts[5]);
-  character = parts[6].empty() ? '\0' : parts[6][0];
-  drop_flags = WytGuiBase::AnsiStr(parts[7]);
-  flags_number = WytGuiBase::AnsiStr(parts[8]);
   return S_OK;
 }
 
 void ArgumentRecord::Release() { *this = ArgumentRecord(); }
 
-char ArgumentRecord::State() const {
-  return value_identification.IsEmpty() ? '\0' : value_identification.GetChars()[0];
+HRESULT ArgumentRecord::GetViewObject(JuxLib::CJuxObject& out) const {
+  if (view.IsEmpty()) return S_FALSE;
+  return ResolveAddress(view, out);
 }
 
-void ArgumentRecord::SetState(char state) {
-  WytGuiBase::AnsiStr part(std::string_view(&state, 1));
-  if (!value_identification.IsEmpty()) part.Append(value_identification.View().substr(1));
-  value_identification = part;
+HRESULT ArgumentRecord::GetSelectedObjects(const JuxLib::CJuxTransaction& transaction,
+                                           JuxLib::CJuxValue& out) const {
+  if (selection.IsEmpty()) return S_FALSE;
+  std::string addresses(selection.View());
+  std::replace(addresses.begin(), addresses.end(), ',', '+');
+  out = JuxLib::CJuxRuntime::GetObjects(transaction, addresses.c_str(), true);
+  return out.GetResult();
+}
+
+std::uint32_t ArgumentRecord::FlagBits() const {
+  std::uint32_t value = 0;
+  if (WytGuiBase::Str2UInt(flags.View(), value) != 0) return 0;
+  return value;
+}
+
+HRESULT ResolveAddress(const WytGuiBase::AnsiStr& address, JuxLib::CJuxObject& out) {
+  out = JuxLib::CJuxRuntime::GetObjectA(address.GetChars(), true);
+  const HRESULT found = out.GetResult();
+  if (FAILED(found)) return found;
+  return JuxLib::IsNullValue(out) ? OLE_E_BLANK : S_OK;
 }
 
 WytGuiBase::AnsiStr JoinKeyParts(const ArgumentRecord& record) {
-  const std::string number = record.number != 0 ? std::to_string(record.number) : std::string();
-  const std::string character =
-      record.character != 0 ? std::string(1, record.character) : std::string();
-  const std::string_view parts[] = {record.value_identification.View(),
-                                    record.owner_identification.View(),
-                                    record.third_text.View(),
-                                    record.attribute_address.View(),
-                                    number,
-                                    record.sixth_text.View(),
-                                    character,
-                                    record.drop_flags.View(),
-                                    record.flags_number.View()};
+  const std::string kind = record.kind != 0 ? std::to_string(record.kind) : std::string();
+  const std::string edit_mark =
+      record.edit_mark != 0 ? std::string(1, record.edit_mark) : std::string();
+  const std::string_view parts[] = {record.selection.View(),
+                                    record.object.View(),
+                                    record.context_field2.View(),
+                                    record.view.View(),
+                                    kind,
+                                    record.second_object.View(),
+                                    edit_mark,
+                                    record.context_field7.View(),
+                                    record.flags.View()};
   WytGuiBase::AnsiStr joined;
   for (std::size_t i = 0; i < std::size(parts); ++i) {
     if (i > 0) joined.AppendChar(';');

@@ -2333,6 +2333,9 @@ CJuxObjectCache* JuxRef_appapplication() {
 CJuxObjectCache* JuxRef_appflag() {
   return BindObject<1001, 91415>();
 }
+CJuxObjectCache* JuxRef_pagevalue() {
+  return BindObject<1001, 32327>();
+}
 CJuxObjectCache* JuxRef_Theme() {
   return BindObject<1001, 32489>();
 }
@@ -4103,6 +4106,33 @@ CJuxObjectCache* JuxRef_InfoEntry() {
 CJuxObjectCache* JuxRef_InfoDetail() {
   return BindObject<1001, 238981>();
 }
+CJuxObjectCache* JuxRef_ObjectMenu() {
+  return BindObject<1, 2674>();
+}
+CJuxObjectCache* JuxRef_ObjectMenuCommand() {
+  return BindObject<1, 8266>();
+}
+CJuxObjectCache* JuxRef_ConfigurationMenu() {
+  return BindObject<1, 20072>();
+}
+CJuxObjectCache* JuxRef_ConfigurationMenuCommand() {
+  return BindObject<1, 20073>();
+}
+CJuxObjectCache* JuxRef_ClassMenu() {
+  return BindObject<1, 664>();
+}
+CJuxObjectCache* JuxRef_ClassMenuCommand() {
+  return BindObject<1, 8261>();
+}
+CJuxObjectCache* JuxRef_ObjectSelectionMenu() {
+  return BindObject<1, 662>();
+}
+CJuxObjectCache* JuxRef_ObjectSelectionMenuCommand() {
+  return BindObject<1, 8262>();
+}
+CJuxObjectCache* JuxRef_viewcontextmenu() {
+  return BindObject<1, 18405>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
@@ -4462,6 +4492,9 @@ CJuxObject ObjectGetObject_domwebconfiguration(const CJuxObject& object,
 CJuxObject ObjectGetObject_dispatcherbase(const CJuxObject& object,
                                           const CJuxTransaction& transaction) {
   return ReadObject<CJuxObject, 1001, 32520>(object, transaction);
+}
+CJuxObject ObjectGetObject_pagevalue(const CJuxObject& object, const CJuxTransaction& transaction) {
+  return ReadObject<CJuxObject, 1001, 32327>(object, transaction);
 }
 CJuxBoolean ObjectGetBoolean_txvariablekeep(const CJuxObject& object,
                                             const CJuxTransaction& transaction) {

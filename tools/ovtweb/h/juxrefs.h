@@ -190,6 +190,8 @@ inline constexpr JuxLib::ObjectId JuxId_menudescription = JuxLib::MakeId(1, 657)
 inline constexpr JuxLib::ObjectId JuxId_menuentrymethod = JuxLib::MakeId(1, 658);
 inline constexpr JuxLib::ObjectId JuxId_menucommand = JuxLib::MakeId(1, 659);
 inline constexpr JuxLib::ObjectId JuxId_classicon = JuxLib::MakeId(1, 661);
+inline constexpr JuxLib::ObjectId JuxId_ObjectSelectionMenu = JuxLib::MakeId(1, 662);
+inline constexpr JuxLib::ObjectId JuxId_ClassMenu = JuxLib::MakeId(1, 664);
 inline constexpr JuxLib::ObjectId JuxId_classcreatemode = JuxLib::MakeId(1, 666);
 inline constexpr JuxLib::ObjectId JuxId_classchangemode = JuxLib::MakeId(1, 668);
 inline constexpr JuxLib::ObjectId JuxId_viewattribute = JuxLib::MakeId(1, 674);
@@ -262,6 +264,7 @@ inline constexpr JuxLib::ObjectId JuxId_ViewDefinition = JuxLib::MakeId(1, 2641)
 inline constexpr JuxLib::ObjectId JuxId_attrcontrols = JuxLib::MakeId(1, 2655);
 inline constexpr JuxLib::ObjectId JuxId_formcontinue = JuxLib::MakeId(1, 2656);
 inline constexpr JuxLib::ObjectId JuxId_formitemfilter = JuxLib::MakeId(1, 2665);
+inline constexpr JuxLib::ObjectId JuxId_ObjectMenu = JuxLib::MakeId(1, 2674);
 inline constexpr JuxLib::ObjectId JuxId_SecurityScope = JuxLib::MakeId(1, 2686);
 inline constexpr JuxLib::ObjectId JuxId_SubstitutionScope = JuxLib::MakeId(1, 2687);
 inline constexpr JuxLib::ObjectId JuxId_SymbolZoom = JuxLib::MakeId(1, 2695);
@@ -453,7 +456,10 @@ inline constexpr JuxLib::ObjectId JuxId_cellvisiblerule = JuxLib::MakeId(1, 8239
 inline constexpr JuxLib::ObjectId JuxId_entryaccsetline = JuxLib::MakeId(1, 8240);
 inline constexpr JuxLib::ObjectId JuxId_objdated = JuxLib::MakeId(1, 8249);
 inline constexpr JuxLib::ObjectId JuxId_scopeobject = JuxLib::MakeId(1, 8256);
+inline constexpr JuxLib::ObjectId JuxId_ClassMenuCommand = JuxLib::MakeId(1, 8261);
+inline constexpr JuxLib::ObjectId JuxId_ObjectSelectionMenuCommand = JuxLib::MakeId(1, 8262);
 inline constexpr JuxLib::ObjectId JuxId_SelectionMenuCommand = JuxLib::MakeId(1, 8263);
+inline constexpr JuxLib::ObjectId JuxId_ObjectMenuCommand = JuxLib::MakeId(1, 8266);
 inline constexpr JuxLib::ObjectId JuxId_TaskGroup = JuxLib::MakeId(1, 8273);
 inline constexpr JuxLib::ObjectId JuxId_GenericMenuIcon = JuxLib::MakeId(1, 8275);
 inline constexpr JuxLib::ObjectId JuxId_extsearchbranches = JuxLib::MakeId(1, 8293);
@@ -634,6 +640,7 @@ inline constexpr JuxLib::ObjectId JuxId_ShareFilter = JuxLib::MakeId(1, 18180);
 inline constexpr JuxLib::ObjectId JuxId_sharefiltertext = JuxLib::MakeId(1, 18181);
 inline constexpr JuxLib::ObjectId JuxId_PassesShareFilter = JuxLib::MakeId(1, 18183);
 inline constexpr JuxLib::ObjectId JuxId_sharedobject = JuxLib::MakeId(1, 18185);
+inline constexpr JuxLib::ObjectId JuxId_viewcontextmenu = JuxLib::MakeId(1, 18405);
 inline constexpr JuxLib::ObjectId JuxId_allowedobjects = JuxLib::MakeId(1, 18412);
 inline constexpr JuxLib::ObjectId JuxId_ctxsecondobject = JuxLib::MakeId(1, 18413);
 inline constexpr JuxLib::ObjectId JuxId_entrymustbedef = JuxLib::MakeId(1, 18600);
@@ -662,6 +669,8 @@ inline constexpr JuxLib::ObjectId JuxId_GetDomainValue = JuxLib::MakeId(1, 19645
 inline constexpr JuxLib::ObjectId JuxId_errorgeneric = JuxLib::MakeId(1, 19649);
 inline constexpr JuxLib::ObjectId JuxId_StrGenericError = JuxLib::MakeId(1, 19650);
 inline constexpr JuxLib::ObjectId JuxId_menuentrycondition = JuxLib::MakeId(1, 20058);
+inline constexpr JuxLib::ObjectId JuxId_ConfigurationMenu = JuxLib::MakeId(1, 20072);
+inline constexpr JuxLib::ObjectId JuxId_ConfigurationMenuCommand = JuxLib::MakeId(1, 20073);
 inline constexpr JuxLib::ObjectId JuxId_liststreaming = JuxLib::MakeId(1, 20128);
 inline constexpr JuxLib::ObjectId JuxId_listbehaviorexpression = JuxLib::MakeId(1, 20142);
 inline constexpr JuxLib::ObjectId JuxId_TxMessage = JuxLib::MakeId(1, 20189);
@@ -708,6 +717,7 @@ inline constexpr JuxLib::ObjectId JuxId_itemmandatory = JuxLib::MakeId(1001, 323
 inline constexpr JuxLib::ObjectId JuxId_itempredecessor = JuxLib::MakeId(1001, 32323);
 inline constexpr JuxLib::ObjectId JuxId_viewpages = JuxLib::MakeId(1001, 32325);
 inline constexpr JuxLib::ObjectId JuxId_uipathflag = JuxLib::MakeId(1001, 32326);
+inline constexpr JuxLib::ObjectId JuxId_pagevalue = JuxLib::MakeId(1001, 32327);
 inline constexpr JuxLib::ObjectId JuxId_UIPath = JuxLib::MakeId(1001, 32340);
 inline constexpr JuxLib::ObjectId JuxId_UIPathElement = JuxLib::MakeId(1001, 32341);
 inline constexpr JuxLib::ObjectId JuxId_TxVarEngine = JuxLib::MakeId(1001, 32400);
@@ -2532,6 +2542,7 @@ JuxLib::CJuxObjectCache* JuxRef_classapplications();
 JuxLib::CJuxObjectCache* JuxRef_appkey();
 JuxLib::CJuxObjectCache* JuxRef_appapplication();
 JuxLib::CJuxObjectCache* JuxRef_appflag();
+JuxLib::CJuxObjectCache* JuxRef_pagevalue();
 JuxLib::CJuxObjectCache* JuxRef_Theme();
 JuxLib::CJuxObjectCache* JuxRef_Locale();
 JuxLib::CJuxObjectCache* JuxRef_objcreatedat();
@@ -3122,6 +3133,15 @@ JuxLib::CJuxObjectCache* JuxRef_mandatoryheadeffect();
 JuxLib::CJuxObjectCache* JuxRef_mandatorydataeffect();
 JuxLib::CJuxObjectCache* JuxRef_InfoEntry();
 JuxLib::CJuxObjectCache* JuxRef_InfoDetail();
+JuxLib::CJuxObjectCache* JuxRef_ObjectMenu();
+JuxLib::CJuxObjectCache* JuxRef_ObjectMenuCommand();
+JuxLib::CJuxObjectCache* JuxRef_ConfigurationMenu();
+JuxLib::CJuxObjectCache* JuxRef_ConfigurationMenuCommand();
+JuxLib::CJuxObjectCache* JuxRef_ClassMenu();
+JuxLib::CJuxObjectCache* JuxRef_ClassMenuCommand();
+JuxLib::CJuxObjectCache* JuxRef_ObjectSelectionMenu();
+JuxLib::CJuxObjectCache* JuxRef_ObjectSelectionMenuCommand();
+JuxLib::CJuxObjectCache* JuxRef_viewcontextmenu();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
@@ -3278,6 +3298,8 @@ JuxLib::CJuxObject ObjectGetObject_domwebconfiguration(const JuxLib::CJuxObject&
                                                        const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxObject ObjectGetObject_dispatcherbase(const JuxLib::CJuxObject& object,
                                                   const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxObject ObjectGetObject_pagevalue(const JuxLib::CJuxObject& object,
+                                             const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxBoolean ObjectGetBoolean_txvariablekeep(const JuxLib::CJuxObject& object,
                                                     const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxBoolean ObjectGetBoolean_nocontrolcache(const JuxLib::CJuxObject& object,

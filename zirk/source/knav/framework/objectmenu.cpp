@@ -24,8 +24,8 @@ std::string ObjectMenuOptions(const JuxLib::CJuxValue& menu, const JuxLib::CJuxV
   if (explore) options += "[explore:1]";
   // The engine's menu use case reads the objects by their parts.
   ArgumentRecord record;
-  record.owner_identification = WytGuiBase::AnsiStr(AddressText(current).c_str());
-  record.attribute_address = WytGuiBase::AnsiStr(AddressText(second).c_str());
+  record.object = WytGuiBase::AnsiStr(AddressText(current).c_str());
+  record.view = WytGuiBase::AnsiStr(AddressText(second).c_str());
   return options + std::string(JoinKeyParts(record).View());
 }
 

@@ -120,39 +120,39 @@ WytGuiBase::AnsiStr ComposeArgumentRecord(CXMLTree& tree, const TreeNodeView& no
   const JuxLib::CJuxTransaction& transaction = tree.GetTransaction();
   const bool value_node = JuxLib::HasValue(objects.value_object);
   ArgumentRecord record;
-  record.drop_flags = tree.GetDropFlags(objects.node_object, objects.view_object);
+  record.context_field7 = tree.GetDropFlags(objects.node_object, objects.view_object);
   if (!value_node) {
     CJuxValue shows;
     if (!TreeCanAsk(objects.node_object, transaction, JuxId_ShowsClassFlags) ||
         FAILED(ObjectCallAction_ShowsClassFlags(objects.node_object, transaction, shows)
                    .GetStatus()) ||
         !shows.Scalar().GetBooleanOr(false)) {
-      record.drop_flags = WytGuiBase::AnsiStr("0");
+      record.context_field7 = WytGuiBase::AnsiStr("0");
     }
-    record.value_identification = CJuxString::ToAnsiStr(objects.node_object.GetIdentification());
-    record.attribute_address = WytGuiBase::AnsiStr(AddressText(objects.view_object));
+    record.selection = CJuxString::ToAnsiStr(objects.node_object.GetIdentification());
+    record.view = WytGuiBase::AnsiStr(AddressText(objects.view_object));
   }
   if (JuxLib::HasValue(objects.parent_object) || value_node) {
-    record.third_text = CJuxString::ToAnsiStr(node.index_text.Scalar());
+    record.context_field2 = CJuxString::ToAnsiStr(node.index_text.Scalar());
   }
-  record.number = 1;
-  if (value_node) record.sixth_text = WytGuiBase::AnsiStr(AddressText(objects.value_object));
+  record.kind = 1;
+  if (value_node) record.second_object = WytGuiBase::AnsiStr(AddressText(objects.value_object));
   const CJuxValue plain =
       value_node ? objects.value_object.GetAttributeValue(transaction, *JuxRef_attrplain())
                  : CJuxValue();
   const bool editable = tree.IsEditState() && !(JuxLib::HasValue(plain) && !plain.ToBoolean());
-  if (!editable) record.character = '0';
+  if (!editable) record.edit_mark = '0';
   bool mark = false;
   bool drop = false;
   if (GetIsCTLStructureOption(tree).ToBoolean()) {
     if (node.level == 0) {
-      drop = (ParseDropFlags(record.drop_flags) & kDropBit) != 0;
+      drop = (ParseDropFlags(record.context_field7) & kDropBit) != 0;
       const StructureObjects structure = AskStructureObjects(tree, objects.node_object);
       if (JuxLib::HasValue(structure.first)) {
-        record.owner_identification = WytGuiBase::AnsiStr(AddressText(structure.first));
+        record.object = WytGuiBase::AnsiStr(AddressText(structure.first));
       }
       if (JuxLib::HasValue(structure.second)) {
-        record.attribute_address = WytGuiBase::AnsiStr(AddressText(structure.second));
+        record.view = WytGuiBase::AnsiStr(AddressText(structure.second));
       }
     }
     // A closed object node neither stands for more nor takes drops.
@@ -164,7 +164,7 @@ WytGuiBase::AnsiStr ComposeArgumentRecord(CXMLTree& tree, const TreeNodeView& no
   numbers.SetFlags((flags & kFlagBit31) != 0 ? 1 : 0,
                    {(flags & kFlagBit32) != 0, false, (flags & kFlagBit17) != 0, true, false, true,
                     false, false, mark, drop});
-  record.flags_number = numbers.flags_number_text;
+  record.flags = numbers.flags_number_text;
   return JoinKeyParts(record);
 }
 

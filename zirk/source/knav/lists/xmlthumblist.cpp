@@ -96,13 +96,11 @@ std::string CXMLThumbList::GetThumbArguments(const CJuxValue& value, const CJuxV
   flags_record.SetFlags(HasFlagBit(flags, 31) ? 1 : 0,
                         {HasFlagBit(flags, 32), HasFlagBit(flags, 21), false, false, false, true});
   ArgumentRecord record;
-  record.value_identification = CJuxString::ToAnsiStr(value_object.GetIdentification());
-  record.owner_identification =
-      CJuxString::ToAnsiStr(CJuxObject::FromValue(owner).GetIdentification());
-  record.attribute_address =
-      CJuxString::ToAnsiStr(CJuxObject::FromValue(attribute_definition).GetAddress());
-  record.character = '0';
-  record.flags_number = flags_record.flags_number_text;
+  record.selection = CJuxString::ToAnsiStr(value_object.GetIdentification());
+  record.object = CJuxString::ToAnsiStr(CJuxObject::FromValue(owner).GetIdentification());
+  record.view = CJuxString::ToAnsiStr(CJuxObject::FromValue(attribute_definition).GetAddress());
+  record.edit_mark = '0';
+  record.flags = flags_record.flags_number_text;
   return std::string(JoinKeyParts(record).View());
 }
 

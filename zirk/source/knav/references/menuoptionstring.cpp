@@ -30,8 +30,8 @@ std::string BuildMenuOptionString(UICtx& context, const CJuxValue& object, bool 
   if ((flags & kFlagSearch) != 0) text += "[search:1]";
   if ((flags & kFlagExplore) != 0) text += "[explore:1]";
   ArgumentRecord record;
-  record.owner_identification = AddressOf(context.GetCurrentObject());
-  record.attribute_address = AddressOf(object);
-  if (!edit) record.character = '0';
+  record.object = AddressOf(context.GetCurrentObject());
+  record.view = AddressOf(object);
+  if (!edit) record.edit_mark = '0';
   return text + std::string(JoinKeyParts(record).View());
 }

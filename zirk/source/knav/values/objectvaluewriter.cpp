@@ -139,13 +139,13 @@ HRESULT ObjectValueContext::ViewObjectValue(const CJuxValue& value, const CJuxVa
     ArgumentRecord record = ArgumentOf(value, owner);
     const bool mark_left_out =
         (flags & kFlagNoMarkCharacter) != 0 && (flags & kFlagKeepMarkCharacter) == 0;
-    record.character = mark_left_out ? '\0' : '0';
+    record.edit_mark = mark_left_out ? '\0' : '0';
     FlagsRecord view_flags;
     view_flags.SetFlags((flags & kFlagArgument1) != 0 ? 1 : 0,
                         {false, (flags & kFlagListOperators) != 0, false, listed, false, true,
                          QueryObjectBooleanMethods(transaction, object),
                          (flags & kFlagSuppressEmpty) != 0, false, false});
-    record.flags_number = view_flags.flags_number_text;
+    record.flags = view_flags.flags_number_text;
     argument = std::string(JoinKeyParts(record).View());
   }
   const std::string class_name = ClassName(transaction, object);
@@ -173,13 +173,13 @@ HRESULT ObjectValueContext::EditObjectValue(const CJuxValue& value, const CJuxVa
                           JuxTools::HasAvailableClasses(transaction, owner, attribute_, 1, true);
 
   ArgumentRecord record = ArgumentOf(value, owner);
-  record.number = read_only ? 2 : 0;
+  record.kind = read_only ? 2 : 0;
   const std::uint32_t argument_flags =
       ((flags & kFlagArgument1) != 0 ? 1u : 0u) | ((flags & kFlagArgument2) != 0 ? 2u : 0u) |
       ((flags & kFlagListOperators) != 0 ? 4u : 0u) | (may_create ? 8u : 0u) | 64u |
       (QueryObjectBooleanMethods(transaction, CJuxObject::FromValue(owner)) ? 128u : 0u) |
       ((flags & kFlagSuppressEmpty) != 0 ? 256u : 0u);
-  record.flags_number = AnsiStr(std::to_string(argument_flags).c_str());
+  record.flags = AnsiStr(std::to_string(argument_flags).c_str());
   const std::string argument(JoinKeyParts(record).View());
 
   const CJuxObject object = CJuxObject::FromValue(value);
@@ -265,10 +265,10 @@ HRESULT ObjectValueContext::AddEditBranches(bool read_only, bool may_create) {
 
 ArgumentRecord ObjectValueContext::ArgumentOf(const CJuxValue& value, const CJuxValue& owner) {
   ArgumentRecord record;
-  record.value_identification = AnsiStr(IdentificationOf(value).c_str());
-  record.owner_identification = AnsiStr(IdentificationOf(owner).c_str());
-  record.attribute_address = AnsiStr(AddressOf(CJuxObject::FromValue(attribute_)).c_str());
-  record.drop_flags = context_.GetDropFlags(owner, attribute_);
+  record.selection = AnsiStr(IdentificationOf(value).c_str());
+  record.object = AnsiStr(IdentificationOf(owner).c_str());
+  record.view = AnsiStr(AddressOf(CJuxObject::FromValue(attribute_)).c_str());
+  record.context_field7 = context_.GetDropFlags(owner, attribute_);
   return record;
 }
 

@@ -78,6 +78,10 @@ HRESULT RecordFormGuard(ViewSetup& setup, const CJuxObject& page_object) {
 HRESULT BuildPage(ViewSetup& setup, AppView& view, const CJuxObject& page_object) {
   auto page = std::make_unique<Page>();
   page->page_object = page_object;
+  // What the page object names for its header, such as the menu of its actions.
+  if (page_object.HasAttribute(setup.transaction, *JuxRef_pagevalue()).ToBoolean()) {
+    page->page_value = ObjectGetObject_pagevalue(page_object, setup.transaction);
+  }
   if (!view.pages.Append(page.get())) return E_OUTOFMEMORY;
   Page& built = *page.release();
   if (const HRESULT hr = RecordFormGuard(setup, page_object); FAILED(hr)) return hr;

@@ -49,7 +49,7 @@ class BuildAppViewTest : public GuardTest {
 
   void Build(JuxLib::ModelBuilder& b) override {
     GuardTest::Build(b);
-    b.AddClassAttributes(JuxLib::Meta::kComponentObject, {JuxId_itemdefinitions});
+    b.AddClassAttributes(JuxLib::Meta::kComponentObject, {JuxId_itemdefinitions, JuxId_pagevalue});
     b.AddClassAttributes(JuxId_ApplicationForm, {JuxId_viewbranches, JuxId_viewproperties});
     b.Object(kView, JuxId_ApplicationForm, "view");
     b.User(kCarl, "carl", {kViewers, kOthers});
@@ -149,6 +149,18 @@ TEST_F(BuildAppViewTest, TheFirstLookupBuildsTheVisiblePagesAndTheSecondReusesTh
   EXPECT_EQ(built->passed.CheckAll(context_, S_OK), S_OK);
   EXPECT_EQ(built->failed.CheckAll(context_, S_FALSE), S_OK);
   EXPECT_EQ(Look(), built);
+}
+
+// A page hands its header what its object names, such as a menu.
+TEST_F(BuildAppViewTest, EachPageTakesTheValueItsObjectNames) {
+  Set(Thing(0), JuxId_pagevalue, List({Aspect(1)}));
+  CacheAppViewGuard* built = Look();
+  ASSERT_NE(built, nullptr);
+  std::vector<bool> named;
+  for (auto* page = built->pages.GetHead(); page != nullptr; page = page->next) {
+    named.push_back(CJuxObject::FromValue(page->element->page_value) == Aspect(1));
+  }
+  EXPECT_EQ(named, (std::vector<bool>{true, false, false}));
 }
 
 TEST_F(BuildAppViewTest, AnApplicationViewIsOnePageOfItsOwnItemsAndAPageWithoutItemsIsDropped) {

@@ -1,6 +1,5 @@
 #include "gate/clientdetection.h"
 
-#include "gate/runningrequest.h"
 #include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
@@ -8,6 +7,7 @@
 #include "request/appcontrol.h"
 #include "request/serialcontext.h"
 #include "request/zirkcontrol.h"
+#include "steps/state/runningrequest.h"
 #include "wytgui/ansichar.h"
 
 #include <algorithm>

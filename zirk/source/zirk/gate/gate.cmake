@@ -3,7 +3,6 @@
 target_sources(ovtzirk_objects PRIVATE
   gate/clientdetection.cpp
   gate/requestgate.cpp
-  gate/runningrequest.cpp
   gate/engstatecheck.cpp
 )
 # The user-agent pattern is a regular expression.

@@ -1,6 +1,5 @@
 #include "gate/requestgate.h"
 
-#include "gate/runningrequest.h"
 #include "h/droppedresult.h"
 #include "h/enginetelemetry.h"
 #include "h/juxrefs.h"
@@ -10,6 +9,7 @@
 #include "request/appcontrol.h"
 #include "request/zirkcontrol.h"
 #include "steps/state/engstate.h"
+#include "steps/state/runningrequest.h"
 #include "wytgui/ansichar.h"
 #include "wytgui/escape.h"
 

@@ -1,11 +1,11 @@
 #include "entry/usecases/stateusecases.h"
 
 #include "appstate/transactionstate.h"
-#include "gate/runningrequest.h"
 #include "h/droppedresult.h"
 #include "h/engineerror.h"
 #include "h/juxrefs.h"
 #include "request/appcontrol.h"
+#include "steps/state/runningrequest.h"
 
 #include <string>
 

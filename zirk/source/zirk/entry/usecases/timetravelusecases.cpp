@@ -1,8 +1,8 @@
 #include "entry/usecases/timetravelusecases.h"
 
-#include "gate/runningrequest.h"
 #include "h/juxrefs.h"
 #include "request/appcontrol.h"
+#include "steps/state/runningrequest.h"
 
 using JuxLib::CJuxValue;
 

@@ -1,6 +1,6 @@
 // Use cases that let a kernel application ask whether the running request
 // shows the objects as of a past date, and end that. The request is the one
-// the thread's newest engine state holds (gate/runningrequest.h).
+// the thread's newest engine state holds (steps/state/runningrequest.h).
 //
 // Parameters (boolean JUX.1.1.1.17, date-time JUX.1.1.1.19):
 //   OVTZIRKIsInTimeTravel   1 out flag, 2 out date (blank when none), set in

@@ -768,7 +768,7 @@ TEST_F(ListOutputTest, TheModelsChangeRulesMayLeaveTheListNotEditable) {
     output_.editable = true;
     output_.settings_changed = true;
     ASSERT_EQ(WriteList(list_, output_, context_), S_OK) << c.what;
-    EXPECT_EQ(list_.key_parts.character, c.character) << c.what;
+    EXPECT_EQ(list_.key_parts.edit_mark, c.character) << c.what;
     EXPECT_EQ(item_.editable, c.character == '1') << c.what;
   }
 }
@@ -837,7 +837,7 @@ TEST_F(ListBranchesTest, WithoutTasksTheMenuBarHoldingAControlTakesTheInPlacePar
 
 TEST_F(ListBranchesTest, ARowsFlagsAndKeyFollowTheSettingsAndASelectableListTakesTheShortKey) {
   AddColumn("Name", Texts({"a", "b", "c"}));
-  list_.key_parts.character = '1';
+  list_.key_parts.edit_mark = '1';
   const std::string one = TextOf(Object(kOne).GetIdentification());
   const struct {
     const char* what;

@@ -216,10 +216,10 @@ AnsiStr RowKey(ValueListContext& list, const ListOutput& output, ViewProcessCont
   flags.SetFlags(output.option4 ? 1 : 0,
                  {output.option10, output.option6, row_key_flag, access, false, output.default_on,
                   encrypted, output.mandatory_setting, false, false});
-  list.key_parts.flags_number = flags.flags_number_text;
+  list.key_parts.flags = flags.flags_number_text;
   if (UsesFullRowKey(list, output, false)) return JoinKeyParts(list.key_parts);
-  flags.flag_character = list.key_parts.character;
-  flags.text = list.key_parts.value_identification;
+  flags.flag_character = list.key_parts.edit_mark;
+  flags.text = list.key_parts.selection;
   flags.ComposeText();
   return flags.composed_text;
 }
@@ -229,10 +229,10 @@ RowMarks MarkRow(ValueListContext& list, const ListOutput& output, ViewProcessCo
   RowMarks marks;
   const Item* item = list.item;
   if (value.GetTag() == JuxLib::JuxTag::kObject) {
-    list.key_parts.value_identification =
+    list.key_parts.selection =
         CJuxString::ToAnsiStr(JuxLib::CJuxObject::FromValue(value).GetIdentification());
-    list.key_parts.third_text = AnsiStr(std::to_string(row).c_str());
-    list.key_parts.sixth_text = GetRowText(output, context, value);
+    list.key_parts.context_field2 = AnsiStr(std::to_string(row).c_str());
+    list.key_parts.second_object = GetRowText(output, context, value);
   } else if (output.shown_by_entries) {
     marks.value_row = true;
     if (item != nullptr && (item->item_mode & Item::kDisplayLineItems) != 0 && item->complex &&

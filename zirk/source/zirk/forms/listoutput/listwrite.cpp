@@ -231,14 +231,14 @@ void LoadListSettings(ValueListContext& list) {
 }
 
 void SetListKeyParts(ValueListContext& list, ListOutput& output, ViewProcessContext& context) {
-  list.key_parts.owner_identification =
+  list.key_parts.object =
       CJuxString::ToAnsiStr(JuxLib::CJuxObject::FromValue(context.object).GetIdentification());
-  list.key_parts.attribute_address =
+  list.key_parts.view =
       list.item != nullptr ? CJuxString::ToAnsiStr(list.item->attribute.GetAddress()) : AnsiStr();
   const bool editable =
       output.inline_editable ||
       (output.editable && (output.settings_changed || IsControlIdPrefixed(context)));
-  list.key_parts.character = editable ? '1' : '0';
+  list.key_parts.edit_mark = editable ? '1' : '0';
 }
 
 HRESULT WriteList(ValueListContext& list, ListOutput& output, ViewProcessContext& context) {

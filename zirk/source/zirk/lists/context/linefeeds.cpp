@@ -19,8 +19,9 @@ using JuxLib::CJuxValueArray;
 
 namespace {
 
-// The argument record's state that skips the line preparation.
-constexpr char kLinesSkipped = '0';
+// A record that may not be edited asks for no line preparation; a line that
+// cannot be prepared makes the menu not editable.
+constexpr char kLinesSkipped = ArgumentRecord::kNotEditable;
 
 // An item a menu line may be prepared with.
 bool IsReady(const Item& item) { return item.active && !item.excluded; }
@@ -91,8 +92,8 @@ HRESULT ValueListContext::GetContextMenu(ViewProcessContext& read_context,
   }
   if (item == nullptr) return E_POINTER;
   ArgumentRecord record;
-  HRESULT hr = record.Parse(arguments, 0);
-  if (SUCCEEDED(hr) && record.State() != kLinesSkipped) {
+  HRESULT hr = record.Parse(arguments, ArgumentRecord::kKeepMembers);
+  if (SUCCEEDED(hr) && record.edit_mark != kLinesSkipped) {
     hr = PrepareListColumns(*this, read_context);
     const CJuxValue kept = read_context.object;
     Item* line_item = nullptr;
@@ -106,7 +107,7 @@ HRESULT ValueListContext::GetContextMenu(ViewProcessContext& read_context,
                          &value, 0));
       if (column == nullptr) continue;
       if (!IsReady(*column)) {
-        record.SetState(kLinesSkipped);
+        record.edit_mark = kLinesSkipped;
         break;
       }
       read_context.object = JuxLib::HasValue(value) ? value : lines[i];
@@ -114,7 +115,7 @@ HRESULT ValueListContext::GetContextMenu(ViewProcessContext& read_context,
       hr = SetContextAggregateList(read_context.transaction, lines[i]);
       if (SUCCEEDED(hr)) hr = line_item->PrepareItem(read_context, true);
       if (SUCCEEDED(hr) && !IsReady(*line_item)) {
-        record.SetState(kLinesSkipped);
+        record.edit_mark = kLinesSkipped;
         break;
       }
     }

@@ -2,6 +2,8 @@
 #include "h/juxrefs.h"
 #include "juxlib/action.h"
 #include "juxlib/method.h"
+#include "juxlib/modelbuilder.h"
+#include "juxlib/testing/standardmenus.h"
 #include "lists/context/valuelistcontext.h"
 #include "viewtree/setup/controldefinition.h"
 #include "viewtree/testing/evaluationtest.h"
@@ -342,7 +344,7 @@ class ContextMenuTest : public ListCellsTest {
 
 TEST_F(ContextMenuTest, EachSelectedLineBecomesTheSelectionBeforeTheMenuIsWritten) {
   const CJuxValue kept = context_.object;
-  EXPECT_EQ(list_.GetContextMenu(context_, Objects({kOne, kFive}), "Pages", "1;obj"), S_OK);
+  EXPECT_EQ(list_.GetContextMenu(context_, Objects({kOne, kFive}), "Pages", "1;;x"), S_OK);
   EXPECT_EQ(Selection(), (std::vector<ObjectId>{kFive}));
   EXPECT_EQ(menus_.calls, (std::vector<std::string>{"menu"}));
   EXPECT_TRUE(context_.object == kept) << "the context's object is put back";
@@ -350,7 +352,7 @@ TEST_F(ContextMenuTest, EachSelectedLineBecomesTheSelectionBeforeTheMenuIsWritte
   ASSERT_EQ(begun.size(), 1u);
   ASSERT_EQ(begun[0].size(), 5u);
   EXPECT_EQ(begun[0][3], "Pages");
-  EXPECT_EQ(begun[0][4], "1;obj");
+  EXPECT_EQ(begun[0][4], "1;;x");
 }
 
 TEST_F(ContextMenuTest, TheMenuIsWrittenWithoutLinesThatCannotBePrepared) {
@@ -362,7 +364,7 @@ TEST_F(ContextMenuTest, TheMenuIsWrittenWithoutLinesThatCannotBePrepared) {
   } cases[] = {
       {"no selected line", CJuxValue(), "1", true},
       {"a column that is not ready ends the walk", Objects({kOne, kFive}), "1", false},
-      {"state 0 skips the lines", Objects({kOne}), "0;obj", true},
+      {"edit mark 0 skips the lines", Objects({kOne}), ";;;;;;0", true},
       {"a line in no row is skipped", Objects({Documents::kFolderObject}), "1", true},
   };
   for (const auto& c : cases) {
@@ -371,6 +373,41 @@ TEST_F(ContextMenuTest, TheMenuIsWrittenWithoutLinesThatCannotBePrepared) {
     EXPECT_EQ(list_.GetContextMenu(context_, c.selected, "Title", c.arguments), S_OK) << c.what;
     EXPECT_TRUE(Selection().empty()) << c.what;
     EXPECT_EQ(menus_.calls, (std::vector<std::string>{"menu"})) << c.what;
+  }
+}
+
+// The Document class's object menu holds one application; the menu use case
+// builds it for the line's object, with or without line preparation.
+TEST_F(ContextMenuTest, ARealMenuIsBuiltForTheRecordWhateverItsEditMark) {
+  constexpr ObjectId kMenu = JuxLib::MakeId(500, 976);
+  constexpr ObjectId kApplication = JuxLib::MakeId(500, 977);
+  JuxLib::ModelBuilder b;
+  JuxLib::Testing::AddStandardMenuAttributes(b, JuxId_Menu);
+  b.Object(kApplication, JuxId_WebApplication, "application");
+  b.Object(kMenu, JuxId_Menu, "menu");
+  b.Set(kMenu, JuxId_menuentries, JuxLib::ModelBuilder::ObjectList({kApplication}));
+  b.Set(kMenu, JuxTools::kStandardMenuReference,
+        JuxLib::ModelBuilder::ObjectList({JuxId_ObjectMenu}));
+  b.Set(Documents::kDocument, JuxTools::kClassStandardMenus,
+        JuxLib::ModelBuilder::ObjectList({kMenu}));
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  const std::string one = JuxLib::CJuxString::ToString(Object(kOne).GetAddress());
+  const struct {
+    std::string arguments;
+    std::vector<ObjectId> selection;  // what the line preparation left
+  } cases[] = {{";" + one + ";;;;;0", {}}, {";" + one, {kOne}}};
+  for (const auto& c : cases) {
+    menus_.menu = JuxLib::CJuxDictionary();
+    EXPECT_EQ(list_.GetContextMenu(context_, Objects({kOne}), "Title", c.arguments.c_str()), S_OK)
+        << c.arguments;
+    EXPECT_EQ(Selection(), c.selection) << c.arguments;
+    const CJuxValue entries = menus_.menu.GetEntry("menuentries");
+    ASSERT_EQ(entries.GetValueCount(), 1u) << c.arguments;
+    const JuxLib::CJuxDictionary entry =
+        JuxLib::CJuxDictionary::FromValue(CJuxValueArray::GetData(entries)[0]);
+    EXPECT_EQ(entry.GetEntryValue("menutype").ToInteger(), 6);
+    EXPECT_EQ(JuxLib::CJuxString::ToString(entry.GetEntryValue("actobj")),
+              JuxLib::CJuxString::ToString(Object(kApplication).GetAddress()));
   }
 }
 

@@ -140,6 +140,18 @@ TEST_F(IfStepTest, TheFirstTrueConditionChoosesAndIsRecorded) {
   EXPECT_EQ(probes_[0].path, (std::vector<std::int64_t>{2, 1}));
 }
 
+TEST_F(IfStepTest, AStepOfAClassDerivedFromAStepClassRunsAsThatClass) {
+  constexpr ObjectId kDerivedClass = JuxLib::MakeId(1, 9968);
+  constexpr ObjectId kDerived = JuxLib::MakeId(1, 9969);
+  JuxLib::ModelBuilder b;
+  b.Class(kDerivedClass, "DerivedIfStep", {JuxId_IfStep}, {});
+  b.Object(kDerived, kDerivedClass, "derivedif");
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  StoreValues(kDerived, JuxId_ifbranches, List({Branch("1 == 1", {Statement("taken = 5")})}));
+  EXPECT_EQ(frame_->Process(Object(kDerived), CJuxValue(), continuation_), S_OK);
+  EXPECT_EQ(Variable("taken"), 5);
+}
+
 TEST_F(IfStepTest, AResumedIfRunsTheRecordedBranchWithoutConditions) {
   state_.SetEntryValue("x", JuxLib::CJuxInteger::FromInt64(1));
   Resume({2, 1});

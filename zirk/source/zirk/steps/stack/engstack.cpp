@@ -6,6 +6,7 @@
 #include "h/juxvaluearray.h"
 #include "h/lazystatic.h"
 #include "h/valuedump.h"
+#include "juxlib/juxruntime.h"
 #include "request/appcontrol.h"
 #include "steps/scopes/enginetxvariable.h"
 #include "steps/stack/stepexecutors.h"
@@ -294,6 +295,9 @@ Position FindPosition(const std::array<CJuxObject, kCount>& list, const CJuxObje
   return Position::kNone;
 }
 
+// Class chains are short; a deeper one is no step class.
+constexpr int kMaxStepClassDepth = 8;
+
 StepClass FindStepClass(const CJuxObject& step_class) {
   const auto& classes = LazyStatic(OVTZIRK_LOCK_SITE("EngineStack::Process"), [] {
     return std::array<CJuxObject, 9>{*JuxRef_WebApplication(), *JuxRef_ApplicationViewStep(),
@@ -302,7 +306,14 @@ StepClass FindStepClass(const CJuxObject& step_class) {
                                      *JuxRef_AjaxScriptStep(), *JuxRef_ClientActionStep(),
                                      *JuxRef_ClientAction()};
   });
-  return FindPosition<StepClass>(classes, step_class);
+  // A class derived from a step class runs as that class, nearest first.
+  CJuxObject each = step_class;
+  for (int depth = 0; depth < kMaxStepClassDepth && JuxLib::HasValue(each); ++depth) {
+    const StepClass found = FindPosition<StepClass>(classes, each);
+    if (found != StepClass::kNone) return found;
+    each = JuxLib::CJuxRuntime::GetBaseObjectClass(each);
+  }
+  return StepClass::kNone;
 }
 
 StepObject FindStepObject(const CJuxObject& step) {

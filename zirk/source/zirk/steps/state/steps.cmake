@@ -7,6 +7,7 @@ target_sources(ovtzirk_objects PRIVATE
   steps/state/expressionapplication.cpp
   steps/state/parameterdeclarations.cpp
   steps/state/requeststaterestore.cpp
+  steps/state/runningrequest.cpp
   steps/state/stepargumentbinding.cpp
   steps/state/stepbookkeeping.cpp
   steps/state/stepcallcontext.cpp

@@ -5,7 +5,6 @@
 target_sources(ovtzirk_objects PRIVATE
   viewtree/lists/contextaggregatelist.cpp
   viewtree/lists/itemaccess.cpp
-  viewtree/lists/menu.cpp
   viewtree/lists/valuelistchecks.cpp
   viewtree/lists/writerscope.cpp
 )

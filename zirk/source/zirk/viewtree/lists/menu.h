@@ -1,5 +1,5 @@
-// The menus of the menu code, as list lines ask for them. Least form until
-// the menus are built: the menu of every argument record is empty.
+// The context menus of list lines, as the list views ask the menu code for
+// them (menus/listmenu.cpp builds them with the menu use case's GetMenu).
 #pragma once
 
 #include "com/hresult.h"
@@ -12,9 +12,22 @@
 struct ArgumentRecord;
 struct ViewProcessContext;
 
-// Builds into `menu` the menu that `record` asks for, with `switches`;
-// `list` and `values` take the entries' further values.
-// (viewtree/lists/menu.cpp)
+// The bits of a list's menu switch word (ValueListContext::menu_switches):
+// the modes of the menu use case, one bit each.
+enum MenuSwitch : std::uint32_t {
+  kMenuSwitchExplore = 1u << 0,
+  kMenuSwitchCreationAllowed = 1u << 1,
+  kMenuSwitchTask = 1u << 2,
+  kMenuSwitchWeighted = 1u << 3,
+  kMenuSwitchContextMenu = 1u << 4,
+  kMenuSwitchSearch = 1u << 5,
+  kMenuSwitchEditObjectPointer = 1u << 6,
+  kMenuSwitchWidgetTask = 1u << 7,
+};
+
+// Builds into `menu` the menu that `record` asks for in the modes of
+// `switches` (MenuSwitch bits); `list` receives the built entries and
+// `values` the menu's dictionary. The record is left as it was.
 [[nodiscard]] HRESULT GetMenu(ViewProcessContext& context,
                               const JuxLib::CJuxTransaction& transaction,
                               JuxLib::CJuxDictionary* menu, const ArgumentRecord& record,

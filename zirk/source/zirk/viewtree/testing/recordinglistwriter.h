@@ -110,16 +110,18 @@ class RecordingListWriter : public StackDouble<IListViewWriter> {
 
 class RecordingInplaceWriter : public StackDouble<IInplaceWriter> {
  public:
-  // One "menu" per menu written.
+  // One "menu" per menu written, and the last menu.
   std::vector<std::string> calls;
+  JuxLib::CJuxDictionary menu;
 
   HRESULT BeginInplace() override { return E_NOTIMPL; }
   HRESULT EndInplace(const char*, const JuxLib::CJuxValueArray*, std::uint8_t,
                      std::uint8_t) override {
     return E_NOTIMPL;
   }
-  HRESULT WriteInplaceMenu(const JuxLib::CJuxDictionary*) override {
+  HRESULT WriteInplaceMenu(const JuxLib::CJuxDictionary* written) override {
     calls.push_back("menu");
+    menu = written != nullptr ? *written : JuxLib::CJuxDictionary();
     return S_OK;
   }
 };

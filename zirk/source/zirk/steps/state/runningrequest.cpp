@@ -1,4 +1,4 @@
-#include "gate/runningrequest.h"
+#include "steps/state/runningrequest.h"
 
 #include "request/appcontrol.h"
 #include "state/enginestatecache.h"
