@@ -16,6 +16,7 @@ target_sources(ovtzirk_objects PRIVATE
   menus/menuusecase.cpp
   menus/menuwalker.cpp
   menus/pasteentry.cpp
+  menus/selectiontasks.cpp
   menus/taskusecases.cpp
   menus/unwantedhints.cpp
 )
@@ -32,6 +33,7 @@ ovt_add_tests(ovtzirk_menus_test
           menus/menuwalker_test.cpp
           menus/menuwriting_test.cpp
           menus/pasteentry_test.cpp
+          menus/selectiontasks_test.cpp
           menus/taskusecases_test.cpp
   LIBS ovtzirk_static nlohmann_json::nlohmann_json)
 target_compile_definitions(ovtzirk_menus_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model"
