@@ -16,6 +16,8 @@
 #include "viewtree/guards/formguard.h"
 #include "viewtree/guards/stampedguards.h"
 #include "viewtree/item/item.h"
+#include "viewtree/item/itempreparation.h"
+#include "viewtree/setup/itemproperty.h"
 #include "viewtree/testing/guardtest.h"
 #include "viewtree/tree/appview.h"
 
@@ -808,6 +810,41 @@ TEST_F(ExploreFormsTest, ACreateFormLaysOutTheFormsOfTheClassChainIntoOnePage) {
   EXPECT_EQ(page.items.GetCount(), 2u);
   EXPECT_EQ(page.form_boundaries, (std::vector<std::uint32_t>{1, 2}));
   EXPECT_EQ(page.mode.ToInteger(), 7) << "the first form that gives a mode";
+}
+
+TEST_F(ExploreFormsTest, ACreateFormsLeadItemKeepsProperty10ClearedThroughTheViewsProperties) {
+  ScriptForms();
+  ShowSomething(0);
+  List(0, {"p0"});
+  GoOn(0, false);
+  forms_ = {{kClass, kExplore}};
+  // The view switches property 10 on for every item.
+  AppView view;
+  auto* property10 = new ItemProperty;
+  ASSERT_EQ(ParsePropertyEntry(*property10, JuxLib::CJuxEnum::FromInt64(10),
+                               WytGuiBase::AnsiStr("true"), CJuxValue()),
+            S_OK);
+  ASSERT_TRUE(view.definition_properties.Append(property10));
+  setup_.owner = Class(0);
+  setup_.lead_item_tree = true;
+  Page page(false, CJuxValue());
+  ASSERT_EQ(BuildCreateObjectForm(setup_, page, CJuxObject(), "", true), S_OK);
+  ASSERT_EQ(page.items.GetCount(), 2u) << "the lead item, then the form's";
+  ASSERT_EQ(SetupPageItems(setup_, view, page), S_OK);
+  const auto property10s = [&] {
+    std::string on;
+    for (auto* node = page.items.GetHead(); node != nullptr; node = node->next) {
+      on += node->element->property10 ? "on " : "off ";
+    }
+    return on;
+  };
+  EXPECT_EQ(property10s(), "off on ") << "set up with the view's properties";
+  for (int run = 0; run < 2; ++run) {
+    for (auto* node = page.items.GetHead(); node != nullptr; node = node->next) {
+      ASSERT_EQ(node->element->PrepareItem(context_, ItemPreparation(), true), S_OK);
+    }
+    EXPECT_EQ(property10s(), "off on ") << "prepared again, run " << run;
+  }
 }
 
 TEST_F(ExploreFormsTest, ACreateFormPlacesWhatTheClassListsAndItsAspectDeclaresWhenTheyNameAny) {
