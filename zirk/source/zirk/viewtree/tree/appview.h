@@ -277,8 +277,9 @@ class AppView : public ViewManager {
   // first active child, else the child at the container's count. Null
   // otherwise. (viewtree/openpage/currentitem.cpp)
   Item* SelectCurrentItem(ItemContainer* container, bool require_writable, bool allow_first) const;
-  // The page objects the user hid ("hiddenviews" of the view's state). A
-  // conditional page that is no form page clears them. With fewer than
+  // The page objects the user hid ("hiddenviews" of the view's state), a
+  // page built from a form standing for its form. A conditional page that
+  // is no form page clears them. With fewer than
   // `visible_count` of them, `count` is raised by each unconditional page
   // hidden; else, when every conditional page is hidden, the last of them
   // is shown again and the shorter list stored. (viewtree/openpage/hiddenviews.cpp)
