@@ -69,9 +69,6 @@ class DocEditReadBackTest : public ::testing::Test {
     ASSERT_EQ(JuxLib::LoadModelFile(std::string(OVT_MODEL_DIR) + "/demo.json", error), S_OK)
         << error;
     ASSERT_EQ(JuxLib::CJuxRuntime::Login(Named("OVTDEMO:anna")), S_OK);
-    host_ = PostedForm(PostedBody(), "xhr=1&ax=JUX.1.2000.1.160");
-    control_->AttachRequest(host_.Get());
-    ASSERT_EQ(adapter_.Attach(control_->AsUnknown()), S_OK);
     context_.adapter = &adapter_;
     context_.control = control_.Get();
     context_.transaction = JuxLib::CJuxTransaction(JuxLib::CJuxTransaction::kCreateNew);
@@ -83,8 +80,13 @@ class DocEditReadBackTest : public ::testing::Test {
   void TearDown() override { ClearViewResult(result_); }
 
   // The docedit view, built as the view cache builds it, read back from the
-  // posted form as its branch "Done" (answer 0) posts it.
-  HRESULT Read() {
+  // form `body` as its branch "Done" (answer 0) posts it.
+  HRESULT Read(const std::string& body) {
+    host_ = PostedForm(body, "xhr=1&ax=JUX.1.2000.1.160");
+    control_->AttachRequest(host_.Get());
+    if (const HRESULT attached = adapter_.Attach(control_->AsUnknown()); FAILED(attached)) {
+      return attached;
+    }
     // The controls reach the view and the item they read through their
     // site, the thread's engine service.
     if (const HRESULT service = GetThreadEngineService(&context_.engine_service); FAILED(service)) {
@@ -122,7 +124,7 @@ class DocEditReadBackTest : public ::testing::Test {
 };
 
 TEST_F(DocEditReadBackTest, EachControlReadsTheTypedTextAsAValueOfItsFieldsKind) {
-  ASSERT_EQ(Read(), S_OK);
+  ASSERT_EQ(Read(PostedBody()), S_OK);
   EXPECT_EQ(context_.read_errors.Count(), 0u) << "no field was refused";
   EXPECT_EQ(JuxLib::CJuxString::ToAnsiStr(Stored("title")).View(), "Edited in the browser");
   const CJuxValue pages = Stored("pages");
@@ -149,6 +151,23 @@ TEST_F(DocEditReadBackTest, EachControlReadsTheTypedTextAsAValueOfItsFieldsKind)
   ASSERT_EQ(tags.GetCount(), 2u);
   EXPECT_EQ(JuxLib::CJuxString::ToAnsiStr(tags[0]).View(), "alpha");
   EXPECT_EQ(JuxLib::CJuxString::ToAnsiStr(tags[1]).View(), "beta");
+}
+
+// A control whose input is in parts reads each part by what follows its
+// field's name: the time span's units, the phone number's three parts, the
+// currency and the amount.
+TEST_F(DocEditReadBackTest, AControlInPartsReadsEachPartByItsSubFieldName) {
+  ASSERT_EQ(Read("f0_11_0=2&f0_11_1=3&f0_11_2=4&f0_11_3=5"
+                 "&f0_14_1=49&f0_14_2=30&f0_14_3=123456"
+                 "&f0_17_0=840&f0_17_1=5.25&p1=0&p2=0_17&p3="),
+            S_OK);
+  EXPECT_EQ(context_.read_errors.Count(), 0u) << "no part was refused";
+  EXPECT_EQ(Stored("duration").ToInteger(), ((2 * 24 + 3) * 60 + 4) * 60 + 5);
+  EXPECT_EQ(JuxLib::CJuxString::ToAnsiStr(Stored("phone")).View(), "+49 (30) 123456");
+  const JuxLib::CJuxAggregate price = JuxLib::CJuxAggregate::FromValue(Stored("price").Scalar());
+  ASSERT_TRUE(JuxLib::HasValue(price));
+  EXPECT_DOUBLE_EQ(price.GetAttributeValue(*JuxRef_currencyamount(), 0).ToDouble(), 5.25);
+  EXPECT_EQ(price.GetAttributeValue(*JuxRef_currencycode(), 0).ToInteger(), 840);
 }
 
 }  // namespace

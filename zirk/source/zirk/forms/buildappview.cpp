@@ -16,6 +16,7 @@
 #include "h/enginetelemetry.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
+#include "juxlib/juxruntime.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/branches/accesskeys.h"
 #include "viewtree/branches/branchorder.h"
@@ -127,6 +128,9 @@ constexpr std::uint64_t kNamedFormKind = 17;
 constexpr std::uint32_t kExploreViewFlag = 0x1;
 constexpr std::uint32_t kCommonViewFlag = 0x2;
 constexpr std::uint32_t kQueryObjectViewFlag = 0x4;
+constexpr std::uint32_t kUserRootViewFlag = 0x8;
+// The kernel transaction variable (JUX.1.1.1.8) of the user's root object.
+constexpr std::uint32_t kUserRootVariable = 11;
 constexpr std::uint32_t kLeadItemTreeViewFlag = 0x20;
 constexpr std::uint32_t kExploreTreeViewFlag = 0x40;
 constexpr std::string_view kExploreTreeText = "DIVEREV@1.1:ExploreTree";
@@ -158,6 +162,30 @@ HRESULT CollectViewObjects(ViewSetup& setup, AppView& view, const CJuxObject& ob
   }
   if (JuxLib::HasValue(aspect)) CollectAspectChain(setup.transaction, aspect, view.view_objects);
   return S_OK;
+}
+
+// A search view names the class label; a common view the class and the
+// address labels, after it.
+HRESULT CollectLabelAttributes(const ViewSetup& setup, AppView& view) {
+  JuxLib::CJuxValueArray& labels = view.label_attributes;
+  labels.Clear();
+  HRESULT result = S_OK;
+  if (setup.search_view) result = labels.Append(*JuxRef_objclasslabel());
+  if (SUCCEEDED(result) && (setup.flags & kCommonViewFlag) != 0) {
+    result = labels.Append(*JuxRef_objclasslabel());
+    if (SUCCEEDED(result)) result = labels.Append(*JuxRef_objaddresslabel());
+  }
+  return result;
+}
+
+// The kernel's actions read the user's root object from the transaction.
+HRESULT StoreUserRoot(ViewSetup& setup) {
+  JuxLib::CJuxValueArray root;
+  if (const HRESULT hr = root.Append(JuxLib::CJuxRuntime::GetCurrentUserHome()); FAILED(hr)) {
+    return hr;
+  }
+  return setup.transaction.SetVariable(*JuxRef_TxVarKernel(), kUserRootVariable,
+                                       *JuxRef_ObjectRef(), root);
 }
 
 }  // namespace
@@ -253,6 +281,10 @@ HRESULT BuildExploreAppView(ViewSetup& setup, CacheAppViewGuard& view, std::uint
   view.object = setup.owner;
   setup.lead_item_tree = (setup.flags & kLeadItemTreeViewFlag) != 0;
   setup.app_view = &view;
+  if (const HRESULT labels = CollectLabelAttributes(setup, view); SUCCEEDED(result)) {
+    result = labels;
+  }
+  if (SUCCEEDED(result) && (setup.flags & kUserRootViewFlag) != 0) result = StoreUserRoot(setup);
   const CJuxObject aspect = GetSearchAspect(*setup.context, setup.search_view);
   CJuxObject object = CJuxObject::FromValue(setup.owner.Scalar());
   if ((setup.flags & kQueryObjectViewFlag) != 0) {
@@ -263,6 +295,12 @@ HRESULT BuildExploreAppView(ViewSetup& setup, CacheAppViewGuard& view, std::uint
   if (SUCCEEDED(result)) {
     result =
         AddViewGuard(setup, CheckAspectGuard(setup.transaction, aspect, setup.view_definition));
+  }
+  // The forms may give the view its template; without one it keeps its own.
+  const WytGuiBase::AnsiStr own_template = view.caption_template.GetText();
+  if (const HRESULT emptied = view.caption_template.Parse(WytGuiBase::AnsiStr());
+      SUCCEEDED(result)) {
+    result = emptied;
   }
   ViewForm form;
   if (SUCCEEDED(result)) result = ResolveViewForm(setup, kind, object, form_text, form);
@@ -276,6 +314,10 @@ HRESULT BuildExploreAppView(ViewSetup& setup, CacheAppViewGuard& view, std::uint
     result = BuildKindPages(setup, view, kind, object, form.form, form_text);
   }
   setup.page_list.clear();
+  if (view.caption_template.GetText().IsEmpty()) {
+    const HRESULT parsed = view.caption_template.Parse(own_template);
+    if (SUCCEEDED(result)) result = parsed;
+  }
   // The view's own branches answer its form, as they answer its pages.
   if (SUCCEEDED(result)) result = BuildViewBranches(setup, view);
   if (SUCCEEDED(result)) result = AddViewGuard(setup, CheckMultLangGuard(setup.multilingual));

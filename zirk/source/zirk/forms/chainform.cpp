@@ -19,7 +19,7 @@ HRESULT MetAgainOnChain(JuxLib::CJuxValueArray& visited, const JuxLib::CJuxObjec
 }
 
 HRESULT LookUpChainForm(ViewSetup& setup, const JuxLib::CJuxObject& current,
-                        JuxLib::CJuxObject& form) {
+                        JuxLib::CJuxObject& form, FormLookupValues* values) {
   if (setup.context == nullptr) return E_POINTER;
   CheckFormGuard guard(setup.form_request, current, *JuxRef_ViewDefinition(), JuxLib::CJuxObject());
   JuxLib::CJuxValue found;
@@ -27,5 +27,6 @@ HRESULT LookUpChainForm(ViewSetup& setup, const JuxLib::CJuxObject& current,
   guard.recorded_form = found;
   if (const HRESULT hr = AddViewGuard(setup, guard); FAILED(hr)) return hr;
   form = JuxLib::CJuxObject::FromValue(found.Scalar());
+  if (values != nullptr) *values = FormLookupValues{guard.value1, guard.value6};
   return S_OK;
 }

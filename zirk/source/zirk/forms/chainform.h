@@ -16,8 +16,16 @@ struct ViewSetup;
                                       const JuxLib::CJuxObject& current, const char* walk,
                                       bool& again);
 
+// What the kernel's form lookup answers besides the form (its parameters 1
+// and 6).
+struct FormLookupValues {
+  JuxLib::CJuxValue first;
+  JuxLib::CJuxValue second;
+};
+
 // The form of class JUX.1.1.1.2641 the kernel chooses for `current` under
-// the set-up's form arguments, blank for none; the lookup is recorded in the
-// set-up's passed guards. E_POINTER without a view processing context.
+// the set-up's form arguments, blank for none, and, when `values` is given,
+// the lookup's further values; the lookup is recorded in the set-up's
+// passed guards. E_POINTER without a view processing context.
 [[nodiscard]] HRESULT LookUpChainForm(ViewSetup& setup, const JuxLib::CJuxObject& current,
-                                      JuxLib::CJuxObject& form);
+                                      JuxLib::CJuxObject& form, FormLookupValues* values = nullptr);

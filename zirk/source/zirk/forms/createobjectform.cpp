@@ -107,13 +107,15 @@ HRESULT AddAttributeItem(ViewSetup& setup, Page& page, const CJuxObject& object,
 }
 
 // The lead item tree's item, the class's child count, set up while the lead
-// tree is off; its property 10 is cleared.
+// tree is off; its property 10 is cleared, and stays so when the view's
+// properties are applied to its items at their set-up and each request.
 HRESULT AddLeadItem(ViewSetup& setup, Page& page, const CJuxObject& object) {
   setup.lead_item_tree = false;
   Item* item = nullptr;
   const HRESULT hr = AddAttributeItem(setup, page, object, *JuxRef_childcount(), item);
   setup.lead_item_tree = true;
   if (item == nullptr) return hr;
+  item->property10_held_off = true;
   ItemProperty cleared;
   cleared.id = JuxLib::CJuxEnum::FromInt64(10);
   cleared.flag = false;

@@ -16,6 +16,8 @@
 #include "viewtree/guards/formguard.h"
 #include "viewtree/guards/stampedguards.h"
 #include "viewtree/item/item.h"
+#include "viewtree/item/itempreparation.h"
+#include "viewtree/setup/itemproperty.h"
 #include "viewtree/testing/guardtest.h"
 #include "viewtree/tree/appview.h"
 
@@ -63,6 +65,7 @@ class ExploreFormsTest : public GuardTest {
     b.Object(kSpecial, JuxId_SpecialFormPage, "special");
     b.Object(kEdited, kClass, "edited");
     b.AddClassAttributes(JuxId_FormPage, {JuxId_formentries});
+    b.AddClassAttributes(JuxId_ViewDefinition, {JuxId_objcaption});
     b.AddClassAttributes(JuxLib::Meta::kObjectClass, {JuxId_txvariablelist});
     b.AddClassAttributes(kThingClass, {JuxId_searchownpage, JuxId_searchattributes});
     b.AddClassAttributes(JuxLib::Meta::kComponentObject,
@@ -155,13 +158,31 @@ class ExploreFormsTest : public GuardTest {
       asked_.push_back(Names(CJuxValueArray::FromValue(asked)));
       const auto form = forms_.find(CJuxObject::FromValue(asked).GetID());
       if (form == forms_.end()) return S_OK;
+      const auto values = lookup_values_.find(form->second);
+      if (values != lookup_values_.end()) {
+        const auto [first, second] = values->second;
+        JuxLib::SetParameter(call.method, 1, CJuxObject(), JuxLib::CJuxString::FromCStr(first));
+        if (*second != '\0') {
+          JuxLib::SetParameter(call.method, 6, CJuxObject(), JuxLib::CJuxString::FromCStr(second));
+        }
+      }
       return JuxLib::SetParameter(call.method, 5, CJuxObject(), Object(form->second));
     });
+  }
+  static void Text(const CJuxObject& object, ObjectId attribute, const char* text) {
+    Set(object, attribute, GuardTest::List({JuxLib::CJuxString::FromCStr(text)}));
+  }
+  static std::string TextOf(const CJuxValue& value) {
+    const char* text = JuxLib::CJuxString::GetChars(value.Scalar());
+    return text != nullptr ? text : "";
   }
 
   AppView view_;
   bool built_ = false;
   std::map<ObjectId, ObjectId> forms_;
+  // Per form, what the lookup answers besides it in parameters 1 and 6
+  // ("": nothing in 6).
+  std::map<ObjectId, std::pair<const char*, const char*>> lookup_values_;
   std::vector<std::string> arguments_;
   std::vector<std::string> asked_;
   ObjectId constructor_form_ = 0;
@@ -514,6 +535,110 @@ TEST_F(ExploreFormsTest, AnyOtherKindBuildsTheObjectInformationFormsOfTheObjects
   }
 }
 
+TEST_F(ExploreFormsTest, TheViewKeepsEachFormsLookupValuesAndTakesTheFirstFormTemplate) {
+  ScriptForms();
+  for (int n = 0; n < 4; ++n) GoOn(n, true);
+  forms_ = {{kClass, kExplore}, {kClass + 2, kExplore + 2}, {kClass + 3, kExplore + 3}};
+  lookup_values_ = {
+      {kExplore, {"v0", "s0"}}, {kExplore + 2, {"v2", ""}}, {kExplore + 3, {"v3", "s3"}}};
+  Text(Explore(0), JuxId_viewtemplate, "");
+  Text(Explore(2), JuxId_viewtemplate, "second <%name%>");
+  Text(Explore(3), JuxId_viewtemplate, "third");
+  const struct {
+    const char* what;
+    bool allow;
+    const char* own;
+    const char* taken;
+  } cases[] = {
+      {"the first form with a template gives it", true, "", "second <%name%>"},
+      {"the view's own template stays", true, "own", "own"},
+      {"a set-up that allows none", false, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    AppView view;
+    ASSERT_EQ(view.caption_template.Parse(WytGuiBase::AnsiStr(c.own)), S_OK);
+    setup_.allow_form_template = c.allow;
+    FormPageBuild build;
+    ASSERT_EQ(BuildObjectInfoForm(setup_, view, Class(0), CJuxObject(), build), S_OK);
+    EXPECT_EQ(std::string(view.caption_template.GetText().View()), c.taken);
+    EXPECT_EQ(TextOf(view.form_value), "v3") << "the last form's first value";
+    std::string list;
+    for (std::uint32_t i = 0; i < view.form_list.GetCount(); ++i) {
+      list += TextOf(view.form_list[i]) + " ";
+    }
+    EXPECT_EQ(list, "s0 s3 ") << "the second values that were given, in walk order";
+  }
+}
+
+TEST_F(ExploreFormsTest, AViewOfAnObjectNamesItsLabelAttributesBySearchAndCommonView) {
+  const struct {
+    bool search;
+    std::uint32_t flags;
+    const char* labels;
+  } cases[] = {
+      {false, 0, ""},
+      {true, 0, "objclasslabel"},
+      {false, 0x2, "objclasslabel objaddresslabel"},
+      {true, 0x2, "objclasslabel objclasslabel objaddresslabel"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.labels);
+    CacheAppViewGuard view((CJuxValue()));
+    ASSERT_EQ(view.label_attributes.Append(Object(JuxId_displayexpression)), S_OK);
+    ViewSetup setup{.context = &context_, .transaction = context_.transaction};
+    setup.passed = &passed_;
+    setup.owner = Class(0);
+    setup.search_view = c.search;
+    setup.flags = c.flags;
+    ASSERT_EQ(BuildAppView(setup, view, 5), S_OK);
+    EXPECT_EQ(Names(view.label_attributes), c.labels);
+  }
+}
+
+TEST_F(ExploreFormsTest, UnderViewFlag8TheBuildHandsTheKernelTheUsersRootObject) {
+  for (const std::uint32_t flags : {0u, 0x8u}) {
+    SCOPED_TRACE(flags);
+    Login(kAnna);
+    CacheAppViewGuard view((CJuxValue()));
+    ViewSetup setup{.context = &context_, .transaction = context_.transaction};
+    setup.passed = &passed_;
+    setup.owner = Class(0);
+    setup.flags = flags;
+    ASSERT_EQ(BuildAppView(setup, view, 5), S_OK);
+    const CJuxObject component = *JuxRef_TxVarKernel();
+    EXPECT_EQ(context_.transaction.HasVariableValue(component, 11, *JuxRef_ObjectRef()),
+              flags != 0);
+    if (flags == 0) continue;
+    EXPECT_EQ(context_.transaction.GetVariableTypeDefinition(component, 11),
+              CJuxObject(*JuxRef_ObjectRef()));
+    const CJuxValueArray root =
+        CJuxValueArray::FromValue(context_.transaction.GetVariable(component, 11, CJuxObject()));
+    EXPECT_EQ(root.GetCount(), 1u) << "a one-element list";
+  }
+}
+
+TEST_F(ExploreFormsTest, AViewOfAnObjectTakesItsFormsTemplateElseKeepsItsDefinitionsCaption) {
+  ScriptForms();
+  GoOn(0, false);
+  forms_ = {{kClass, kExplore}};
+  Set(Object(kViewDefinition), JuxId_objcaption,
+      JuxLib::ModelBuilder::LanguageList({{kEnglish, "own caption"}}));
+  for (const char* form_template : {"form's", ""}) {
+    SCOPED_TRACE(form_template);
+    Text(Explore(0), JuxId_viewtemplate, form_template);
+    CacheAppViewGuard view((CJuxValue()));
+    ViewSetup setup{.context = &context_, .transaction = context_.transaction};
+    setup.passed = &passed_;
+    setup.view_definition = Object(kViewDefinition);
+    setup.owner = Class(0);
+    setup.allow_form_template = true;
+    ASSERT_EQ(BuildAppView(setup, view, 5), S_OK);
+    EXPECT_EQ(std::string(view.caption_template.GetText().View()),
+              *form_template != '\0' ? form_template : "own caption");
+  }
+}
+
 TEST_F(ExploreFormsTest, ASearchViewsCategoryFormComesFirstAndEndsTheViewUnlessItGoesOn) {
   ScriptForms();
   List(0, {"p0"});
@@ -685,6 +810,41 @@ TEST_F(ExploreFormsTest, ACreateFormLaysOutTheFormsOfTheClassChainIntoOnePage) {
   EXPECT_EQ(page.items.GetCount(), 2u);
   EXPECT_EQ(page.form_boundaries, (std::vector<std::uint32_t>{1, 2}));
   EXPECT_EQ(page.mode.ToInteger(), 7) << "the first form that gives a mode";
+}
+
+TEST_F(ExploreFormsTest, ACreateFormsLeadItemKeepsProperty10ClearedThroughTheViewsProperties) {
+  ScriptForms();
+  ShowSomething(0);
+  List(0, {"p0"});
+  GoOn(0, false);
+  forms_ = {{kClass, kExplore}};
+  // The view switches property 10 on for every item.
+  AppView view;
+  auto* property10 = new ItemProperty;
+  ASSERT_EQ(ParsePropertyEntry(*property10, JuxLib::CJuxEnum::FromInt64(10),
+                               WytGuiBase::AnsiStr("true"), CJuxValue()),
+            S_OK);
+  ASSERT_TRUE(view.definition_properties.Append(property10));
+  setup_.owner = Class(0);
+  setup_.lead_item_tree = true;
+  Page page(false, CJuxValue());
+  ASSERT_EQ(BuildCreateObjectForm(setup_, page, CJuxObject(), "", true), S_OK);
+  ASSERT_EQ(page.items.GetCount(), 2u) << "the lead item, then the form's";
+  ASSERT_EQ(SetupPageItems(setup_, view, page), S_OK);
+  const auto property10s = [&] {
+    std::string on;
+    for (auto* node = page.items.GetHead(); node != nullptr; node = node->next) {
+      on += node->element->property10 ? "on " : "off ";
+    }
+    return on;
+  };
+  EXPECT_EQ(property10s(), "off on ") << "set up with the view's properties";
+  for (int run = 0; run < 2; ++run) {
+    for (auto* node = page.items.GetHead(); node != nullptr; node = node->next) {
+      ASSERT_EQ(node->element->PrepareItem(context_, ItemPreparation(), true), S_OK);
+    }
+    EXPECT_EQ(property10s(), "off on ") << "prepared again, run " << run;
+  }
 }
 
 TEST_F(ExploreFormsTest, ACreateFormPlacesWhatTheClassListsAndItsAspectDeclaresWhenTheyNameAny) {

@@ -326,11 +326,15 @@ TEST_F(ExploreNodeTest, UnderOption15ThePagesTheUserHidIsNotExplored) {
   const struct {
     const char* what;
     bool option15;
+    // The pages as a form builds them: without objects of their own.
+    bool built_from_forms;
     const char* expected;
   } cases[] = {
-      {"option 15: the hidden tab is skipped, ix counts those explored", true,
+      {"option 15: the hidden tab is skipped, ix counts those explored", true, false,
        "Second/Second/TEST:boxes@0[Gamma@0]"},
-      {"without it: every tab", false,
+      {"option 15, pages built from forms: the same", true, true,
+       "Second/Second/TEST:boxes@0[Gamma@0]"},
+      {"without it: every tab", false, false,
        "First/First/TEST:boxes@0[Gamma@0] Second/Second/TEST:boxes@1[Gamma@0]"},
   };
   for (const auto& c : cases) {
@@ -346,7 +350,8 @@ TEST_F(ExploreNodeTest, UnderOption15ThePagesTheUserHidIsNotExplored) {
     view.identifier_path = WytGuiBase::AnsiStr("tree");
     for (int n = 0; n < 2; ++n) {
       Page* page = AddPage(view, n == 0 ? "First" : "Second");
-      page->form = page->page_object = Object(kTabForm + n);
+      page->form = Object(kTabForm + n);
+      if (!c.built_from_forms) page->page_object = page->form;
       AddItem(*page, kBoxes, "Boxes");
     }
     EXPECT_EQ(Expand(view), c.expected) << c.what;

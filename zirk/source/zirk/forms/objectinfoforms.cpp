@@ -106,13 +106,30 @@ HRESULT BuildPendingPages(ViewSetup& setup, AppView& view, const CJuxObject& for
                              build, walk.built);
 }
 
+// The lookup's first value is the last form's; its second is kept per form.
+HRESULT KeepLookupValues(AppView& view, const FormLookupValues& values) {
+  view.form_value = values.first;
+  if (!JuxLib::HasValue(values.second)) return S_OK;
+  return view.form_list.Append(values.second);
+}
+
+// Without a template of its own, the view takes the first form's.
+HRESULT TakeFormTemplate(const ViewSetup& setup, AppView& view, const CJuxObject& form) {
+  if (!setup.allow_form_template || !view.caption_template.GetText().IsEmpty()) return S_OK;
+  const WytGuiBase::AnsiStr text =
+      JuxLib::CJuxString::ToAnsiStr(form.GetStr(setup.transaction, *JuxRef_viewtemplate()));
+  if (text.IsEmpty()) return S_OK;
+  return view.caption_template.Parse(text);
+}
+
 HRESULT BuildFormOfStep(ViewSetup& setup, AppView& view, const CJuxObject& current,
-                        const CJuxObject& form, ObjectInfoWalk& walk, FormPageBuild& build,
-                        int pass) {
+                        const CJuxObject& form, const FormLookupValues& values,
+                        ObjectInfoWalk& walk, FormPageBuild& build, int pass) {
   TimedEvent timed = TimeEngineOperation<kEventProcessApplicationViewView>();
   timed.BeginObjects({form.GetID()});
   TakeUniqueSetting(setup, view, form);
   HRESULT result = BuildPendingPages(setup, view, form, walk, build, pass);
+  if (SUCCEEDED(result)) result = KeepLookupValues(view, values);
   if (SUCCEEDED(result) && form.HasClass(*JuxRef_ViewDefinition()).ToBoolean()) {
     build.object = current;
     ExploreFormCall call{.build = build, .explore_form = form, .max_pages = walk.max_pages};
@@ -122,6 +139,7 @@ HRESULT BuildFormOfStep(ViewSetup& setup, AppView& view, const CJuxObject& curre
     walk.skip_target = call.skip_target;
     walk.built = walk.built || call.built;
   }
+  if (SUCCEEDED(result)) result = TakeFormTemplate(setup, view, form);
   walk.pending_object = CJuxObject();
   walk.pending_attributes.Clear();
   const CJuxValue kind = form.GetAttributeValue(setup.transaction, *JuxRef_formkind(), 0);
@@ -135,9 +153,10 @@ HRESULT ProcessExploreFormView(ViewSetup& setup, AppView& view, const CJuxObject
                                ObjectInfoWalk& walk, FormPageBuild& build, int pass) {
   if (const HRESULT hr = AddExploreObject(setup); FAILED(hr)) return hr;
   CJuxObject form;
-  if (const HRESULT hr = LookUpChainForm(setup, current, form); FAILED(hr)) return hr;
+  FormLookupValues values;
+  if (const HRESULT hr = LookUpChainForm(setup, current, form, &values); FAILED(hr)) return hr;
   if (JuxLib::HasValue(form)) {
-    return BuildFormOfStep(setup, view, current, form, walk, build, pass);
+    return BuildFormOfStep(setup, view, current, form, values, walk, build, pass);
   }
   if (!JuxLib::HasValue(walk.pending_object)) walk.pending_object = current;
   const CJuxValueArray attributes = ObjectGetObjectList_txvariablelist(current, setup.transaction);

@@ -10,7 +10,10 @@
 // is followed by the attribute pages of its object's attributes
 // (JUX.1.1.1.220); in the first pass a form showing pending attributes
 // (JUX.1.1.1.12855) is preceded by those of the objects without form
-// (BuildAttributePages). An object met again on a walk ends it, traced.
+// (BuildAttributePages). The view keeps what the lookup answers besides
+// each form and, when the set-up allows it and the view has no template
+// yet, takes a form's template (JUX.1.1.1.3539). An object met again on a
+// walk ends it, traced.
 #pragma once
 
 #include "com/hresult.h"

@@ -140,8 +140,8 @@ TEST_F(ItemReadTest, ATextThatIsNoValueIsAReadErrorOfItsFieldAndStoresNothing) {
   EXPECT_EQ(ErrorFields(), (std::vector<std::string>{"0_1", "0_2"}));
   EXPECT_EQ(Stored(kCount), "3");
   EXPECT_EQ(Stored(Documents::kTitle), "new") << "the other fields are read";
-  EXPECT_NE(TextOf(context_.read_errors.error_texts[0]).find("0_1"), std::string::npos)
-      << "the error names the field";
+  EXPECT_NE(TextOf(context_.read_errors.error_texts[0]).find("twelve"), std::string::npos)
+      << "the field's error is the control's";
 }
 
 TEST_F(ItemReadTest, FieldsThatWereNoInputsStoreNothing) {

@@ -98,8 +98,11 @@ HRESULT CallControl(Item& item, ViewProcessContext& context, PostedFieldList& gr
   const WriterScope<IEditValue> scope = VC::EnterEditValueScope(context, item.control_writer);
   HRESULT answer = scope.Result();
   const PublishedFields published(item, group);
+  // A control names its parts by what follows the item's field: "" for the
+  // field itself, "1" for "f0_11_1".
+  group.prefix_length = group.offset;
   while (SUCCEEDED(answer) && CursorOnField(group)) {
-    const std::string name(group.names.GetCursor()->element.View().substr(1));
+    const std::string name(group.GetCurrentName());
     const std::string text(group.second_texts.GetCursor()->element.View());
     // A control answers the new value in its second value, or reads the
     // first in place.

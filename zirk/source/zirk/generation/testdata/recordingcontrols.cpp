@@ -495,7 +495,7 @@ class CRecordingControl : public ComObjectRoot,
     if (FAILED(recorded) || !recording_.GetKnobs().read || value == nullptr) return recorded;
     // A success the knobs give (S_FALSE: nothing changed) is answered after
     // the read.
-    const HRESULT read = ReadRecordedValue(posted, *value, field_name);
+    const HRESULT read = ReadRecordedValue(posted, *value);
     return FAILED(read) ? read : recorded;
   }
   HRESULT ViewQuery(const char* condition) override { return Call("ViewQuery", condition); }

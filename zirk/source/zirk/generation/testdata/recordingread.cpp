@@ -8,6 +8,7 @@
 #include "wytgui/datetime.h"
 
 #include <charconv>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -83,7 +84,7 @@ bool ReadLines(std::string_view text, CJuxValue& value) {
 
 }  // namespace
 
-HRESULT ReadRecordedValue(const char* posted, CJuxValue& value, const char* field_name) {
+HRESULT ReadRecordedValue(const char* posted, CJuxValue& value) {
   const std::string_view text = posted == nullptr ? "" : posted;
   bool read = true;
   switch (value.GetTag()) {
@@ -109,6 +110,5 @@ HRESULT ReadRecordedValue(const char* posted, CJuxValue& value, const char* fiel
       value = JuxLib::CJuxString::FromCStr(std::string(text).c_str());
   }
   if (read) return S_OK;
-  return JuxLib::CJuxRuntime::SetError(*JuxRef_ErrInvalidValue(),
-                                       field_name == nullptr ? "" : field_name);
+  return JuxLib::CJuxRuntime::SetError(*JuxRef_ErrInvalidValue(), std::string(text).c_str());
 }

@@ -9,7 +9,7 @@
 //   list          a string list, one string per line
 //   anything else the text
 // A text that is no such value fails with the kernel error JUX.1.1.1.1058
-// naming the field; an address of an object the user may not read fails
+// naming the text; an address of an object the user may not read fails
 // with the lookup's error. Addresses are looked up in the committed state:
 // a control has no transaction of the request.
 #pragma once
@@ -17,5 +17,4 @@
 #include "com/hresult.h"
 #include "h/juxvalue.h"
 
-[[nodiscard]] HRESULT ReadRecordedValue(const char* posted, JuxLib::CJuxValue& value,
-                                        const char* field_name);
+[[nodiscard]] HRESULT ReadRecordedValue(const char* posted, JuxLib::CJuxValue& value);

@@ -30,6 +30,8 @@ HRESULT CheckFormGuard::Evaluate(ViewProcessContext& context, JuxLib::CJuxValue*
   const HRESULT result = ObjectCallAction_DetermineForm(
       JuxLib::CJuxObject::FromValue(context.object.Scalar()), context.transaction, parameter1,
       input2, input3, input4, parameter5, parameter6, JuxLib::CJuxValue(), parameter8);
+  value1 = parameter1;
+  value6 = parameter6;
   if (!IsNonNullScalar(kept8)) kept8 = parameter8;
   if (IsNonNullScalar(parameter5) && IsNonNullScalar(kept8)) context.form_result = kept8;
   *form = parameter5;

@@ -16,8 +16,10 @@ class CheckFormGuard final : public ViewGuard {
   CheckFormGuard(const CheckFormGuard&) = default;
 
   // Asks the form action on the context's object; `form` receives the
-  // form. The first answer of parameter 8 is kept, and with a form it goes
-  // to the context's form-result slot. The action's result.
+  // form, value1 and value6 what the action gave back in parameters 1 and
+  // 6 (handed in again at the next evaluation). The first answer of
+  // parameter 8 is kept, and with a form it goes to the context's
+  // form-result slot. The action's result.
   [[nodiscard]] HRESULT Evaluate(ViewProcessContext& context, JuxLib::CJuxValue* form);
   // S_FALSE for another form (no form both times is the same answer).
   // With the same form, S_OK unless a class was recorded and the object's

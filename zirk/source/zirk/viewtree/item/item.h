@@ -253,6 +253,8 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   // and the texts and value of properties 3, 15 and 35
   bool property2 = false;
   bool property10 = false;
+  // Property 10 stays off whatever entry applies: a create form's lead item.
+  bool property10_held_off = false;
   bool property11 = false;
   bool property14 = false;
   bool property65 = false;

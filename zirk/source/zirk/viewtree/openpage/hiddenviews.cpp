@@ -14,6 +14,12 @@ bool TakesPartInHiding(const Page& page) {
   return !JuxLib::HasValue(page.decision) && !page.decision.IsArray();
 }
 
+// A page built from a form has no object of its own: the user hides it by
+// its form.
+const JuxLib::CJuxValue& HiddenAs(const Page& page) {
+  return JuxLib::HasValue(page.page_object) ? page.page_object : page.form;
+}
+
 }  // namespace
 
 CJuxValueArray AppView::GetHiddenViews(ViewProcessContext& context, std::uint32_t visible_count,
@@ -28,7 +34,7 @@ CJuxValueArray AppView::GetHiddenViews(ViewProcessContext& context, std::uint32_
   }
   for (auto* node = pages.GetHead(); node != nullptr; node = node->next) {
     const Page& page = *node->element;
-    if (TakesPartInHiding(page) && page.result && !IsFormPage(page.page_object)) {
+    if (TakesPartInHiding(page) && page.result && !IsFormPage(HiddenAs(page))) {
       DropResult("forgetting the hidden views", state.ClearEntry("hiddenviews"));
       return CJuxValueArray();
     }
@@ -37,7 +43,7 @@ CJuxValueArray AppView::GetHiddenViews(ViewProcessContext& context, std::uint32_
     for (auto* node = pages.GetHead(); node != nullptr; node = node->next) {
       const Page& page = *node->element;
       if (TakesPartInHiding(page) && !page.result &&
-          hidden.Index(page.page_object) != JuxLib::kNotFound) {
+          hidden.Index(HiddenAs(page)) != JuxLib::kNotFound) {
         ++count;
       }
     }
@@ -47,7 +53,7 @@ CJuxValueArray AppView::GetHiddenViews(ViewProcessContext& context, std::uint32_
   for (auto* node = pages.GetHead(); node != nullptr; node = node->next) {
     const Page& page = *node->element;
     if (!TakesPartInHiding(page) || !page.result) continue;
-    last_hidden = hidden.Index(page.page_object);
+    last_hidden = hidden.Index(HiddenAs(page));
     if (last_hidden == JuxLib::kNotFound) return hidden;
   }
   if (last_hidden != JuxLib::kNotFound) {

@@ -604,6 +604,32 @@ TEST_F(HiddenViewsTest, NotEveryConditionalPageStaysHidden) {
   }
 }
 
+TEST_F(HiddenViewsTest, APageBuiltFromAFormIsHiddenByItsForm) {
+  for (const ObjectId form : {kFormA, kFormB}) {
+    Page& page = AddPage(form);
+    page.form = page.page_object;
+    page.page_object = CJuxValue();
+  }
+  const struct {
+    const char* what;
+    std::vector<ObjectId> hidden;
+    std::vector<ObjectId> stored;
+  } cases[] = {
+      {"one of them hidden stays hidden", {kFormB}, {kFormB}},
+      {"both hidden: the last shows again", {kFormB, kFormA}, {kFormA}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetState();
+    CJuxValueArray hidden;
+    for (ObjectId id : c.hidden) hidden.Append(Object(id));
+    state_.SetEntry("hiddenviews", hidden);
+    std::uint32_t count = 0;
+    EXPECT_EQ(Ids(Hidden(2, count)), c.stored);
+    EXPECT_EQ(Ids(state_.GetEntry("hiddenviews")), c.stored);
+  }
+}
+
 TEST_F(HiddenViewsTest, AConditionalPageOfAnotherClassClearsTheHiddenPages) {
   AddPage(kFormA);
   AddPage(kPlainPage);

@@ -210,10 +210,12 @@ HRESULT ApplyItemProperty(Item& item, ItemProperty& entry) {
     case 9:
       if (entry.flag) item.mode_value = JuxLib::CJuxEnum::FromInt64(kProperty9Mode);
       break;
-    case 10:
-      item.property10 = entry.flag;
-      SetFlag(flags, kProperty10Flag, entry.flag);
+    case 10: {
+      const bool on = entry.flag && !item.property10_held_off;
+      item.property10 = on;
+      SetFlag(flags, kProperty10Flag, on);
       break;
+    }
     case 11:
       item.property11 = entry.flag;
       break;

@@ -92,7 +92,8 @@ ItemProperty* FindProperty(const WytGuiBase::LinkedList<ItemProperty*>& properti
 // To an item: ids 1, 2, 10, 11, 14, 18, 65 and 66 set the item's bytes
 // (1, 10, 14 and 18 with their stored flag bits), 3 and 15 its texts, 9
 // its mode, 23 stored flag 0x10000 (unless property 14 or the bit-49
-// marker is set), 35 its value kind code; any other id as for views. 0.
+// marker is set), 35 its value kind code; any other id as for views. An
+// item that holds property 10 off keeps it off. 0.
 [[nodiscard]] HRESULT ApplyItemProperty(Item& item, ItemProperty& entry);
 // Ids 12 (changeable), 13 (visibility) and 60 (single-value setting) go
 // into the item's expression slots; any other entry is appended to the

@@ -172,6 +172,15 @@ class AppView : public ViewManager {
   // The first form's say on showing each attribute once (JUX.1.1.1.17604);
   // blank until a form gave it.
   JuxLib::CJuxValue form_unique_attributes;
+  // The label attributes a view of an object names: the class label
+  // (JUX.1.1.1.83) for a search view, the class and address labels
+  // (JUX.1.1.1.2395) for a common view (forms/buildappview.cpp).
+  JuxLib::CJuxValueArray label_attributes;
+  // What the kernel's form lookup answered besides the form, for the forms
+  // of an object's walk: its first value, the last form's; its second, each
+  // form's that gave one (forms/objectinfoforms.cpp).
+  JuxLib::CJuxValue form_value;
+  JuxLib::CJuxValueArray form_list;
   // A record per entry aggregate of the definition (JuxRef_viewentries,
   // LoadViewDefinition); owned.
   WytGuiBase::PtrStore<ViewDefinitionRecord> definition_records;
@@ -224,6 +233,9 @@ class AppView : public ViewManager {
   // Renders the caption once; the rendering's result, S_OK when it was
   // rendered before or the context is an inner one.
   [[nodiscard]] HRESULT RenderCaption(const ViewProcessContext& context);
+  // The view's template: its definition's caption, which a view of an
+  // object takes from its first form with a template (JUX.1.1.1.3539) and
+  // keeps when none has one (forms/buildappview.cpp).
   HtmlTemplate caption_template;
   WytGuiBase::AnsiStr caption_text;
   bool caption_rendered = false;
@@ -265,8 +277,9 @@ class AppView : public ViewManager {
   // first active child, else the child at the container's count. Null
   // otherwise. (viewtree/openpage/currentitem.cpp)
   Item* SelectCurrentItem(ItemContainer* container, bool require_writable, bool allow_first) const;
-  // The page objects the user hid ("hiddenviews" of the view's state). A
-  // conditional page that is no form page clears them. With fewer than
+  // The page objects the user hid ("hiddenviews" of the view's state), a
+  // page built from a form standing for its form. A conditional page that
+  // is no form page clears them. With fewer than
   // `visible_count` of them, `count` is raised by each unconditional page
   // hidden; else, when every conditional page is hidden, the last of them
   // is shown again and the shorter list stored. (viewtree/openpage/hiddenviews.cpp)
