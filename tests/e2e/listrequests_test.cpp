@@ -2,7 +2,7 @@
 // posted values reader reads them ("p1" 5001 acts on the focused item, "p2"
 // the list's place, "p3" the event): a page turned, the column menu, a sort
 // saved for the user and a grouping, each answered in place and every
-// answer strict JSON.
+// answer strict JSON; an answer's state parts posted with the next event.
 #include "demohost.h"
 #include "pageelements.h"
 #include "wytgui/escape.h"
@@ -30,14 +30,24 @@ class ListRequestsE2ETest : public DemoHostTest {
   // Posts the list's client event `event` on the view `shown`, as the demo's
   // client does; the answer's page data.
   nlohmann::json PostEvent(const nlohmann::json& shown, const std::string& event) {
+    return PostEventTo(ListId(shown), shown, event);
+  }
+
+  static std::string ListId(const nlohmann::json& shown) {
     const std::vector<nlohmann::json> lists = Elements(shown, "list");
     EXPECT_EQ(lists.size(), 1u) << shown.dump();
-    const std::string list_id = lists.empty() ? "" : lists[0].value("l$id", "");
+    return lists.empty() ? "" : lists[0].value("l$id", "");
+  }
+
+  // Posts the client event `event` of the list or tree `target` with the
+  // state parts of `parts`, the page or the answer that gave them last.
+  nlohmann::json PostEventTo(const std::string& target, const nlohmann::json& parts,
+                             const std::string& event) {
     std::string form =
-        "p1=5001&p2=" + WytGuiBase::EscapeURL(list_id) + "&p3=" + WytGuiBase::EscapeURL(event);
+        "p1=5001&p2=" + WytGuiBase::EscapeURL(target) + "&p3=" + WytGuiBase::EscapeURL(event);
     for (int part = 1; part <= 5; ++part) {
       const std::string key = "p$state" + std::to_string(part);
-      const std::string text = shown.contains(key) ? shown[key].get<std::string>() : "";
+      const std::string text = parts.contains(key) ? parts[key].get<std::string>() : "";
       form += "&s" + std::to_string(part) + "=" + WytGuiBase::EscapeURL(text);
     }
     const FetchReply reply = Keep(
@@ -65,6 +75,30 @@ class ListRequestsE2ETest : public DemoHostTest {
       titles.push_back("Quarterly report " + std::string(n < 10 ? "0" : "") + std::to_string(n));
     }
     return titles;
+  }
+
+  // The shelves' folder "Archive" in the tree "0_1" as the demo's client
+  // names it: its place, its level, its verb's key, its object and its
+  // parent's.
+  static constexpr const char* kTree = "0_1";
+  static constexpr const char* kArchive =
+      "HANDLENODE:0_1_1;1;-JUX.1.2000.1.432-JUX.1.2000.1.434;JUX.1.2000.1.434;JUX.1.2000.1.432;;;";
+
+  // The node of the archive an answer holds: whether it is shown open, and
+  // the headers of its sub-folders.
+  static std::pair<bool, std::vector<std::string>> Archive(const nlohmann::json& answer) {
+    for (const nlohmann::json& node : Elements(answer, "node")) {
+      if (node["t$treeValue"].value("t$header", "") != "Archive") continue;
+      const int state = node.value("t$state", 0);
+      std::vector<std::string> folders;
+      if (node.contains("t$children")) {
+        for (const nlohmann::json& child : Elements(node["t$children"], "treeValue"))
+          folders.push_back(child.value("t$header", ""));
+      }
+      return {state == 1 || state == 3, folders};
+    }
+    ADD_FAILURE() << "no archive in " << answer.dump();
+    return {};
   }
 
   static std::vector<int> SortModes(const nlohmann::json& data) {
@@ -138,6 +172,36 @@ TEST_F(ListRequestsE2ETest, AGroupingAnswersAGroupHeadPerValue) {
     EXPECT_EQ(shown, (std::vector<std::string>{"Draft", "Final"}))
         << "as the state column shows them";
   }
+  EXPECT_EQ(JsonComplaint(), "");
+}
+
+// The answer to a tree's event carries the state it left: the archive
+// handled once opens, handled again with that answer's state parts closes,
+// and with the parts of that answer opens again.
+TEST_F(ListRequestsE2ETest, ATreeNodeHandledTwiceOnOnePageOpensThenCloses) {
+  const nlohmann::json first = FirstView();
+  const nlohmann::json opened = PostEventTo(kTree, first, kArchive);
+  EXPECT_EQ(Archive(opened), std::make_pair(true, std::vector<std::string>{"2023", "2024"}));
+  for (const char* key : {"p$state1", "p$state2", "p$state3"}) {
+    ASSERT_TRUE(opened.contains(key)) << key << " in " << opened.dump();
+    EXPECT_NE(opened[key], first[key]) << key << " is made for the answer";
+  }
+  const nlohmann::json closed = PostEventTo(kTree, opened, kArchive);
+  EXPECT_EQ(Archive(closed), std::make_pair(false, std::vector<std::string>{}));
+  EXPECT_EQ(Archive(PostEventTo(kTree, closed, kArchive)).first, true) << "and opens again";
+  EXPECT_EQ(JsonComplaint(), "");
+}
+
+// A page turned is the state the next event of the page starts from: the
+// list written again keeps its 11th row first.
+TEST_F(ListRequestsE2ETest, APageTurnIsKeptForTheNextEvent) {
+  const nlohmann::json first = FirstView();
+  const nlohmann::json turned = PostEvent(first, "NAV_LOAD:10|24");
+  const nlohmann::json again = PostEventTo(ListId(first), turned, "RELOAD:");
+  const std::vector<nlohmann::json> navigation = Elements(again, "navigation");
+  ASSERT_EQ(navigation.size(), 1u) << again.dump();
+  EXPECT_EQ(navigation[0].value("l$rowindex", -1), 10) << navigation[0].dump();
+  EXPECT_EQ(Titles(again), Reports(14, 5));
   EXPECT_EQ(JsonComplaint(), "");
 }
 

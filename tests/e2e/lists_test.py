@@ -3,13 +3,15 @@
 
 Starts ovthost on the demo's settings and drives headless chromium to
 /ovt?ax=JUX.1.2000.1.180: the list shows page 1 of 3; the next page's button
-shows the rows 11 to 20; the title head's menu, then "Sort descending",
+shows the rows 11 to 20; the title head's menu sorts them upwards on that
+page, and after the first page's button "Sort descending"
 orders the rows as the model's titles sorted downwards; the menu's filter
 row hides the rows without its text and goes again, its manual widths make
 the heads resizable; two rows ticked stay
 ticked when the list is written again (its "fullselectionstring"); the state
 head's group submenu gives two group heads, "Draft" and "Final" of 12 each; the tree's folder "Archive",
-expanded, shows its two sub-folders; a new load of the page is still sorted
+expanded, shows its two sub-folders, collapsed on the same page none, and
+expanded again both; a new load of the page is still sorted
 and grouped and shows the archive open (saved for the user). The thumbnails and the info list
 are shown throughout. Each click is answered by "xhr" requests, status 200
 and strict JSON (no NaN, no repeated key); no console error, uncaught
@@ -161,6 +163,8 @@ def run(base, keep, renew, work):
         check_rows(browser, DOWNWARDS[10:20], "the next page")
 
         menu_command(browser, "title", "SORTUP:title", "sorted upwards")
+        check_rows(browser, sorted(DOWNWARDS)[10:20], "sorted upwards on the page turned")
+        answered(browser, "#ovtdemo .ovt-list-page[data-firstrow='0']", "the first page")
         menu_command(browser, "title", "SORTDN:title", "sorted downwards")
         check_rows(browser, sorted(DOWNWARDS, reverse=True)[0:10], "sorted downwards")
 
@@ -179,6 +183,8 @@ def run(base, keep, renew, work):
         devtools.check(groups == ["Draft (12)", "Final (12)"], "the group heads say %r" % groups)
 
         toggle_folder(browser, "Archive", ARCHIVE, "expanded")
+        toggle_folder(browser, "Archive", [], "collapsed on the same page")
+        toggle_folder(browser, "Archive", ARCHIVE, "expanded again")
 
         seen = set()
         check_strict_answers(browser, seen)

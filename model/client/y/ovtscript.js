@@ -1326,9 +1326,9 @@
   }
 
   // Posts the client event `event` of the list `list` with the answer
-  // `answer` ("p1"), the list as the focus and the shown state parts, which
-  // the view kept on its page answers again; the answer replaces what it
-  // names.
+  // `answer` ("p1"), the list as the focus and the state parts shown last,
+  // the page's or those of the last answer that brought any; the answer
+  // replaces what it names.
   function postListEvent(list, answer, event) {
     var parts = shownParts;
     if (!parts) return;

@@ -176,7 +176,8 @@ struct ICustomizeService : IUnknown {
   [[nodiscard]] virtual HRESULT GetState(JuxLib::CJuxValue* state) = 0;
   // The context's customisation dictionary, made on first use.
   [[nodiscard]] virtual HRESULT GetCustomDictionary(JuxLib::CJuxValue* dictionary) = 0;
-  // Saves the application state; the four state texts whatever the result.
+  // Saves the application state; the four state texts, tagged for the page,
+  // whatever the result.
   [[nodiscard]] virtual HRESULT FixState(WytGuiBase::AnsiStr* s1, WytGuiBase::AnsiStr* s2,
                                          WytGuiBase::AnsiStr* s3, WytGuiBase::AnsiStr* s4,
                                          bool skip_transaction_parts) = 0;

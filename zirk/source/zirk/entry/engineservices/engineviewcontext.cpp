@@ -184,7 +184,9 @@ HRESULT CEngineViewService::FixState(AnsiStr* s1, AnsiStr* s2, AnsiStr* s3, Ansi
   const HRESULT fixed = context_->FixState(skip_transaction_parts);
   AnsiStr* outs[] = {s1, s2, s3, s4};
   for (std::size_t i = 0; i < 4; ++i) {
-    if (outs[i] != nullptr) *outs[i] = AnsiStr(context_->state[i]);
+    // The tagged parts, as the page's own answer carries them: the restore
+    // takes no other.
+    if (outs[i] != nullptr) *outs[i] = AnsiStr(context_->tagged_state[i]);
   }
   return fixed;
 }

@@ -248,11 +248,14 @@ class ViewPage {
     }
     CJuxValue page;
     if (show_again_ || keep_view_) {
-      // The page answers the posted view's command in place.
+      // The page answers the posted view's command in place, with the state
+      // the command left, so that the page's next event starts from it. A
+      // partial answer would save no transaction and drop the one the page
+      // holds: it leaves the page's state as it is.
       ViewCallInput posted = input;
       posted.posted = &result_;
-      return layer.ProcessViewPage(record, posted, view_scope_, false, IsPartialAnswer(result_),
-                                   page);
+      const bool partial = IsPartialAnswer(result_);
+      return layer.ProcessViewPage(record, posted, view_scope_, !partial, partial, page);
     }
     CZIRKControl* request = frame_.GetControl();
     if (request != nullptr && (request->CanSkipScriptRefresh(input.index_path) ||

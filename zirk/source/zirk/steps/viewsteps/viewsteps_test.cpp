@@ -194,7 +194,7 @@ TEST_F(ViewStepTest, TheBranchKindGivesTheContinuation) {
     bool next_step_ran;
   } cases[] = {
       {0, kLeaveStop, {"read"}, false},  {2, kLeaveToNext, {"read"}, true},
-      {4, kLeaveToNext, {"read"}, true}, {7, kLeaveDetach, {"read", "in place"}, false},
+      {4, kLeaveToNext, {"read"}, true}, {7, kLeaveDetach, {"read", "in place full"}, false},
       {8, kLeaveToNext, {"read"}, true},
   };
   for (const auto& c : cases) {
