@@ -37,7 +37,8 @@ shows as text between breaks. Its hand-written page headers
 menu an "Actions" button, whose popup lists the entries and runs no callback
 text; an entry naming an application must ask it and, as it answers
 nothing, the page anew; another tab must post its "CHANGETAB" and show the
-answer (testdata/tabanswer.json) with that tab open. The browser harness is
+answer (testdata/tabanswer.json) with that tab open, and the page asked anew
+from that tab must open it again. The browser harness is
 devtools.py's.
 
     firstpage_test.py --host BIN --source DIR [--keep DIR] [--renew]
@@ -671,7 +672,8 @@ def check_page_tabs(browser, base, posted, asked):
     menu the "Actions" button); the menu lists its entries, runs no callback
     text, and an entry naming an application asks it ("ax", "xhr=1"), whose
     empty answer asks the page anew; another tab posts the page's "CHANGETAB"
-    with the state parts and no focus, and its answer shows that tab open."""
+    with the state parts and no focus, and its answer shows that tab open;
+    the page asked anew from that tab opens it again."""
     browser.open(with_argument(base + START_PATH, TABS_QUERY), "the tabs are rendered")
     shown = browser.evaluate(TABS_SHOWN)
     check(shown == {"tabs": [["Overview", "true", False], ["details", "false", False],
@@ -713,19 +715,28 @@ def check_page_tabs(browser, base, posted, asked):
                    "the first tab's answer is shown")
     check(posted[1:] == [expected[:-1] + [("p3", "CHANGETAB:FIXTURE@1.3000:overview")]],
           "the tab back posted %r" % posted[1:])
+    # On another tab than the first, the page asked anew opens that tab again.
+    del posted[:], asked[:]
+    rendered_after(browser, lambda: browser.evaluate("""(() => {
+        document.querySelector('#ovtdemo .ovt-actions').click();
+        document.querySelector('#ovtmenu button').click(); return true; })()"""),
+                   "the page asked anew is shown on its tab")
+    check(asked == [TABS_APPLICATION + "&xhr=1", TABS_QUERY + "&xhr=1"] and posted == [expected],
+          "the page asked anew asked %r and posted %r" % (asked, posted))
+    check(browser.evaluate(TABS_SHOWN)["text"] == "The details: 1",
+          "the page asked anew is not shown on its tab")
 
 
 def shown_read_count(browser):
-    """The demo's "Details" tab opened: the read count it shows."""
-    rendered_after(browser, lambda: browser.click("#ovtdemo .ovt-tab:nth-child(2)"),
-                   "the details tab is shown")
     return browser.evaluate("document.querySelector('#ovtdemo .ovt-rawtext').textContent")
 
 
 def check_read_count(browser):
     """The demo's "Details" tab shows the read count, one higher once the
-    "Actions" menu's "Mark as read" ran (the page asked anew opens on its
-    first tab)."""
+    "Actions" menu's "Mark as read" ran (the page asked anew opens on that
+    tab again)."""
+    rendered_after(browser, lambda: browser.click("#ovtdemo .ovt-tab:nth-child(2)"),
+                   "the details tab is shown")
     before = shown_read_count(browser)
     open_page_menu(browser)
     rendered_after(browser, lambda: browser.evaluate(

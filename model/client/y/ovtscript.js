@@ -53,7 +53,8 @@
  * page's Menu is an "Actions" button opening the same popup as a list's
  * menu (a "checkmark" entry checked); an entry that names an application
  * ("act") asks the page's address with "ax" set to it and "xhr=1" and shows
- * the answer, or asks the page anew when the answer is empty.
+ * the answer, or asks the page anew when the answer is empty (and opens the
+ * tab that was open when the new page opens another).
  * zirkctl.switchResponse renders page data that a hidden frame hands to its
  * parent the same way.
  *
@@ -1463,9 +1464,19 @@
   // the page headers and the open page, shown as the page's body; the view
   // keeps its page, so the shown state parts post again.
   function changeTab(reference) {
-    var parts = shownParts;
-    if (!parts) return;
+    var page = shownPage;
+    if (!shownParts) return;
     closeMenu();
+    document.documentElement.removeAttribute('data-ovt-rendered');
+    postTabChange(shownParts, reference).then(function (data) {
+      if (isEmptyAnswer(data)) return loadPage('');
+      showTabAnswer(page, data);
+    }).catch(failed);
+  }
+
+  // The answer to the tab change of `reference` on the view of the state
+  // parts `parts`.
+  function postTabChange(parts, reference) {
     var form = new URLSearchParams();
     parts.forEach(function (part, i) {
       form.append('s' + (i + 1), part);
@@ -1473,15 +1484,27 @@
     form.append('p1', LIST_EVENT);
     form.append('p2', '');
     form.append('p3', 'CHANGETAB:' + reference);
-    document.documentElement.removeAttribute('data-ovt-rendered');
-    fetchData({
+    return fetchData({
       method: 'POST',
       headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
       body: form.toString()
-    }).then(function (data) {
-      if (isEmptyAnswer(data)) return loadPage();
-      show(data['p$docBody'] ? data : withBody(shownPage, data));
-    }).catch(failed);
+    });
+  }
+
+  // A tab change's answer on `page`: a whole page, or the body of `page`.
+  function showTabAnswer(page, data) {
+    show(data['p$docBody'] ? data : withBody(page, data));
+  }
+
+  // The references of the tabs of `page`, and that of its open tab.
+  function tabsOf(page) {
+    var tabs = { references: [], open: '' };
+    childrenNamed(page && page['p$docBody'], 'docpageheader').forEach(function (header) {
+      var reference = attributeOf(header, 'pagereference');
+      tabs.references.push(reference);
+      if (isSet(attributeOf(header, 'isopen'))) tabs.open = reference;
+    });
+    return tabs;
   }
 
   // `page` with `body` as its DocBody.
@@ -1507,10 +1530,11 @@
   // an empty answer (the application ended without a page) asks the page
   // anew.
   function runApplication(application) {
+    var open = tabsOf(shownPage).open;
     closeMenu();
     document.documentElement.removeAttribute('data-ovt-rendered');
     fetchData({}, applicationAddress(application)).then(function (data) {
-      if (isEmptyAnswer(data)) return loadPage();
+      if (isEmptyAnswer(data)) return loadPage(open);
       show(data);
     }).catch(failed);
   }
@@ -1817,11 +1841,25 @@
     }).catch(failed);
   }
 
-  // Asks the page's data anew and shows it.
-  function loadPage() {
+  // Asks the page's data anew and shows it, on the tab of `reference` when
+  // the page has that tab and opens another.
+  function loadPage(reference) {
     return fetchData({}).then(function (data) {
       if (data === null) throw new Error('the page data is empty');
-      show(data);
+      var tabs = tabsOf(data);
+      var parts = statePartsOf(data);
+      if (!reference || !parts || tabs.open === reference ||
+          tabs.references.indexOf(reference) < 0) {
+        show(data);
+        return;
+      }
+      return postTabChange(parts, reference).then(function (answer) {
+        if (isEmptyAnswer(answer)) {
+          show(data);
+        } else {
+          showTabAnswer(data, answer);
+        }
+      });
     });
   }
 
@@ -1842,6 +1880,6 @@
       showRestoreFailure();
       return;
     }
-    loadPage().catch(failed);
+    loadPage('').catch(failed);
   };
 })();
