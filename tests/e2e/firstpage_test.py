@@ -11,7 +11,9 @@ RawText and HRule, that the page shows the RawText's text and a rule, that a
 1024x768 screenshot matches the reference in testdata/ (at most 1% of the
 pixels more than 16 levels apart; a failure keeps the screenshot and the
 difference), and that the "xhr=2" answer, loaded in a hidden frame of the
-page, renders the same content through zirkctl.switchResponse. The fixture's
+page, renders the same content through zirkctl.switchResponse; on the demo,
+the "Details" tab shows the read count one higher once the "Actions" menu's
+"Mark as read" ran. The fixture's
 page also holds a hand-written FlatList, BaseList and List, whose rows,
 labels and cells it must show (FIXTURE_LISTS), and checks that each value
 field of the page shows its text or holds its value (FIXTURE_FIELDS). The
@@ -30,7 +32,14 @@ client's own function with literal arguments runs. Its hand-written tree,
 thumbnails and info list (testdata/valuelistfixture.json) must show their
 nodes with their marks, headers and group, their thumbs' names and counts
 and their entries' titles, details and descriptions, whose escaped markup
-shows as text between breaks. The browser harness is devtools.py's.
+shows as text between breaks. Its hand-written page headers
+(testdata/tabsfixture.json) must show as tabs, the open one selected and its
+menu an "Actions" button, whose popup lists the entries and runs no callback
+text; an entry naming an application must ask it and, as it answers
+nothing, the page anew; another tab must post its "CHANGETAB" and show the
+answer (testdata/tabanswer.json) with that tab open, and the page asked anew
+from that tab must open it again. The browser harness is
+devtools.py's.
 
     firstpage_test.py --host BIN --source DIR [--keep DIR] [--renew]
     firstpage_test.py --host BIN --source DIR --stored-text
@@ -102,6 +111,13 @@ MENU_ANSWER = os.path.join(TESTDATA, "menufixture.json")
 # (testdata/valuelistfixture.json).
 VALUES_QUERY = "ax=values"
 VALUES_ANSWER = os.path.join(TESTDATA, "valuelistfixture.json")
+# The fixture's hand-written page of tabs (testdata/tabsfixture.json), the
+# answer to its tab change (testdata/tabanswer.json), and the application
+# its menu's first entry names, which answers nothing.
+TABS_QUERY = "ax=tabs"
+TABS_PAGE = os.path.join(TESTDATA, "tabsfixture.json")
+TAB_ANSWER = os.path.join(TESTDATA, "tabanswer.json")
+TABS_APPLICATION = "ax=JUX.1.3000.1.190"
 
 
 # --- the fixture server ---------------------------------------------------
@@ -148,10 +164,13 @@ class FixtureHandler(http.server.BaseHTTPRequestHandler):
         fixture = os.path.join(TESTDATA, "fixture")
         if path == START_PATH:
             arguments = query.split("&")
-            data = read(LIST_ANSWER if LIST_QUERY in arguments else VALUES_ANSWER
-                        if VALUES_QUERY in arguments else os.path.join(
-                            fixture, "form.json" if FORM_QUERY in arguments else "page.json"))
-            if "xhr=1" in query.split("&"):
+            if "xhr=1" in arguments:
+                type(self).asked.append(query)
+            data = (b"{}" if TABS_APPLICATION in arguments else read(TABS_PAGE)
+                    if TABS_QUERY in arguments else read(LIST_ANSWER) if LIST_QUERY in arguments
+                    else read(VALUES_ANSWER) if VALUES_QUERY in arguments else read(os.path.join(
+                        fixture, "form.json" if FORM_QUERY in arguments else "page.json")))
+            if "xhr=1" in arguments:
                 self.answer(200, "application/json; charset=utf-8", data)
             elif "xhr=2" in query.split("&"):
                 self.answer(200, "text/html; charset=utf-8", hidden_frame(data))
@@ -174,7 +193,7 @@ class FixtureHandler(http.server.BaseHTTPRequestHandler):
         the form answered again with the posted texts and its DocErrors."""
         path, _, query = self.path.partition("?")
         arguments = query.split("&")
-        known = FORM_QUERY in arguments or LIST_QUERY in arguments
+        known = any(known in arguments for known in (FORM_QUERY, LIST_QUERY, TABS_QUERY))
         if path != START_PATH or not known or "xhr=1" not in arguments:
             self.answer(404, "text/plain", b"not found\n")
             return
@@ -182,7 +201,8 @@ class FixtureHandler(http.server.BaseHTTPRequestHandler):
         fields = urllib.parse.parse_qsl(self.rfile.read(length).decode(), keep_blank_values=True)
         type(self).posted.append(fields)
         event = dict(fields).get("p3", "")
-        answer = (read(MENU_ANSWER) if event.startswith("COLMENU:") else read(LIST_ANSWER)
+        answer = (read(MENU_ANSWER) if event.startswith("COLMENU:") else read(TAB_ANSWER)
+                  if event.startswith("CHANGETAB:") else read(LIST_ANSWER)
                   if LIST_QUERY in arguments else form_answer(dict(fields)))
         self.answer(200, "application/json; charset=utf-8", answer)
 
@@ -211,7 +231,7 @@ def hidden_frame(data):
 
 def start_fixture(source, policy):
     handler = type("Handler", (FixtureHandler,),
-                   {"source": source, "policy": policy, "posted": []})
+                   {"source": source, "policy": policy, "posted": [], "asked": []})
     server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), handler)
     server.daemon_threads = True
     threading.Thread(target=server.serve_forever, daemon=True).start()
@@ -617,6 +637,116 @@ def check_value_lists(browser, base):
           "an icon was loaded")
 
 
+# What the fixture's page of tabs shows: each tab's label, whether it is
+# selected and whether it is disabled (a header without reference); the
+# "Actions" buttons; the menu's entries (text, role, checked), separators
+# and sub-menu titles.
+TABS_SHOWN = """(() => ({
+    tabs: Array.from(document.querySelectorAll('#ovtdemo .ovt-tab')).map(
+      t => [t.textContent, t.getAttribute('aria-selected'), t.disabled]),
+    actions: Array.from(document.querySelectorAll('#ovtdemo .ovt-actions')).map(
+      b => b.textContent),
+    text: document.querySelector('#ovtdemo .ovt-rawtext').textContent}))()"""
+MENU_SHOWN = """(() => ({
+    entries: Array.from(document.querySelectorAll('#ovtmenu button')).map(
+      b => [b.textContent, b.getAttribute('role'), b.getAttribute('aria-checked')]),
+    separators: document.querySelectorAll('#ovtmenu [role=separator]').length,
+    titles: Array.from(document.querySelectorAll('#ovtmenu .ovt-menu-title')).map(
+      t => t.textContent)}))()"""
+
+
+def open_page_menu(browser):
+    browser.click("#ovtdemo .ovt-actions")
+    check(browser.evaluate("!!document.querySelector('#ovtmenu')"), "no page menu was opened")
+    return browser.evaluate(MENU_SHOWN)
+
+
+def rendered_after(browser, act, what):
+    browser.evaluate("document.documentElement.removeAttribute('data-ovt-rendered'), true")
+    act()
+    browser.wait_for(RENDERED, what)
+
+
+def check_page_tabs(browser, base, posted, asked):
+    """The fixture's page headers drawn as tabs (the open one selected, its
+    menu the "Actions" button); the menu lists its entries, runs no callback
+    text, and an entry naming an application asks it ("ax", "xhr=1"), whose
+    empty answer asks the page anew; another tab posts the page's "CHANGETAB"
+    with the state parts and no focus, and its answer shows that tab open;
+    the page asked anew from that tab opens it again."""
+    browser.open(with_argument(base + START_PATH, TABS_QUERY), "the tabs are rendered")
+    shown = browser.evaluate(TABS_SHOWN)
+    check(shown == {"tabs": [["Overview", "true", False], ["details", "false", False],
+                             ["3", "false", True]],
+                    "actions": ["Actions"], "text": "The overview."},
+          "the tabs show %r" % shown)
+    menu = open_page_menu(browser)
+    check(menu == {"entries": [["Mark as read", "menuitem", None],
+                               ["Pinned", "menuitemcheckbox", "true"],
+                               ["Count the visits", "menuitem", None],
+                               ["Script", "menuitem", None]],
+                   "separators": 1, "titles": ["More"]}, "the page menu shows %r" % menu)
+    browser.evaluate("""Array.from(document.querySelectorAll('#ovtmenu button')).find(
+        b => b.textContent === 'Script').click(), true""")
+    check(browser.evaluate("window.ovtRan === undefined && !document.querySelector('#ovtmenu')"),
+          "the page menu's callback text ran, or its menu stayed open")
+    open_page_menu(browser)
+    del asked[:]
+    rendered_after(browser, lambda: browser.evaluate(
+        """Array.from(document.querySelectorAll('#ovtmenu button')).find(
+        b => b.textContent === 'Mark as read').click(), true"""), "the page asked anew is shown")
+    check(asked == [TABS_APPLICATION + "&xhr=1", TABS_QUERY + "&xhr=1"],
+          "the menu's application asked %r" % asked)
+    del posted[:]
+    rendered_after(browser, lambda: browser.click("#ovtdemo .ovt-tab:nth-child(2)"),
+                   "the tab's answer is shown")
+    with open(TABS_PAGE) as file:
+        page = json.load(file)
+    expected = [("s%d" % part, page["p$state%d" % part]) for part in range(1, 6)]
+    expected += [("p1", "5001"), ("p2", ""), ("p3", "CHANGETAB:FIXTURE@1.3000:details")]
+    check(posted == [expected], "the tab posted %r" % posted)
+    shown = browser.evaluate(TABS_SHOWN)
+    check(shown == {"tabs": [["Overview", "false", False], ["details", "true", False],
+                             ["3", "false", True]],
+                    "actions": ["Actions"], "text": "The details: 1"},
+          "the tab's answer shows %r" % shown)
+    # The view kept its page: the next tab change posts the same state parts.
+    rendered_after(browser, lambda: browser.click("#ovtdemo .ovt-tab:nth-child(1)"),
+                   "the first tab's answer is shown")
+    check(posted[1:] == [expected[:-1] + [("p3", "CHANGETAB:FIXTURE@1.3000:overview")]],
+          "the tab back posted %r" % posted[1:])
+    # On another tab than the first, the page asked anew opens that tab again.
+    del posted[:], asked[:]
+    rendered_after(browser, lambda: browser.evaluate("""(() => {
+        document.querySelector('#ovtdemo .ovt-actions').click();
+        document.querySelector('#ovtmenu button').click(); return true; })()"""),
+                   "the page asked anew is shown on its tab")
+    check(asked == [TABS_APPLICATION + "&xhr=1", TABS_QUERY + "&xhr=1"] and posted == [expected],
+          "the page asked anew asked %r and posted %r" % (asked, posted))
+    check(browser.evaluate(TABS_SHOWN)["text"] == "The details: 1",
+          "the page asked anew is not shown on its tab")
+
+
+def shown_read_count(browser):
+    return browser.evaluate("document.querySelector('#ovtdemo .ovt-rawtext').textContent")
+
+
+def check_read_count(browser):
+    """The demo's "Details" tab shows the read count, one higher once the
+    "Actions" menu's "Mark as read" ran (the page asked anew opens on that
+    tab again)."""
+    rendered_after(browser, lambda: browser.click("#ovtdemo .ovt-tab:nth-child(2)"),
+                   "the details tab is shown")
+    before = shown_read_count(browser)
+    open_page_menu(browser)
+    rendered_after(browser, lambda: browser.evaluate(
+        """Array.from(document.querySelectorAll('#ovtmenu button')).find(
+        b => b.textContent === 'Mark as read').click(), true"""), "the page asked anew is shown")
+    after = shown_read_count(browser)
+    check(before.isdigit() and after == str(int(before) + 1),
+          "the read count went from %r to %r" % (before, after))
+
+
 def shown_markup(browser):
     return browser.evaluate("document.getElementById('ovtdemo').innerHTML")
 
@@ -650,7 +780,8 @@ def demo_ready(url):
         return False
 
 
-def run(base, expected, reference, keep, renew, work, policy, stored_text=False, posted=None):
+def run(base, expected, reference, keep, renew, work, policy, stored_text=False, posted=None,
+        asked=None):
     url = base + (DEMO_START if expected == "demo" else START_PATH)
     if expected == "demo":
         check(demo_ready(url), "the demo's start view answers no RawText")
@@ -672,10 +803,13 @@ def run(base, expected, reference, keep, renew, work, policy, stored_text=False,
         check_data_answers(browser)
         if stored_text:
             check_stored_text(browser)
+        elif expected == "demo":
+            check_read_count(browser)
         if expected == "fixture":
             check_posted_form(browser, base, posted)
             check_list_answer(browser, base, posted)
             check_value_lists(browser, base)
+            check_page_tabs(browser, base, posted, asked)
         check_no_problems(browser.events)
     finally:
         browser.close()
@@ -712,7 +846,8 @@ def main():
             host, base = start_host(args.host, args.source, work)
             expected, reference = "demo", os.path.join(TESTDATA, "firstpage.png")
         run(base, expected, reference, args.keep, args.renew, work, policy, args.stored_text,
-            server.RequestHandlerClass.posted if server else None)
+            server.RequestHandlerClass.posted if server else None,
+            server.RequestHandlerClass.asked if server else None)
     except Failure as why:
         print("FAIL: %s" % why)
         return 1

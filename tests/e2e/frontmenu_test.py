@@ -7,13 +7,18 @@ entries in order, one separator between groups, the inline section between
 separators, the sub-menu nested, the entry the user may not read left out,
 and the menu itself as the last entry (the page header asks for a widget's
 task menu). Running "Mark as read" (the application readmark) answers, and
-the page then still carries the same menu. Every JSON answer is strict.
+the page then still carries the same menu. The "Details" tab, opened as the
+demo client opens it (the page control's "CHANGETAB" posted with the page's
+state parts), shows the article's read count, one higher (as a whole
+number) after each run of "Mark as read". Every JSON answer is strict.
 
     frontmenu_test.py --host BIN --source DIR
 """
 
 import os
 import sys
+import urllib.parse
+import urllib.request
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -30,10 +35,17 @@ TOP = ["Mark as read", "Show the counter", None, "Rest a moment", "Open the shee
        "More", "Paste a copy", "Article tasks"]
 # The entry anna may not read.
 LOCKED = "Archive"
+# The reference of the page that shows the read count.
+DETAILS = "OVTDEMO@1.2000:frontpagedetails"
 
 
-def ask(url):
-    status, headers, body = devtools.fetch(url)
+def ask(url, fields=None):
+    if fields is None:
+        status, headers, body = devtools.fetch(url)
+    else:
+        request = urllib.request.Request(url, data=urllib.parse.urlencode(fields).encode())
+        with urllib.request.urlopen(request, timeout=devtools.TIMEOUT) as answer:
+            status, headers, body = answer.status, answer.headers, answer.read()
     devtools.check(status == 200, "%s answered %d: %r" % (url, status, body[:200]))
     devtools.check("application/json" in headers.get("Content-Type", ""),
                    "%s answered no JSON" % url)
@@ -67,9 +79,26 @@ def check_headers(page, when):
         check_menu(menus[0]["m$menuEntry"], "%s, page %d" % (when, number))
 
 
+def read_count(base, page):
+    """The read count the "Details" tab of the front page `page` shows."""
+    fields = [("s%d" % part, page.get("p$state%d" % part, "")) for part in range(1, 6)]
+    fields += [("p1", "5001"), ("p2", ""), ("p3", "CHANGETAB:" + DETAILS)]
+    answer = ask(base + FRONT, fields)
+    opened = [header.get("p$pagereference") for header in answer.get("p$docPageHeader", [])
+              if header.get("p$isopen") == 1]
+    devtools.check(opened == [DETAILS], "the tab change opened %r" % opened)
+    entry = answer["p$pageData"]["f$flatList"][0]["f$flatGrid"][0]["f$gridRow"][0]["f$gridEntry"]
+    return entry[0]["f$viewEntryData"]["f$value"]["rt$rawText"][0]["_"]
+
+
 def run(base, work):
-    check_headers(ask(base + FRONT), "at first")
-    ask(base + READMARK)
+    page = ask(base + FRONT)
+    check_headers(page, "at first")
+    counts = [read_count(base, page)]
+    for _ in range(2):
+        ask(base + READMARK)
+        counts.append(read_count(base, page))
+    devtools.check(counts == ["0", "1", "2"], "the read counts are %r" % counts)
     check_headers(ask(base + FRONT), "after marking it read")
 
 

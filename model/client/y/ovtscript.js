@@ -45,6 +45,16 @@
  * its InfoDetails. The descriptions are markup whose lines the engine
  * escaped; they pass the user's allow-list (userHtml) all the same. Icons
  * are shown by their names, never loaded.
+ * A DocPageHeader is a tab (its "pagecaption", else the name its
+ * "pagereference" ends with), selected when "isopen" is set; another tab
+ * posts the page control's "CHANGETAB:" with its reference as answer 5001
+ * without a focus, and the answer (the page headers and the open page) is
+ * shown as the page's body, the view keeping its state parts. The open
+ * page's Menu is an "Actions" button opening the same popup as a list's
+ * menu (a "checkmark" entry checked); an entry that names an application
+ * ("act") asks the page's address with "ax" set to it and "xhr=1" and shows
+ * the answer, or asks the page anew when the answer is empty (and opens the
+ * tab that was open when the new page opens another).
  * zirkctl.switchResponse renders page data that a hidden frame hands to its
  * parent the same way.
  *
@@ -198,8 +208,9 @@
   // What a history entry of this client holds once its page was continued.
   var CONTINUED = { ovt: 'continued' };
 
-  // The state parts of the page shown, null when it carries none or they
-  // were sent back.
+  // The page data shown, and its state parts, null when it carries none or
+  // they were sent back.
+  var shownPage = null;
   var shownParts = null;
   // The index path of the field that had the focus last, posted as "p2",
   // and the inputs posted with the view's answer (not those a raw text
@@ -1153,6 +1164,9 @@
       }
     } else if (key === 'branch') {
       element = branchButton(value);
+    } else if (key === 'docpageheader') {
+      pageTab(value, into);
+      return;
     } else if (key === 'hrule') {
       element = box('hr', 'ovt-hrule');
     } else if (key === 'page') {
@@ -1385,6 +1399,146 @@
     });
   }
 
+  // ---- Page headers as tabs, the open page's menu as its "Actions" button
+
+  // The bar of tabs in `into`, made with its first tab: the tabs, then the
+  // buttons of the open page's menus.
+  function tabBar(into) {
+    var bar = into.querySelector(':scope > .ovt-tabbar');
+    if (!bar) {
+      bar = into.appendChild(box('div', 'ovt-tabbar'));
+      bar.appendChild(box('div', 'ovt-tabs')).setAttribute('role', 'tablist');
+      bar.appendChild(box('span', 'ovt-tab-actions'));
+    }
+    return { tabs: bar.firstChild, actions: bar.lastChild };
+  }
+
+  // A tab's label: the page's caption, else the name its reference ends with
+  // ("OVTDEMO@1.2000:frontpagedetails"), else its place counted from 1.
+  function tabLabel(header, reference) {
+    var caption = attributeOf(header, 'pagecaption');
+    if (caption) return caption;
+    var name = reference.slice(reference.lastIndexOf(':') + 1);
+    return name || String(Number(attributeOf(header, 'pagenumber')) + 1);
+  }
+
+  // A DocPageHeader: a tab, selected when its page is open; another tab asks
+  // the view to open its page.
+  function pageTab(header, into) {
+    var bar = tabBar(into);
+    var reference = attributeOf(header, 'pagereference');
+    var tab = bar.tabs.appendChild(box('button', 'ovt-tab'));
+    tab.type = 'button';
+    tab.setAttribute('role', 'tab');
+    tab.setAttribute('data-page', attributeOf(header, 'pagenumber'));
+    tab.textContent = tabLabel(header, reference);
+    var open = isSet(attributeOf(header, 'isopen'));
+    tab.setAttribute('aria-selected', open ? 'true' : 'false');
+    if (open) {
+      childrenNamed(header, 'menu').forEach(function (menu) {
+        bar.actions.appendChild(actionsButton(menu));
+      });
+    } else if (reference) {
+      tab.addEventListener('click', function () {
+        changeTab(reference);
+      });
+    } else {
+      tab.disabled = true;
+    }
+  }
+
+  function actionsButton(menu) {
+    var button = box('button', 'ovt-actions');
+    button.type = 'button';
+    button.textContent = label('ACTIONS') || 'Actions';
+    button.setAttribute('aria-haspopup', 'menu');
+    button.addEventListener('click', function () {
+      menuAnchor = button;
+      openMenu('', menu);
+    });
+    return button;
+  }
+
+  // Asks the view to open the tab of `reference` (the page control's
+  // "CHANGETAB" as a client event without a focus item). The answer holds
+  // the page headers and the open page, shown as the page's body; the view
+  // keeps its page, so the shown state parts post again.
+  function changeTab(reference) {
+    var page = shownPage;
+    if (!shownParts) return;
+    closeMenu();
+    document.documentElement.removeAttribute('data-ovt-rendered');
+    postTabChange(shownParts, reference).then(function (data) {
+      if (isEmptyAnswer(data)) return loadPage('');
+      showTabAnswer(page, data);
+    }).catch(failed);
+  }
+
+  // The answer to the tab change of `reference` on the view of the state
+  // parts `parts`.
+  function postTabChange(parts, reference) {
+    var form = new URLSearchParams();
+    parts.forEach(function (part, i) {
+      form.append('s' + (i + 1), part);
+    });
+    form.append('p1', LIST_EVENT);
+    form.append('p2', '');
+    form.append('p3', 'CHANGETAB:' + reference);
+    return fetchData({
+      method: 'POST',
+      headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
+      body: form.toString()
+    });
+  }
+
+  // A tab change's answer on `page`: a whole page, or the body of `page`.
+  function showTabAnswer(page, data) {
+    show(data['p$docBody'] ? data : withBody(page, data));
+  }
+
+  // The references of the tabs of `page`, and that of its open tab.
+  function tabsOf(page) {
+    var tabs = { references: [], open: '' };
+    childrenNamed(page && page['p$docBody'], 'docpageheader').forEach(function (header) {
+      var reference = attributeOf(header, 'pagereference');
+      tabs.references.push(reference);
+      if (isSet(attributeOf(header, 'isopen'))) tabs.open = reference;
+    });
+    return tabs;
+  }
+
+  // `page` with `body` as its DocBody.
+  function withBody(page, body) {
+    var copy = Object.assign({}, page);
+    copy['p$docBody'] = body;
+    return copy;
+  }
+
+  function isEmptyAnswer(data) {
+    return data === null || (typeof data === 'object' && Object.keys(data).length === 0);
+  }
+
+  // The page's own address with "ax" naming `application` and "xhr=1".
+  function applicationAddress(application) {
+    var address = new URL(window.location.href.split('#')[0]);
+    address.searchParams.set('ax', application);
+    address.searchParams.set('xhr', '1');
+    return address.toString();
+  }
+
+  // A menu entry that names an application runs it: its answer is shown;
+  // an empty answer (the application ended without a page) asks the page
+  // anew.
+  function runApplication(application) {
+    var open = tabsOf(shownPage).open;
+    closeMenu();
+    document.documentElement.removeAttribute('data-ovt-rendered');
+    fetchData({}, applicationAddress(application)).then(function (data) {
+      if (isEmptyAnswer(data)) return loadPage(open);
+      show(data);
+    }).catch(failed);
+  }
+
   // ---- The popup of a Menu answer
 
   var MENU_SEPARATOR = '3';
@@ -1428,12 +1582,22 @@
       }
       var button = item.appendChild(box('button', 'ovt-menu-item'));
       button.type = 'button';
-      button.setAttribute('role', 'menuitem');
       button.textContent = text;
+      if (isSet(attributeOf(entry, 'checkmark'))) {
+        button.setAttribute('role', 'menuitemcheckbox');
+        button.setAttribute('aria-checked', 'true');
+      } else {
+        button.setAttribute('role', 'menuitem');
+      }
+      var application = attributeOf(entry, 'act');
       var callback = attributeOf(entry, 'callback');
       button.setAttribute('data-callback', callback);
       button.addEventListener('click', function (event) {
-        runMenuCallback(list, attributeOf(entry, 'branchid'), callback, event);
+        if (application) {
+          runApplication(application);
+        } else {
+          runMenuCallback(list, attributeOf(entry, 'branchid'), callback, event);
+        }
       });
     });
     return entries;
@@ -1574,6 +1738,7 @@
   // Shows `data` (page data, or its JSON text) in place of what was shown.
   function show(data) {
     if (typeof data === 'string') data = JSON.parse(data);
+    shownPage = data;
     shownParts = statePartsOf(data);
     focusedField = '';
     postedInputs = [];
@@ -1620,12 +1785,12 @@
     return address + (address.indexOf('?') < 0 ? '?' : '&') + 'xhr=1';
   }
 
-  // The page data at the page's own address, asked with `init`; null for
-  // an empty answer.
-  function fetchData(init) {
+  // The page data at `address` (the page's own by default), asked with
+  // `init`; null for an empty answer.
+  function fetchData(init, address) {
     init.credentials = 'same-origin';
     init.headers = Object.assign({ Accept: 'application/json' }, init.headers);
-    return fetch(dataAddress(), init).then(function (response) {
+    return fetch(address || dataAddress(), init).then(function (response) {
       if (!response.ok) throw new Error('the page data answered ' + response.status);
       return response.text();
     }).then(function (text) {
@@ -1676,6 +1841,28 @@
     }).catch(failed);
   }
 
+  // Asks the page's data anew and shows it, on the tab of `reference` when
+  // the page has that tab and opens another.
+  function loadPage(reference) {
+    return fetchData({}).then(function (data) {
+      if (data === null) throw new Error('the page data is empty');
+      var tabs = tabsOf(data);
+      var parts = statePartsOf(data);
+      if (!reference || !parts || tabs.open === reference ||
+          tabs.references.indexOf(reference) < 0) {
+        show(data);
+        return;
+      }
+      return postTabChange(parts, reference).then(function (answer) {
+        if (isEmptyAnswer(answer)) {
+          show(data);
+        } else {
+          showTabAnswer(data, answer);
+        }
+      });
+    });
+  }
+
   function continued(state) {
     return !!state && state.ovt === CONTINUED.ovt;
   }
@@ -1693,9 +1880,6 @@
       showRestoreFailure();
       return;
     }
-    fetchData({}).then(function (data) {
-      if (data === null) throw new Error('the page data is empty');
-      show(data);
-    }).catch(failed);
+    loadPage('').catch(failed);
   };
 })();
