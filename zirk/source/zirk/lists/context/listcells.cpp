@@ -82,8 +82,8 @@ HRESULT ValueListContext::GetData(ViewProcessContext& read_context, const CJuxVa
 }
 
 HRESULT ValueListContext::GetValue(ViewProcessContext& read_context, ColumnItem& column,
-                                   const CJuxValue& row_object, CJuxValue* out,
-                                   CJuxValue* value_out) {
+                                   const ItemLoadChecks& checks, const CJuxValue& row_object,
+                                   CJuxValue* out, CJuxValue* value_out) {
   TimedEvent timed = TimeEngineOperation<kEventValueListContextGetValue>();
   if (timed.Wanted()) timed.BeginObjects({CJuxObject::FromValue(column.object).GetID()});
   const CJuxObject row = CJuxObject::FromValue(row_object);
@@ -102,7 +102,7 @@ HRESULT ValueListContext::GetValue(ViewProcessContext& read_context, ColumnItem&
   } else {
     CJuxValue loaded;
     const HRESULT hr =
-        column.LoadAttributeForObject(read_context, row_object, &loaded, CJuxValue(), 0);
+        column.LoadAttributeForObject(read_context, row_object, &loaded, CJuxValue(), 0, checks);
     if (FAILED(hr)) return hr;
     if (JuxLib::HasValue(loaded) && value_out != nullptr) *value_out = loaded;
   }
