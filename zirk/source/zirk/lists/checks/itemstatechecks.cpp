@@ -90,8 +90,16 @@ HRESULT Item::PrepareItemExprOnly(ViewProcessContext& context, JuxLib::CJuxDicti
   return result;
 }
 
+bool Item::MayBeMandatoryList() const {
+  return definition.HasClass(*JuxRef_BooleanAttribute()).ToBoolean() && !cell;
+}
+
 bool Item::IsMandatoryList(ViewProcessContext& context) {
-  if (!definition.HasClass(*JuxRef_BooleanAttribute()).ToBoolean() || cell) return false;
+  return IsMandatoryList(context, ItemLoadChecks{.may_be_mandatory_list = MayBeMandatoryList()});
+}
+
+bool Item::IsMandatoryList(ViewProcessContext& context, const ItemLoadChecks& checks) {
+  if (!checks.may_be_mandatory_list) return false;
   if (!ReadOptionSwitch(GetControlOption(*this, context, "NotNull"))) return false;
   return HasNonListViewControl() && edit;
 }

@@ -95,14 +95,19 @@ TEST_F(ItemStateChecksTest, AMandatoryListIsABooleanListWithNotNullBeingEdited) 
   AddControl("RIDUZI.XMLCheck");
   EXPECT_TRUE(item_.HasNonListViewControl());
   EXPECT_TRUE(item_.IsMandatoryList(context_));
+  const ItemLoadChecks boolean_list = item_.ReadLoadChecks(context_);
+  EXPECT_TRUE(boolean_list.may_be_mandatory_list);
   item_.edit = false;
   EXPECT_FALSE(item_.IsMandatoryList(context_)) << "not edited";
+  EXPECT_FALSE(item_.IsMandatoryList(context_, boolean_list)) << "not edited, checks read before";
   item_.edit = true;
   item_.cell = true;
   EXPECT_FALSE(item_.IsMandatoryList(context_)) << "in a form cell";
+  EXPECT_FALSE(item_.ReadLoadChecks(context_).may_be_mandatory_list) << "in a form cell";
   item_.cell = false;
   item_.definition = Object(Documents::kTitle);
   EXPECT_FALSE(item_.IsMandatoryList(context_)) << "not a boolean list";
+  EXPECT_FALSE(item_.ReadLoadChecks(context_).may_be_mandatory_list) << "not a boolean list";
   EXPECT_FALSE(item_.HasFeededListControl());
 }
 

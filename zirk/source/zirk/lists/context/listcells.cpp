@@ -25,6 +25,25 @@ bool ReadsAttribute(const ColumnItem& column) {
   return column.column_subkind == 2 || column.column_subkind == 4;
 }
 
+// The column shows the row object itself: its name, address or class.
+bool ShowsRowObject(const ColumnItem& column) {
+  return column.column_kind == kNameColumn || column.column_kind == kAddressColumn ||
+         (column.column_kind == kClassColumn && !ReadsAttribute(column));
+}
+
+// The cell of a column that shows the row object: its address, its class,
+// else its name, or with `by_reference` its reference when it has one.
+CJuxValue RowObjectCell(const ColumnItem& column, const CJuxObject& row,
+                        const JuxLib::CJuxTransaction& transaction, bool by_reference) {
+  if (column.column_kind == kAddressColumn) return row.GetAddress();
+  if (column.column_kind == kClassColumn) return row.GetClass();
+  if (by_reference) {
+    CJuxValue reference = row.GetReference(false);
+    if (JuxLib::HasValue(reference)) return reference;
+  }
+  return row.GetName(transaction);
+}
+
 // Restores the context's index path to its length at construction.
 class IndexPathMark {
  public:
@@ -82,30 +101,21 @@ HRESULT ValueListContext::GetData(ViewProcessContext& read_context, const CJuxVa
 }
 
 HRESULT ValueListContext::GetValue(ViewProcessContext& read_context, ColumnItem& column,
-                                   const CJuxValue& row_object, CJuxValue* out,
-                                   CJuxValue* value_out) {
+                                   const ItemLoadChecks& checks, const CJuxValue& row_object,
+                                   CJuxValue* out, CJuxValue* value_out) {
   TimedEvent timed = TimeEngineOperation<kEventValueListContextGetValue>();
   if (timed.Wanted()) timed.BeginObjects({CJuxObject::FromValue(column.object).GetID()});
-  const CJuxObject row = CJuxObject::FromValue(row_object);
-  const JuxLib::CJuxTransaction& transaction = read_context.transaction;
-  if (column.column_kind == kNameColumn) {
-    if (item != nullptr && item->property18) {
-      *out = row.GetReference(false);
-      if (!JuxLib::HasValue(*out)) *out = row.GetName(transaction);
-    } else {
-      *out = row.GetName(transaction);
-    }
-  } else if (column.column_kind == kAddressColumn) {
-    *out = row.GetAddress();
-  } else if (column.column_kind == kClassColumn && !ReadsAttribute(column)) {
-    *out = row.GetClass();
-  } else {
-    CJuxValue loaded;
-    const HRESULT hr =
-        column.LoadAttributeForObject(read_context, row_object, &loaded, CJuxValue(), 0);
-    if (FAILED(hr)) return hr;
-    if (JuxLib::HasValue(loaded) && value_out != nullptr) *value_out = loaded;
+  if (ShowsRowObject(column)) {
+    // Only these columns need the row as an object; the others load from the value.
+    *out = RowObjectCell(column, CJuxObject::FromValue(row_object), read_context.transaction,
+                         item != nullptr && item->property18);
+    return S_OK;
   }
+  CJuxValue loaded;
+  const HRESULT hr =
+      column.LoadAttributeForObject(read_context, row_object, &loaded, CJuxValue(), 0, checks);
+  if (FAILED(hr)) return hr;
+  if (JuxLib::HasValue(loaded) && value_out != nullptr) *value_out = loaded;
   return S_OK;
 }
 

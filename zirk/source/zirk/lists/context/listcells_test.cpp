@@ -105,6 +105,39 @@ TEST_F(ListCellsTest, GetDataReadsTheCellOfTheNamedColumnWithTheRowAndColumnOnTh
   }
 }
 
+TEST_F(ListCellsTest, ARowObjectColumnShowsTheRowItselfAndTheOthersLoadTheAttribute) {
+  const CJuxObject row = CJuxObject::FromValue(Object(kFive));
+  const CJuxValue five = JuxLib::CJuxInteger::FromInt64(5);
+  const struct {
+    const char* what;
+    std::int32_t kind;
+    std::int32_t subkind;
+    bool property18;
+    CJuxValue shown;
+  } cases[] = {
+      {"the name", 1, 0, false, row.GetName(context_.transaction)},
+      {"property 18 without a reference: the name", 1, 0, true, row.GetName(context_.transaction)},
+      {"the address", 2, 0, false, row.GetAddress()},
+      {"the class", 3, 0, false, row.GetClass()},
+      {"a class column of sub-kind 2 reads the attribute", 3, 2, false, five},
+      {"an attribute column", 0, 0, false, five},
+  };
+  ColumnItem& column = *columns_[1];
+  const ItemLoadChecks checks = column.ReadLoadChecks(context_);
+  for (const auto& c : cases) {
+    column.column_kind = c.kind;
+    column.column_subkind = c.subkind;
+    item_.property18 = c.property18;
+    CJuxValue out = Text("untouched");
+    CJuxValue loaded;
+    ASSERT_EQ(list_.GetValue(context_, column, checks, Object(kFive), &out, &loaded), S_OK)
+        << c.what;
+    const bool reads_attribute = c.kind == 0 || c.subkind == 2;
+    EXPECT_TRUE((reads_attribute ? loaded : out).Scalar() == c.shown.Scalar()) << c.what;
+    if (reads_attribute) EXPECT_EQ(TextOf(out.Scalar()), "untouched") << c.what;
+  }
+}
+
 TEST_F(ListCellsTest, AFullIndexPathFailsGetDataAfterTheCellIsRead) {
   CJuxValueArray full;
   for (int i = 0; i < 128; ++i) full.Append(JuxLib::CJuxInteger::FromInt64(i));

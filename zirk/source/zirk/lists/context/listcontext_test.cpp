@@ -198,7 +198,7 @@ TEST_F(ListContextTest, TheLeastStepsTakeTheColumnItemsInOrderAndEveryRowOnOnePa
   EXPECT_EQ(first, 0u);
   EXPECT_EQ(last, 2u);
   bool hidden = true;
-  EXPECT_EQ(list.LoadRowValues(context_, hidden, 3, false, false, false), E_INVALIDARG);
+  EXPECT_EQ(list.LoadRowValues(context_, hidden, 3, false, false, false, {}), E_INVALIDARG);
 
   const ValueListContext empty(context_, item_, 0, CJuxValue(), nullptr);
   EXPECT_EQ(empty.GetPageWindow(first, last, nullptr), S_OK);

@@ -182,7 +182,8 @@ HRESULT ValueListContext::ApplyColumnFilter(ViewProcessContext&, bool& hidden, s
 
 HRESULT ValueListContext::LoadRowValues(ViewProcessContext& view_context, bool& hidden,
                                         std::uint32_t row, bool card_only, bool second_pass,
-                                        bool load_definitions) {
+                                        bool load_definitions,
+                                        const std::vector<ItemLoadChecks>& column_checks) {
   if (!card_pages.empty() && card_only) {
     CJuxValueArray collector;
     DropResult("the row's card", PrepareCard(view_context, row, collector, 0, 0));
@@ -204,7 +205,9 @@ HRESULT ValueListContext::LoadRowValues(ViewProcessContext& view_context, bool& 
     }
     if (LoadsEarly(*this, c) == second_pass) continue;
     CJuxValue cell;
-    result = GetValue(view_context, *column, object, &cell, &cell);
+    const ItemLoadChecks checks =
+        c < column_checks.size() ? column_checks[c] : column->ReadLoadChecks(view_context);
+    result = GetValue(view_context, *column, checks, object, &cell, &cell);
     if (const HRESULT stored = SetCell(column_values[c], row, cell); FAILED(stored)) return stored;
     if (column->keeps_direct_value) {
       DropResult("the cell's direct value", SetCell(direct_values[c], row, cell));
@@ -214,6 +217,15 @@ HRESULT ValueListContext::LoadRowValues(ViewProcessContext& view_context, bool& 
     }
   }
   return result;
+}
+
+std::vector<ItemLoadChecks> ValueListContext::ReadColumnChecks(
+    const ViewProcessContext& context) const {
+  std::vector<ItemLoadChecks> checks(columns.size());
+  for (std::uint32_t c = 0; c < columns.size(); ++c) {
+    if (columns[c] != nullptr) checks[c] = columns[c]->ReadLoadChecks(context);
+  }
+  return checks;
 }
 
 // ---- PrepareData and its steps
@@ -230,6 +242,8 @@ struct DataRun {
   // them (`rows` holds where each object occurs).
   bool maps_rows = false;
   RowInfo rows;
+  // Read once for all the rows.
+  std::vector<ItemLoadChecks> column_checks;
   HRESULT result = S_OK;
 };
 
@@ -339,8 +353,8 @@ void LoadRows(DataRun& run) {
     if (filters && !kept) hidden = true;
     if (!(subset && !kept)) {
       // A cell that cannot be loaded holds its error; the rows go on.
-      DropResult("loading a row's cells",
-                 list.LoadRowValues(run.context, hidden, r, false, false, false));
+      DropResult("loading a row's cells", list.LoadRowValues(run.context, hidden, r, false, false,
+                                                             false, run.column_checks));
     }
     if (!hidden)
       DropResult("a display row", list.display_rows.Append(JuxLib::CJuxInteger::FromInt64(target)));
@@ -417,7 +431,8 @@ void LoadShownRows(DataRun& run, std::uint32_t first, std::uint32_t end) {
   for (std::uint32_t i = first; i < end; ++i) {
     bool hidden = false;
     DropResult("loading a shown row's cells",
-               list.LoadRowValues(run.context, hidden, list.SourceRowAt(i), false, true, false));
+               list.LoadRowValues(run.context, hidden, list.SourceRowAt(i), false, true, false,
+                                  run.column_checks));
   }
 }
 
@@ -427,6 +442,7 @@ HRESULT ValueListContext::PrepareData(ViewProcessContext& view_context) {
   TimedEvent timed = TimeEngineOperation<kEventValueListContextPrepareData>();
   BeginEvent(timed, *this, view_context);
   DataRun run{*this, view_context};
+  run.column_checks = ReadColumnChecks(view_context);
   if (item != nullptr) {
     run.filter_action = ObjectGetObject_preparationobject(item->definition, transaction);
   }

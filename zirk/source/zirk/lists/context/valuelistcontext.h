@@ -16,6 +16,7 @@
 #include "h/juxvaluearray.h"
 #include "language/expressions/callcontextscope.h"
 #include "lists/sorting/sortcontext.h"
+#include "viewtree/item/itemloadchecks.h"
 #include "viewtree/vc.h"
 #include "wytgui/ansistr.h"
 #include "wytgui/kvmap.h"
@@ -103,9 +104,10 @@ class ValueListContext : public SortContext {
   // reference (with the list item's property-18 byte, its name when that
   // is empty) or its name, 2 its address, 3 its class (sub-kinds 2 and 4
   // aside), else the column's attribute, which `value_out` takes when set.
+  // `checks` are the column's, read before the rows.
   [[nodiscard]] HRESULT GetValue(ViewProcessContext& read_context, ColumnItem& column,
-                                 const JuxLib::CJuxValue& row_object, JuxLib::CJuxValue* out,
-                                 JuxLib::CJuxValue* value_out);
+                                 const ItemLoadChecks& checks, const JuxLib::CJuxValue& row_object,
+                                 JuxLib::CJuxValue* out, JuxLib::CJuxValue* value_out);
   // Narrows a column's `values` to the rows that pass the filter, in the
   // filter's order, when the filter passes fewer rows than there are
   // values.
@@ -164,9 +166,13 @@ class ValueListContext : public SortContext {
   // whose attribute asks for it (JUX.1.1.1.18157) notifies the row object
   // (JUX.1.1.1.2109). With cards and `card_only` the row's card instead. The
   // text filters set `hidden` for a row that fails one. The result of the
-  // last load; E_INVALIDARG for a row beyond the list.
+  // last load; E_INVALIDARG for a row beyond the list. `column_checks`
+  // holds ReadColumnChecks' answer, read once for all the rows.
   [[nodiscard]] HRESULT LoadRowValues(ViewProcessContext& context, bool& hidden, std::uint32_t row,
-                                      bool card_only, bool second_pass, bool load_definitions);
+                                      bool card_only, bool second_pass, bool load_definitions,
+                                      const std::vector<ItemLoadChecks>& column_checks);
+  // The load checks of each column, by position (none for an empty one).
+  std::vector<ItemLoadChecks> ReadColumnChecks(const ViewProcessContext& context) const;
   // Matches the text of `value` (column `column`, source row `row`, kept in
   // `column_filter_texts`) with the column's filter text: alternatives
   // split at "||", terms at "&&", each term a "*"-wrapped wildcard pattern

@@ -69,13 +69,24 @@ CJuxValue Slice(const CJuxValue& values, std::int64_t offset, std::int64_t limit
 
 }  // namespace
 
+ItemLoadChecks Item::ReadLoadChecks(const ViewProcessContext& context) const {
+  return {.may_stream = MayStream(context), .may_be_mandatory_list = MayBeMandatoryList()};
+}
+
 HRESULT Item::LoadAttribute(ViewProcessContext& context, CJuxValue& out, CJuxValue* secondary,
                             const CJuxValue& object_value, bool load, bool force_direct) {
+  return LoadAttribute(context, out, secondary, object_value, load, force_direct,
+                       ReadLoadChecks(context));
+}
+
+HRESULT Item::LoadAttribute(ViewProcessContext& context, CJuxValue& out, CJuxValue* secondary,
+                            const CJuxValue& object_value, bool load, bool force_direct,
+                            const ItemLoadChecks& checks) {
   TimedEvent timed = TimeEngineOperation<kEventItemLoadAttribute>();
   if (timed.Wanted()) timed.BeginObjects({definition.GetID()});
   const bool direct = force_direct && value_mode != kSummaryValue;
   if (!load) return context.GetVariable(identifier_path.GetChars(), &out);
-  if (IsStreamedList(context)) {
+  if (IsStreamedList(context, checks)) {
     std::int64_t offset = 0;
     std::int64_t limit = 0;
     if (!TakeStreamingWindow(context, offset, limit) || limit == 0) return S_OK;
@@ -84,7 +95,7 @@ HRESULT Item::LoadAttribute(ViewProcessContext& context, CJuxValue& out, CJuxVal
     return S_OK;
   }
   const std::int64_t kind = secondary != nullptr ? SecondaryKind(*this, context) : 0;
-  if (IsMandatoryList(context) && HasPathOnValue(context, object_value)) {
+  if (IsMandatoryList(context, checks) && HasPathOnValue(context, object_value)) {
     const HRESULT status = MandatoryListText(*this, context, object_value, out);
     if (FAILED(status)) return status;
     if (secondary != nullptr) {
@@ -128,9 +139,15 @@ HRESULT Item::LoadAttribute(ViewProcessContext& context, CJuxValue& out, CJuxVal
 }
 
 HRESULT Item::LoadAttributeForObject(ViewProcessContext& context, const CJuxValue& object,
-                                     CJuxValue* out, const CJuxValue&, std::int32_t mode) {
+                                     CJuxValue* out, const CJuxValue& data, std::int32_t mode) {
+  return LoadAttributeForObject(context, object, out, data, mode, ReadLoadChecks(context));
+}
+
+HRESULT Item::LoadAttributeForObject(ViewProcessContext& context, const CJuxValue& object,
+                                     CJuxValue* out, const CJuxValue&, std::int32_t mode,
+                                     const ItemLoadChecks& checks) {
   CJuxValue kept = std::exchange(context.object, object);
-  const HRESULT result = LoadAttribute(context, *out, nullptr, object, true, mode != 0);
+  const HRESULT result = LoadAttribute(context, *out, nullptr, object, true, mode != 0, checks);
   context.object = std::move(kept);
   if (FAILED(result) && result != out->GetResult()) JuxLib::SetStatusValue(*out, result);
   return S_OK;

@@ -86,6 +86,36 @@ TEST_F(ItemAttributeLoadTest, AListIsStreamedOnlyPastAHundredValues) {
   EXPECT_FALSE(item_.IsStreamedList(context_)) << "a computed value is never streamed";
 }
 
+TEST_F(ItemAttributeLoadTest, ChecksReadOnceStillCountTheValuesOfEachObject) {
+  constexpr ObjectId kShortHolder = JuxLib::MakeId(500, 963);
+  Hold(101);
+  JuxLib::ModelBuilder b;
+  b.Object(kShortHolder, kHolderClass);
+  CJuxValueArray three;
+  for (std::int64_t i = 0; i < 3; ++i) three.Append(JuxLib::CJuxInteger::FromInt64(i));
+  b.Set(kShortHolder, kLong, three);
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  const ItemLoadChecks checks = item_.ReadLoadChecks(context_);
+  EXPECT_TRUE(checks.may_stream);
+  EXPECT_FALSE(checks.may_be_mandatory_list) << "an integer list";
+  const auto loaded_count = [&](ObjectId holder) {
+    CJuxValue value = Text("untouched");
+    EXPECT_EQ(
+        item_.LoadAttributeForObject(context_, Object(holder), &value, CJuxValue(), 0, checks),
+        S_OK);
+    return value.GetTag() == JuxLib::JuxTag::kString ? -1 : static_cast<int>(value.GetValueCount());
+  };
+  EXPECT_EQ(loaded_count(kShortHolder), 3) << "a short list loads whole";
+  EXPECT_EQ(loaded_count(kHolder), -1) << "a long one is streamed: nothing without a request";
+  EXPECT_EQ(loaded_count(kShortHolder), 3) << "the long one decided nothing for the next";
+
+  item_.computed_value[0] = true;
+  EXPECT_FALSE(item_.ReadLoadChecks(context_).may_stream) << "a computed value";
+  item_.computed_value[0] = false;
+  ASSERT_EQ(item_.attribute_path.Append(Object(kLong), true, 0), S_OK);
+  EXPECT_FALSE(item_.ReadLoadChecks(context_).may_stream) << "a path of two steps";
+}
+
 TEST_F(ItemAttributeLoadTest, AStreamedListLoadsTheSliceItsControlAskedFor) {
   Hold(101);
   const struct {

@@ -30,9 +30,17 @@ bool Item::AllowsStreaming(const ViewProcessContext& context) const {
   return ObjectGetBoolean_liststreaming(definition, context.transaction).ToBoolean();
 }
 
+bool Item::MayStream(const ViewProcessContext& context) const {
+  return AllowsStreaming(context) && !computed_value[0] && !computed_value[1] &&
+         attribute_path.GetCount() == 1;
+}
+
 bool Item::IsStreamedList(ViewProcessContext& context) const {
-  if (!AllowsStreaming(context) || computed_value[0] || computed_value[1]) return false;
-  if (attribute_path.GetCount() != 1) return false;
+  return IsStreamedList(context, ItemLoadChecks{.may_stream = MayStream(context)});
+}
+
+bool Item::IsStreamedList(ViewProcessContext& context, const ItemLoadChecks& checks) const {
+  if (!checks.may_stream) return false;
   if (context.control != nullptr && context.control->IsInTimeTravel()) return false;
   return CountAttributeValues(context, context.object, definition) > kWholeListLimit;
 }

@@ -19,6 +19,7 @@
 #include "viewtree/controldefinitions/controldefinitionqueue.h"
 #include "viewtree/explanations/explanationset.h"
 #include "viewtree/item/itemcontainer.h"
+#include "viewtree/item/itemloadchecks.h"
 #include "viewtree/item/itemsetuprecord.h"
 #include "viewtree/lists/formviews.h"
 #include "viewtree/templatebranch.h"
@@ -608,6 +609,13 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
                                       JuxLib::CJuxValue* secondary,
                                       const JuxLib::CJuxValue& object_value, bool load,
                                       bool force_direct);
+  // What LoadAttribute asks of the item and its definition alone.
+  ItemLoadChecks ReadLoadChecks(const ViewProcessContext& context) const;
+  // LoadAttribute with the item's checks read before.
+  [[nodiscard]] HRESULT LoadAttribute(ViewProcessContext& context, JuxLib::CJuxValue& value,
+                                      JuxLib::CJuxValue* secondary,
+                                      const JuxLib::CJuxValue& object_value, bool load,
+                                      bool force_direct, const ItemLoadChecks& checks);
   // LoadAttribute for `object` as the context's current object, which is
   // put back after; `data` is the caller's scratch start (the walk keeps its
   // own) and a non-zero `mode` asks for the direct read. A failure becomes
@@ -616,6 +624,12 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
                                                const JuxLib::CJuxValue& object,
                                                JuxLib::CJuxValue* out,
                                                const JuxLib::CJuxValue& data, std::int32_t mode);
+  // LoadAttributeForObject with the item's checks read before.
+  [[nodiscard]] HRESULT LoadAttributeForObject(ViewProcessContext& context,
+                                               const JuxLib::CJuxValue& object,
+                                               JuxLib::CJuxValue* out,
+                                               const JuxLib::CJuxValue& data, std::int32_t mode,
+                                               const ItemLoadChecks& checks);
   // Every step of the item's path is an attribute of the value the steps
   // before reached from `object_value` (true for an empty path).
   bool HasPathOnValue(const ViewProcessContext& context,
@@ -641,6 +655,10 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   // control option "NotNull" is on, with a control other than the list view,
   // being edited: it must not be left empty.
   bool IsMandatoryList(ViewProcessContext& context);
+  // IsMandatoryList with the checks of the item's definition read before.
+  bool IsMandatoryList(ViewProcessContext& context, const ItemLoadChecks& checks);
+  // The item shows a boolean list (class JUX.1.1.1.422) outside a form cell.
+  bool MayBeMandatoryList() const;
   // A control of the item is not the list view; false without controls.
   bool HasNonListViewControl() const;
   // A control of the item is the enterprise search's feeded list.
@@ -666,6 +684,10 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   // a path of one step, no point in time asked for, and more than 100
   // values on the current object.
   bool IsStreamedList(ViewProcessContext& context) const;
+  // IsStreamedList with the checks of the item's definition read before.
+  bool IsStreamedList(ViewProcessContext& context, const ItemLoadChecks& checks) const;
+  // Streaming allowed, the value not computed and a path of one step.
+  bool MayStream(const ViewProcessContext& context) const;
   // Reads and removes "streamingoffest" and "streaminglimit" of the item's
   // state; false, removing nothing, unless both are there.
   bool TakeStreamingWindow(ViewProcessContext& context, std::int64_t& offset, std::int64_t& limit);

@@ -1,0 +1,12 @@
+// What loading an item's value asks of the item and its attribute
+// definition alone, the same for every object: a caller that loads the
+// value for many objects (a list's rows) reads it once and hands it to each
+// load (`Item::ReadLoadChecks`, lists/loading/itemattributeload.cpp).
+#pragma once
+
+struct ItemLoadChecks {
+  // Streaming allowed, the value not computed, a path of one step.
+  bool may_stream = false;
+  // A boolean list item (class JUX.1.1.1.422) outside a form cell.
+  bool may_be_mandatory_list = false;
+};
