@@ -1347,20 +1347,8 @@
     var parts = shownParts;
     if (!parts) return;
     closeMenu();
-    var form = new URLSearchParams();
-    appendSelections(form);
-    parts.forEach(function (part, i) {
-      form.append('s' + (i + 1), part);
-    });
-    form.append('p1', answer);
-    form.append('p2', list);
-    form.append('p3', event);
     document.documentElement.removeAttribute('data-ovt-rendered');
-    fetchData({
-      method: 'POST',
-      headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
-      body: form.toString()
-    }).then(function (data) {
+    postClientEvent(parts, answer, list, event, appendSelections).then(function (data) {
       if (data !== null) showListAnswer(list, data);
       rendered();
     }).catch(failed);
@@ -1477,13 +1465,21 @@
   // The answer to the tab change of `reference` on the view of the state
   // parts `parts`.
   function postTabChange(parts, reference) {
+    return postClientEvent(parts, LIST_EVENT, '', 'CHANGETAB:' + reference);
+  }
+
+  // Posts the client event `event` with the answer `answer` ("p1") and the
+  // focus `focus` ("p2") on the view of the state parts `parts`; `addFields`,
+  // when given, adds fields of its own first. Resolves to the answer's data.
+  function postClientEvent(parts, answer, focus, event, addFields) {
     var form = new URLSearchParams();
+    if (addFields) addFields(form);
     parts.forEach(function (part, i) {
       form.append('s' + (i + 1), part);
     });
-    form.append('p1', LIST_EVENT);
-    form.append('p2', '');
-    form.append('p3', 'CHANGETAB:' + reference);
+    form.append('p1', answer);
+    form.append('p2', focus);
+    form.append('p3', event);
     return fetchData({
       method: 'POST',
       headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
