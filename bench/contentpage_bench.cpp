@@ -59,8 +59,13 @@ Counts WriteModel(const std::filesystem::path& path) {
     items.push_back({{DemoViewFields::kItemName, "item" + std::to_string(i)},
                      {kItemAttributes, {{{kItemAttribute, attribute}}}}});
   }
+  // The view shows its items on its first page.
+  std::string first_page;
+  for (const nlohmann::json& object : model["objects"]) {
+    if (object["address"] == kFrontView) first_page = object["values"][DemoViewFields::kPages][0];
+  }
   for (nlohmann::json& object : model["objects"]) {
-    if (object["address"] == kFrontView) object["values"][DemoViewFields::kItems] = items;
+    if (object["address"] == first_page) object["values"][DemoViewFields::kItems] = items;
   }
   std::ofstream(path) << model.dump();
   return counts;
