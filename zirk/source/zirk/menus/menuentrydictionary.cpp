@@ -5,6 +5,7 @@
 namespace {
 
 using JuxLib::CJuxDictionary;
+using JuxLib::CJuxEntryKey;
 using JuxLib::CJuxString;
 using JuxLib::CJuxValue;
 
@@ -37,20 +38,46 @@ constexpr KeyField kKeyOrder[] = {
     {"selectionrequired", &MenuEntryKeys::selection_required},
 };
 
-// The keys of a command that make two entries the same: the stored
-// callback first, which no writer stores.
-bool IsSameCommand(const CJuxDictionary& entry, const MenuEntryKeys& keys) {
-  const CJuxValue& callback = keys.callback;
-  return CJuxString::Equals(entry.GetEntryValue("menucallback"), callback) &&
-         CJuxString::Equals(entry.GetEntryValue("actobj"), keys.act_obj) &&
-         CJuxString::Equals(entry.GetEntryValue("actapp"), keys.act_app) &&
-         CJuxString::Equals(entry.GetEntryValue("actact"), keys.act_act) &&
-         CJuxString::Equals(entry.GetEntryValue("actkey"), keys.act_key);
-}
+// The keys of a command that make two entries the same, each read from an
+// earlier entry in place: the command first, as it tells entries apart
+// most often, and the stored callback last, which no writer stores.
+class SameCommandTest {
+ public:
+  explicit SameCommandTest(const MenuEntryKeys& keys) : keys_(keys) {}
+
+  [[nodiscard]] bool Matches(const CJuxDictionary& entry) {
+    return HasText(entry, act_act_, keys_.act_act) && HasText(entry, act_key_, keys_.act_key) &&
+           HasText(entry, act_obj_, keys_.act_obj) && HasText(entry, act_app_, keys_.act_app) &&
+           HasText(entry, menu_callback_, keys_.callback);
+  }
+
+ private:
+  struct Key {
+    explicit Key(const char* text) : key(text) {}
+    CJuxEntryKey key;
+    // Where the last entry held the key; entries written alike hold it in
+    // the same place.
+    std::uint32_t hint = 0;
+  };
+
+  static bool HasText(const CJuxDictionary& entry, Key& key, const CJuxValue& text) {
+    const CJuxValue* list = entry.PeekEntry(key.key, key.hint);
+    if (list == nullptr || list->GetValueCount() == 0) return CJuxString::Equals(CJuxValue(), text);
+    return CJuxString::Equals(JuxLib::CJuxValueArray::GetData(*list)[0], text);
+  }
+
+  const MenuEntryKeys& keys_;
+  Key act_act_{"actact"};
+  Key act_key_{"actkey"};
+  Key act_obj_{"actobj"};
+  Key act_app_{"actapp"};
+  Key menu_callback_{"menucallback"};
+};
 
 bool HoldsSameCommand(const JuxLib::CJuxValueArray& entries, const MenuEntryKeys& keys) {
+  SameCommandTest test(keys);
   for (std::uint32_t i = 0; i < entries.GetCount(); ++i) {
-    if (IsSameCommand(CJuxDictionary::FromValue(entries[i]), keys)) return true;
+    if (test.Matches(CJuxDictionary::FromValue(entries[i]))) return true;
   }
   return false;
 }

@@ -58,6 +58,48 @@ TEST_F(MenuEntryDictionaryTest, AnEqualCommandIsAddedOnceWhileSeparatorsAndCallb
   }
 }
 
+// Each key of the command tells entries apart on its own, and an equal
+// entry is found wherever it stands in the list.
+TEST_F(MenuEntryDictionaryTest, EveryCommandKeyCountsAndAnyEarlierEntryMatches) {
+  const auto with = [](MenuEntryKeys keys, CJuxValue MenuEntryKeys::*key, const char* text) {
+    keys.*key = Text(text);
+    return keys;
+  };
+  const MenuEntryKeys open = Command("JUX.1.600.1.11");
+  const struct {
+    const char* name;
+    MenuEntryKeys keys;
+    std::uint32_t added;
+  } cases[] = {
+      {"another application", with(open, &MenuEntryKeys::act_app, "other"), 1},
+      {"another command", with(open, &MenuEntryKeys::act_act, "other"), 1},
+      {"another key", with(open, &MenuEntryKeys::act_key, "8"), 1},
+      {"another text only", with(open, &MenuEntryKeys::menu_text, "Edit"), 0},
+      {"the first of three", open, 0},
+  };
+  for (const auto& c : cases) {
+    CJuxValueArray entries;
+    ASSERT_EQ(AddMenuEntryDictionary(entries, open, 0), S_OK) << c.name;
+    ASSERT_EQ(AddMenuSeparator(entries), S_OK) << c.name;
+    ASSERT_EQ(AddMenuEntryDictionary(entries, Command("JUX.1.600.1.12"), 0), S_OK) << c.name;
+    EXPECT_EQ(AddMenuEntryDictionary(entries, c.keys, 0), S_OK) << c.name;
+    EXPECT_EQ(entries.GetCount(), 3 + c.added) << c.name;
+  }
+}
+
+// An entry that carries "menucallback" (written by no builder) stops a new
+// entry whose callback has that text.
+TEST_F(MenuEntryDictionaryTest, AStoredMenuCallbackMatchesTheNewCallback) {
+  CJuxValueArray entries;
+  ASSERT_EQ(AddMenuEntryDictionary(entries, Command("JUX.1.600.1.11"), 0), S_OK);
+  CJuxDictionary first = CJuxDictionary::FromValue(entries[0]);
+  ASSERT_EQ(first.SetEntry("menucallback", CJuxValueArray::FromValue(Text("go()"))), S_OK);
+  EXPECT_EQ(AddMenuEntryDictionary(entries, Command("JUX.1.600.1.11", Text("go()")), 0), S_OK);
+  EXPECT_EQ(entries.GetCount(), 1u);
+  EXPECT_EQ(AddMenuEntryDictionary(entries, Command("JUX.1.600.1.11", Text("stop()")), 0), S_OK);
+  EXPECT_EQ(entries.GetCount(), 2u);
+}
+
 TEST_F(MenuEntryDictionaryTest, KeysAreStoredInTheirOrderAndBlankOnesLeftOut) {
   CJuxValueArray entries;
   MenuEntryKeys keys = Command("JUX.1.600.1.11");
