@@ -126,6 +126,32 @@ TEST_F(DemoE2ETest, TheFrontPageIsWrittenByItsStaticAndRawTextControls) {
   EXPECT_EQ(framed["p$docBody"]["p$pageData"], data["p$docBody"]["p$pageData"]);
 }
 
+// The front view shows the article its application was called for, so each
+// page header asks for its task menu with the article as the current object:
+// the commands carry their class applications on the article's class, and
+// the one whose application's hint kind is unwanted there is left out.
+TEST_F(DemoE2ETest, TheFrontPageHeadersMenuIsTheArticlesMenu) {
+  const FetchReply page = Ask(std::string("xhr=1&ax=") + kFront);
+  ASSERT_EQ(page.status, 200) << page.body;
+  const nlohmann::json data = nlohmann::json::parse(page.body, nullptr, false);
+  const std::vector<nlohmann::json> headers = Elements(data, "docPageHeader");
+  ASSERT_EQ(headers.size(), 2u) << page.body;
+  for (const nlohmann::json& header : headers) {
+    std::vector<std::string> texts;
+    std::string mark_app;
+    for (const nlohmann::json& entry : Elements(header, "menuEntry")) {
+      const std::string text = entry.value("m$text", "");
+      texts.push_back(text);
+      if (text == "Mark as read") mark_app = entry.value("m$app", "");
+    }
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Paste a copy"), 0) << header.dump();
+    EXPECT_EQ(mark_app, "JUX.1.2000.1.190") << header.dump();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Show the counter"), texts.end())
+        << "the other entries stay: " << header.dump();
+  }
+  EXPECT_EQ(JsonComplaint(), "");
+}
+
 // The start page carries the demo dispatcher's strings in the request's
 // language ("lx" or X-OVT-LX, else anna's English) and the terms of the
 // languages outside its chain: German falls back to English, so a German

@@ -5,6 +5,8 @@ The page data of the front application carries one page header per page of
 the front view, each with the task menu "frontmenu" its page names: its
 entries in order, one separator between groups, the inline section between
 separators, the sub-menu nested, the entry the user may not read left out,
+the entry whose application's hint kind hides it left out (the header names
+the article the view shows),
 and the menu itself as the last entry (the page header asks for a widget's
 task menu). Running "Mark as read" (the application readmark) answers, and
 the page then still carries the same menu. The "Details" tab, opened as the
@@ -32,9 +34,10 @@ SEPARATOR = 3
 SUB_MENU = 1
 # The menu's entries at the top, by text; None a separator.
 TOP = ["Mark as read", "Show the counter", None, "Rest a moment", "Open the sheet", None,
-       "More", "Paste a copy", "Article tasks"]
-# The entry anna may not read.
+       "More", "Article tasks"]
+# The entry anna may not read, and the one its application's hint kind hides.
 LOCKED = "Archive"
+HIDDEN = "Paste a copy"
 # The reference of the page that shows the read count.
 DETAILS = "OVTDEMO@1.2000:frontpagedetails"
 
@@ -68,6 +71,7 @@ def check_menu(entries, where):
     devtools.check(itself["m$type"] == SUB_MENU and texts(itself["m$menuEntry"])[:2] ==
                    TOP[:2], "%s: the last entry is not the menu itself" % where)
     devtools.check(LOCKED not in str(entries), "%s: the locked entry is shown" % where)
+    devtools.check(HIDDEN not in str(entries), "%s: the hidden entry is shown" % where)
 
 
 def check_headers(page, when):

@@ -59,7 +59,7 @@ ViewProcessContext MakeViewProcessContext(const CallRecord& record, const ViewCa
   ViewProcessContext context(&record, record.transaction, record.data, input.values,
                              input.variables, input.variables, record.adapter, input.index_path,
                              input.overlay_path, nullptr);
-  context.object = record.object;
+  context.object = record.ContextObject(input.variables);
   context.view = record.view;
   // A control looks the step's variables up as its caller's local and
   // parameter dictionaries (a list's settings key among them).

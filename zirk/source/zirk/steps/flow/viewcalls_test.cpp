@@ -102,3 +102,29 @@ TEST_F(ViewCallsTest, CollectedValuesReplaceTheCallersValue) {
 }
 
 }  // namespace
+
+TEST_F(ViewCallsTest, ThePageShowsTheObjectItsApplicationWasCalledFor) {
+  // An application called for an object carries it in its step's scope;
+  // the page header's menu and the controls read it as the current object.
+  JuxLib::CJuxDictionary scope = JuxLib::CJuxDictionary::Create();
+  ASSERT_EQ(scope.SetEntry("sys_object", JuxLib::CJuxValueArray::FromValue(Object(kOtherThing))),
+            S_OK);
+  const struct {
+    JuxLib::ObjectId record_object;
+    bool with_scope;
+    JuxLib::ObjectId expected;
+  } cases[] = {
+      {0, true, kOtherThing},
+      {kThing, true, kThing},
+      {0, false, 0},
+  };
+  for (const auto& c : cases) {
+    CallRecord record = Record(kThing, kView);
+    if (c.record_object == 0) record.object = JuxLib::CJuxObject();
+    ViewCallInput input;
+    if (c.with_scope) input.variables = scope;
+    const ViewProcessContext context = MakeViewProcessContext(record, input);
+    EXPECT_EQ(JuxLib::CJuxObject::FromValue(context.object).GetID(), c.expected)
+        << c.record_object << " " << c.with_scope;
+  }
+}

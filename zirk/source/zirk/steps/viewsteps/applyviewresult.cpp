@@ -1,7 +1,6 @@
 #include "steps/viewsteps/applyviewresult.h"
 
 #include "h/droppedresult.h"
-#include "language/expressions/expressiontext.h"
 #include "posted/branchresult.h"
 #include "state/threadengineservice.h"
 #include "steps/viewsteps/callrecord.h"
@@ -15,8 +14,7 @@ HRESULT ApplyViewResult(const CallRecord& record, const ViewResult& result,
                         const JuxLib::CJuxValue& scope) {
   ViewProcessContext context(&record, record.transaction, record.data, state, view_scope, scope,
                              record.adapter, JuxLib::CJuxValue(), JuxLib::CJuxValue(), nullptr);
-  context.object = JuxLib::HasValue(record.object) ? JuxLib::CJuxValue(record.object)
-                                                   : JuxLib::CJuxValue(GetContextObject(scope));
+  context.object = record.ContextObject(scope);
   context.view = record.view;
   ZoomRecord zoom;
   if (const HRESULT loaded = LoadZoomState(context, zoom, scope); FAILED(loaded)) return loaded;

@@ -43,6 +43,11 @@ struct CallRecord {
   // kind, transaction, object, request adapter and step-object chain.
   static CallRecord ForFrame(const EngineStack& frame, const JuxLib::CJuxObject& view);
 
+  // The object the view shows: the record's, else the this-object of the
+  // calling step's `scope` (an application called for an object carries it
+  // there), so that the page, its controls and its menus see that object.
+  JuxLib::CJuxValue ContextObject(const JuxLib::CJuxValue& scope) const;
+
   // Processes the posted page of the view in place: the view's branch
   // target is written with `full_page` and `partial`, and `result` gets the
   // view's result. `query` is the caller's dictionary, whose "sys_query"

@@ -9,7 +9,6 @@
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/result.h"
-#include "language/expressions/expressiontext.h"
 #include "posted/branchcontext.h"
 #include "posted/readjudgement.h"
 #include "posted/readvalues.h"
@@ -49,8 +48,7 @@ ViewProcessContext MakeReadContext(const CallRecord& record, const ViewReadInput
   ViewProcessContext context(&record, record.transaction, record.data, input.state,
                              input.view_scope, input.scope, record.adapter, input.index_path,
                              input.overlay_path, nullptr);
-  context.object = JuxLib::HasValue(record.object) ? CJuxValue(record.object)
-                                                   : CJuxValue(GetContextObject(input.scope));
+  context.object = record.ContextObject(input.scope);
   context.view = record.view;
   return context;
 }
