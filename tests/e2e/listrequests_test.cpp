@@ -84,21 +84,42 @@ class ListRequestsE2ETest : public DemoHostTest {
   static constexpr const char* kArchive =
       "HANDLENODE:0_1_1;1;-JUX.1.2000.1.432-JUX.1.2000.1.434;JUX.1.2000.1.434;JUX.1.2000.1.432;;;";
 
-  // The node of the archive an answer holds: whether it is shown open, and
-  // the headers of its sub-folders.
-  static std::pair<bool, std::vector<std::string>> Archive(const nlohmann::json& answer) {
+  // The node of the archive a page or an answer holds; null when none.
+  static nlohmann::json ArchiveNode(const nlohmann::json& answer) {
     for (const nlohmann::json& node : Elements(answer, "node")) {
-      if (node["t$treeValue"].value("t$header", "") != "Archive") continue;
-      const int state = node.value("t$state", 0);
-      std::vector<std::string> folders;
-      if (node.contains("t$children")) {
-        for (const nlohmann::json& child : Elements(node["t$children"], "treeValue"))
-          folders.push_back(child.value("t$header", ""));
-      }
-      return {state == 1 || state == 3, folders};
+      if (node["t$treeValue"].value("t$header", "") == "Archive") return node;
     }
     ADD_FAILURE() << "no archive in " << answer.dump();
-    return {};
+    return nullptr;
+  }
+
+  // The archive's node in an answer: whether it is shown open, and the
+  // headers of its sub-folders.
+  static std::pair<bool, std::vector<std::string>> Archive(const nlohmann::json& answer) {
+    const nlohmann::json node = ArchiveNode(answer);
+    if (node.is_null()) return {};
+    const int state = node.value("t$state", 0);
+    std::vector<std::string> folders;
+    if (node.contains("t$children")) {
+      for (const nlohmann::json& child : Elements(node["t$children"], "treeValue"))
+        folders.push_back(child.value("t$header", ""));
+    }
+    return {state == 1 || state == 3, folders};
+  }
+
+  // The fields of the archive's argument record ("ovtarg").
+  static std::vector<std::string> ArchiveRecord(const nlohmann::json& answer) {
+    const nlohmann::json node = ArchiveNode(answer);
+    const std::string record = node.is_null() ? "" : node["t$treeValue"].value("t$ovtarg", "");
+    std::vector<std::string> fields(1);
+    for (const char c : record) {
+      if (c == ';') {
+        fields.emplace_back();
+      } else {
+        fields.back() += c;
+      }
+    }
+    return fields;
   }
 
   static std::vector<int> SortModes(const nlohmann::json& data) {
@@ -189,6 +210,25 @@ TEST_F(ListRequestsE2ETest, ATreeNodeHandledTwiceOnOnePageOpensThenCloses) {
   const nlohmann::json closed = PostEventTo(kTree, opened, kArchive);
   EXPECT_EQ(Archive(closed), std::make_pair(false, std::vector<std::string>{}));
   EXPECT_EQ(Archive(PostEventTo(kTree, closed, kArchive)).first, true) << "and opens again";
+  EXPECT_EQ(JsonComplaint(), "");
+}
+
+// A node answered in a request is written as the page wrote it: the archive
+// carries the argument record ("ovtarg") of the page's first render. Only
+// its edit mark differs, since the tree answers a request in edit state.
+TEST_F(ListRequestsE2ETest, ATreeNodeAnsweredKeepsTheArgumentRecordOfThePage) {
+  constexpr std::size_t kEditMark = 6;
+  const nlohmann::json first = FirstView();
+  std::vector<std::string> shown = ArchiveRecord(first);
+  ASSERT_EQ(shown.size(), 9u) << first.dump();
+  EXPECT_EQ(shown[0], "JUX.1.2000.1.434");
+  EXPECT_EQ(shown[kEditMark], "0") << "not editable on the page";
+  const nlohmann::json opened = PostEventTo(kTree, first, kArchive);
+  std::vector<std::string> answered = ArchiveRecord(opened);
+  ASSERT_EQ(answered.size(), 9u) << opened.dump();
+  EXPECT_EQ(answered[kEditMark], "") << "editable in the request's edit state";
+  shown[kEditMark] = answered[kEditMark] = "";
+  EXPECT_EQ(answered, shown) << opened.dump();
   EXPECT_EQ(JsonComplaint(), "");
 }
 

@@ -38,7 +38,7 @@
  * a Group the names of its first and last child, and its Children below.
  * A node's mark posts the tree's node request ("HANDLENODE" with the
  * node's reference: its place, its level, the key of its verb branch, its
- * object and its parent's from its branches or "ovtarg") as answer 5001
+ * object and its parent's from its "ovtarg" or branches) as answer 5001
  * with the tree as the focus; the Nodes answered replace it. A
  * ThumbList shows a figure per Thumb (its name and page count); an
  * InfoList an entry per Info (its title, icon name and description) with
@@ -901,8 +901,8 @@
 
   // The node reference of a node a tree request names: its place (the
   // index path its value's click branch names), its level, the key of its
-  // verb branch (a group's "<key>|<start>"), its object (the click branch's,
-  // else the first field of "ovtarg") and its parent's.
+  // verb branch (a group's "<key>|<start>"), its object (the first field of
+  // "ovtarg", else the click branch's) and its parent's.
   function nodeReference(value, walk) {
     var shownValue = childrenNamed(value, 'treevalue')[0];
     var own = childrenNamed(shownValue, 'branch')[0];
@@ -910,7 +910,7 @@
     var tree = branchArgument(own, 'arg2');
     if (!walk.tree && tree) walk.tree = tree;
     var verb = childrenNamed(value, 'branch')[0];
-    var object = attributeOf(own, 'img') || attributeOf(shownValue, 'ovtarg').split(';')[0];
+    var object = attributeOf(shownValue, 'ovtarg').split(';')[0] || attributeOf(own, 'img');
     var parent = walk.parents[walk.parents.length - 1] || { object: '', key: '' };
     return {
       object: object,
