@@ -9,12 +9,12 @@
 #include "lists/columnsettingsstore.h"
 #include "lists/owncolumns.h"
 #include "lists/settingskey.h"
+#include "lists/textfields.h"
 #include "lists/xmllistview.h"
 #include "wytgui/numbers.h"
 #include "wytgui/trace.h"
 
 #include <string>
-#include <vector>
 
 using JuxLib::CJuxAggregate;
 using JuxLib::CJuxDictionary;
@@ -26,21 +26,6 @@ using JuxLib::CJuxValueArray;
 namespace {
 
 constexpr std::string_view kColumnAddPrefix = "COLUMN_ADD";
-
-std::vector<std::string_view> SplitColumnArgument(std::string_view text, char separator) {
-  std::vector<std::string_view> pieces;
-  for (std::size_t start = 0;;) {
-    const std::size_t end = text.find(separator, start);
-    pieces.push_back(text.substr(start, end - start));
-    if (end == std::string_view::npos) return pieces;
-    start = end + 1;
-  }
-}
-
-std::string_view ColumnArgumentPiece(const std::vector<std::string_view>& pieces,
-                                     std::size_t index) {
-  return index < pieces.size() ? pieces[index] : std::string_view();
-}
 
 bool IsAttributeDefinitionObject(const CJuxObject& object) {
   return JuxLib::HasValue(object) && object.HasClass(*JuxRef_AttributeDefinition()).ToBoolean();
@@ -105,11 +90,11 @@ const char* ColumnCommandSortKey(const CJuxDictionary& settings) {
 // names for the form page's answer ones the user may read.
 bool AddColumnAfterAnchor(UICtx& context, std::string_view verb, std::string_view argument,
                           CJuxValueArray& columns) {
-  const auto pieces = SplitColumnArgument(argument, ';');
-  const std::uint32_t anchor = FindColumnIndex(context, columns, pieces[0]);
-  const CJuxObject attribute = ClientNamedObject(context, ColumnArgumentPiece(pieces, 1));
-  const CJuxObject second = ClientNamedObject(context, ColumnArgumentPiece(pieces, 2));
-  const CJuxObject third = ClientNamedObject(context, ColumnArgumentPiece(pieces, 3));
+  const auto parts = SplitFields<4>(argument, ';');
+  const std::uint32_t anchor = FindColumnIndex(context, columns, parts[0]);
+  const CJuxObject attribute = ClientNamedObject(context, parts[1]);
+  const CJuxObject second = ClientNamedObject(context, parts[2]);
+  const CJuxObject third = ClientNamedObject(context, parts[3]);
   const bool add = verb == "COLUMN_ADD";
   if (anchor >= columns.GetCount() || !JuxLib::HasValue(attribute)) return false;
   if (!add && verb != "COLUMN_ADDNEXT") return false;

@@ -83,7 +83,7 @@ CJuxDictionary NodeArguments(const CJuxObject& object, const CJuxObject& view, H
 
 HRESULT CXMLTree::HandleNodeRequest(CJuxDictionary& parameters, const CJuxValue& child_cache,
                                     std::string_view node_reference, NodeRequestFlags flags) {
-  // A piece of "#" that names nothing changes nothing: an empty key would
+  // A part of "#" that names nothing changes nothing: an empty key would
   // close, or open, every node of the tree.
   if (node_reference.empty()) return S_OK;
   const NodeReference reference = ReadNodeReference(*this, node_reference, flags.save);

@@ -163,7 +163,7 @@ TEST_F(TreeNodeRequestTest, AParentKeyWritesOnlyTheNodeBelowIt) {
 
 // What the client sends is read as far as it goes: fields that are no
 // numbers count 0 (level 0 is the root, always open), addresses that are
-// none name no object, further fields are ignored, empty pieces of "#"
+// none name no object, further fields are ignored, empty parts of "#"
 // name no node.
 TEST_F(TreeNodeRequestTest, GarbledReferencesAreReadAsFarAsTheyGo) {
   const std::string root = Address(kRoot);
@@ -189,7 +189,7 @@ TEST_F(TreeNodeRequestTest, GarbledReferencesAreReadAsFarAsTheyGo) {
     EXPECT_EQ(Nodes(Written()), c.nodes);
     EXPECT_EQ(OpenKeys(), c.open);
   }
-  // Collapsing empty pieces keeps every open node.
+  // Collapsing empty parts keeps every open node.
   auto tree = Tree();
   EXPECT_EQ(Ask(tree, "HANDLENODE:" + Letters()), S_OK);
   EXPECT_EQ(Ask(tree, "COLLAPSE:#"), S_OK);

@@ -7,7 +7,7 @@
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
-#include "lists/splitpieces.h"
+#include "lists/textfields.h"
 #include "lists/xmltreecontrol.h"
 
 #include <vector>
@@ -143,11 +143,11 @@ bool CXMLTree::OpenGroupOfIndex(std::string_view key, std::int64_t index,
 }
 
 bool CXMLTree::KeepsOpenKey(const CJuxValue& entry, const CJuxValue& home_value) {
-  const std::vector<std::string_view> pieces =
-      SplitPieces(JuxLib::CJuxString::GetChars(entry), '-');
-  if (pieces.size() != 4 || pieces[2].empty()) return true;
-  if (pieces[2] != JuxLib::CJuxString::GetChars(home_value)) return false;
-  const std::string home(pieces[1]);
+  const std::vector<std::string_view> parts =
+      SplitAllFields(JuxLib::CJuxString::GetChars(entry), '-');
+  if (parts.size() != 4 || parts[2].empty()) return true;
+  if (parts[2] != JuxLib::CJuxString::GetChars(home_value)) return false;
+  const std::string home(parts[1]);
   if (home.size() <= 3 || !home.starts_with("JUX.")) return false;
   GetContextNumber();
   const JuxLib::CJuxObject object = JuxLib::CJuxRuntime::GetObject(home.c_str(), true);

@@ -11,7 +11,6 @@
 #include "lists/readableapplication.h"
 #include "lists/requestverb.h"
 #include "lists/settingskey.h"
-#include "lists/splitpieces.h"
 #include "lists/textfields.h"
 #include "lists/treesearch.h"
 #include "lists/xmltreecontrol.h"
@@ -76,13 +75,13 @@ HRESULT CXMLTree::HandleRequest(const CJuxDictionary* request, const CJuxValue*,
     argument = refresh;
   }
   GetContextNumber();
-  const auto pieces = SplitFields<5>(argument, '|');
-  if (SUCCEEDED(status)) status = LoadOpenState(FieldValue(pieces[0]), pieces[4] == "1");
+  const auto parts = SplitFields<5>(argument, '|');
+  if (SUCCEEDED(status)) status = LoadOpenState(FieldValue(parts[0]), parts[4] == "1");
   bool save = false;
   if (verb == "REDUCEHOME") {
     save = true;
   } else if (verb.starts_with("SEARCH")) {
-    status = SearchTreeNode(parameters, verb, pieces, status, &save);
+    status = SearchTreeNode(parameters, verb, parts, status, &save);
   } else {
     save = SavesOpenState(verb);
     if (SUCCEEDED(status)) status = HandleNodeRequests(parameters, verb, argument);
@@ -92,23 +91,23 @@ HRESULT CXMLTree::HandleRequest(const CJuxDictionary* request, const CJuxValue*,
 }
 
 HRESULT CXMLTree::SearchTreeNode(CJuxDictionary& parameters, std::string_view verb,
-                                 const std::array<std::string_view, 5>& pieces, HRESULT status,
+                                 const std::array<std::string_view, 5>& parts, HRESULT status,
                                  bool* save) {
   CJuxValue search_path = JuxLib::CJuxValueArray();
   CJuxValue unread;
   GetContextNumber();
   DropResult("tree: the search path", ObjectCallAction_RestoreBreadcrumb(
                                           JuxLib::CJuxRuntime::GetCurrentUser(), GetTransaction(),
-                                          FieldValue(pieces[2]), search_path, unread));
+                                          FieldValue(parts[2]), search_path, unread));
   if (FAILED(status)) return status;
-  const TreeSearchRequest search{.text = pieces[0],
-                                 .node_reference = pieces[1],
-                                 .no_trim = pieces[3],
+  const TreeSearchRequest search{.text = parts[0],
+                                 .node_reference = parts[1],
+                                 .no_trim = parts[3],
                                  .by_object = verb == "SEARCHOBJECT"};
   return SearchTree(
       *this, parameters, &search_path, search,
       [&](const CJuxValue& cache) {
-        return HandleNodeRequest(parameters, cache, pieces[1], NodeRequestFlags());
+        return HandleNodeRequest(parameters, cache, parts[1], NodeRequestFlags());
       },
       save);
 }
@@ -124,7 +123,7 @@ HRESULT CXMLTree::HandleNodeRequests(CJuxDictionary& parameters, std::string_vie
       (JuxLib::HasValue(GetActionOption()) || JuxLib::HasValue(GetNodeActionOption()));
   const CJuxValue child_cache;
   HRESULT status = S_OK;
-  for (const std::string_view reference : SplitPieces(argument, '#')) {
+  for (const std::string_view reference : SplitAllFields(argument, '#')) {
     status = HandleNodeRequest(parameters, child_cache, reference, flags);
     if (FAILED(status)) break;
   }

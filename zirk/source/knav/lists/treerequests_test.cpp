@@ -93,7 +93,7 @@ TEST_F(TreeRequestTest, EachVerbChangesAndSavesTheOpenStateAsItsRowSays) {
 }
 
 // A verb that begins "SEARCH" searches (by object for "SEARCHOBJECT" alone)
-// from the node of piece 1 along the kernel's path for piece 2; the open
+// from the node of part 1 along the kernel's path for part 2; the open
 // state is saved only when the search opened the way to a hit.
 TEST_F(TreeRequestTest, SearchVerbsSearchFromTheStartNodeAndSaveWhatTheyOpened) {
   Script(JuxId_RestoreBreadcrumb, [](JuxLib::CJuxMethod&) {});

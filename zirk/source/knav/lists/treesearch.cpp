@@ -16,7 +16,6 @@
 #include "juxlib/juxruntime.h"
 #include "juxlib/result.h"
 #include "lists/clientobjects.h"
-#include "lists/splitpieces.h"
 #include "lists/textfields.h"
 #include "lists/treenodeoutput.h"
 #include "wytgui/numbers.h"
@@ -47,7 +46,7 @@ struct StartNode {
 };
 
 StartNode ReadStartNode(CXMLTree& tree, std::string_view reference) {
-  std::vector<std::string_view> fields = SplitPieces(reference, ';');
+  std::vector<std::string_view> fields = SplitAllFields(reference, ';');
   fields.resize(8);
   StartNode start;
   ParseIndexPath(&start.path, std::string(fields[0]).c_str());

@@ -25,14 +25,14 @@
 #include <functional>
 #include <string_view>
 
-// The pieces of a search request's argument.
+// The parts of a search request's argument.
 struct TreeSearchRequest {
-  // Piece 0: the search text, or the hit's address with `by_object`.
+  // Part 0: the search text, or the hit's address with `by_object`.
   std::string_view text;
-  // Piece 1: the node reference of the start node (fields 0 its index
+  // Part 1: the node reference of the start node (fields 0 its index
   // path, 2 its key, 3 its object, 5 its view object, 7 its value object).
   std::string_view node_reference;
-  // Piece 3: "1" keeps the search path above the start node.
+  // Part 3: "1" keeps the search path above the start node.
   std::string_view no_trim;
   // The verb is exactly "SEARCHOBJECT".
   bool by_object = false;

@@ -89,8 +89,8 @@ class CXMLTree : public CXMLTreeBase {
   //   any other verb        node references separated by "#", each handled
   //                         by HandleNodeRequest: "EXPAND" opens, "COLLAPSE"
   //                         closes with the subtree, the others toggle
-  // Every verb but "MENU" first loads the open state (piece 0 of the "|"
-  // pieces the home value, piece 4 "1" to reduce). The open state is saved
+  // Every verb but "MENU" first loads the open state (part 0 of the "|"
+  // parts the home value, part 4 "1" to reduce). The open state is saved
   // for the user (JuxRef_SaveUserSettings under "sys_branchfield" and the
   // settings key) after "REDUCEHOME", a search that changed it and the node
   // verbs but "UPDATE" and the refresh of a move. The status of the last
@@ -223,7 +223,7 @@ class CXMLTree : public CXMLTreeBase {
   // Whether the tree keeps an open state ("GenericOpen", "Action",
   // "NodeAction" or "ApplicationView"); when it does, loads the peek values,
   // `tree_state`, `open_keys` ("open") and `open_groups` ("opengroups").
-  // With `reduce`, four-piece keys under another home than `home_value` are
+  // With `reduce`, four-part keys under another home than `home_value` are
   // dropped and "open" is written back.
   [[nodiscard]] HRESULT LoadOpenState(const JuxLib::CJuxValue& home_value, bool reduce);
 
@@ -342,13 +342,13 @@ class CXMLTree : public CXMLTreeBase {
 
   // ---- Requests (treerequests.cpp, treeitemmove.cpp)
 
-  // "SEARCH..." and "SEARCHOBJECT": the kernel's search path for piece 2,
-  // then the search (treesearch.h) from the node of piece 1, which writes
+  // "SEARCH..." and "SEARCHOBJECT": the kernel's search path for part 2,
+  // then the search (treesearch.h) from the node of part 1, which writes
   // that node again through HandleNodeRequest. `*save` is set when the
   // search changed the open state.
   [[nodiscard]] HRESULT SearchTreeNode(JuxLib::CJuxDictionary& parameters, std::string_view verb,
-                                       const std::array<std::string_view, 5>& pieces,
-                                       HRESULT status, bool* save);
+                                       const std::array<std::string_view, 5>& parts, HRESULT status,
+                                       bool* save);
   // The node references of a node request, each handled in turn until one
   // fails.
   [[nodiscard]] HRESULT HandleNodeRequests(JuxLib::CJuxDictionary& parameters,
