@@ -31,7 +31,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import devtools  # noqa: E402
 import listpage_test as listpage  # noqa: E402
 
-LIBRARY = devtools.START_PATH + "?ax=JUX.1.2000.1.180"
+LIBRARY = listpage.LIBRARY
 REFERENCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "testdata", "lists.png")
 # The reports by title downwards, as anna's stored entry orders them.
 DOWNWARDS = ["Quarterly report %02d" % n for n in range(24, 0, -1)]
