@@ -5,6 +5,8 @@
 #include "h/juxrefs.h"
 #include "h/sortentry.h"
 #include "juxlib/juxruntime.h"
+#include "juxlib/juxtoolsaccess.h"
+#include "juxlib/juxtoolsexpression.h"
 #include "juxlib/transaction.h"
 #include "juxlib/valueconvert.h"
 
@@ -319,6 +321,30 @@ CJuxAggregate SelectDisplayViewColumnSetting(const CJuxTransaction& transaction,
   return setting;
 }
 
+namespace {
+
+// The object the transaction's scoping rule gives for `owner` (its values
+// expression with the owner as the object): the key of the class settings
+// made for that scope. Blank without a rule, an expression or an answer.
+CJuxValue ScopeKeyObject(const CJuxTransaction& transaction, const CJuxObject& owner) {
+  if (!JuxLib::HasValue(owner)) return CJuxValue();
+  const CJuxObject rule = JuxTools::GetScopingRule(transaction);
+  if (!JuxLib::HasValue(rule)) return CJuxValue();
+  const JuxLib::CJuxExpression expression =
+      JuxTools::GetKernelExpression(transaction, rule, *JuxRef_valuesexpression(), 2);
+  if (expression.GetStatus() != S_OK || expression.GetImp() == nullptr) return CJuxValue();
+  CJuxDictionary scope = JuxLib::CJuxRuntime::CreateDictionary();
+  DropResult("making the scope's own dictionary", scope.Split());
+  const CJuxValue answer =
+      expression.Evaluate(transaction, CJuxValueArray::FromValue(scope),
+                          CJuxValueArray::FromObject(owner), 0, owner, CJuxValue());
+  if (answer.GetValueCount() == 0) return CJuxValue();
+  const CJuxObject key = CJuxObject::FromValue(JuxLib::GetListElement(answer, 0));
+  return JuxLib::HasValue(key) ? CJuxValue(key) : CJuxValue();
+}
+
+}  // namespace
+
 CJuxAggregate FindClassColumnSetting(const CJuxTransaction& transaction, const CJuxObject& owner,
                                      const CJuxObject& start, const CJuxValue& attribute,
                                      bool search) {
@@ -332,13 +358,12 @@ CJuxAggregate FindClassColumnSetting(const CJuxTransaction& transaction, const C
     current = JuxLib::HasValue(aspect) ? aspect : remembered;
     if (!JuxLib::HasValue(aspect)) remembered = CJuxObject();
   }
-  // A scoping rule of the transaction would name the key; the kernel here
-  // keeps none, so the keyless settings apply.
+  const CJuxValue key = ScopeKeyObject(transaction, owner);
   CJuxAggregate found;
   while (JuxLib::HasValue(current) && !JuxLib::HasValue(found)) {
     const CJuxValue settings = current.GetAttribute(transaction, *JuxRef_classviews());
     if (settings.GetValueCount() > 0) {
-      found = SelectColumnSetting(transaction, settings, attribute, false);
+      found = SelectColumnSetting(transaction, settings, attribute, false, key);
     }
     current = ObjectGetObject_classbase(current, transaction);
     if (!JuxLib::HasValue(current) && JuxLib::HasValue(remembered)) {

@@ -168,7 +168,11 @@ JuxLib::CJuxAggregate SelectDisplayViewColumnSetting(const JuxLib::CJuxTransacti
 // The setting classes define (JUX.1.1.1.679) for `attribute`: from the
 // start object itself when `search` is set, else from the owner's aspect
 // (then once more from its class) or its class, up the base classes
-// (JUX.1.1.1.217) until one is found. Blank when none.
+// (JUX.1.1.1.217) until one is found. A setting made for the object the
+// transaction's scoping rule gives for the owner (its values expression,
+// JUX.1.1.1.6605, with the owner as the object) comes before the keyless
+// ones; without a rule, or when it gives no object, only keyless settings
+// apply. Blank when none.
 JuxLib::CJuxAggregate FindClassColumnSetting(const JuxLib::CJuxTransaction& transaction,
                                              const JuxLib::CJuxObject& owner,
                                              const JuxLib::CJuxObject& start,

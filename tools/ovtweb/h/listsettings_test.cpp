@@ -9,6 +9,7 @@
 #include "h/viewkind.h"
 #include "juxlib/action.h"
 #include "juxlib/juxruntime.h"
+#include "juxlib/juxtoolsaccess.h"
 #include "juxlib/metamodel.h"
 #include "juxlib/method.h"
 #include "juxlib/modelbuilder.h"
@@ -54,6 +55,8 @@ constexpr ObjectId kEnvironmentClass = MakeId(500, 7452);
 constexpr ObjectId kStamp = MakeId(500, 7460);
 constexpr ObjectId kHolder = MakeId(500, 7461);
 constexpr ObjectId kPlain = MakeId(500, 7462);
+constexpr ObjectId kRuleClass = MakeId(500, 7470);
+constexpr ObjectId kRule = MakeId(500, 7471);
 
 CJuxObject Object(ObjectId id) { return JuxLib::Store::Get().MakeObject(id); }
 CJuxValue Text(const char* text) { return JuxLib::CJuxString::FromCStr(text); }
@@ -497,6 +500,41 @@ TEST_F(ColumnSettingsTest, ASearchKeyInAnyCaseStartsTheClassWalkAtItsObject) {
     EXPECT_EQ(start.GetID(), c.start) << c.what;
     EXPECT_EQ(search, c.search) << c.what;
     EXPECT_EQ(default_off, !c.search) << c.what;
+  }
+}
+
+TEST_F(ColumnSettingsTest, AClassSettingForTheScopeOfTheOwnerComesBeforeTheKeylessOne) {
+  {
+    JuxLib::ModelBuilder b;
+    b.Class(kRuleClass, "ListScopingRule", {JuxLib::Meta::kComponentObject},
+            {JuxId_valuesexpression});
+    b.Object(kRule, kRuleClass);
+    ASSERT_TRUE(b.Commit()) << b.GetError();
+  }
+  Store(kBase, JuxId_classviews,
+        ListOf({Setting(kRows, {kTitle}), Setting(kRows, {kCount}, kOwner),
+                Setting(kRows, {kOther}, kSearchObject)}));
+  const struct {
+    const char* what;
+    bool rule;
+    std::vector<const char*> lines;
+    std::vector<ObjectId> chosen;
+  } cases[] = {
+      {"no scoping rule", false, {}, {kTitle}},
+      {"the rule names the owner", true, {"juxobj"}, {kCount}},
+      {"a rule without an expression", true, {}, {kTitle}},
+      {"an expression that fails", true, {"nosuchname"}, {kTitle}},
+      {"an expression that gives no object", true, {"'text'"}, {kTitle}},
+  };
+  for (const auto& c : cases) {
+    CJuxValueArray lines;
+    for (const char* line : c.lines) ASSERT_EQ(S_OK, lines.Append(Text(line)));
+    Store(kRule, JuxId_valuesexpression, lines);
+    ASSERT_EQ(JuxTools::SetScopingRule(transaction_, c.rule ? Object(kRule) : CJuxObject()), S_OK);
+    const CJuxAggregate found =
+        FindClassColumnSetting(transaction_, Object(kOwner), CJuxObject(), Object(kRows), false);
+    EXPECT_EQ(ColumnsOf(found.GetAttribute(*JuxRef_viewcolumns())), c.chosen) << c.what;
+    EXPECT_FALSE(JuxLib::HasValue(AggregateGetObject_viewkey(found))) << c.what;
   }
 }
 
