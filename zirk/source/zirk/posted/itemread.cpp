@@ -60,6 +60,7 @@ void ReadItem(Item& item, ViewProcessContext& context, const CJuxValue& root,
     return;
   }
   changed = changed || stored_change;
+  DropResult("recording the value read", context.read_values.Append(item.definition));
   if (posted_definitions != nullptr) {
     DropResult("listing a posted member", posted_definitions->Append(item.definition));
   }

@@ -160,9 +160,11 @@ TEST_F(ItemReadTest, FieldsThatWereNoInputsStoreNothing) {
   context_.zoom_read_only = true;
   ASSERT_EQ(Read({{"f0_0", "new"}}, changed), S_OK);
   EXPECT_EQ(Stored(Documents::kTitle), "old") << "in a read-only zoom level";
+  EXPECT_EQ(context_.read_values.GetCount(), 0u) << "no value was read";
   context_.zoom_read_only = false;
   ASSERT_EQ(Read({{"f0_0", "new"}}, changed), S_OK);
   EXPECT_EQ(Stored(Documents::kTitle), "new") << "an input again";
+  EXPECT_EQ(context_.read_values.GetCount(), 1u) << "the value read is recorded";
   EXPECT_TRUE(ErrorFields().empty());
 }
 

@@ -322,6 +322,9 @@ HRESULT ReadValues(ViewProcessContext& context, const JuxLib::CJuxValueArray& br
   }
   flags = GetReaderFlags(code, answer.command, result.branch_index.GetValueCount() == 0, branch);
   result.keep_view = flags.keep_view;
+  const Kept<bool> reading(context.read_back);
+  context.read_back = true;
+  context.read_values.Clear();
   PostedGroups groups;
   if (flags.read_allowed) {
     if (const HRESULT selected = SelectGroups(context, flags.ignore_values, groups);

@@ -310,6 +310,16 @@ struct ViewProcessContext {
   // (lists/columns/searchresultview.h sets both).
   bool search_result = false;
   bool add_to_search_result = false;
+  // A posted view is being read back (posted/readvalues.h, for the read),
+  // with the attribute definitions of the items read so far: while both
+  // are set a list takes the columns its settings dictionary kept when the
+  // page was written instead of deciding them again (lists/columns).
+  bool read_back = false;
+  JuxLib::CJuxValueArray read_values;
+  // The call asks for the list of one attribute: the fed-list view, whose
+  // parameter "attrdef" names it; such a list shows the columns its user
+  // keeps for that attribute and the current object (lists/columns).
+  bool attribute_request = false;
   // The display kinds lists may take (enumerations, lists/columns), and
   // whether the view may edit a list in place and does.
   JuxLib::CJuxValueArray permitted_display_kinds;

@@ -113,8 +113,8 @@ HRESULT LoadColumnSource(Item& item, ViewProcessContext& context, CJuxDictionary
   request.owner = JuxLib::CJuxObject::FromValue(context.object.Scalar());
   request.attribute = item.definition;
   request.list_name = item.name.View();
-  request.settings_key =
-      JuxLib::CJuxDictionary::FromValue(context.parameters).GetEntryValue("sys_settingskey");
+  // The key the sort is read under too: the run's steps may set it.
+  request.settings_key = GetStringVariable(context, "sys_settingskey");
   request.other = item.field_definition;
   request.definition_object = definition_object;
   request.default_off = item.column_items;
@@ -130,21 +130,54 @@ HRESULT LoadColumnSource(Item& item, ViewProcessContext& context, CJuxDictionary
   return loaded;
 }
 
-// The setting the user keeps for a fed list (JUX.1.1001.1.380853), kept
-// in `list_settings` as its only one.
-HRESULT LoadFedListSource(const Item& item, const ViewProcessContext& context,
-                          CJuxDictionary& list_settings, ColumnSource& source) {
+// The setting the list's settings dictionary kept when the page was
+// written: a view read back reads the columns it showed, and computes no
+// other source.
+void LoadStoredSource(const Item& item, const ViewProcessContext& context,
+                      const CJuxDictionary& list_settings, ColumnSource& source) {
+  source.setting =
+      SelectStoredColumnSetting(context.transaction, list_settings, "", item.definition);
+  source.columns = source.setting.GetAttribute(*JuxRef_viewcolumns());
+  GetStoredColumns(context.transaction, list_settings, "columnsfuzzy", item.definition,
+                   source.fuzzy_columns);
+}
+
+// The setting the user keeps for the list of `attribute` and the current
+// object (JUX.1.1001.1.380853), kept in `list_settings` as its only one.
+// Without an attribute nothing is asked and nothing changes.
+HRESULT LoadUserAttributeSource(const JuxLib::CJuxObject& attribute,
+                                const ViewProcessContext& context, CJuxDictionary& list_settings,
+                                ColumnSource& source) {
+  if (!JuxLib::HasValue(attribute)) return S_OK;
   CJuxValue settings;
   const HRESULT read = ObjectCallAction_ReadFedListSettings(JuxLib::CJuxRuntime::GetCurrentUser(),
-                                                            context.transaction, item.definition,
+                                                            context.transaction, attribute,
                                                             context.object.Scalar(), settings);
   // A user without such settings (the action unbound) shows the columns
   // the list's items give.
   if (FAILED(read)) return S_OK;
-  source.setting = SelectColumnSetting(context.transaction, settings, item.definition, true);
+  source.setting = SelectColumnSetting(context.transaction, settings, attribute, true);
   if (!JuxLib::HasValue(source.setting)) return S_OK;
   source.columns = source.setting.GetAttribute(*JuxRef_viewcolumns());
   return list_settings.SetEntry("columns", CJuxValueArray::FromValue(source.setting));
+}
+
+// The columns of one preparation: those kept while a posted view is read
+// back, the user's for a fed list or the attribute the call asks for, else
+// the column source cascade's.
+HRESULT LoadListSource(Item& item, ViewProcessContext& context, CJuxDictionary& list_settings,
+                       bool simple, ColumnSource& source) {
+  const bool fed = item.HasFeededListControl();
+  if (!fed && context.read_back && context.read_values.GetCount() > 0) {
+    LoadStoredSource(item, context, list_settings, source);
+    return S_OK;
+  }
+  if (!fed && !context.attribute_request) {
+    return LoadColumnSource(item, context, list_settings, simple, source);
+  }
+  const JuxLib::CJuxObject attribute =
+      fed ? item.definition : GetObjectVariable(context, "attrdef");
+  return LoadUserAttributeSource(attribute, context, list_settings, source);
 }
 
 // Every column item of `item` whose path is the column's takes its width
@@ -303,9 +336,7 @@ HRESULT Item::PrepareColumnItems(ViewProcessContext& context) {
   bool simple = false;
   const bool reported = GetContinuationFlags(context, &more, &simple);
   ColumnSource source;
-  HRESULT result = HasFeededListControl()
-                       ? LoadFedListSource(*this, context, list_settings, source)
-                       : LoadColumnSource(*this, context, list_settings, simple, source);
+  HRESULT result = LoadListSource(*this, context, list_settings, simple, source);
   if (column_items) {
     if (attribute_columns) result = AddAggregateAttributeColumns(context);
     ShowDefinedItems(*this, reported, more, simple);

@@ -486,6 +486,94 @@ TEST_F(ColumnItemsTest, AFedListShowsTheSettingItsUserKeeps) {
       << "kept as the list's only setting";
 }
 
+// The list's stored source names the owner's own settings (source 2), of
+// which the letter has none: the cascade shows the default column, the
+// stored setting shows the title.
+TEST_F(ColumnItemsTest, AReadBackListKeepsItsStoredColumnsAndAnAttributeRequestAsksTheUser) {
+  std::vector<std::pair<ObjectId, ObjectId>> asked;
+  JuxLib::ActionRegistry::Get().Script(JuxId_ReadFedListSettings, [&](JuxLib::ActionContext& call) {
+    asked.emplace_back(
+        JuxLib::CJuxObject::FromValue(JuxLib::GetParameterValue(call.method, 1)).GetID(),
+        JuxLib::CJuxObject::FromValue(JuxLib::GetParameterValue(call.method, 2)).GetID());
+    const CJuxAggregate kept = ColumnItemsSetting(Object(Documents::kPages), {Documents::kPages});
+    return JuxLib::SetParameter(call.method, 3, JuxLib::CJuxObject(),
+                                CJuxValueArray::FromValue(kept));
+  });
+  const ObjectId label = JuxId_objlabel;
+  const struct {
+    const char* what;
+    bool read_back;
+    bool read_values;
+    bool attribute_request;
+    ObjectId attrdef;  // the call's parameter, 0 none
+    std::vector<ObjectId> shown;
+    std::vector<ObjectId> asked;  // the attribute the user is asked for
+    bool settings_kept;           // the dictionary as the page left it
+  } cases[] = {
+      {"a page written: the cascade", false, false, false, 0, {label}, {}, false},
+      {"read back before any value", true, false, false, 0, {label}, {}, false},
+      {"read back after a value", true, true, false, 0, {Documents::kTitle}, {}, true},
+      {"values of another read", false, true, false, 0, {label}, {}, false},
+      {"an attribute request",
+       false,
+       false,
+       true,
+       Documents::kPages,
+       {Documents::kPages},
+       {Documents::kPages},
+       false},
+      {"an attribute request without the attribute", false, false, true, 0, {}, {}, true},
+      {"read back beats the request",
+       true,
+       true,
+       true,
+       Documents::kPages,
+       {Documents::kTitle},
+       {},
+       true},
+  };
+  item_.column_items = false;
+  for (const auto& c : cases) {
+    item_.children.DeleteOwned();
+    AddChild(Documents::kNote);
+    StoreColumns({Documents::kTitle});
+    JuxLib::CJuxDictionary settings = JuxLib::CJuxDictionary::FromValue(item_.state);
+    ASSERT_EQ(settings.ClearEntry("sort"), S_OK);
+    ASSERT_EQ(settings.SetEntryValue("columnsource", JuxLib::CJuxInteger::FromInt64(2)), S_OK);
+    context_.read_back = c.read_back;
+    context_.read_values.Clear();
+    if (c.read_values) ASSERT_EQ(context_.read_values.Append(Object(Documents::kNote)), S_OK);
+    context_.attribute_request = c.attribute_request;
+    context_.parameters = JuxLib::CJuxRuntime::CreateDictionary();
+    if (c.attrdef != 0) {
+      ASSERT_EQ(JuxLib::CJuxDictionary::FromValue(context_.parameters)
+                    .SetEntry("attrdef", CJuxValueArray::FromObject(Object(c.attrdef))),
+                S_OK);
+    }
+    asked.clear();
+    ASSERT_EQ(item_.PrepareColumnItems(context_), S_OK) << c.what;
+    std::vector<ObjectId> shown;
+    for (const Child& child : Children()) {
+      if (child.shown && child.attribute != Documents::kNote) shown.push_back(child.attribute);
+    }
+    EXPECT_EQ(shown, c.shown) << c.what;
+    std::vector<ObjectId> asked_for;
+    for (const auto& [attribute, object] : asked) {
+      asked_for.push_back(attribute);
+      EXPECT_EQ(object, Documents::kLetterObject) << c.what;
+    }
+    EXPECT_EQ(asked_for, c.asked) << c.what;
+    const JuxLib::CJuxDictionary after = JuxLib::CJuxDictionary::FromValue(item_.state);
+    EXPECT_EQ(!after.TestEntry("sort") &&
+                  ColumnItemsPaths(
+                      CJuxAggregate::FromValue(JuxLib::GetListElement(after.GetEntry("columns"), 0))
+                          .GetAttribute(*JuxRef_viewcolumns())) ==
+                      std::vector<ObjectId>{Documents::kTitle},
+              c.settings_kept)
+        << c.what;
+  }
+}
+
 TEST_F(ColumnItemsTest, AColumnIsRegisteredFirstForEachOfItsObjectsOnceAPreparation) {
   item_.column_items = false;
   CJuxAggregate first = CJuxAggregate::Create(*JuxRef_ColumnSetting());

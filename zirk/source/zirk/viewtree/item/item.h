@@ -494,7 +494,9 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   bool complex_capable = false;
   bool always_complex = false;
   // The column items of a list item: its column setting from the column
-  // source cascade (kept in its state, the list's settings dictionary);
+  // source cascade (kept in its state, the list's settings dictionary),
+  // else the one that dictionary kept while a posted view is read back, or
+  // the user's for a fed list or the attribute the call asks for ("attrdef");
   // with `column_items` its defined column items shown as the continuation
   // asks and given the setting's widths and captions, else the setting's
   // columns (then the fuzzy ones) made column items in their order before
