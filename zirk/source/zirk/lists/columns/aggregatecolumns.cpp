@@ -34,6 +34,8 @@ HRESULT VisibleAttributesOf(const ViewProcessContext& context, const char* name,
 
 }  // namespace
 
+bool Item::NeedsAttributeColumns() const { return column_items && !JuxLib::HasValue(definition); }
+
 HRESULT Item::AddAggregateAttributeColumns(ViewProcessContext& context) {
   CJuxValue own;
   CJuxValueArray attributes;

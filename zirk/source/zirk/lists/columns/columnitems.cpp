@@ -199,14 +199,15 @@ void ApplyColumnsToDefinedItems(Item& item, const CJuxValue& columns,
 }
 
 // The defined column items shown: as the continuation is reported, unless
-// their marks hide them (`more` rows remain, the `simple` set is shown).
+// their layout hides them: a mirror or a layout-only cell while no rows
+// remain beyond those written (`more`), one without its own continuation
+// while the `simple` set is shown.
 void ShowDefinedItems(Item& item, bool reported, bool more, bool simple) {
   for (auto* node = item.children.GetHead(); node != nullptr; node = node->next) {
     if (!IsColumnItem(*node->element)) continue;
     auto* child = static_cast<ColumnItem*>(node->element);
-    const bool hidden =
-        (!more && (child->restricted || (child->conditional[0] && child->conditional[1]))) ||
-        (simple && !child->in_simple_set);
+    const bool hidden = (!more && (child->mirror || child->IsLayoutOnly())) ||
+                        (simple && !child->stored_continuation);
     const bool alternative = (child->column_flags & ColumnItem::kAlternativeColumn) != 0;
     const bool offered = (child->column_flags & ColumnItem::kOfferedColumn) != 0;
     child->shown = !hidden && (reported ? alternative : !alternative && offered);
@@ -338,7 +339,7 @@ HRESULT Item::PrepareColumnItems(ViewProcessContext& context) {
   ColumnSource source;
   HRESULT result = LoadListSource(*this, context, list_settings, simple, source);
   if (column_items) {
-    if (attribute_columns) result = AddAggregateAttributeColumns(context);
+    if (NeedsAttributeColumns()) result = AddAggregateAttributeColumns(context);
     ShowDefinedItems(*this, reported, more, simple);
     if (source.columns.GetValueCount() > 0 && SUCCEEDED(result)) {
       ApplyColumnsToDefinedItems(*this, source.columns, context.transaction);

@@ -134,33 +134,33 @@ TEST_F(ColumnItemsTest, ANewColumnTakesTheControlOfTheEditItemOfItsPath) {
   EXPECT_EQ(made[1]->field_definition, Object(kNine)) << "the first offered column's";
 }
 
-TEST_F(ColumnItemsTest, DefinedColumnsShowAsTheContinuationIsReportedUnlessTheirMarksHideThem) {
+TEST_F(ColumnItemsTest, DefinedColumnsShowAsTheContinuationIsReportedUnlessTheirLayoutHidesThem) {
   const struct {
     const char* what;
     bool more;      // rows remain beyond those written
     bool simple;    // the simple set is shown
     bool reported;  // the continuation is reported
-    bool restricted;
-    std::array<bool, 2> conditional;
-    bool in_simple_set;
+    bool mirror;
+    std::array<bool, 2> layout_cell;
+    bool own_continuation;
     std::uint32_t flags;
     bool shown;
   } cases[] = {
-      {"an offered column", false, false, false, false, {}, true, 1, true},
-      {"restricted, no rows left", false, false, false, true, {}, true, 1, false},
-      {"restricted, rows left", true, false, false, true, {}, true, 1, true},
-      {"both conditional marks, no rows left",
+      {"an offered column", false, false, false, false, {}, false, 1, true},
+      {"a mirror, no rows left", false, false, false, true, {}, false, 1, false},
+      {"a mirror, rows left", true, false, false, true, {}, false, 1, true},
+      {"a layout-only cell, no rows left",
        false,
        false,
        false,
        false,
        {true, true},
-       true,
+       false,
        1,
        false},
-      {"one conditional mark", false, false, false, false, {true, false}, true, 1, true},
-      {"outside the simple set shown", false, true, false, false, {}, false, 1, false},
-      {"inside the simple set", false, true, false, false, {}, true, 1, true},
+      {"one layout-cell flag", false, false, false, false, {true, false}, false, 1, true},
+      {"no own continuation in the simple set", false, true, false, false, {}, false, 1, false},
+      {"its own continuation in the simple set", false, true, false, false, {}, true, 1, true},
       {"the alternative set, reported", false, true, true, false, {}, true, 3, true},
       {"not in the alternative set, reported", false, true, true, false, {}, true, 1, false},
       {"the alternative set, not reported", false, false, false, false, {}, true, 3, false},
@@ -168,9 +168,9 @@ TEST_F(ColumnItemsTest, DefinedColumnsShowAsTheContinuationIsReportedUnlessTheir
   for (const auto& c : cases) {
     item_.children.DeleteOwned();
     ColumnItem* column = AddChild(Documents::kTitle);
-    column->restricted = c.restricted;
-    column->conditional = c.conditional;
-    column->in_simple_set = c.in_simple_set;
+    column->mirror = c.mirror;
+    column->layout_cell = c.layout_cell;
+    column->stored_continuation = c.own_continuation;
     column->column_flags = c.flags;
     item_.property1 = c.more;
     item_.stored_continuation = c.simple;
@@ -650,6 +650,38 @@ TEST_F(ColumnItemsTest, AnAggregateListTakesAColumnItemPerAttributeInOrder) {
     ASSERT_EQ(JuxLib::CJuxDictionary::FromValue(context_.variables).SetEntryValue("rows", row),
               S_OK);
     EXPECT_EQ(item_.AddAggregateAttributeColumns(context_), c.result) << c.what;
+    std::vector<ObjectId> made;
+    for (const Child& child : Children()) made.push_back(child.attribute);
+    EXPECT_EQ(made, c.columns) << c.what;
+  }
+}
+
+TEST_F(ColumnItemsTest, OnlyAListWithoutAnAttributeDefinitionTakesItsAggregatesAttributes) {
+  constexpr ObjectId kRowType = JuxLib::MakeId(500, 7774);
+  JuxLib::ModelBuilder b;
+  b.SetEntry("variablelist");
+  b.AggregateType(kRowType, "VariableRow", {Documents::kTitle, Documents::kPages});
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  const struct {
+    const char* what;
+    bool definition;
+    bool column_items;
+    std::vector<ObjectId> columns;
+  } cases[] = {
+      {"rows of a variable", false, true, {Documents::kTitle, Documents::kPages, Documents::kNote}},
+      {"an attribute's rows", true, true, {Documents::kNote}},
+      {"columns from a setting", false, false, {JuxId_objlabel, Documents::kNote}},
+  };
+  item_.name = WytGuiBase::AnsiStr("rows");
+  ASSERT_EQ(JuxLib::CJuxDictionary::FromValue(context_.variables)
+                .SetEntryValue("rows", CJuxAggregate::Create(Object(kRowType))),
+            S_OK);
+  for (const auto& c : cases) {
+    item_.children.DeleteOwned();
+    item_.definition = c.definition ? Object(Documents::kTitle) : JuxLib::CJuxObject();
+    item_.column_items = c.column_items;
+    AddChild(Documents::kNote);
+    ASSERT_EQ(item_.PrepareColumnItems(context_), S_OK) << c.what;
     std::vector<ObjectId> made;
     for (const Child& child : Children()) made.push_back(child.attribute);
     EXPECT_EQ(made, c.columns) << c.what;

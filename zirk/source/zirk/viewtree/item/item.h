@@ -543,8 +543,10 @@ class Item : public ViewManager, public WytGuiBase::ParticleAllocator {
   [[nodiscard]] HRESULT SaveUserListSettings(const JuxLib::CJuxDictionary& list_settings,
                                              std::string_view list_name,
                                              std::string_view identification, bool with_type);
-  // The list asks for a column item per attribute of its aggregates.
-  bool attribute_columns = false;
+  // The list asks for a column item per attribute of its aggregates: it
+  // shows its column items but has no attribute definition to name its
+  // columns (its rows come from a variable). (lists/columns/aggregatecolumns.cpp)
+  bool NeedsAttributeColumns() const;
   // Those column items, through AddColumnItem with the attribute's caption,
   // the last attribute first: the attributes of the item's own variable,
   // else the visible attributes (JUX.1.1.1.157) of the type of the

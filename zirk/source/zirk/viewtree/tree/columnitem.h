@@ -4,8 +4,6 @@
 
 #include "viewtree/item/item.h"
 
-#include <array>
-
 class ColumnItem : public Item {
  public:
   // (viewtree/tree/columnitem.cpp)
@@ -70,12 +68,6 @@ class ColumnItem : public Item {
   bool fuzzy = false;
   bool fixed = false;
 
-  // Marks of the field's layout that hide a defined column: while no rows
-  // remain beyond those written, a restricted one and one with both
-  // conditional marks; while the list shows its simple set, one outside it.
-  bool restricted = false;
-  std::array<bool, 2> conditional{};
-  bool in_simple_set = true;
   // The objects the column is registered for are kept in the list item's
   // registry; `no_registration` keeps it out.
   bool has_objects = false;
