@@ -443,6 +443,23 @@ TEST_F(UserColumnItemsTest, TheSimpleSetSortsByTheUsersSimpleEntries) {
   }
 }
 
+// The user keeps (JUX.1.1001.1.380853) one setting for the list of `list`,
+// of one column of `column`; each question's attribute and object are
+// recorded in `asked`.
+void ScriptUserListSettings(std::vector<std::pair<ObjectId, ObjectId>>& asked, ObjectId list,
+                            ObjectId column) {
+  JuxLib::ActionRegistry::Get().Script(
+      JuxId_ReadFedListSettings, [&asked, list, column](JuxLib::ActionContext& call) {
+        asked.emplace_back(
+            JuxLib::CJuxObject::FromValue(JuxLib::GetParameterValue(call.method, 1)).GetID(),
+            JuxLib::CJuxObject::FromValue(JuxLib::GetParameterValue(call.method, 2)).GetID());
+        const CJuxAggregate kept =
+            ColumnItemsSetting(JuxLib::Store::Get().MakeObject(list), {column});
+        return JuxLib::SetParameter(call.method, 3, JuxLib::CJuxObject(),
+                                    CJuxValueArray::FromValue(kept));
+      });
+}
+
 TEST_F(ColumnItemsTest, AFedListShowsTheSettingItsUserKeeps) {
   constexpr ObjectId kComponent = JuxLib::MakeId(500, 7770);
   constexpr ObjectId kFedControl = JuxLib::MakeId(500, 7771);
@@ -460,14 +477,7 @@ TEST_F(ColumnItemsTest, AFedListShowsTheSettingItsUserKeeps) {
   AddChild(Documents::kNote);
   StoreColumns({Documents::kTitle});
   std::vector<std::pair<ObjectId, ObjectId>> asked;
-  JuxLib::ActionRegistry::Get().Script(JuxId_ReadFedListSettings, [&](JuxLib::ActionContext& call) {
-    asked.emplace_back(
-        JuxLib::CJuxObject::FromValue(JuxLib::GetParameterValue(call.method, 1)).GetID(),
-        JuxLib::CJuxObject::FromValue(JuxLib::GetParameterValue(call.method, 2)).GetID());
-    const CJuxAggregate kept = ColumnItemsSetting(Object(Documents::kTitle), {Documents::kPages});
-    return JuxLib::SetParameter(call.method, 3, JuxLib::CJuxObject(),
-                                CJuxValueArray::FromValue(kept));
-  });
+  ScriptUserListSettings(asked, Documents::kTitle, Documents::kPages);
   ASSERT_EQ(item_.PrepareColumnItems(context_), S_OK);
   EXPECT_EQ(
       asked,
@@ -491,14 +501,7 @@ TEST_F(ColumnItemsTest, AFedListShowsTheSettingItsUserKeeps) {
 // stored setting shows the title.
 TEST_F(ColumnItemsTest, AReadBackListKeepsItsStoredColumnsAndAnAttributeRequestAsksTheUser) {
   std::vector<std::pair<ObjectId, ObjectId>> asked;
-  JuxLib::ActionRegistry::Get().Script(JuxId_ReadFedListSettings, [&](JuxLib::ActionContext& call) {
-    asked.emplace_back(
-        JuxLib::CJuxObject::FromValue(JuxLib::GetParameterValue(call.method, 1)).GetID(),
-        JuxLib::CJuxObject::FromValue(JuxLib::GetParameterValue(call.method, 2)).GetID());
-    const CJuxAggregate kept = ColumnItemsSetting(Object(Documents::kPages), {Documents::kPages});
-    return JuxLib::SetParameter(call.method, 3, JuxLib::CJuxObject(),
-                                CJuxValueArray::FromValue(kept));
-  });
+  ScriptUserListSettings(asked, Documents::kPages, Documents::kPages);
   const ObjectId label = JuxId_objlabel;
   const struct {
     const char* what;
