@@ -267,6 +267,12 @@ TEST_F(ReadValuesTest, ARowCommandReadsOnlyTheFieldsOfItsFocus) {
   EXPECT_EQ(Stored(Documents::kTitle), "new") << "0_0 lies on the focus key 0_0_1";
   EXPECT_EQ(Stored(kTally), "3") << "neither 0_1 nor page 1, which is not the focus page";
   EXPECT_TRUE(ErrorFields().empty());
+  ASSERT_EQ(context_.read_values.GetCount(), 1u) << "the values read, for the lists read back";
+  EXPECT_EQ(JuxLib::CJuxObject::FromValue(context_.read_values[0]).GetID(), Documents::kTitle);
+  EXPECT_FALSE(context_.read_back) << "only while the view is read";
+  context_.request_serial++;
+  ASSERT_EQ(Read("p1=5001&p2=0_0&p3=IV_SORT&f0_0=new&f0_1=7"), S_OK);
+  EXPECT_EQ(context_.read_values.GetCount(), 0u) << "each read records its own";
 }
 
 TEST_F(ReadValuesTest, APostedSelectionWritesTheListsViewVariablesOnlyOnItsFocusKeys) {
