@@ -3,7 +3,6 @@
 #include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "juxlib/action.h"
-#include "juxlib/juxtools.h"
 #include "juxlib/method.h"
 #include "language/texts/attributepath.h"
 #include "language/texts/attributevalue.h"
@@ -27,6 +26,8 @@ namespace {
 // What one criterion contributes to the context before its keys exist.
 struct SortColumn {
   AttributePath path;
+  // Read once for the walk from every row.
+  AttributePathShape shape;
   std::string filter;
   // The path's attribute holds one value or aggregates: its text key is
   // its display text.
@@ -106,10 +107,11 @@ HRESULT ReadCriteria(SortContext& context, const CJuxValue& criteria, bool use_f
       if (FAILED(hr)) return hr;
     }
     ClassifySingleObject(column.path);
+    column.shape = ReadPathShape(column.path, context.transaction);
     if (HasText(filter)) column.filter = filter.GetChars();
     const CJuxObject last_attribute =
         CJuxObject::FromValue(definitions[definitions.GetCount() - 1]);
-    column.display_text = !JuxTools::IsMultipleAttribute(context.transaction, last_attribute) ||
+    column.display_text = !column.shape.whole_list ||
                           last_attribute.HasClass(*JuxRef_AggregateAttribute()).ToBoolean();
     ReadEntryTexts(context.transaction, last_attribute, column.entry_texts);
 
@@ -149,7 +151,8 @@ void ComputeKeys(const SortContext& context, const SortColumn& column, const CJu
       return;
     }
     default: {
-      const HRESULT loaded = LoadValueAtPath(column.path, context.transaction, row, value_key);
+      const HRESULT loaded =
+          LoadValueAtPath(column.path, column.shape, context.transaction, row, value_key);
       if (FAILED(loaded) && loaded != value_key.GetResult()) {
         JuxLib::SetStatusValue(value_key, loaded);
       }
