@@ -90,15 +90,17 @@ bool CellShowsText(const ColumnItem& column) {
   return column.value_mode == Item::kTextValue || column.value_mode == Item::kRawTextValue;
 }
 
-// The text a column's filter is matched against: a text cell as it is, an
-// object by its display text, anything else in its string form.
-std::string FilterText(const ValueListContext& list, const ColumnItem& column,
-                       const CJuxValue& value) {
+// The text a column's filter is matched against, as its cell keeps it: a
+// text cell as it is, an object by its display text, anything else in its
+// string form (a string cell shares its characters).
+CJuxString FilterText(const ValueListContext& list, const ColumnItem& column,
+                      const CJuxValue& value) {
   const CJuxValue& scalar = value.Scalar();
   if (!CellShowsText(column) && scalar.GetTag() == JuxLib::JuxTag::kObject) {
-    return GetObjectDisplayText(list.transaction, CJuxObject::FromValue(scalar), false);
+    return CJuxString::FromCStr(
+        GetObjectDisplayText(list.transaction, CJuxObject::FromValue(scalar), false).c_str());
   }
-  return CJuxString::ConvertToString(value);
+  return CJuxString::FromValue(value);
 }
 
 // A term as a pattern that matches it anywhere.
@@ -172,11 +174,10 @@ HRESULT ValueListContext::ApplyColumnFilter(ViewProcessContext&, bool& hidden, s
       columns[c] == nullptr) {
     return S_OK;
   }
-  const std::string text = FilterText(*this, *columns[c], value);
-  DropResult("the cell's filter text",
-             SetCell(column_filter_texts[c], row, CJuxString::FromCStr(text.c_str())));
+  const CJuxString text = FilterText(*this, *columns[c], value);
+  DropResult("the cell's filter text", SetCell(column_filter_texts[c], row, text));
   if (hidden) return S_OK;
-  hidden = !FilterPasses(filter_texts[c].View(), text);
+  hidden = !FilterPasses(filter_texts[c].View(), CJuxString::GetChars(text));
   return S_OK;
 }
 
