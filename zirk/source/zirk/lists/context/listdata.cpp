@@ -159,6 +159,12 @@ std::int64_t PlaceholderLimit(Item& item, ViewProcessContext& context) {
   return limit.ToInteger();
 }
 
+// The list filters the column by a text.
+bool HasTextFilter(const ValueListContext& list, std::uint32_t c) {
+  return list.has_filter_texts && c < ValueListContext::kMaxColumns &&
+         !list.filter_texts[c].IsEmpty();
+}
+
 // The column sorts or filters, keeps a direct value, is the first or the
 // list is printed: its cells load with every row.
 bool LoadsEarly(const ValueListContext& list, std::uint32_t c) {
@@ -193,28 +199,37 @@ HRESULT ValueListContext::LoadRowValues(ViewProcessContext& view_context, bool& 
   if (row >= objects.GetCount()) return E_INVALIDARG;
   const CJuxValue& object = objects[row];
   HRESULT result = S_OK;
-  for (std::uint32_t c = 0; c < column_count && c < columns.size(); ++c) {
-    ColumnItem* column = columns[c];
-    if (column == nullptr) continue;
-    if (load_definitions &&
-        ObjectGetBoolean_notifybranchstore(column->definition, transaction).ToBoolean()) {
-      DropResult("the row's definitions",
-                 ObjectCallAction_NotifyBranchValueStored(
-                     CJuxObject::FromValue(object.Scalar()), transaction,
-                     CJuxValueArray::FromValue(column->definition), CJuxValue())
-                     .GetStatus());
-    }
-    if (LoadsEarly(*this, c) == second_pass) continue;
-    CJuxValue cell;
-    const ItemLoadChecks checks =
-        c < column_checks.size() ? column_checks[c] : column->ReadLoadChecks(view_context);
-    result = GetValue(view_context, *column, checks, object, &cell, &cell);
-    if (const HRESULT stored = SetCell(column_values[c], row, cell); FAILED(stored)) return stored;
-    if (column->keeps_direct_value) {
-      DropResult("the cell's direct value", SetCell(direct_values[c], row, cell));
-    }
-    if (has_filter_texts) {
-      DropResult("the cell's filter", ApplyColumnFilter(view_context, hidden, row, c, cell));
+  // The filtered columns load first: a row their filter hides is not shown,
+  // so its other cells are not read.
+  bool filtered_out = false;
+  for (const bool filtered_columns : {true, false}) {
+    for (std::uint32_t c = 0; c < column_count && c < columns.size(); ++c) {
+      ColumnItem* column = columns[c];
+      if (column == nullptr || HasTextFilter(*this, c) != filtered_columns) continue;
+      if (load_definitions &&
+          ObjectGetBoolean_notifybranchstore(column->definition, transaction).ToBoolean()) {
+        DropResult("the row's definitions",
+                   ObjectCallAction_NotifyBranchValueStored(
+                       CJuxObject::FromValue(object.Scalar()), transaction,
+                       CJuxValueArray::FromValue(column->definition), CJuxValue())
+                       .GetStatus());
+      }
+      if (LoadsEarly(*this, c) == second_pass || filtered_out) continue;
+      CJuxValue cell;
+      const ItemLoadChecks checks =
+          c < column_checks.size() ? column_checks[c] : column->ReadLoadChecks(view_context);
+      result = GetValue(view_context, *column, checks, object, &cell, &cell);
+      if (const HRESULT stored = SetCell(column_values[c], row, cell); FAILED(stored)) {
+        return stored;
+      }
+      if (column->keeps_direct_value) {
+        DropResult("the cell's direct value", SetCell(direct_values[c], row, cell));
+      }
+      if (filtered_columns) {
+        const bool shown = !hidden;
+        DropResult("the cell's filter", ApplyColumnFilter(view_context, hidden, row, c, cell));
+        filtered_out = filtered_out || (shown && hidden);
+      }
     }
   }
   return result;
