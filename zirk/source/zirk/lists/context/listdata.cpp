@@ -90,9 +90,9 @@ bool CellShowsText(const ColumnItem& column) {
   return column.value_mode == Item::kTextValue || column.value_mode == Item::kRawTextValue;
 }
 
-// The text a column's filter is matched against, as its cell keeps it: a
-// text cell as it is, an object by its display text, anything else in its
-// string form (a string cell shares its characters).
+// The text a column's filter is matched against, as its cell keeps it
+// (blank when empty): a text cell as it is, an object by its display text,
+// anything else in its string form. A string cell is shared, not converted.
 CJuxString FilterText(const ValueListContext& list, const ColumnItem& column,
                       const CJuxValue& value) {
   const CJuxValue& scalar = value.Scalar();
@@ -100,7 +100,11 @@ CJuxString FilterText(const ValueListContext& list, const ColumnItem& column,
     return CJuxString::FromCStr(
         GetObjectDisplayText(list.transaction, CJuxObject::FromValue(scalar), false).c_str());
   }
-  return CJuxString::FromValue(value);
+  if (value.GetTag() == JuxLib::JuxTag::kString) {
+    return *CJuxString::GetChars(value) != 0 ? static_cast<const CJuxString&>(value) : CJuxString();
+  }
+  const CJuxString text = CJuxString::FromValue(value);
+  return SUCCEEDED(text.GetResult()) ? text : CJuxString();
 }
 
 // A term as a pattern that matches it anywhere.

@@ -318,6 +318,7 @@ TEST_F(ListRowsTest, AColumnFilterKeepsTheRowsOfAnyAlternative) {
       {"d?ar", "my dear", false},
       {"dear&&", "dear me", false},
       {"ann&&x", "anna", true},
+      {"ann", "", true},
   };
   for (const auto& c : cases) {
     ValueListContext list(context_, item_, 0, Objects({kOne}), nullptr);
