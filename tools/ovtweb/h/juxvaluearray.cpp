@@ -69,6 +69,9 @@ void ConvertElement(CJuxValue& element, CJuxType type) {
     case CJuxType::INTERFACE:
       return ConvertTo<CJuxInterface>(element);
     case CJuxType::OBJECT:
+      // An object is one already: a typed copy of an object list converts
+      // nothing.
+      if (element.GetTag() == JuxTag::kObject && SUCCEEDED(element.GetResult())) return;
       return ConvertTo<CJuxObject>(element);
     case CJuxType::AGGREGATE:
       return ConvertTo<CJuxAggregate>(element);

@@ -222,6 +222,15 @@ TEST_F(JuxValueArrayTest, TypedAssignConverts) {
   EXPECT_EQ(CJuxValueArray::FromInteger(ArrayStr("12"))[0].ToInteger(), 12);
 }
 
+TEST_F(JuxValueArrayTest, AnObjectListTypedAsObjectsSharesItsObjects) {
+  const CJuxValue words[] = {FakeKernel::NewObject(5), ArrayInt(3)};
+  CJuxValueArray objects;
+  ASSERT_EQ(objects.Assign(CJuxType::OBJECT, words, 2), S_OK);
+  ASSERT_EQ(objects.GetCount(), 2u);
+  EXPECT_EQ(objects[0].GetPointer(), words[0].GetPointer()) << "the object itself";
+  EXPECT_FALSE(HasValue(objects[1])) << "a number is no object";
+}
+
 TEST_F(JuxValueArrayTest, AssignOfOwnElements) {
   CJuxValueArray list = ListOf({ArrayStr("a"), ArrayStr("b")});
   ASSERT_EQ(list.Assign(CJuxType::STRING, list.GetData() + 1, 1), S_OK);

@@ -109,6 +109,8 @@ HRESULT GetObjectVersions(const CJuxTransaction& transaction, const CJuxValue& d
 HRESULT ReadVersionSelection(const CJuxTransaction& transaction, const CJuxValue& selection,
                              CJuxValueArray& list, const CJuxValue& restrict_to) {
   const bool released = UserEnvironmentGetBoolean_envshowreleased(transaction);
+  // Without a choice and without the released default every object stays.
+  if (!released && !JuxLib::HasValue(selection)) return S_OK;
   ReplaceElements(list, [&](CJuxValue& element) {
     CJuxObject object = CJuxObject::FromValue(element);
     if (restrict_to.GetValueCount() > 0 &&

@@ -20,6 +20,7 @@ ovt_add_tests(ovtzirk_lists_test
           lists/preparation/preparepages_test.cpp
           lists/search/listsearch_test.cpp
           lists/sorting/comparedefault_test.cpp
+          lists/sorting/listsort_test.cpp
   LIBS ovtzirk_static ovthostcore)
 target_compile_definitions(ovtzirk_lists_test PRIVATE
   OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model"

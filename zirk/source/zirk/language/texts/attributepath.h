@@ -26,6 +26,15 @@ struct AttributePath {
   JuxLib::CJuxValue multiple;
 };
 
+// What walking a path reads of its definitions alone, the same from every
+// root: a caller that walks one path from many roots (a list's rows) reads
+// it once (`ReadPathShape`, attributevalue.h).
+struct AttributePathShape {
+  // The last step reads all values of its attribute, not the one at its
+  // index.
+  bool whole_list = false;
+};
+
 // Sets the path's mode from its attribute definitions.
 void ClassifySingleObject(AttributePath& path);
 // Makes `value` the flag of the last step when that step's definition is

@@ -107,14 +107,6 @@ HRESULT Load(const AttributeSource& source, std::uint32_t index, bool whole_list
   return result;
 }
 
-// The last step reads all values of a multiple attribute: the path's own
-// answer when it has one, else the kernel's.
-bool ReadsWholeList(const AttributePath& path, const JuxLib::CJuxTransaction& transaction,
-                    const CJuxObject& attribute) {
-  if (JuxLib::HasValue(path.multiple)) return path.multiple.ToBoolean();
-  return JuxTools::IsMultipleAttribute(transaction, attribute);
-}
-
 }  // namespace
 
 HRESULT LoadAttributeValue(const JuxLib::CJuxTransaction& transaction, const CJuxValue& source,
@@ -136,9 +128,26 @@ HRESULT LoadAttributeValue(const JuxLib::CJuxTransaction& transaction, const CJu
   return ReportEngineError(WytGuiBase::AnsiStr("cannot load from value " + dump));
 }
 
+AttributePathShape ReadPathShape(const AttributePath& path,
+                                 const JuxLib::CJuxTransaction& transaction) {
+  const std::uint32_t count = path.GetCount();
+  if (count == 0) return {};
+  if (JuxLib::HasValue(path.multiple)) return {.whole_list = path.multiple.ToBoolean()};
+  CJuxObject converted;
+  const CJuxObject& attribute = AsObject(path.definitions[count - 1], converted);
+  return {.whole_list = JuxTools::IsMultipleAttribute(transaction, attribute)};
+}
+
 HRESULT LoadValueAtPath(const AttributePath& path, const JuxLib::CJuxTransaction& transaction,
                         const CJuxValue& root, CJuxValue& out, std::uint32_t position,
                         bool* path_found) {
+  return LoadValueAtPath(path, ReadPathShape(path, transaction), transaction, root, out, position,
+                         path_found);
+}
+
+HRESULT LoadValueAtPath(const AttributePath& path, const AttributePathShape& shape,
+                        const JuxLib::CJuxTransaction& transaction, const CJuxValue& root,
+                        CJuxValue& out, std::uint32_t position, bool* path_found) {
   out = CJuxValue();
   const std::uint32_t count = path.GetCount();
   if (path_found != nullptr) *path_found = count > 0;
@@ -160,7 +169,7 @@ HRESULT LoadValueAtPath(const AttributePath& path, const JuxLib::CJuxTransaction
                  ? attribute.GetResult()
                  : OLE_E_BLANK;
     }
-    const bool whole_list = last && ReadsWholeList(path, transaction, attribute);
+    const bool whole_list = last && shape.whole_list;
     const auto index = static_cast<std::uint32_t>(path.indexes[i].ToInteger());
     CJuxValue next;
     bool found = true;

@@ -22,17 +22,29 @@
                                          const JuxLib::CJuxObject& attribute, std::uint32_t index,
                                          bool whole_list, JuxLib::CJuxValue& out, bool* found);
 
+// The shape of `path`'s walk: its last step reads the whole list when that
+// step's attribute is multiple (the path's `multiple` when set, else the
+// kernel says). A path without steps reads no list.
+[[nodiscard]] AttributePathShape ReadPathShape(const AttributePath& path,
+                                               const JuxLib::CJuxTransaction& transaction);
+
 // The value at the end of `path` from `root`, the one walk of an attribute
 // path every caller takes: from step `position` on, each step but the last
 // reads its attribute's value at the step's index from what the step before
 // reached (an object or an aggregate; another value fails with "cannot load
-// from value %s"); the last step reads all values of its attribute when it
-// is multiple (the path's `multiple` when set, else the kernel says), else
-// the value at its index. `path_found` (when given) tells whether the path
-// has a step and `root` has the first step's attribute. A path without steps
-// from `position` gives `root` itself. S_OK when the path led to a value,
+// from value %s"); the last step reads all values of its attribute when
+// `shape` says so (ReadPathShape's answer for the path), else the value at
+// its index. `path_found` (when given) tells whether the path has a step
+// and `root` has the first step's attribute. A path without steps from
+// `position` gives `root` itself. S_OK when the path led to a value,
 // S_FALSE (`out` blank) when a step found no attribute or no value, else the
 // failing step's error.
+[[nodiscard]] HRESULT LoadValueAtPath(const AttributePath& path, const AttributePathShape& shape,
+                                      const JuxLib::CJuxTransaction& transaction,
+                                      const JuxLib::CJuxValue& root, JuxLib::CJuxValue& out,
+                                      std::uint32_t position = 0, bool* path_found = nullptr);
+
+// The same walk reading the path's shape first.
 [[nodiscard]] HRESULT LoadValueAtPath(const AttributePath& path,
                                       const JuxLib::CJuxTransaction& transaction,
                                       const JuxLib::CJuxValue& root, JuxLib::CJuxValue& out,

@@ -112,6 +112,41 @@ TEST_F(AttributeValueTest, TheLastStepReadsAListOnlyForAMultipleAttribute) {
   }
 }
 
+TEST_F(AttributeValueTest, ThePathsShapeSaysWhetherTheLastStepReadsTheWholeList) {
+  auto path = [](std::initializer_list<ObjectId> steps, JuxLib::CJuxValue multiple) {
+    AttributePath path;
+    for (ObjectId step : steps) path.Append(Object(step), true, 0);
+    path.multiple = multiple;
+    return path;
+  };
+  const JuxLib::CJuxValue yes = JuxLib::CJuxBoolean::FromBool(true);
+  const JuxLib::CJuxValue no = JuxLib::CJuxBoolean::FromBool(false);
+  const struct {
+    const char* what;
+    AttributePath path;
+    bool whole_list;
+  } cases[] = {
+      {"a multiple last step", path({JuxId_startmode, JuxId_parameters}, {}), true},
+      {"a single last step", path({JuxId_templatebranch}, {}), false},
+      {"the path says a single step is a list", path({JuxId_templatebranch}, yes), true},
+      {"the path says a multiple step is not", path({JuxId_startmode, JuxId_parameters}, no),
+       false},
+      {"no step", path({}, yes), false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ReadPathShape(c.path, transaction_).whole_list, c.whole_list) << c.what;
+  }
+
+  // The walk takes the shape it is given, so a shape read once serves every root.
+  StoreValues(kOtherThing, JuxId_templatebranch, JuxLib::CJuxString::FromCStr("branch"));
+  const AttributePath single = path({JuxId_templatebranch}, {});
+  JuxLib::CJuxValue out;
+  EXPECT_EQ(LoadValueAtPath(single, {.whole_list = true}, transaction_, Object(kOtherThing), out),
+            S_OK);
+  EXPECT_TRUE(out.IsArray());
+  EXPECT_EQ(std::string(JuxLib::CJuxString::GetChars(out.Scalar())), "branch");
+}
+
 TEST_F(AttributeValueTest, TheWalkTellsWhetherThePathStartsOnTheRootAndMayStartLater) {
   AttributePath path;
   path.Append(Object(JuxId_startmode), true, 0);

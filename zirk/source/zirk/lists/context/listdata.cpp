@@ -90,15 +90,21 @@ bool CellShowsText(const ColumnItem& column) {
   return column.value_mode == Item::kTextValue || column.value_mode == Item::kRawTextValue;
 }
 
-// The text a column's filter is matched against: a text cell as it is, an
-// object by its display text, anything else in its string form.
-std::string FilterText(const ValueListContext& list, const ColumnItem& column,
-                       const CJuxValue& value) {
+// The text a column's filter is matched against, as its cell keeps it
+// (blank when empty): a text cell as it is, an object by its display text,
+// anything else in its string form. A string cell is shared, not converted.
+CJuxString FilterText(const ValueListContext& list, const ColumnItem& column,
+                      const CJuxValue& value) {
   const CJuxValue& scalar = value.Scalar();
   if (!CellShowsText(column) && scalar.GetTag() == JuxLib::JuxTag::kObject) {
-    return GetObjectDisplayText(list.transaction, CJuxObject::FromValue(scalar), false);
+    return CJuxString::FromCStr(
+        GetObjectDisplayText(list.transaction, CJuxObject::FromValue(scalar), false).c_str());
   }
-  return CJuxString::ConvertToString(value);
+  if (value.GetTag() == JuxLib::JuxTag::kString) {
+    return *CJuxString::GetChars(value) != 0 ? static_cast<const CJuxString&>(value) : CJuxString();
+  }
+  const CJuxString text = CJuxString::FromValue(value);
+  return SUCCEEDED(text.GetResult()) ? text : CJuxString();
 }
 
 // A term as a pattern that matches it anywhere.
@@ -157,6 +163,12 @@ std::int64_t PlaceholderLimit(Item& item, ViewProcessContext& context) {
   return limit.ToInteger();
 }
 
+// The list filters the column by a text.
+bool HasTextFilter(const ValueListContext& list, std::uint32_t c) {
+  return list.has_filter_texts && c < ValueListContext::kMaxColumns &&
+         !list.filter_texts[c].IsEmpty();
+}
+
 // The column sorts or filters, keeps a direct value, is the first or the
 // list is printed: its cells load with every row.
 bool LoadsEarly(const ValueListContext& list, std::uint32_t c) {
@@ -172,11 +184,10 @@ HRESULT ValueListContext::ApplyColumnFilter(ViewProcessContext&, bool& hidden, s
       columns[c] == nullptr) {
     return S_OK;
   }
-  const std::string text = FilterText(*this, *columns[c], value);
-  DropResult("the cell's filter text",
-             SetCell(column_filter_texts[c], row, CJuxString::FromCStr(text.c_str())));
+  const CJuxString text = FilterText(*this, *columns[c], value);
+  DropResult("the cell's filter text", SetCell(column_filter_texts[c], row, text));
   if (hidden) return S_OK;
-  hidden = !FilterPasses(filter_texts[c].View(), text);
+  hidden = !FilterPasses(filter_texts[c].View(), CJuxString::GetChars(text));
   return S_OK;
 }
 
@@ -192,28 +203,37 @@ HRESULT ValueListContext::LoadRowValues(ViewProcessContext& view_context, bool& 
   if (row >= objects.GetCount()) return E_INVALIDARG;
   const CJuxValue& object = objects[row];
   HRESULT result = S_OK;
-  for (std::uint32_t c = 0; c < column_count && c < columns.size(); ++c) {
-    ColumnItem* column = columns[c];
-    if (column == nullptr) continue;
-    if (load_definitions &&
-        ObjectGetBoolean_notifybranchstore(column->definition, transaction).ToBoolean()) {
-      DropResult("the row's definitions",
-                 ObjectCallAction_NotifyBranchValueStored(
-                     CJuxObject::FromValue(object.Scalar()), transaction,
-                     CJuxValueArray::FromValue(column->definition), CJuxValue())
-                     .GetStatus());
-    }
-    if (LoadsEarly(*this, c) == second_pass) continue;
-    CJuxValue cell;
-    const ItemLoadChecks checks =
-        c < column_checks.size() ? column_checks[c] : column->ReadLoadChecks(view_context);
-    result = GetValue(view_context, *column, checks, object, &cell, &cell);
-    if (const HRESULT stored = SetCell(column_values[c], row, cell); FAILED(stored)) return stored;
-    if (column->keeps_direct_value) {
-      DropResult("the cell's direct value", SetCell(direct_values[c], row, cell));
-    }
-    if (has_filter_texts) {
-      DropResult("the cell's filter", ApplyColumnFilter(view_context, hidden, row, c, cell));
+  // The filtered columns load first: a row their filter hides is not shown,
+  // so its other cells are not read.
+  bool filtered_out = false;
+  for (const bool filtered_columns : {true, false}) {
+    for (std::uint32_t c = 0; c < column_count && c < columns.size(); ++c) {
+      ColumnItem* column = columns[c];
+      if (column == nullptr || HasTextFilter(*this, c) != filtered_columns) continue;
+      if (load_definitions &&
+          ObjectGetBoolean_notifybranchstore(column->definition, transaction).ToBoolean()) {
+        DropResult("the row's definitions",
+                   ObjectCallAction_NotifyBranchValueStored(
+                       CJuxObject::FromValue(object.Scalar()), transaction,
+                       CJuxValueArray::FromValue(column->definition), CJuxValue())
+                       .GetStatus());
+      }
+      if (LoadsEarly(*this, c) == second_pass || filtered_out) continue;
+      CJuxValue cell;
+      const ItemLoadChecks checks =
+          c < column_checks.size() ? column_checks[c] : column->ReadLoadChecks(view_context);
+      result = GetValue(view_context, *column, checks, object, &cell, &cell);
+      if (const HRESULT stored = SetCell(column_values[c], row, cell); FAILED(stored)) {
+        return stored;
+      }
+      if (column->keeps_direct_value) {
+        DropResult("the cell's direct value", SetCell(direct_values[c], row, cell));
+      }
+      if (filtered_columns) {
+        const bool shown = !hidden;
+        DropResult("the cell's filter", ApplyColumnFilter(view_context, hidden, row, c, cell));
+        filtered_out = filtered_out || (shown && hidden);
+      }
     }
   }
   return result;

@@ -318,6 +318,7 @@ TEST_F(ListRowsTest, AColumnFilterKeepsTheRowsOfAnyAlternative) {
       {"d?ar", "my dear", false},
       {"dear&&", "dear me", false},
       {"ann&&x", "anna", true},
+      {"ann", "", true},
   };
   for (const auto& c : cases) {
     ValueListContext list(context_, item_, 0, Objects({kOne}), nullptr);
@@ -371,6 +372,25 @@ TEST_F(ListRowsTest, ATextFilterHidesRowsAndSortsNothingAway) {
   EXPECT_EQ(list.row_count, 2u);
   EXPECT_EQ(Shown(list), (std::vector<std::uint32_t>{0, 2})) << "titled \"x\"";
   EXPECT_EQ(list.total_count, 3u);
+}
+
+TEST_F(ListRowsTest, ARowATextFilterHidesReadsNoCellButTheFilteredOnes) {
+  auto* pages = new ColumnItem(0);
+  ASSERT_EQ(pages->attribute_path.Append(Object(Documents::kPages), true, 0), S_OK);
+  pages->name = WytGuiBase::AnsiStr("pages");
+  item_.children.Append(pages);
+  title_->sort_direction = 1;
+  ValueListContext list(context_, item_, 0, Objects({kOne, kNine, kFive}), nullptr);
+  ASSERT_EQ(list.PrepareColumns(context_), S_OK);
+  list.filter_texts[1] = WytGuiBase::AnsiStr("9");
+  list.has_filter_texts = true;
+  ASSERT_EQ(list.PrepareData(context_), S_OK);
+  EXPECT_EQ(Shown(list), (std::vector<std::uint32_t>{1})) << "nine pages";
+  EXPECT_EQ(TextOf(list.column_values[0][1]), "x") << "the kept row: its sorted title";
+  for (const std::uint32_t row : {0u, 2u}) {
+    EXPECT_FALSE(JuxLib::HasValue(list.column_values[0][row])) << "row " << row << ": hidden";
+    EXPECT_TRUE(JuxLib::HasValue(list.column_values[1][row])) << "row " << row << ": filtered";
+  }
 }
 
 TEST_F(ListRowsTest, EverySetColumnConditionFiltersAlsoBeyondTheColumnCount) {

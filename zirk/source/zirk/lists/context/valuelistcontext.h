@@ -165,7 +165,8 @@ class ValueListContext : public SortContext {
   // all; on the second pass the others. With `load_definitions` a column
   // whose attribute asks for it (JUX.1.1.1.18157) notifies the row object
   // (JUX.1.1.1.2109). With cards and `card_only` the row's card instead. The
-  // text filters set `hidden` for a row that fails one. The result of the
+  // text filters set `hidden` for a row that fails one; their columns load
+  // first, and a row one of them hides reads no other cell. The result of the
   // last load; E_INVALIDARG for a row beyond the list. `column_checks`
   // holds ReadColumnChecks' answer, read once for all the rows.
   [[nodiscard]] HRESULT LoadRowValues(ViewProcessContext& context, bool& hidden, std::uint32_t row,

@@ -70,7 +70,9 @@ CJuxValue Slice(const CJuxValue& values, std::int64_t offset, std::int64_t limit
 }  // namespace
 
 ItemLoadChecks Item::ReadLoadChecks(const ViewProcessContext& context) const {
-  return {.may_stream = MayStream(context), .may_be_mandatory_list = MayBeMandatoryList()};
+  return {.may_stream = MayStream(context),
+          .may_be_mandatory_list = MayBeMandatoryList(),
+          .path_shape = ReadPathShape(attribute_path, context.transaction)};
 }
 
 HRESULT Item::LoadAttribute(ViewProcessContext& context, CJuxValue& out, CJuxValue* secondary,
@@ -112,7 +114,8 @@ HRESULT Item::LoadAttribute(ViewProcessContext& context, CJuxValue& out, CJuxVal
     if (kind == kSecondaryText) *secondary = out;
     if (kind == kSecondaryValue) {
       DropResult("reading the secondary value",
-                 LoadValueAtPath(attribute_path, context.transaction, object_value, *secondary));
+                 LoadValueAtPath(attribute_path, checks.path_shape, context.transaction,
+                                 object_value, *secondary));
     }
     return S_OK;
   }
@@ -120,8 +123,8 @@ HRESULT Item::LoadAttribute(ViewProcessContext& context, CJuxValue& out, CJuxVal
   bool path_found = false;
   const bool computed = computed_value[0] || computed_value[1];
   if (!computed) {
-    result =
-        LoadValueAtPath(attribute_path, context.transaction, object_value, out, 0, &path_found);
+    result = LoadValueAtPath(attribute_path, checks.path_shape, context.transaction, object_value,
+                             out, 0, &path_found);
   }
   if (computed || !path_found) {
     CJuxValue evaluated;

@@ -98,6 +98,7 @@ TEST_F(ItemAttributeLoadTest, ChecksReadOnceStillCountTheValuesOfEachObject) {
   const ItemLoadChecks checks = item_.ReadLoadChecks(context_);
   EXPECT_TRUE(checks.may_stream);
   EXPECT_FALSE(checks.may_be_mandatory_list) << "an integer list";
+  EXPECT_TRUE(checks.path_shape.whole_list) << "the walk reads the whole list";
   const auto loaded_count = [&](ObjectId holder) {
     CJuxValue value = Text("untouched");
     EXPECT_EQ(

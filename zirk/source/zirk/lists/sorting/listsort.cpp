@@ -3,7 +3,6 @@
 #include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "juxlib/action.h"
-#include "juxlib/juxtools.h"
 #include "juxlib/method.h"
 #include "language/texts/attributepath.h"
 #include "language/texts/attributevalue.h"
@@ -27,6 +26,8 @@ namespace {
 // What one criterion contributes to the context before its keys exist.
 struct SortColumn {
   AttributePath path;
+  // Read once for the walk from every row.
+  AttributePathShape shape;
   std::string filter;
   // The path's attribute holds one value or aggregates: its text key is
   // its display text.
@@ -106,10 +107,11 @@ HRESULT ReadCriteria(SortContext& context, const CJuxValue& criteria, bool use_f
       if (FAILED(hr)) return hr;
     }
     ClassifySingleObject(column.path);
+    column.shape = ReadPathShape(column.path, context.transaction);
     if (HasText(filter)) column.filter = filter.GetChars();
     const CJuxObject last_attribute =
         CJuxObject::FromValue(definitions[definitions.GetCount() - 1]);
-    column.display_text = !JuxTools::IsMultipleAttribute(context.transaction, last_attribute) ||
+    column.display_text = !column.shape.whole_list ||
                           last_attribute.HasClass(*JuxRef_AggregateAttribute()).ToBoolean();
     ReadEntryTexts(context.transaction, last_attribute, column.entry_texts);
 
@@ -149,7 +151,8 @@ void ComputeKeys(const SortContext& context, const SortColumn& column, const CJu
       return;
     }
     default: {
-      const HRESULT loaded = LoadValueAtPath(column.path, context.transaction, row, value_key);
+      const HRESULT loaded =
+          LoadValueAtPath(column.path, column.shape, context.transaction, row, value_key);
       if (FAILED(loaded) && loaded != value_key.GetResult()) {
         JuxLib::SetStatusValue(value_key, loaded);
       }
@@ -214,11 +217,12 @@ CJuxValue TakeCell(SortContext& context, std::uint32_t column, std::uint32_t row
   }
 }
 
-// The keys of a column's normalised cells; no keys when a cell cannot have
-// one.
-void BuildColumnKeys(const std::vector<CJuxValue>& cells, std::vector<ComparableKey>& keys) {
+// The keys of a column's normalised cells of `rows`; no keys when a cell
+// cannot have one.
+void BuildColumnKeys(const std::vector<CJuxValue>& cells, const std::vector<std::uint32_t>& rows,
+                     std::vector<ComparableKey>& keys) {
   keys.resize(cells.size());
-  for (std::size_t row = 0; row < cells.size(); ++row) {
+  for (const std::uint32_t row : rows) {
     if (!MakeComparableKey(cells[row], keys[row])) {
       keys.clear();
       return;
@@ -228,7 +232,8 @@ void BuildColumnKeys(const std::vector<CJuxValue>& cells, std::vector<Comparable
 
 // The natural-order keys of a column's texts, when it has any: a sort
 // reads them far more often than the cells.
-void BuildColumnOrders(const std::vector<ComparableKey>& keys, std::vector<NaturalOrderKey>& orders,
+void BuildColumnOrders(const std::vector<ComparableKey>& keys,
+                       const std::vector<std::uint32_t>& rows, std::vector<NaturalOrderKey>& orders,
                        std::string& bytes) {
   if (std::none_of(keys.begin(), keys.end(),
                    [](const ComparableKey& key) { return key.type == JuxLib::CJuxType::STRING; })) {
@@ -238,7 +243,7 @@ void BuildColumnOrders(const std::vector<ComparableKey>& keys, std::vector<Natur
   for (const ComparableKey& key : keys) total += key.length;
   bytes.reserve(total + total / 4);
   orders.resize(keys.size());
-  for (std::size_t row = 0; row < keys.size(); ++row) {
+  for (const std::uint32_t row : rows) {
     if (keys[row].type != JuxLib::CJuxType::STRING) continue;
     const std::size_t at = bytes.size();
     const bool exact = WytGuiBase::AppendNaturalOrderKey(keys[row].Text(), bytes);
@@ -255,7 +260,9 @@ void BuildColumnOrders(const std::vector<ComparableKey>& keys, std::vector<Natur
   }
 }
 
-void BuildColumnValues(SortContext& context) {
+// The cells and keys the sort of `rows` compares; the other rows' stay
+// blank.
+void BuildColumnValues(SortContext& context, const std::vector<std::uint32_t>& rows) {
   context.sort_cells.assign(context.sort_count, {});
   context.column_keys.assign(context.sort_count, {});
   context.column_orders.assign(context.sort_count, {});
@@ -274,14 +281,16 @@ void BuildColumnValues(SortContext& context) {
     const bool normalise = grouped ? context.group_comparers[column].Get() == &fallback
                                    : context.comparers[column].Get() == &fallback;
     std::vector<CJuxValue>& cells = context.sort_cells[column];
-    cells.reserve(context.value_keys[column].size());
-    for (std::uint32_t row = 0; row < context.value_keys[column].size(); ++row) {
-      cells.push_back(TakeCell(context, column, row));
-      if (normalise) ToComparable(context.transaction, cells.back());
+    cells.resize(context.value_keys[column].size());
+    for (const std::uint32_t row : rows) {
+      // A row kept twice takes its value key once.
+      if (row >= cells.size() || JuxLib::HasValue(cells[row])) continue;
+      cells[row] = TakeCell(context, column, row);
+      if (normalise) ToComparable(context.transaction, cells[row]);
     }
     if (normalise) {
-      BuildColumnKeys(cells, context.column_keys[column]);
-      BuildColumnOrders(context.column_keys[column], context.column_orders[column],
+      BuildColumnKeys(cells, rows, context.column_keys[column]);
+      BuildColumnOrders(context.column_keys[column], rows, context.column_orders[column],
                         context.column_order_bytes[column]);
     }
   }
@@ -352,7 +361,7 @@ HRESULT SortListRows(SortContext& context, const CJuxValueArray& kept_rows) {
     rows.resize(context.row_count);
     std::iota(rows.begin(), rows.end(), 0u);
   }
-  BuildColumnValues(context);
+  BuildColumnValues(context, rows);
   std::stable_sort(rows.begin(), rows.end(), [&context](std::uint32_t a, std::uint32_t b) {
     return context.CompareRows(a, b) < 0;
   });

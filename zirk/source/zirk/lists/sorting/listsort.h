@@ -41,8 +41,8 @@
 
 // Orders the rows (the kept ones when `kept_rows` is not empty) with a
 // stable sort by SortContext::CompareRows; columns without a comparer use
-// ICompareDefault. Once per prepared context: the cells take over its value
-// keys. S_OK.
+// ICompareDefault. Once per prepared context: the cells take over the value
+// keys of the rows it orders; only those are normalised and keyed. S_OK.
 [[nodiscard]] HRESULT SortListRows(SortContext& context, const JuxLib::CJuxValueArray& kept_rows);
 
 // The rows in sorted order (in their given order when none was made), into

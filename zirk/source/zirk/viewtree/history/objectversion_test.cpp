@@ -89,6 +89,8 @@ TEST_F(ObjectVersionTest, TheUsersChoiceDecidesOutsideTimeTravel) {
   EXPECT_EQ(Resolved(), 2) << "the last date that resolves wins";
 
   ShowReleasedByDefault();
+  context_.user_settings = CJuxValue();
+  EXPECT_EQ(Resolved(), 1) << "no choice: the default, released";
   ChooseForDrawing(List({Text("current")}));
   EXPECT_EQ(Resolved(), 0) << "current overrides the default";
   ChooseForDrawing(List({Text("other")}));

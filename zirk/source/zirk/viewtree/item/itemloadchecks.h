@@ -4,9 +4,13 @@
 // load (`Item::ReadLoadChecks`, lists/loading/itemattributeload.cpp).
 #pragma once
 
+#include "language/texts/attributepath.h"
+
 struct ItemLoadChecks {
   // Streaming allowed, the value not computed, a path of one step.
   bool may_stream = false;
   // A boolean list item (class JUX.1.1.1.422) outside a form cell.
   bool may_be_mandatory_list = false;
+  // The walk of the item's attribute path.
+  AttributePathShape path_shape;
 };

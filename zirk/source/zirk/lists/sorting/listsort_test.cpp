@@ -1,0 +1,59 @@
+// The order SortListRows gives the rows of a prepared sort.
+#include "lists/sorting/listsort.h"
+
+#include "generation/testing/cardmodel.h"
+#include "juxlib/juxruntime.h"
+#include "lists/sorting/sortcontext.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+using CardModel::Text;
+using JuxLib::CJuxValue;
+
+class ListSortTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(CardModel::LoadCardModel()); }
+
+  // One ascending text column over `texts`, its keys as PrepareListSort
+  // leaves them.
+  SortContext& Prepare(const std::vector<const char*>& texts) {
+    context_ = std::make_unique<SortContext>(JuxLib::CJuxRuntime::GetThreadTransaction());
+    context_->sort_count = 1;
+    context_->ascending[0] = 1;
+    context_->row_count = static_cast<std::uint32_t>(texts.size());
+    context_->value_keys.assign(1, {});
+    for (const char* text : texts) context_->value_keys[0].push_back(Text(text));
+    return *context_;
+  }
+
+  std::unique_ptr<SortContext> context_;
+};
+
+TEST_F(ListSortTest, TheKeptRowsAloneAreOrderedInNaturalTextOrder) {
+  const std::vector<const char*> texts = {"b10", "a", "b9", "a2", "c"};
+  const struct {
+    const char* what;
+    std::vector<std::int64_t> kept;
+    std::vector<std::uint32_t> order;
+  } cases[] = {
+      {"every row", {}, {1, 3, 2, 0, 4}},
+      {"the kept rows", {4, 0, 2}, {2, 0, 4}},
+      {"a kept row twice", {2, 3, 2}, {3, 2, 2}},
+  };
+  for (const auto& c : cases) {
+    SortContext& context = Prepare(texts);
+    JuxLib::CJuxValueArray kept;
+    for (const std::int64_t row : c.kept) {
+      ASSERT_EQ(kept.Append(JuxLib::CJuxInteger::FromInt64(row)), S_OK);
+    }
+    ASSERT_EQ(SortListRows(context, kept), S_OK) << c.what;
+    EXPECT_EQ(context.order, c.order) << c.what;
+  }
+}
+
+}  // namespace
