@@ -2,17 +2,18 @@
 // kernel.
 #include "connections/connectionpolicy.h"
 #include "host/authenticator.h"
+#include "host/clientfilepreparation.h"
 #include "host/folders.h"
 #include "host/kernelboot.h"
 #include "host/kernelhandler.h"
 #include "host/loopback.h"
 #include "host/options.h"
 #include "host/server.h"
-#include "host/staticfiles.h"
 #include "host/trustedproxies.h"
 #include "juxlib/mainroadactions.h"
 #include "juxlib/store.h"
 #include "wytgui/directory.h"
+#include "wytgui/trace.h"
 
 #include <fmt/format.h>
 #include <pthread.h>
@@ -77,10 +78,6 @@ int main(int argc, char** argv) {
                  FolderFault("server-dir", options->server_dir, FolderUse::kShared)) {
     return Fail(*fault);
   }
-  if (!options->client_dir.empty() &&
-      !InstallClientFiles(options->client_dir, options->server_dir, &error)) {
-    return Fail(error);
-  }
 
   // The stop signals are taken by sigwait below; blocked before any thread
   // starts, so that no request thread receives them.
@@ -116,6 +113,12 @@ int main(int argc, char** argv) {
   // The engine hears of the service before the host says it is up, so that
   // what the engine loads and preloads is there when the first client comes.
   AnnounceServiceStarted();
+  // Without its client files a page cannot run, but the host still serves
+  // what it can: a failed clear is told, not fatal.
+  if (!options->prepare_user.empty() && FAILED(ClearCachesAs(options->prepare_user, &error))) {
+    WytGuiTrace::TraceMsg(WytGuiTrace::kTraceAlways, 4, "ovthost", "%s", error.c_str());
+    fmt::print(stderr, "ovthost: {}\n", error);
+  }
   fmt::print("ovthost listening on {}\n", server->Url());
   std::fflush(stdout);
 
