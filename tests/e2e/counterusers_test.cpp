@@ -49,9 +49,8 @@ class CounterUsersE2ETest : public CounterHostTest {
                                    {{"OVTHOST:credentialuser", std::string("OVTDEMO:") + user.name},
                                     {"OVTHOST:passwordhash", user.hash}}}});
     }
-    const std::filesystem::path copy = folder_ / "demo.json";
-    std::ofstream(copy) << model.dump();
-    StartHost({"--auth", "basic", "--model", copy.string(), "--auth-failure-delay", "0"});
+    StartHost({"--auth", "basic", "--model", WriteModelCopy(model, "demo.json"),
+               "--auth-failure-delay", "0"});
   }
 };
 
