@@ -235,9 +235,10 @@ class Browser:
         self.wait_for(RENDERED, what)
         self.settle()
 
-    def click(self, selector):
-        """A user's click (mouse events at its middle) on the element `selector`
-        finds, scrolled into view first when it is not (as a user scrolls)."""
+    def click(self, selector, button="left"):
+        """A user's click (mouse events at its middle) with `button` on the
+        element `selector` finds, scrolled into view first when it is not (as a
+        user scrolls)."""
         box = self.evaluate("""(() => {
             const element = document.querySelector(%s);
             element.scrollIntoView({block: 'nearest', inline: 'nearest'});
@@ -245,7 +246,7 @@ class Browser:
             return [rect.left + rect.width / 2, rect.top + rect.height / 2]; })()"""
                             % json.dumps(selector))
         for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
-            self.call("Input.dispatchMouseEvent", type=kind, x=box[0], y=box[1], button="left",
+            self.call("Input.dispatchMouseEvent", type=kind, x=box[0], y=box[1], button=button,
                       clickCount=0 if kind == "mouseMoved" else 1)
 
     def type_into(self, selector, text):
