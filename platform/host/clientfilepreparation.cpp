@@ -98,7 +98,6 @@ HRESULT PrepareEveryClientFile(JuxLib::ActionContext& call) {
       if (FAILED(prepared) && SUCCEEDED(first_failure)) first_failure = prepared;
     }
   };
-  // Themes and symbols find the themes the dispatchers' preparation cached.
   prepare(HostModel::kPrepareDispatcher,
           store.GetObjectsOfClass(call.transaction, kDispatcher, true));
   prepare(HostModel::kPrepareTheme, store.GetObjectsOfClass(call.transaction, kTheme, true));

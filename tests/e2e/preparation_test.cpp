@@ -49,8 +49,8 @@ ClientFile MakeClientFile(int index) {
   if (index % 30 == 0) {
     std::snprintf(name, sizeof name, "f%03d.js", index);
     const std::string head = "var f" + std::to_string(index) + " = '";
-    file.bytes = head + std::string(size - head.size() - 2, static_cast<char>('a' + index % 26)) +
-                 "';";
+    file.bytes =
+        head + std::string(size - head.size() - 2, static_cast<char>('a' + index % 26)) + "';";
   } else {
     std::snprintf(name, sizeof name, "f%03d.png", index);
     file.bytes.resize(size);
@@ -178,7 +178,8 @@ class PreparationTest : public DemoHostTest {
       paths.push_back((*it)[1]);
     }
     for (int i = 0; i < 6; ++i) {
-      paths.push_back(std::string("/tmp/") + kServedFolder + files_[(round * 7 + i * 53) % kFiles].name);
+      paths.push_back(std::string("/tmp/") + kServedFolder +
+                      files_[(round * 7 + i * 53) % kFiles].name);
     }
     for (const std::string& path : paths) {
       const std::optional<FetchReply> reply = Fetch(base + path);
