@@ -73,8 +73,8 @@ std::vector<ObjectId> ClientLibraries(const JuxLib::CJuxTransaction& transaction
         const ObjectId library =
             JuxLib::CJuxObject::FromValue(object.GetAttributeValue(transaction, attribute, i))
                 .GetID();
-        if (library != 0 && std::find(libraries.begin(), libraries.end(), library) ==
-                                libraries.end()) {
+        if (library != 0 &&
+            std::find(libraries.begin(), libraries.end(), library) == libraries.end()) {
           libraries.push_back(library);
         }
       }
@@ -98,8 +98,8 @@ HRESULT PrepareEveryClientFile(JuxLib::ActionContext& call) {
       if (FAILED(prepared) && SUCCEEDED(first_failure)) first_failure = prepared;
     }
   };
-  // Themes and symbols find the themes the dispatchers' preparation cached.
-  prepare(HostModel::kPrepareDispatcher, store.GetObjectsOfClass(call.transaction, kDispatcher, true));
+  prepare(HostModel::kPrepareDispatcher,
+          store.GetObjectsOfClass(call.transaction, kDispatcher, true));
   prepare(HostModel::kPrepareTheme, store.GetObjectsOfClass(call.transaction, kTheme, true));
   prepare(HostModel::kPrepareClientLibrary, ClientLibraries(call.transaction));
   prepare(HostModel::kPrepareSymbol, store.GetObjectsOfClass(call.transaction, kSymbol, true));
@@ -123,8 +123,7 @@ void BindClientFilePreparation(std::string server_directory) {
   actions.BindUseCase(HostModel::kPrepareTheme, "ovtzirk", "OVTZIRKPrepareTheme", {kRootType});
   actions.BindUseCase(HostModel::kPrepareClientLibrary, "ovtzirk", "OVTZIRKPrepareClientLibrary",
                       {kRootType});
-  actions.BindUseCase(HostModel::kPrepareSymbol, "ovtzirk", "OVTZIRKPrepareSymbol",
-                      {kRootType});
+  actions.BindUseCase(HostModel::kPrepareSymbol, "ovtzirk", "OVTZIRKPrepareSymbol", {kRootType});
   actions.BindBuiltIn(kSetResourceDirectory, &KeepResourceDirectory);
   actions.BindBuiltIn(kPrepareClientFiles, &PrepareEveryClientFile);
 }
