@@ -25,6 +25,11 @@ const std::string_view kText = R"({
     {"address": "JUX.1.3000.1.32", "class": "JUXSYSTEM@1.1:ComponentObject", "name": "Configure"},
     {"address": "JUX.1.3000.1.33", "class": "JUXSYSTEM@1.1:ComponentObject", "name": "ServiceStarted"},
     {"address": "JUX.1.3000.1.34", "class": "JUXSYSTEM@1.1:ComponentObject", "name": "SetErrorApplication"},
+    {"address": "JUX.1.3000.1.35", "class": "JUXSYSTEM@1.1:ComponentObject", "name": "CacheClear"},
+    {"address": "JUX.1.3000.1.36", "class": "JUXSYSTEM@1.1:ComponentObject", "name": "PrepareDispatcher"},
+    {"address": "JUX.1.3000.1.37", "class": "JUXSYSTEM@1.1:ComponentObject", "name": "PrepareTheme"},
+    {"address": "JUX.1.3000.1.38", "class": "JUXSYSTEM@1.1:ComponentObject", "name": "PrepareClientLibrary"},
+    {"address": "JUX.1.3000.1.39", "class": "JUXSYSTEM@1.1:ComponentObject", "name": "PrepareSymbol"},
     {"address": "JUX.1.3000.1.40", "class": "JUXSYSTEM@1.1:ComponentObject", "name": "web"}
   ]
 })";

@@ -31,6 +31,16 @@ inline constexpr JuxLib::ObjectId kServiceStarted = JuxLib::MakeId(3000, 33);
 // Called by a model's steps on the web object: 1 the application that
 // answers the running request's next failure, 2 its arguments (a dictionary).
 inline constexpr JuxLib::ObjectId kSetErrorApplication = JuxLib::MakeId(3000, 34);
+// The engine's cache clear (OVTZIRKCacheClear): 1 hand the resource
+// directory over only, 2 prepare every client file again.
+inline constexpr JuxLib::ObjectId kCacheClear = JuxLib::MakeId(3000, 35);
+// The engine's preparation of one object's client files, with the root
+// folder as parameter 1: a dispatcher's, a theme's, a client library's, a
+// symbol's.
+inline constexpr JuxLib::ObjectId kPrepareDispatcher = JuxLib::MakeId(3000, 36);
+inline constexpr JuxLib::ObjectId kPrepareTheme = JuxLib::MakeId(3000, 37);
+inline constexpr JuxLib::ObjectId kPrepareClientLibrary = JuxLib::MakeId(3000, 38);
+inline constexpr JuxLib::ObjectId kPrepareSymbol = JuxLib::MakeId(3000, 39);
 // The object the request actions run on.
 inline constexpr JuxLib::ObjectId kWeb = JuxLib::MakeId(3000, 40);
 

@@ -1,5 +1,6 @@
 #include "host/kernelboot.h"
 
+#include "host/clientfilepreparation.h"
 #include "host/hostmodel.h"
 #include "juxlib/action.h"
 #include "juxlib/juxruntime.h"
@@ -82,6 +83,8 @@ HRESULT BootKernel(const HostOptions& options, std::string* error) {
   // The menus that page headers and list lines ask for.
   actions.BindUseCase(kGetObjectMenu, "ovtzirk", "OVTZIRKGetMenu",
                       {kStringType, kDictionaryType, kObjectType, kIntegerType, kDictionaryType});
+  // The cache clear has every client file prepared below the server folder.
+  BindClientFilePreparation(options.server_dir);
   return options.state_service.empty() ? S_OK : ConfigureStateService(options.state_service, error);
 }
 

@@ -11,7 +11,8 @@
 // model (hostmodel.h) and the configured model; binds the host's request
 // actions to the engine's use cases OVTZIRKProcessRequest and
 // OVTZIRKProcessPublicRequest of the library ovtzirk, and the service
-// start to OVTZIRKServiceStarted. A configured library
+// start to OVTZIRKServiceStarted, and the client-file preparation
+// (clientfilepreparation.h) below the server folder. A configured library
 // folder is set up first. With a state service named, the engine's
 // configuration use case OVTZIRKConfigure then writes its base address into
 // the kernel's configuration (committed). E_FAIL with *error when a model

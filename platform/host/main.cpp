@@ -1,18 +1,19 @@
 // ovthost: serves HTTP until SIGINT or SIGTERM, handing each request to the
-// kernel.
+// kernel; SIGHUP has it prepare the client files again.
 #include "connections/connectionpolicy.h"
 #include "host/authenticator.h"
+#include "host/clientfilepreparation.h"
 #include "host/folders.h"
 #include "host/kernelboot.h"
 #include "host/kernelhandler.h"
 #include "host/loopback.h"
 #include "host/options.h"
 #include "host/server.h"
-#include "host/staticfiles.h"
 #include "host/trustedproxies.h"
 #include "juxlib/mainroadactions.h"
 #include "juxlib/store.h"
 #include "wytgui/directory.h"
+#include "wytgui/trace.h"
 
 #include <fmt/format.h>
 #include <pthread.h>
@@ -56,6 +57,17 @@ SignInSettings SignInOf(const HostOptions& options) {
   return settings;
 }
 
+// Without its client files a page cannot run, but the host still serves
+// what it can: a failed clear is told, not fatal.
+void ClearCaches(const HostOptions& options) {
+  std::string error;
+  if (options.prepare_user.empty() || SUCCEEDED(ClearCachesAs(options.prepare_user, &error))) {
+    return;
+  }
+  WytGuiTrace::TraceMsg(WytGuiTrace::kTraceAlways, 4, "ovthost", "%s", error.c_str());
+  fmt::print(stderr, "ovthost: {}\n", error);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,18 +89,15 @@ int main(int argc, char** argv) {
                  FolderFault("server-dir", options->server_dir, FolderUse::kShared)) {
     return Fail(*fault);
   }
-  if (!options->client_dir.empty() &&
-      !InstallClientFiles(options->client_dir, options->server_dir, &error)) {
-    return Fail(error);
-  }
 
-  // The stop signals are taken by sigwait below; blocked before any thread
-  // starts, so that no request thread receives them.
-  sigset_t stop;
-  sigemptyset(&stop);
-  sigaddset(&stop, SIGINT);
-  sigaddset(&stop, SIGTERM);
-  pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+  // The stop and refresh signals are taken by sigwait below; blocked before
+  // any thread starts, so that no request thread receives them.
+  sigset_t taken;
+  sigemptyset(&taken);
+  sigaddset(&taken, SIGINT);
+  sigaddset(&taken, SIGTERM);
+  sigaddset(&taken, SIGHUP);
+  pthread_sigmask(SIG_BLOCK, &taken, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
 
   if (FAILED(BootKernel(*options, &error))) return Fail(error);
@@ -116,11 +125,13 @@ int main(int argc, char** argv) {
   // The engine hears of the service before the host says it is up, so that
   // what the engine loads and preloads is there when the first client comes.
   AnnounceServiceStarted();
+  ClearCaches(*options);
   fmt::print("ovthost listening on {}\n", server->Url());
   std::fflush(stdout);
 
+  // SIGHUP: the model's client files changed, prepare them again.
   int signal = 0;
-  sigwait(&stop, &signal);
+  while (sigwait(&taken, &signal) == 0 && signal == SIGHUP) ClearCaches(*options);
   server.reset();
   ShutdownKernelLibraries();
   return 0;

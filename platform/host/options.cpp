@@ -40,7 +40,8 @@ const char kHostUsage[] =
     "  --auth-failure-delay MS\n"
     "                         wait after a failed sign-in (default 1000)\n"
     "  --state-service URL    the state service's base address (OVT_STATE_SERVICE)\n"
-    "  --client-dir DIR       files copied into the server folder to serve (OVT_CLIENT_DIR)\n";
+    "  --graphics-dir DIR     icons served as /graphics/ (OVT_GRAPHICS_DIR)\n"
+    "  --prepare-user NAME    who prepares the client files at start (OVT_PREPARE_USER)\n";
 
 namespace {
 
@@ -148,8 +149,10 @@ constexpr Setting kSettings[] = {
      }},
     {"state-service", "OVT_STATE_SERVICE",
      [](HostOptions& o, std::string_view v) { return SetServiceAddress(o.state_service, v); }},
-    {"client-dir", "OVT_CLIENT_DIR",
-     [](HostOptions& o, std::string_view v) { return SetText(o.client_dir, v); }},
+    {"graphics-dir", "OVT_GRAPHICS_DIR",
+     [](HostOptions& o, std::string_view v) { return SetText(o.graphics_dir, v); }},
+    {"prepare-user", "OVT_PREPARE_USER",
+     [](HostOptions& o, std::string_view v) { return SetText(o.prepare_user, v); }},
 };
 
 const Setting* FindSetting(std::string_view key) {
@@ -238,6 +241,7 @@ bool Check(const HostOptions& options, std::string* error) {
 std::optional<HostOptions> ParseHostOptions(std::span<const char* const> args, std::string* error) {
   HostOptions options;
   options.model_dir = OVT_DEFAULT_MODEL_DIR;
+  options.graphics_dir = OVT_DEFAULT_GRAPHICS_DIR;
   std::vector<std::pair<std::string_view, std::string_view>> given;
   std::string config;
   for (std::size_t i = 0; i < args.size(); i += 2) {
@@ -256,11 +260,15 @@ std::optional<HostOptions> ParseHostOptions(std::span<const char* const> args, s
       given.emplace_back(name.substr(2), args[i + 1]);
     }
   }
-  if (!config.empty() && !ApplyFile(options, config, error)) return std::nullopt;
-  // The file names its client folder from where the file is.
-  if (!options.client_dir.empty() && std::filesystem::path(options.client_dir).is_relative()) {
-    options.client_dir =
-        (std::filesystem::path(config).parent_path() / options.client_dir).string();
+  if (!config.empty()) {
+    const std::string graphics_default = options.graphics_dir;
+    if (!ApplyFile(options, config, error)) return std::nullopt;
+    // The file names its graphics folder from where the file is.
+    if (options.graphics_dir != graphics_default &&
+        std::filesystem::path(options.graphics_dir).is_relative()) {
+      options.graphics_dir =
+          (std::filesystem::path(config).parent_path() / options.graphics_dir).string();
+    }
   }
   if (!ApplyEnvironment(options, error)) return std::nullopt;
   for (const auto& [key, value] : given) {

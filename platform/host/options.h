@@ -41,10 +41,15 @@
 //                                  (http or https, no trailing "/"), written
 //                                  at boot into the kernel's configuration;
 //                                  without it state stays in the page
-//   client-dir   OVT_CLIENT_DIR    a folder whose files are copied into the
-//                                  server folder at start, for ovthost to
-//                                  serve (the demo's client); relative in
-//                                  the configuration file: from its folder
+//   graphics-dir OVT_GRAPHICS_DIR  the icons served as /graphics/ (default:
+//                                  platform/host/graphics of the source
+//                                  tree); relative in the configuration
+//                                  file: from its folder
+//   prepare-user OVT_PREPARE_USER  the user, by name, whom ovthost signs in
+//                                  once it listens (and at each SIGHUP),
+//                                  to clear the engine's caches and have
+//                                  every client file prepared; without it
+//                                  nothing is prepared
 // An empty variable counts as unset.
 #pragma once
 
@@ -78,7 +83,8 @@ struct HostOptions {
   std::size_t body_file_threshold = std::size_t{1} << 20;
   unsigned auth_failure_delay = 1000;
   std::string state_service;  // empty: none
-  std::string client_dir;     // empty: none
+  std::string graphics_dir;
+  std::string prepare_user;  // empty: none
 };
 
 // The settings of a run (program name excluded). Nothing, with *error saying

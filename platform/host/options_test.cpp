@@ -155,17 +155,43 @@ TEST(HostOptionsTest, StateServiceFromVariableOrArgument) {
   EXPECT_EQ(options->state_service, "http://127.0.0.1:9000/base");
 }
 
-TEST(HostOptionsTest, ClientFolderOfTheFileIsTakenFromTheFilesFolder) {
-  const std::string config = WriteConfig("client-dir = ../client\n");
+TEST(HostOptionsTest, GraphicsFolderOfTheFileIsTakenFromTheFilesFolder) {
   std::string error;
-  std::optional<HostOptions> options = Parse({"--config", config.c_str()}, &error);
+  std::optional<HostOptions> options = Parse({}, &error);
   ASSERT_TRUE(options) << error;
-  EXPECT_EQ(options->client_dir,
-            (std::filesystem::path(config).parent_path() / "../client").string());
+  EXPECT_TRUE(std::filesystem::exists(options->graphics_dir + "/quorvane.ico"))
+      << "the source tree's by default: " << options->graphics_dir;
 
-  options = Parse({"--config", config.c_str(), "--client-dir", "given"}, &error);
+  const std::string config = WriteConfig("graphics-dir = ../icons\n");
+  options = Parse({"--config", config.c_str()}, &error);
   ASSERT_TRUE(options) << error;
-  EXPECT_EQ(options->client_dir, "given");
+  EXPECT_EQ(options->graphics_dir,
+            (std::filesystem::path(config).parent_path() / "../icons").string());
+
+  SetVariable("OVT_GRAPHICS_DIR", "from-variable");
+  options = Parse({"--config", config.c_str()}, &error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(options->graphics_dir, "from-variable") << "as given, not from the file's folder";
+  options = Parse({"--config", config.c_str(), "--graphics-dir", "given"}, &error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(options->graphics_dir, "given");
+}
+
+TEST(HostOptionsTest, PrepareUserFromFileVariableOrArgument) {
+  std::string error;
+  std::optional<HostOptions> options = Parse({}, &error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(options->prepare_user, "") << "none by default: nothing prepared at the start";
+
+  const std::string config = WriteConfig("prepare-user = anna\n");
+  options = Parse({"--config", config.c_str()}, &error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(options->prepare_user, "anna");
+  SetVariable("OVT_PREPARE_USER", "ben");
+  options = Parse({"--config", config.c_str()}, &error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(options->prepare_user, "ben");
+  EXPECT_FALSE(Parse({"--prepare-user", ""}, &error)) << "an empty name is no user";
 }
 
 TEST(HostOptionsTest, NamesTheLineOfABadConfigurationFile) {

@@ -93,6 +93,30 @@ TEST(OvthostTest, AnUnusableFolderIsNamedWithItsSettingAndReason) {
   std::filesystem::remove_all(root);
 }
 
+// A prepare user who cannot sign in is told before the host says it is up,
+// and the host serves all the same: health, and the icons of its graphics
+// folder.
+TEST(OvthostTest, ServesAfterAFailedPreparationSignIn) {
+  ChildProcess host("/bin/sh", {"-c", "exec " + BuildProgram("ovthost") +
+                                          " --port 0 --prepare-user nobody 2>&1"});
+  const std::optional<std::string> told = host.NextLine();
+  ASSERT_TRUE(told);
+  EXPECT_EQ(told->rfind("ovthost: cannot sign in as 'nobody'", 0), 0u) << *told;
+  const std::optional<std::string> ready = host.NextLine();
+  ASSERT_TRUE(ready);
+  const std::string::size_type url = ready->find("http://");
+  ASSERT_NE(url, std::string::npos) << *ready;
+  const std::string base = ready->substr(url);
+  std::optional<FetchReply> reply = Fetch(base + "/health");
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->status, 200);
+  reply = Fetch(base + "/graphics/quorvane.ico");
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->status, 200);
+  EXPECT_NE(reply->headers.find("Content-Type: image/x-icon\r\n"), std::string::npos);
+  EXPECT_EQ(host.Stop(SIGTERM), 0);
+}
+
 TEST(OvthostTest, StopsOnInterrupt) {
   HostProcess host({"--port", "0", "--threads", "2", "--max-body", "1024"});
   const std::optional<std::string> base = host.BaseUrl();

@@ -447,7 +447,7 @@ Server::Server(const HostOptions& options, RequestHandler* handler)
       server_directory_(options.server_dir),
       body_directory_(BodyDirectory(options.server_dir)),
       allowed_hosts_(options.allowed_hosts),
-      static_files_(options.server_dir),
+      static_files_({options.server_dir, options.graphics_dir}),
       body_budget_(BodyBudget::Create(options.body_budget)),
       connections_(ConnectionLimitsOf(options), &NewHostConnection),
       held_answers_([](void* connection) {

@@ -7,8 +7,6 @@
 #include <array>
 #include <climits>
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
 namespace {
@@ -87,7 +85,9 @@ std::optional<std::string> ReadRegularFile(const std::string& path) {
 
 }  // namespace
 
-StaticFiles::StaticFiles(std::string root) : root_(root.empty() ? root : RealPath(root)) {}
+StaticFiles::StaticFiles(const StaticFolders& folders)
+    : tmp_root_(folders.tmp.empty() ? std::string() : RealPath(folders.tmp)),
+      graphics_root_(folders.graphics.empty() ? std::string() : RealPath(folders.graphics)) {}
 
 std::string_view StaticFiles::ContentType(std::string_view file_name) {
   const std::size_t dot = file_name.rfind('.');
@@ -99,13 +99,13 @@ std::string_view StaticFiles::ContentType(std::string_view file_name) {
   return {};
 }
 
-std::string StaticFiles::Resolve(std::string_view relative) const {
+std::string StaticFiles::Resolve(const std::string& root, std::string_view relative) {
   if (!IsPlainRelativePath(relative)) return {};
-  const std::string real = RealPath(root_ + "/" + std::string(relative));
+  const std::string real = RealPath(root + "/" + std::string(relative));
   // The real path, not the asked one, must be below the root and name a
   // served kind of file: a link may lead anywhere.
-  if (real.size() <= root_.size() + 1 || real.compare(0, root_.size(), root_) != 0 ||
-      real[root_.size()] != '/' || ContentType(real.substr(real.rfind('/') + 1)).empty()) {
+  if (real.size() <= root.size() + 1 || real.compare(0, root.size(), root) != 0 ||
+      real[root.size()] != '/' || ContentType(real.substr(real.rfind('/') + 1)).empty()) {
     return {};
   }
   return real;
@@ -113,21 +113,22 @@ std::string StaticFiles::Resolve(std::string_view relative) const {
 
 std::optional<HostResponse> StaticFiles::Answer(std::string_view method,
                                                 std::string_view path) const {
-  if (root_.empty()) return std::nullopt;
-  std::string relative;
+  const std::string* root = nullptr;
+  std::string_view relative;
   if (path.starts_with(kTmpPrefix)) {
+    root = &tmp_root_;
     relative = path.substr(kTmpPrefix.size());
   } else if (path.starts_with(kGraphicsPrefix)) {
-    relative = "graphics/" + std::string(path.substr(kGraphicsPrefix.size()));
-  } else {
-    return std::nullopt;
+    root = &graphics_root_;
+    relative = path.substr(kGraphicsPrefix.size());
   }
+  if (root == nullptr || root->empty()) return std::nullopt;
   if (method != "GET" && method != "HEAD") {
     HostResponse refusal = Plain(405, "method not allowed");
     refusal.headers.push_back({"Allow", "GET, HEAD"});
     return refusal;
   }
-  const std::string file = Resolve(relative);
+  const std::string file = Resolve(*root, relative);
   std::optional<std::string> content;
   if (!file.empty()) content = ReadRegularFile(file);
   if (!content) return Plain(404, "not found");
@@ -138,25 +139,4 @@ std::optional<HostResponse> StaticFiles::Answer(std::string_view method,
   // An image opened by itself must run no script of its own.
   answer.headers.push_back({"Content-Security-Policy", "default-src 'none'; sandbox"});
   return answer;
-}
-
-bool InstallClientFiles(const std::string& from, const std::string& to, std::string* error) {
-  namespace fs = std::filesystem;
-  std::error_code failure;
-  fs::recursive_directory_iterator walk(from, failure);
-  for (; !failure && walk != fs::recursive_directory_iterator(); walk.increment(failure)) {
-    const fs::directory_entry& entry = *walk;
-    if (!entry.is_regular_file(failure) || entry.is_symlink(failure)) continue;
-    const fs::path target = fs::path(to) / fs::relative(entry.path(), from, failure);
-    if (failure) break;
-    fs::create_directories(target.parent_path(), failure);
-    if (failure) break;
-    fs::copy_file(entry.path(), target, fs::copy_options::overwrite_existing, failure);
-    if (failure) break;
-  }
-  if (failure) {
-    *error = "cannot copy the client files of " + from + " to " + to + ": " + failure.message();
-    return false;
-  }
-  return true;
 }

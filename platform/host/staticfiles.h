@@ -1,6 +1,6 @@
-// The files ovthost serves itself, read-only, from the server folder: the
-// prepared client files that pages name as "../tmp/<path>" (served as
-// "/tmp/<path>") and the icons below its "graphics/" (served as
+// The files ovthost serves itself, read-only: the prepared client files of
+// the server folder, which pages name as "../tmp/<path>" (served as
+// "/tmp/<path>"), and the icons of the graphics folder (served as
 // "/graphics/<path>"). Only GET and HEAD of regular files whose extension
 // says script, style sheet, image or font are answered; anything else below
 // those paths is 404 (405 for another method): no listing, no other kind of
@@ -14,10 +14,16 @@
 #include <string>
 #include <string_view>
 
+// Where each served prefix reads from; an empty folder serves nothing
+// there.
+struct StaticFolders {
+  std::string tmp;       // the server folder
+  std::string graphics;  // the icons
+};
+
 class StaticFiles {
  public:
-  // Serves below `root`; an empty root serves nothing.
-  explicit StaticFiles(std::string root);
+  explicit StaticFiles(const StaticFolders& folders);
 
   // The answer to `method` on `path` (decoded, without query), or nothing
   // when the path is not below a served prefix.
@@ -28,14 +34,11 @@ class StaticFiles {
   static std::string_view ContentType(std::string_view file_name);
 
  private:
-  // The file below the root that a served path names; empty when it names
+  // The file below `root` that a served path names; empty when it names
   // none.
-  std::string Resolve(std::string_view relative) const;
+  static std::string Resolve(const std::string& root, std::string_view relative);
 
-  std::string root_;  // its real path
+  // Their real paths.
+  std::string tmp_root_;
+  std::string graphics_root_;
 };
-
-// Copies the files below `from` into `to` (replacing those of the same
-// name, links left out), so that ovthost serves them. False with *error set
-// when that fails.
-bool InstallClientFiles(const std::string& from, const std::string& to, std::string* error);

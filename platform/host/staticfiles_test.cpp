@@ -22,7 +22,8 @@ std::string HeaderOf(const HostResponse& answer, std::string_view name) {
   return {};
 }
 
-// A server folder with client files, beside a secret outside it.
+// A server folder with client files and a graphics folder, beside a secret
+// outside them.
 class StaticFilesTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -32,7 +33,9 @@ class StaticFilesTest : public testing::Test {
     root_ = base_ / "server";
     Write(root_ / "y/ovtscript.js", "var a;");
     Write(root_ / "light/ovtstyle.css", "b{}");
-    Write(root_ / "graphics/quorvane.ico", "ico");
+    graphics_ = base_ / "graphics";
+    Write(graphics_ / "quorvane.ico", "ico");
+    Write(root_ / "graphics/stale.ico", "stale");
     Write(root_ / "y/page.htm", "<p>");
     Write(base_ / "secret.js", "secret");
     fs::create_directories(root_ / "y/dir.js");
@@ -42,12 +45,15 @@ class StaticFilesTest : public testing::Test {
   }
   void TearDown() override { fs::remove_all(base_); }
 
+  StaticFolders Folders() const { return {root_.string(), graphics_.string()}; }
+
   fs::path base_;
   fs::path root_;
+  fs::path graphics_;
 };
 
 TEST_F(StaticFilesTest, ServesClientFilesAndNothingElse) {
-  const StaticFiles files(root_.string());
+  const StaticFiles files(Folders());
   struct Case {
     std::string_view method;
     std::string_view path;
@@ -64,6 +70,9 @@ TEST_F(StaticFilesTest, ServesClientFilesAndNothingElse) {
       {"GET", "/tmp/../secret.js", 404, ""},
       {"GET", "/tmp/y/../../secret.js", 404, ""},
       {"GET", "/graphics/../y/ovtscript.js", 404, ""},
+      {"GET", "/graphics/../secret.js", 404, ""},
+      {"GET", "/graphics/stale.ico", 404, ""},  // the server folder's is not served
+      {"GET", "/tmp/graphics/stale.ico", 200, "stale"},
       {"GET", "/tmp/y//ovtscript.js", 404, ""},
       {"GET", "/tmp/./y/ovtscript.js", 404, ""},
       {"GET", "/tmp/y/", 404, ""},  // no listing
@@ -89,7 +98,7 @@ TEST_F(StaticFilesTest, ServesClientFilesAndNothingElse) {
 }
 
 TEST_F(StaticFilesTest, TypesByExtensionAndOtherPathsGoOn) {
-  const StaticFiles files(root_.string());
+  const StaticFiles files(Folders());
   const std::optional<HostResponse> script = files.Answer("GET", "/tmp/y/ovtscript.js");
   ASSERT_TRUE(script.has_value());
   EXPECT_EQ(HeaderOf(*script, "Content-Type"), "text/javascript; charset=utf-8");
@@ -102,23 +111,11 @@ TEST_F(StaticFilesTest, TypesByExtensionAndOtherPathsGoOn) {
   for (std::string_view path : {"/ovt", "/tmpx/y/ovtscript.js", "/health", "/public/tmp/a.js"}) {
     EXPECT_FALSE(files.Answer("GET", path).has_value()) << path;
   }
-  EXPECT_FALSE(StaticFiles("").Answer("GET", "/tmp/y/ovtscript.js").has_value());
-}
-
-TEST_F(StaticFilesTest, InstallCopiesFilesButNoLinks) {
-  const fs::path target = base_ / "installed";
-  fs::create_directories(target);
-  Write(target / "y/ovtscript.js", "old");
-  std::string error;
-  ASSERT_TRUE(InstallClientFiles(root_.string(), target.string(), &error)) << error;
-  std::ifstream copied(target / "y/ovtscript.js");
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copied), {}), "var a;");
-  EXPECT_TRUE(fs::exists(target / "graphics/quorvane.ico"));
-  EXPECT_FALSE(fs::exists(fs::symlink_status(target / "y/out.js")));
-  EXPECT_FALSE(fs::exists(fs::symlink_status(target / "up")));
-
-  EXPECT_FALSE(InstallClientFiles((base_ / "none").string(), target.string(), &error));
-  EXPECT_NE(error.find("none"), std::string::npos);
+  const StaticFiles graphics_only({"", graphics_.string()});
+  EXPECT_FALSE(graphics_only.Answer("GET", "/tmp/y/ovtscript.js").has_value());
+  EXPECT_EQ(graphics_only.Answer("GET", "/graphics/quorvane.ico")->status, 200);
+  const StaticFiles tmp_only({root_.string(), ""});
+  EXPECT_FALSE(tmp_only.Answer("GET", "/graphics/quorvane.ico").has_value());
 }
 
 }  // namespace

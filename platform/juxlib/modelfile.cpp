@@ -90,8 +90,10 @@ class ModelLoader {
   ObjectId FindComponent(const std::string& text) const;
   std::string ComponentName(ObjectId component) const;
   void FillValues(const ObjectKey& key, const Json& json);
-  // Values of an object that an earlier file made.
-  void FillSettings(const Json& json);
+  // The object of a setting: one that an earlier file made.
+  ObjectId SettingsObject(const Json& json) const;
+  // The attributes a setting adds to its class.
+  void AddSettingsAttributes(const Json& json);
   // A method bound to a built-in, kept until the file is committed.
   void DeclareBuiltIn(const Json& json);
 
@@ -216,18 +218,24 @@ HRESULT ModelLoader::Load(std::string_view text, std::string& error) {
       builder_.SetEntry(label);
       Create(entry);
     }
+    // Attributes added to earlier files' classes come first, so that the
+    // file's own objects can hold them.
+    const Json no_settings = Json::array();
+    const Json& settings = document.contains("settings") ? document["settings"] : no_settings;
+    for (std::size_t i = 0; i < settings.size(); ++i) {
+      label = fmt::format("{}: settings[{}]", file_, i);
+      builder_.SetEntry(label);
+      AddSettingsAttributes(settings[i]);
+    }
     for (const Entry& entry : entries_) {
       label = entry.label;
       builder_.SetEntry(label);
       Fill(entry);
     }
-    if (document.contains("settings")) {
-      const Json& settings = document["settings"];
-      for (std::size_t i = 0; i < settings.size(); ++i) {
-        label = fmt::format("{}: settings[{}]", file_, i);
-        builder_.SetEntry(label);
-        FillSettings(settings[i]);
-      }
+    for (std::size_t i = 0; i < settings.size(); ++i) {
+      label = fmt::format("{}: settings[{}]", file_, i);
+      builder_.SetEntry(label);
+      FillValues(ObjectKey{SettingsObject(settings[i]), 0}, settings[i]);
     }
     if (document.contains("builtins")) {
       const Json& built_ins = document["builtins"];
@@ -383,15 +391,19 @@ void ModelLoader::FillValues(const ObjectKey& key, const Json& json) {
   }
 }
 
-void ModelLoader::FillSettings(const Json& json) {
+ObjectId ModelLoader::SettingsObject(const Json& json) const {
   if (!json.is_object() || !json.contains("object")) {
     throw LoadError{"a setting must name its 'object'"};
   }
   const ObjectId id = Resolve(json["object"]);
   if (declared_.contains(id)) throw LoadError{"settings are for objects of other files"};
+  return id;
+}
+
+void ModelLoader::AddSettingsAttributes(const Json& json) {
+  const ObjectId id = SettingsObject(json);
   if (json.contains("attributes"))
     Check(builder_.AddClassAttributes(id, ResolveList(json, "attributes")));
-  FillValues(ObjectKey{id, 0}, json);
 }
 
 ObjectId ModelLoader::FindComponent(const std::string& text) const {

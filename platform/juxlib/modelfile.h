@@ -39,7 +39,8 @@
 //   settings      {"object": name, "attributes": [attribute, ...], "values": {...}}
 // (the web configuration of the kernel's model, the active state id of the
 // domain), after every section of the file; "attributes" adds attributes to
-// a class (the control lines of every attribute definition).
+// a class (the control lines of every attribute definition) before the
+// file's own objects take their values, so they may hold them too.
 //
 // Objects belong to the default component of their address's domain (the
 // component with those domain ids and the lowest address) unless the entry,

@@ -72,6 +72,8 @@ TEST_F(ModelFileTest, SettingsAddAttributesToClassesOfEarlierFiles) {
   ASSERT_EQ(LoadModelText(R"({"format": 1,
       "components": [{"address": "JUX.1.2202.1.1", "name": "MORE", "version": "1.2202"}],
       "attributes": [{"address": "JUX.1.2202.1.2", "name": "extra", "kind": "string", "type": "JUX.1.1.1.11"}],
+      "objects": [{"address": "JUX.1.2202.1.4", "class": "BASE:Plain", "name": "own",
+                   "values": {"MORE:extra": "its own"}}],
       "settings": [{"object": "BASE:Plain", "attributes": ["MORE:extra"]},
                    {"object": "BASE:thing", "values": {"MORE:extra": "added"}}]})",
                           "more", error),
@@ -79,6 +81,9 @@ TEST_F(ModelFileTest, SettingsAddAttributesToClassesOfEarlierFiles) {
       << error;
   EXPECT_EQ(Chars(Find("BASE:thing").GetAttributeValue(CJuxTransaction(), Find("MORE:extra"))),
             "added");
+  // The file's own object of that class holds the added attribute as well.
+  EXPECT_EQ(Chars(Find("MORE:own").GetAttributeValue(CJuxTransaction(), Find("MORE:extra"))),
+            "its own");
 }
 
 TEST_F(ModelFileTest, TheEnginesModelLoadsWithTheDemoModel) {

@@ -1,13 +1,15 @@
 // The counter for two users signed in with passwords (auth = basic, over a
 // copy of the demo model that holds their credentials): a user's state parts
 // are no other user's, and many clients of both run at once, each in its
-// own page.
+// own page. The demo's refresh of the client files is anna's only.
 #include "counterpage.h"
 #include "wytgui/base64.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -49,9 +51,8 @@ class CounterUsersE2ETest : public CounterHostTest {
                                    {{"OVTHOST:credentialuser", std::string("OVTDEMO:") + user.name},
                                     {"OVTHOST:passwordhash", user.hash}}}});
     }
-    const std::filesystem::path copy = folder_ / "demo.json";
-    std::ofstream(copy) << model.dump();
-    StartHost({"--auth", "basic", "--model", copy.string(), "--auth-failure-delay", "0"});
+    StartHost({"--auth", "basic", "--model", WriteModelCopy(model, "demo.json"),
+               "--auth-failure-delay", "0"});
   }
 };
 
@@ -82,6 +83,42 @@ TEST_F(CounterUsersE2ETest, ManyClientsOfTwoUsersEachEndTheirOwnRoundsAfterFourP
         << "client " << client;
   }
   EXPECT_TRUE(RestoreEvents().empty());
+  EXPECT_EQ(JsonComplaint(), "");
+}
+
+// How often the host's trace says the dispatcher's combined script was
+// written: once per preparation pass.
+int PreparedScripts(const std::filesystem::path& trace) {
+  std::ifstream in(trace);
+  int count = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.find("/y/ovtscript.js: Compressing") != std::string::npos) ++count;
+  }
+  return count;
+}
+
+// Waits until `count` passes wrote the script, for as long as a host
+// answer may take; the count it came to.
+int WaitForPreparedScripts(const std::filesystem::path& trace, int count) {
+  for (int tries = 0; tries < 600 && PreparedScripts(trace) < count; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return PreparedScripts(trace);
+}
+
+// Bad input: bob holds no run right on the refresh, so his request is
+// refused before the application starts and no cache clear runs; anna's
+// runs one, and a pass prepares the files again.
+TEST_F(CounterUsersE2ETest, OnlyAUserWithTheRunRightRefreshesTheClientFiles) {
+  constexpr const char* kRefresh = "ax=JUX.1.2000.1.197&xhr=1";
+  ASSERT_EQ(WaitForPreparedScripts(trace_, 1), 1) << "the host's pass at its start";
+  const FetchReply refused = Ask(kRefresh, SignedInAs(kBobUser));
+  EXPECT_NE(refused.body.find("No read access to"), std::string::npos) << refused.body;
+  EXPECT_EQ(PreparedScripts(trace_), 1);
+  const FetchReply refreshed = Ask(kRefresh, SignedInAs(kAnnaUser));
+  EXPECT_EQ(refreshed.status, 200) << refreshed.body;
+  EXPECT_EQ(refreshed.body, "{}");
+  EXPECT_EQ(WaitForPreparedScripts(trace_, 2), 2);
   EXPECT_EQ(JsonComplaint(), "");
 }
 

@@ -159,11 +159,13 @@ TEST_F(DemoE2ETest, TheFrontPageHeadersMenuIsTheArticlesMenu) {
 TEST_F(DemoE2ETest, TheStartPageCarriesTheStringsOfTheRequestsLanguage) {
   constexpr const char* kEnglish =
       R"(var OVTSTR = {"ACTIONS":"Actions","THEME":"Theme","LANGUAGE":"Language",)"
-      R"("LOADING":"The page is loading","LANGUAGENAME":"English",};)"
+      R"("LOADING":"The page is loading","LANGUAGENAME":"English","THEME470":"Light",)"
+      R"("THEME471":"Dark",};)"
       R"(var OVTFOREIGNSTR = {"de":["Akte"]};</script>)";
   constexpr const char* kGerman =
       R"(var OVTSTR = {"ACTIONS":"Aktionen","THEME":"Design","LANGUAGE":"Sprache",)"
-      R"("LOADING":"Die Seite wird geladen","LANGUAGENAME":"Deutsch",};)"
+      R"("LOADING":"Die Seite wird geladen","LANGUAGENAME":"Deutsch","THEME470":"Hell",)"
+      R"("THEME471":"Dunkel",};)"
       R"(var OVTFOREIGNSTR = {};</script>)";
   struct Case {
     std::string query;
@@ -354,7 +356,7 @@ TEST_F(DemoE2ETest, TheDocumentFieldsThenShowTheirInputs) {
   for (const nlohmann::json& option : Elements(choices[0], "option")) {
     if (option.contains("c$value")) offered.push_back(TextOf(option));
   }
-  EXPECT_EQ(offered, (std::vector<std::string>{"Draft", "Final"})) << edit.body;
+  EXPECT_EQ(offered, (std::vector<std::string>{"Draft", "Final", "Read"})) << edit.body;
   const std::vector<nlohmann::json> references = Elements(inputs, "editObject");
   ASSERT_EQ(references.size(), 1u) << edit.body;
   EXPECT_EQ(references[0].value("b$value", ""), kAnna);

@@ -41,6 +41,18 @@ class DemoHostTest : public ::testing::Test {
     std::filesystem::remove_all(folder_);
   }
 
+  // Writes `model` into the test's folder as `name`, with the demo's client
+  // beside it, whose files the model's contents read; the copy's path.
+  std::string WriteModelCopy(const nlohmann::json& model, const std::string& name) {
+    std::filesystem::create_directories(folder_);
+    const std::filesystem::path copy = folder_ / name;
+    std::ofstream(copy) << model.dump();
+    std::filesystem::copy(OVT_SOURCE_DIR "/model/client", folder_ / "client",
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+    return copy.string();
+  }
+
   // Starts ovthost with demo.conf, a free port and `args` (which win over
   // the file), its environment holding `settings` besides the test's files.
   void StartHost(const std::vector<std::string>& args, const std::vector<Setting>& settings = {}) {

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Headless chromium over the DevTools protocol, for the browser tests.
 
-Starts ovthost on the demo's settings in a work folder of its own
-(start_host, run_on_demo_host), and chromium with one page (Browser): its
+Starts ovthost on the demo's settings in a work folder of its own, once it
+has the demo's client files prepared (start_host, run_on_demo_host), and
+chromium with one page (Browser): its
 calls, script evaluation, a user's clicks and typing, waits that fail at once
 when the page goes wrong, and the settling of its requests. Network reads what the page's requests
 came to from the events seen; problems lists console errors, uncaught
@@ -73,14 +74,34 @@ def start_host(host, source, work, model=None):
     extra = ["--model", model] if model else []
     process = subprocess.Popen(
         [host, "--config", os.path.join(source, "platform/host/demo.conf"), "--port", "0",
-         "--server-dir", server_dir, "--client-dir", os.path.join(source, "model/client")]
+         "--server-dir", server_dir]
         + extra, cwd=source, env=environment, stdout=subprocess.PIPE, text=True)
     line = process.stdout.readline()
     found = re.search(r"listening on (http://\S+)", line)
     if not found:
         process.kill()
         raise Failure("ovthost did not start: %r" % line)
+    try:
+        wait_for_client_files(found.group(1))
+    except Failure:
+        process.kill()
+        raise
     return process, found.group(1)
+
+
+# The client files ovthost has the engine prepare once it listens: the
+# dispatcher's combined script first, the client library's language files
+# last.
+PREPARED_FILES = ("/tmp/y/ovtscript.js", "/tmp/lib/demomenus_en.js", "/tmp/lib/demomenus_de.js")
+
+
+def wait_for_client_files(base):
+    """Returns once every file of PREPARED_FILES answers; fails after TIMEOUT."""
+    deadline = time.monotonic() + TIMEOUT
+    for path in PREPARED_FILES:
+        while fetch(base + path)[0] != 200:
+            check(time.monotonic() < deadline, "ovthost prepared no %s" % path)
+            time.sleep(0.05)
 
 
 def stop_host(process):
@@ -214,9 +235,10 @@ class Browser:
         self.wait_for(RENDERED, what)
         self.settle()
 
-    def click(self, selector):
-        """A user's click (mouse events at its middle) on the element `selector`
-        finds, scrolled into view first when it is not (as a user scrolls)."""
+    def click(self, selector, button="left"):
+        """A user's click (mouse events at its middle) with `button` on the
+        element `selector` finds, scrolled into view first when it is not (as a
+        user scrolls)."""
         box = self.evaluate("""(() => {
             const element = document.querySelector(%s);
             element.scrollIntoView({block: 'nearest', inline: 'nearest'});
@@ -224,7 +246,7 @@ class Browser:
             return [rect.left + rect.width / 2, rect.top + rect.height / 2]; })()"""
                             % json.dumps(selector))
         for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
-            self.call("Input.dispatchMouseEvent", type=kind, x=box[0], y=box[1], button="left",
+            self.call("Input.dispatchMouseEvent", type=kind, x=box[0], y=box[1], button=button,
                       clickCount=0 if kind == "mouseMoved" else 1)
 
     def type_into(self, selector, text):

@@ -44,9 +44,7 @@ class FatalErrorE2ETest : public DemoHostTest {
     std::filesystem::create_directories(folder_);
     model_["settings"].push_back(
         {{"object", "JUX.1.1001.1.91489"}, {"values", {{"JUX.1.1001.1.32410", steps}}}});
-    const std::filesystem::path copy = folder_ / "failing.json";
-    std::ofstream(copy) << model_.dump();
-    StartHost({"--model", copy.string()}, settings);
+    StartHost({"--model", WriteModelCopy(model_, "failing.json")}, settings);
   }
 
   // What html5lib reads as the body's text of `page`, through

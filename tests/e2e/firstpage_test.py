@@ -136,6 +136,8 @@ def stored_text_model(source, work):
     path = os.path.join(work, "storedtext.json")
     with open(path, "w") as file:
         json.dump(model, file)
+    # The model's contents are read beside it.
+    shutil.copytree(os.path.join(source, "model/client"), os.path.join(work, "client"))
     return path
 
 

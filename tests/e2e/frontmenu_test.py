@@ -34,7 +34,7 @@ SEPARATOR = 3
 SUB_MENU = 1
 # The menu's entries at the top, by text; None a separator.
 TOP = ["Mark as read", "Show the counter", None, "Rest a moment", "Open the sheet", None,
-       "More", "Article tasks"]
+       "More", "Refresh the client files", "Article tasks"]
 # The entry anna may not read, and the one its application's hint kind hides.
 LOCKED = "Archive"
 HIDDEN = "Paste a copy"

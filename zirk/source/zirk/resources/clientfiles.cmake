@@ -23,6 +23,7 @@ target_link_libraries(ovtzirk_objects PUBLIC ovtwytzip)
 
 ovt_add_tests(ovtzirk_clientfiles_test ISOLATED "the themes cache and its table are kept per process"
   SOURCES resources/clientlibrary_test.cpp
+          resources/democlientfiles_test.cpp
           resources/dispatcherpreparation_test.cpp
           resources/preparedfilewriter_test.cpp
   LIBS ovtzirk_static ovthostcore nlohmann_json::nlohmann_json)

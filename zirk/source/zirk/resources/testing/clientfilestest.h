@@ -1,8 +1,9 @@
-// Test support for client-file preparation: the fixture model of
-// testdata/clientfiles (dispatchers B, D over B, E, F over D, G with bad
-// names, H with hostile archives, two themes of D), the four preparing use
-// cases bound to the engine library and called through the kernel, a fresh
-// root directory per test, and listings of what landed there.
+// Test support for client-file preparation: the four preparing use cases
+// bound to the engine library and called through the kernel, a fresh root
+// directory per test and listings of what landed there (PreparationTest);
+// over it the fixture model of testdata/clientfiles (dispatchers B, D over
+// B, E, F over D, G with bad names, H with hostile archives, two themes of
+// D) with its grant (ClientFilesTest).
 #pragma once
 
 #include "juxlib/action.h"
@@ -18,37 +19,18 @@
 #include <string>
 #include <vector>
 
-class ClientFilesTest : public ResourcesTest {
+class PreparationTest : public ResourcesTest {
  protected:
-  static constexpr JuxLib::ObjectId kLibs = JuxLib::MakeId(2600, 5);
-  static constexpr JuxLib::ObjectId kDispatcherB = JuxLib::MakeId(2600, 10);
-  static constexpr JuxLib::ObjectId kDispatcherD = JuxLib::MakeId(2600, 11);
-  static constexpr JuxLib::ObjectId kDispatcherE = JuxLib::MakeId(2600, 12);
-  static constexpr JuxLib::ObjectId kDispatcherF = JuxLib::MakeId(2600, 13);
-  static constexpr JuxLib::ObjectId kDispatcherG = JuxLib::MakeId(2600, 14);
-  static constexpr JuxLib::ObjectId kDispatcherH = JuxLib::MakeId(2600, 15);
-  static constexpr JuxLib::ObjectId kBlue = JuxLib::MakeId(2600, 20);
-  static constexpr JuxLib::ObjectId kGreen = JuxLib::MakeId(2600, 21);
-  static constexpr JuxLib::ObjectId kGrant = JuxLib::MakeId(2600, 80);
   static constexpr JuxLib::ObjectId kPrepareDispatcher = JuxLib::MakeId(2600, 900);
   static constexpr JuxLib::ObjectId kPrepareTheme = JuxLib::MakeId(2600, 901);
   static constexpr JuxLib::ObjectId kPrepareClientLibrary = JuxLib::MakeId(2600, 902);
   static constexpr JuxLib::ObjectId kPrepareSymbol = JuxLib::MakeId(2600, 903);
 
-  void SetUp() override {
+  // The engine's model with the model file `model` over it.
+  void SetUpWithModel(const std::string& model) {
     ResourcesTest::SetUp();
     std::string error;
-    ASSERT_EQ(JuxLib::LoadModelFile(
-                  std::string(OVT_RESOURCES_DIR) + "/testdata/clientfiles/model.json", error),
-              S_OK)
-        << error;
-    JuxLib::ModelBuilder builder;
-    builder.Grant(kGrant, {kAnna},
-                  {kDispatcherB, kDispatcherD, kDispatcherE, kDispatcherF, kDispatcherG,
-                   kDispatcherH, JuxId_DefaultDispatcher, kBlue, kGreen, JuxId_BuiltInTheme},
-                  {JuxLib::Meta::kRightRead, JuxId_AccessSelectTheme});
-    ASSERT_TRUE(builder.Commit()) << builder.GetError();
-    Login(kAnna);
+    ASSERT_EQ(JuxLib::LoadModelFile(model, error), S_OK) << error;
     auto& registry = JuxLib::ActionRegistry::Get();
     registry.BindUseCase(kPrepareDispatcher, "ovtzirk", "OVTZIRKPrepareDispatcher");
     registry.BindUseCase(kPrepareTheme, "ovtzirk", "OVTZIRKPrepareTheme");
@@ -100,4 +82,30 @@ class ClientFilesTest : public ResourcesTest {
   }
 
   std::string root_;
+};
+
+class ClientFilesTest : public PreparationTest {
+ protected:
+  static constexpr JuxLib::ObjectId kLibs = JuxLib::MakeId(2600, 5);
+  static constexpr JuxLib::ObjectId kDispatcherB = JuxLib::MakeId(2600, 10);
+  static constexpr JuxLib::ObjectId kDispatcherD = JuxLib::MakeId(2600, 11);
+  static constexpr JuxLib::ObjectId kDispatcherE = JuxLib::MakeId(2600, 12);
+  static constexpr JuxLib::ObjectId kDispatcherF = JuxLib::MakeId(2600, 13);
+  static constexpr JuxLib::ObjectId kDispatcherG = JuxLib::MakeId(2600, 14);
+  static constexpr JuxLib::ObjectId kDispatcherH = JuxLib::MakeId(2600, 15);
+  static constexpr JuxLib::ObjectId kBlue = JuxLib::MakeId(2600, 20);
+  static constexpr JuxLib::ObjectId kGreen = JuxLib::MakeId(2600, 21);
+  static constexpr JuxLib::ObjectId kGrant = JuxLib::MakeId(2600, 80);
+
+  void SetUp() override {
+    SetUpWithModel(Testdata("model.json"));
+    if (HasFatalFailure()) return;
+    JuxLib::ModelBuilder builder;
+    builder.Grant(kGrant, {kAnna},
+                  {kDispatcherB, kDispatcherD, kDispatcherE, kDispatcherF, kDispatcherG,
+                   kDispatcherH, JuxId_DefaultDispatcher, kBlue, kGreen, JuxId_BuiltInTheme},
+                  {JuxLib::Meta::kRightRead, JuxId_AccessSelectTheme});
+    ASSERT_TRUE(builder.Commit()) << builder.GetError();
+    Login(kAnna);
+  }
 };

@@ -1,5 +1,6 @@
 /*
- * Demo renderer, part 2 of 2: the demo dispatcher's ovtscript.js.
+ * The demo client's renderer, joined into the default dispatcher's
+ * ovtscript.js.
  *
  * A minimal client of our own, not the browser-side script of a real
  * installation. Once the bootstrap has loaded it, it asks the page's own
@@ -80,8 +81,15 @@
  * browser's back button, a reload) show RESTORE_MESSAGE instead of the page
  * they once showed.
  *
+ * A List that carries MenuEntry elements of its own offers them as the
+ * context menu of its rows, headed by the client library demomenus' text.
+ * The files a page's "lookelements" name are loaded, each once, before the
+ * page is shown.
+ *
  * Its labels come from the page's string table OVTSTR, in the user's
- * language, which a small bar names.
+ * language; a small bar above the page offers the themes of
+ * zirktheme.idents ("cs") and the languages of OVT in const.js ("lx"),
+ * and choosing one loads the page anew.
  */
 (function () {
   'use strict';
@@ -740,13 +748,14 @@
       table.appendChild(document.createElement('thead')).appendChild(headRow);
     }
     var columns = heads.length + (selecting ? 1 : 0);
+    var rowMenu = childrenNamed(value, 'menuentry').length ? value : null;
     childrenNamed(value, 'listbody').forEach(function (body) {
       var tbody = table.appendChild(document.createElement('tbody'));
       Object.keys(body).forEach(function (key) {
         var name = nameOf(key).toLowerCase();
         [].concat(body[key]).forEach(function (part) {
           if (name === 'grouphead') tbody.appendChild(groupRow(part, columns));
-          if (name === 'listdata') tbody.appendChild(dataRow(part, selecting, selected));
+          if (name === 'listdata') tbody.appendChild(dataRow(part, selecting, selected, rowMenu));
         });
       });
     });
@@ -857,8 +866,15 @@
     return tr;
   }
 
-  function dataRow(data, selecting, selected) {
+  function dataRow(data, selecting, selected, rowMenu) {
     var tr = box('tr', 'ovt-list-row');
+    if (rowMenu) {
+      tr.addEventListener('contextmenu', function (event) {
+        event.preventDefault();
+        menuAnchor = tr;
+        openMenu('', rowMenu, menuTitle('rowMenu'));
+      });
+    }
     if (selecting) {
       var row = attributeOf(data, 'idx');
       var tick = document.createElement('input');
@@ -1225,21 +1241,54 @@
     return strings[key] === undefined ? '' : String(strings[key]);
   }
 
-  // The bar above the page: its labels, and the user's language by name;
-  // none on a page without a string table.
+  // The bar above the page: its labels, and the choosers of the theme
+  // ("cs", the themes of zirktheme.idents) and of the language ("lx", the
+  // languages of OVT in const.js); none on a page without a string table.
   function showBar() {
     if (!window.OVTSTR || document.getElementById('ovtbar')) return;
     var bar = box('nav', 'ovt-bar');
     bar.id = 'ovtbar';
-    ['ACTIONS', 'THEME'].forEach(function (key) {
-      var item = box('span', 'ovt-bar-item');
-      item.textContent = label(key);
-      bar.appendChild(item);
-    });
-    var language = box('span', 'ovt-bar-language');
-    language.textContent = label('LANGUAGE') + ': ' + label('LANGUAGENAME');
-    bar.appendChild(language);
+    var item = box('span', 'ovt-bar-item');
+    item.textContent = label('ACTIONS');
+    bar.appendChild(item);
+    var themes = window.zirktheme && window.zirktheme.idents ? window.zirktheme.idents : {};
+    bar.appendChild(chooser('ovttheme', 'ovt-bar-item', label('THEME'), 'cs',
+                            Object.keys(themes).map(function (address) {
+                              return { value: address, text: themeName(address, themes[address]) };
+                            }), window.zirktheme ? window.zirktheme.addr : ''));
+    var languages = window.OVT || {};
+    bar.appendChild(chooser('ovtlanguage', 'ovt-bar-language', label('LANGUAGE'), 'lx',
+                            Object.keys(languages).map(function (code) {
+                              return { value: String(languages[code]), text: code };
+                            }), languages[document.documentElement.lang] || ''));
     document.body.insertBefore(bar, document.body.firstChild);
+  }
+
+  // A theme's name in the user's language ("THEME" and the number its
+  // address ends with), else its ident.
+  function themeName(address, ident) {
+    return label('THEME' + address.slice(address.lastIndexOf('.') + 1)) || String(ident);
+  }
+
+  // A labelled choice among `options` ({value, text}) with `current`
+  // chosen; choosing another loads the page anew with it as `argument`.
+  function chooser(id, className, text, argument, options, current) {
+    var holder = box('label', className);
+    holder.appendChild(document.createTextNode(text + ': '));
+    var select = holder.appendChild(box('select', 'ovt-chooser'));
+    select.id = id;
+    options.forEach(function (option) {
+      var element = select.appendChild(document.createElement('option'));
+      element.value = option.value;
+      element.textContent = option.text;
+      element.selected = option.value === current;
+    });
+    select.addEventListener('change', function () {
+      var address = new URL(window.location.href.split('#')[0]);
+      address.searchParams.set(argument, select.value);
+      window.location.assign(address.toString());
+    });
+    return holder;
   }
 
   // The emptied place of what is shown.
@@ -1540,6 +1589,13 @@
   var MENU_SEPARATOR = '3';
   var MENU_SUBMENU = '1';
 
+  // A menu's heading in the user's language, from the client library
+  // demomenus that the page's lookelements load; none without it.
+  function menuTitle(key) {
+    var texts = window.zirkmenus && window.zirkmenus.texts;
+    return texts && texts[key] ? String(texts[key]) : '';
+  }
+
   function closeMenu() {
     var open = document.getElementById('ovtmenu');
     if (open) open.parentNode.removeChild(open);
@@ -1547,11 +1603,12 @@
 
   // A Menu beside the element that asked for it: an entry per MenuEntry, a
   // submenu's entries below its title, a separator as a rule.
-  function openMenu(list, menu) {
+  function openMenu(list, menu, title) {
     closeMenu();
     var popup = box('div', 'ovt-menu');
     popup.id = 'ovtmenu';
     popup.setAttribute('role', 'menu');
+    if (title) popup.appendChild(box('div', 'ovt-menu-heading')).textContent = title;
     popup.appendChild(menuEntries(list, menu));
     var anchor = menuAnchor || document.getElementById('ovtdemo');
     var place = anchor.getBoundingClientRect();
@@ -1731,9 +1788,40 @@
     if (open && !open.contains(event.target) && event.target !== menuAnchor) closeMenu();
   });
 
-  // Shows `data` (page data, or its JSON text) in place of what was shown.
+  // Shows `data` (page data, or its JSON text) in place of what was shown,
+  // once the files its "lookelements" name are loaded.
   function show(data) {
     if (typeof data === 'string') data = JSON.parse(data);
+    var missing = lookElementsOf(data).filter(function (url) {
+      return !loadedElements[url];
+    });
+    if (!missing.length) {
+      showLoaded(data);
+      return;
+    }
+    var url = missing[0];
+    loadedElements[url] = true;
+    zirkreq.loadFile(url, function (error) {
+      if (error) {
+        failed(error);
+        return;
+      }
+      show(data);
+    });
+  }
+
+  // The files the page's controls need, each once ("lookelements": names
+  // joined by ";").
+  var loadedElements = Object.create(null);
+
+  function lookElementsOf(data) {
+    var text = data && typeof data === 'object' ? attributeOf(data, 'lookelements') : '';
+    return text.split(';').filter(function (url) {
+      return url !== '';
+    });
+  }
+
+  function showLoaded(data) {
     shownPage = data;
     shownParts = statePartsOf(data);
     focusedField = '';
@@ -1869,7 +1957,11 @@
     if (continued(event.state)) showRestoreFailure();
   });
 
+  var started = false;
+
   zirkreq.onLoad = function () {
+    if (started) return;
+    started = true;
     var loading = document.getElementById('OvtLoadImg');
     if (loading && label('LOADING')) loading.title = label('LOADING');
     if (continued(history.state)) {

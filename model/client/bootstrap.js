@@ -1,13 +1,14 @@
 /*
- * Demo renderer, part 1 of 2: the bootstrap of the demo's start page.
+ * The demo client's bootstrap: the first script of the demo's start page.
  *
  * A minimal client of our own for trying the demo in a browser, not the
- * browser-side script of a real installation: it knows a handful of page
- * elements and offers no forms, menus or lists. The start page names this
- * file as its bundle; it defines the objects the page's inline scripts fill
+ * browser-side script of a real installation. The default dispatcher lists
+ * this file first, so it defines the objects the page's inline scripts fill
  * (zirkreq, zirktheme, zirkquellbrookdata), and zirkreq.first, which the
- * body's load handler calls with the files still to load. Once they are in,
- * zirkreq.onLoad (set by the dispatcher's ovtscript.js) runs.
+ * body's load handler calls with the files still to load: the combined style
+ * sheet and the dispatcher's ovtscript.js, whose last line runs
+ * zirkreq.onLoad. A list without that script still gets zirkreq.onLoad once
+ * all its files are in (zirkreq.onLoad itself runs only once).
  */
 (function () {
   'use strict';
@@ -23,7 +24,7 @@
   }
 
   // Adds one script or style sheet to the head; calls done(error) once.
-  function loadFile(url, done) {
+  zirkreq.loadFile = function loadFile(url, done) {
     var element;
     if (extensionOf(url) === 'css') {
       element = document.createElement('link');
@@ -40,7 +41,7 @@
       done(new Error('cannot load ' + url));
     };
     document.head.appendChild(element);
-  }
+  };
 
   // Loads `files` in order, then hands over to the dispatcher's script.
   // `data` is page data given with the start page, or null.
@@ -53,7 +54,7 @@
         return;
       }
       if (list.length > 0) {
-        loadFile(list.shift(), next);
+        zirkreq.loadFile(list.shift(), next);
       } else if (typeof zirkreq.onLoad === 'function') {
         zirkreq.onLoad();
       } else {

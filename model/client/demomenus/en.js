@@ -1,0 +1,1 @@
+window.zirkmenus.texts.rowMenu = 'Row actions';

@@ -1,0 +1,266 @@
+// The client files the engine prepares, under load over real HTTP: a copy
+// of the demo whose default dispatcher lists 300 files (20 MiB), loaded by
+// four clients while ovthost prepares them again (SIGHUP), and stopped with
+// SIGTERM in a pass. A reader sees a prepared file whole or not at all, and
+// the host leaves no unfinished file behind.
+#include "demohost.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr int kFiles = 300;
+constexpr std::size_t kAllBytes = std::size_t{20} << 20;
+constexpr const char* kFront = "JUX.1.2000.1.150";
+constexpr const char* kDefaultDispatcher = "JUX.1.1001.1.380502";
+// Where the default dispatcher's files land, as the host serves them.
+constexpr const char* kServedFolder = "y/OVTZIRK:DefaultDispatcher/";
+
+// One generated file of the dispatcher: a few scripts, joined into the
+// combined script, and images, each rewritten by every pass.
+struct ClientFile {
+  std::string name;
+  std::string bytes;
+};
+
+ClientFile MakeClientFile(int index) {
+  std::size_t size = kAllBytes / kFiles;
+  if (index == kFiles - 1) size += kAllBytes % kFiles;
+  ClientFile file;
+  char name[16];
+  if (index % 30 == 0) {
+    std::snprintf(name, sizeof name, "f%03d.js", index);
+    const std::string head = "var f" + std::to_string(index) + " = '";
+    file.bytes =
+        head + std::string(size - head.size() - 2, static_cast<char>('a' + index % 26)) + "';";
+  } else {
+    std::snprintf(name, sizeof name, "f%03d.png", index);
+    file.bytes.resize(size);
+    std::uint32_t state = 2654435761u * static_cast<std::uint32_t>(index + 1);
+    for (char& byte : file.bytes) {
+      state = state * 1103515245u + 12345u;
+      byte = static_cast<char>(state >> 24);
+    }
+  }
+  file.name = name;
+  return file;
+}
+
+// Copies every content file that `json` names ({"file": ...}) from the
+// model folder of the source tree, so that the copy loads as the original.
+void CopyNamedFiles(const nlohmann::json& json, const fs::path& to) {
+  if (json.is_object() && json.contains("file") && json["file"].is_string()) {
+    const fs::path target = to / json["file"].get<std::string>();
+    fs::create_directories(target.parent_path());
+    fs::copy_file(fs::path(OVT_SOURCE_DIR) / "model" / json["file"].get<std::string>(), target,
+                  fs::copy_options::overwrite_existing);
+  }
+  if (json.is_structured()) {
+    for (const nlohmann::json& element : json) CopyNamedFiles(element, to);
+  }
+}
+
+class PreparationTest : public DemoHostTest {
+ protected:
+  void SetUp() override {
+    for (int i = 0; i < kFiles; ++i) files_.push_back(MakeClientFile(i));
+    const fs::path model_dir = folder_ / "model";
+    fs::create_directories(model_dir / "generated");
+    std::ifstream in(fs::path(OVT_SOURCE_DIR) / "model/demo.json");
+    nlohmann::json model = nlohmann::json::parse(in);
+    CopyNamedFiles(model, model_dir);
+    nlohmann::json entries = nlohmann::json::array();
+    for (const ClientFile& file : files_) {
+      std::ofstream(model_dir / "generated" / file.name, std::ios::binary) << file.bytes;
+      const std::string extension = file.name.substr(file.name.rfind('.') + 1);
+      entries.push_back({{"filename", file.name},
+                         {"fileobject", kDefaultDispatcher},
+                         {"filecontent",
+                          {{"contextension", extension},
+                           {"contcontent", {{"file", "generated/" + file.name}}},
+                           {"contdate", "2024-03-01T10:00:00"}}}});
+    }
+    bool found = false;
+    for (nlohmann::json& setting : model["settings"]) {
+      if (setting["object"] != kDefaultDispatcher) continue;
+      nlohmann::json& list = setting["values"]["JUX.1.1001.1.32517"];
+      for (const nlohmann::json& entry : entries) list.push_back(entry);
+      found = true;
+    }
+    ASSERT_TRUE(found) << "the demo sets its default dispatcher";
+    model_ = (model_dir / "demo.json").string();
+    std::ofstream(model_) << model.dump();
+    server_ = folder_ / "server";
+    fs::create_directories(server_);
+    StartHost({"--model", model_, "--server-dir", server_.string()});
+  }
+
+  // Whether `condition` holds within a generous bound.
+  template <class Condition>
+  static bool Within(std::chrono::seconds bound, Condition condition) {
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    for (; std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(20ms)) {
+      if (condition()) return true;
+    }
+    return condition();
+  }
+
+  // The passes that wrote the default dispatcher's combined script.
+  std::size_t Passes() const {
+    const std::string trace = ReadAll(trace_);
+    std::size_t count = 0;
+    for (std::size_t at = trace.find("/y/ovtscript.js: "); at != std::string::npos;
+         at = trace.find("/y/ovtscript.js: ", at + 1)) {
+      ++count;
+    }
+    return count;
+  }
+
+  static ino_t InodeOf(const fs::path& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+  }
+
+  // Each prepared file whole or, with `absent_allowed`, not there; no
+  // unfinished file anywhere below the server folder.
+  void ExpectWholeFiles(bool absent_allowed) const {
+    for (const ClientFile& file : files_) {
+      const fs::path path = server_ / kServedFolder / file.name;
+      if (absent_allowed && !fs::exists(path)) continue;
+      EXPECT_TRUE(ReadAll(path) == file.bytes) << path;
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(server_)) {
+      EXPECT_NE(entry.path().filename().string().front(), '.') << "unfinished: " << entry.path();
+    }
+  }
+
+  // The served file's name when `path` ("/tmp/...") is one of the
+  // generated files; else null.
+  const ClientFile* Generated(const std::string& path) const {
+    const std::string prefix = std::string("/tmp/") + kServedFolder;
+    if (path.rfind(prefix, 0) != 0) return nullptr;
+    for (const ClientFile& file : files_) {
+      if (path.substr(prefix.size()) == file.name) return &file;
+    }
+    return nullptr;
+  }
+
+  // One first load: the start page, the prepared files it names, some of
+  // the generated files and the page data. A prepared file is 404 or whole;
+  // what a combined file answered is kept to compare with the end state.
+  void FirstLoad(int round) {
+    const std::string base = url_.substr(0, url_.rfind("/ovt"));
+    const FetchReply page = Ask(std::string("ax=") + kFront);
+    EXPECT_EQ(page.status, 200) << page.body.substr(0, 200);
+    std::vector<std::string> paths;
+    // In tags and in the scripts that load more.
+    static const std::regex kNamed(R"re(\.\.(/tmp/[^"'?\s]+))re");
+    for (std::sregex_iterator it(page.body.begin(), page.body.end(), kNamed), end; it != end;
+         ++it) {
+      paths.push_back((*it)[1]);
+    }
+    for (int i = 0; i < 6; ++i) {
+      paths.push_back(std::string("/tmp/") + kServedFolder +
+                      files_[(round * 7 + i * 53) % kFiles].name);
+    }
+    for (const std::string& path : paths) {
+      const std::optional<FetchReply> reply = Fetch(base + path);
+      ASSERT_TRUE(reply) << path;
+      EXPECT_TRUE(reply->status == 200 || reply->status == 404) << path << " " << reply->status;
+      if (reply->status != 200) continue;
+      if (const ClientFile* file = Generated(path)) {
+        EXPECT_TRUE(reply->body == file->bytes) << path << ": " << reply->body.size() << " bytes";
+      } else {
+        const std::lock_guard hold(answers_lock_);
+        combined_answers_[path].push_back(reply->body);
+      }
+    }
+    EXPECT_EQ(Ask(std::string("xhr=1&ax=") + kFront).status, 200);
+  }
+
+  std::vector<ClientFile> files_;
+  std::string model_;
+  fs::path server_;
+  std::mutex answers_lock_;
+  std::map<std::string, std::vector<std::string>> combined_answers_;
+};
+
+TEST_F(PreparationTest, LoadsDuringThreeRefreshesSeeWholeFilesOnly) {
+  constexpr int kClients = 4;
+  constexpr int kLoads = 50;
+  std::atomic<int> done{0};
+  std::vector<std::thread> clients;
+  for (int client = 0; client < kClients; ++client) {
+    clients.emplace_back([&, client] {
+      for (int load = 0; load < kLoads; ++load) {
+        FirstLoad(client * kLoads + load);
+        ++done;
+      }
+    });
+  }
+  for (int refresh_at : {20, 80, 140}) {
+    EXPECT_TRUE(Within(120s, [&] { return done.load() >= refresh_at; }));
+    ASSERT_EQ(::kill(host_->Pid(), SIGHUP), 0);
+  }
+  for (std::thread& client : clients) client.join();
+  EXPECT_EQ(done.load(), kClients * kLoads);
+  // The shutdown waits for a pass that still runs.
+  EXPECT_EQ(host_->StopWith(SIGTERM), 0);
+  host_.reset();
+
+  EXPECT_GE(Passes(), 2u) << "the start's pass and at least one refresh";
+  ExpectWholeFiles(false);
+  for (const auto& [path, answers] : combined_answers_) {
+    const std::string now = ReadAll(server_ / path.substr(std::string("/tmp/").size()));
+    for (const std::string& answer : answers) EXPECT_TRUE(answer == now) << path;
+  }
+  EXPECT_EQ(JsonComplaint(), "");
+}
+
+TEST_F(PreparationTest, ASigtermInAPassEndsTheHostWithWholeOrNoFiles) {
+  ASSERT_TRUE(Within(120s, [&] { return Passes() >= 1; })) << "the start's pass ends";
+  const fs::path watched = server_ / kServedFolder / files_.front().name;
+  const ino_t before = InodeOf(watched);
+  ASSERT_NE(before, 0u);
+  std::atomic<bool> stop{false};
+  std::vector<std::thread> clients;
+  for (int client = 0; client < 4; ++client) {
+    clients.emplace_back([&, client] {
+      const std::string base = url_.substr(0, url_.rfind("/ovt"));
+      for (int load = 0; !stop.load(); ++load) {
+        Fetch(url_ + "?ax=" + kFront);
+        Fetch(base + "/tmp/" + kServedFolder + files_[(client * 31 + load) % kFiles].name);
+      }
+    });
+  }
+  ASSERT_EQ(::kill(host_->Pid(), SIGHUP), 0);
+  // A file written anew has a new inode: the pass runs.
+  EXPECT_TRUE(Within(60s, [&] { return InodeOf(watched) != before; }));
+  const auto signalled = std::chrono::steady_clock::now();
+  EXPECT_EQ(host_->StopWith(SIGTERM), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - signalled, 10s);
+  host_.reset();
+  stop = true;
+  for (std::thread& client : clients) client.join();
+  ExpectWholeFiles(true);
+}
+
+}  // namespace
