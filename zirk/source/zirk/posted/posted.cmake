@@ -38,6 +38,7 @@ target_sources(ovtzirk_objects PRIVATE
 
 ovt_add_tests(ovtzirk_posted_test
   SOURCES posted/itemread_test.cpp
+          posted/queryfield_test.cpp
           posted/querypaths_test.cpp
           posted/valueread_test.cpp
           posted/valuechecks_test.cpp
