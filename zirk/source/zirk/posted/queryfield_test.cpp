@@ -25,7 +25,8 @@ namespace {
 
 using WytGuiBase::AnsiStr;
 
-// Reads "<posted>" as "$ = <posted>", over the old condition with " AND ".
+// Reads "<posted>" as "$ = <posted>"; a further field of the item (a range's
+// second) joins it to the old condition with " AND ".
 class QueryControl : public FakeControl {
  public:
   HRESULT ReadQuery(const char* posted, const char* old, AnsiStr* query,
@@ -33,7 +34,7 @@ class QueryControl : public FakeControl {
     reads.push_back({posted, old, name});
     if (FAILED(answer)) return answer;
     std::string condition = *posted != '\0' ? std::string("$ = ") + posted : "";
-    if (*old != '\0' && !condition.empty()) condition = std::string(old) + " AND " + condition;
+    if (*name != '\0' && !condition.empty()) condition = std::string(old) + " AND " + condition;
     *query = AnsiStr(condition);
     return S_OK;
   }
@@ -106,6 +107,30 @@ TEST_F(QueryFieldTest, AnEmptyFieldClearsItsConditionUnlessItIsMandatory) {
   EXPECT_EQ(query_.conditions, std::vector<std::string>{""}) << "a cleared search";
 }
 
+TEST_F(QueryFieldTest, AFreeTextFieldSetsTheSearchTextAndFilesNoCondition) {
+  constexpr JuxLib::ObjectId kSearchClass = JuxLib::MakeId(500, 782);
+  constexpr JuxLib::ObjectId kSearch = JuxLib::MakeId(500, 783);
+  JuxLib::ModelBuilder b;
+  b.Class(kSearchClass, "Search", {JuxId_ComponentObject}, {JuxId_searchattributes});
+  b.Object(kSearch, kSearchClass);
+  JuxLib::CJuxAggregate attribute = JuxLib::CJuxAggregate::Create(Object(JuxId_SearchAttribute));
+  ASSERT_EQ(attribute.SetAttribute(Object(JuxId_searchattributepath), Objects({Documents::kTitle})),
+            S_OK);
+  b.Set(kSearch, JuxId_searchattributes, JuxLib::CJuxValueArray::FromAggregate(attribute));
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  query_ = InitObjectContext(S_OK, context_.transaction, Object(kSearch));
+  std::unique_ptr<Item> field = Field(".title");
+  field->text_search = true;
+  query_.search_text = "old";
+  PostedFieldList group;
+  Fill(group, {"'new one'"});
+  ASSERT_EQ(ReadQueryField(*field, context_, group, query_, {}), S_OK);
+  ASSERT_EQ(control_.reads.size(), 1u);
+  EXPECT_EQ(control_.reads[0].old, "$ LIKE \"old\"") << "the free text's condition";
+  EXPECT_EQ(query_.search_text, "new one");
+  EXPECT_TRUE(query_.attribute_texts.empty());
+}
+
 TEST_F(QueryFieldTest, AColumnIndexWithoutAColumnIsARecordedReadError) {
   std::unique_ptr<Item> table = Field(".owner");
   Item* column = Field(".owner.title").release();
@@ -138,9 +163,8 @@ TEST_F(QueryFieldTest, AnotherTemplateCategoryEmptiesTheFieldsOfTheOldOne) {
   ASSERT_TRUE(b.Commit()) << b.GetError();
   const std::string category = JuxLib::CJuxString::GetChars(Object(kCategory).GetAddress());
   const std::string old = "$ = \"" + category + "\"";
-  const std::string path =
-      "." + std::string(JuxLib::CJuxString::GetChars(
-                Object(JuxId_templatecategory).GetName(context_.transaction)));
+  const std::string path = "." + std::string(JuxLib::CJuxString::GetChars(
+                                     Object(JuxId_templatecategory).GetName(context_.transaction)));
   const struct {
     const char* what;
     std::string path;

@@ -172,7 +172,7 @@ TEST_F(DisplayViewUseCasesTest, TheTextIsReadBackIntoHeadConditionsAndTerms) {
   ASSERT_EQ(ParseQueryText(terms, WytGuiBase::AnsiStr(text.c_str())), S_OK);
   EXPECT_EQ(terms.base_text, "SELECT * FROM Object ");
   ASSERT_EQ(terms.attribute_texts, std::vector<std::string>{"." + name});
-  EXPECT_EQ(terms.conditions[0], "  $  = 'WHERE'  AND   $  <> 'b'");
+  EXPECT_EQ(terms.conditions[0], "$ = 'WHERE' AND $ <> 'b'");
   EXPECT_EQ(terms.terms.GetCount(), 1u) << "a term named twice counts once";
   EXPECT_EQ(terms.columns.GetCount(), 0u);
 }

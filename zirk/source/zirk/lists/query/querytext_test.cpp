@@ -79,11 +79,6 @@ class QueryTextTest : public EvaluationTest {
   }
 };
 
-std::string Squeezed(std::string text) {
-  std::erase_if(text, [](char c) { return c == ' ' || c == '\n'; });
-  return text;
-}
-
 TEST_F(QueryTextTest, TheTextIsTheHeadTheFreeTextTheConditionsAndTheTerms) {
   const std::string full = FullText();
   struct Case {
@@ -218,7 +213,7 @@ TEST_F(QueryTextTest, TheParserFindsWhereTheConditionsAndTheirColumns) {
        "SELECT x FROM Object where .pages = 3",
        "SELECT x FROM Object ",
        {".pages"},
-       {"  $  = 3"},
+       {"$ = 3"},
        0},
       {"WHERE in a string is no WHERE",
        "SELECT 'WHERE' FROM Object",
@@ -230,13 +225,13 @@ TEST_F(QueryTextTest, TheParserFindsWhereTheConditionsAndTheirColumns) {
        "SELECT x FROM Object WHERE .pages > 3 AND .pages < 9",
        "SELECT x FROM Object ",
        {".pages"},
-       {"  $  > 3  AND   $  < 9"},
+       {"$ > 3 AND $ < 9"},
        1},
       {"a path and a sub-path apart",
        "SELECT x FROM Object WHERE .title LIKE 'a' AND .pages = 2",
        "SELECT x FROM Object ",
        {".title", ".pages"},
-       {"  $  LIKE 'a' ", "  $  = 2"},
+       {"$ LIKE 'a'", "$ = 2"},
        1},
   };
   for (const auto& c : cases) {
@@ -282,14 +277,12 @@ TEST_F(QueryTextTest, AWrittenTextReadsBackToTheSameRecord) {
       EXPECT_EQ(read.full_text, written.full_text || search == kNoAttributes) << text;
       EXPECT_EQ(read.attribute_texts, written.attribute_texts) << text;
       ASSERT_EQ(read.conditions.size(), 2u) << text;
-      for (std::size_t i = 0; i < 2; ++i) {
-        EXPECT_EQ(Squeezed(read.conditions[i]), Squeezed(written.conditions[i])) << text;
-      }
+      EXPECT_EQ(read.conditions, written.conditions) << text;
       EXPECT_EQ(read.terms.GetCount(), 1u) << text;
       EXPECT_EQ(read.columns.GetCount(), 1u) << "the range on .pages: " << text;
       std::string again;
       ASSERT_EQ(BuildQueryText(read, again), S_OK);
-      EXPECT_EQ(Squeezed(again), Squeezed(text)) << "written again the same";
+      EXPECT_EQ(again, text) << "written again the same";
     }
   }
 }

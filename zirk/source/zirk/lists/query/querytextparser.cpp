@@ -42,6 +42,8 @@ bool IsComment(const KernelTokenReader& reader, std::string_view holding) {
          reader.TokenText().find(holding) != std::string_view::npos;
 }
 
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
 std::string_view Trim(std::string_view text) {
   const std::size_t first = text.find_first_not_of(" \t\r\n");
   if (first == std::string_view::npos) return {};
@@ -190,14 +192,23 @@ class QueryTextParser {
     if (path_.empty()) {
       path_ = std::move(text);
       path_objects_ = std::move(objects);
-      condition_ += " $ ";
+      PutPath(end);
     } else if (text == path_) {
-      condition_ += " $ ";
+      PutPath(end);
     } else {
       condition_ += CopyTokenText(reader_, start, end);
     }
     copied_ = end;
     return read;
+  }
+
+  // "$" for the path that ends at `end`, with a blank on each side unless
+  // the text has one there, so that reading a written text again adds none.
+  void PutPath(std::uint32_t end) {
+    if (!condition_.empty() && !IsBlank(condition_.back())) condition_ += ' ';
+    condition_ += '$';
+    const std::string_view text = text_.View();
+    if (end < text.size() && !IsBlank(text[end])) condition_ += ' ';
   }
 
   // At a comment naming a stored term: adds the term once and skips to the
@@ -221,6 +232,7 @@ class QueryTextParser {
 
   void StoreCondition(std::uint32_t end) {
     condition_ += CopyTokenText(reader_, copied_, end);
+    condition_ = std::string(Trim(condition_));
     bool merged = false;
     for (std::size_t i = 0; i < terms_.attribute_texts.size(); ++i) {
       if (terms_.attribute_texts[i] != path_) continue;

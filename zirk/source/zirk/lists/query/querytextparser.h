@@ -13,14 +13,13 @@ struct QueryTextTerms;
 // Fills `terms` from `text`: the head before the word WHERE (any case; the
 // whole text without one); with a search object, the free-text element
 // right after WHERE (ParseTextSearchCondition); then one condition per part
-// between "AND"s. A condition's attribute path (".<object>" steps) is
-// written " $ " in its condition text; a path met before joins its
-// condition with " AND ". A path compared with ">", "<", ">=", "<=", LIKE,
-// IN, NOT or CONTAINS adds a column (once, on its first condition). A
-// comment holding "TERM BEGIN <address>" adds that stored term once and
-// skips the text up to the comment holding "TERM END". S_OK, or the code of
-// the kernel error "lexical error" at the token the kernel could not read;
-// what was read before stays. (lists/query/querytextparser.cpp)
+// between "AND"s, without its outer blanks. A condition's attribute path
+// (".<object>" steps) is written "$" in its condition text, blank on both
+// sides; a path met before joins its condition with " AND ". A path compared with ">", "<", ">=",
+// "<=", LIKE, IN, NOT or CONTAINS adds a column (once, on its first condition). A comment holding
+// "TERM BEGIN <address>" adds that stored term once and skips the text up to the comment holding
+// "TERM END". S_OK, or the code of the kernel error "lexical error" at the token the kernel could
+// not read; what was read before stays. (lists/query/querytextparser.cpp)
 [[nodiscard]] HRESULT ParseQueryText(QueryTextTerms& terms, const WytGuiBase::AnsiStr& text);
 
 // Reads the free-text element from the reader's position up to the next
