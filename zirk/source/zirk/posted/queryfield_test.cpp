@@ -38,6 +38,13 @@ class QueryControl : public FakeControl {
     *query = AnsiStr(condition);
     return S_OK;
   }
+  // Answers the objects `chosen` for an object-list field.
+  HRESULT ReadValue(const char*, JuxLib::CJuxValue*, JuxLib::CJuxValue* read,
+                    const char*) override {
+    *read = chosen;
+    return S_OK;
+  }
+  JuxLib::CJuxValue chosen;
   struct Read {
     std::string posted, old, name;
   };
@@ -128,6 +135,39 @@ TEST_F(QueryFieldTest, AFreeTextFieldSetsTheSearchTextAndFilesNoCondition) {
   ASSERT_EQ(control_.reads.size(), 1u);
   EXPECT_EQ(control_.reads[0].old, "$ LIKE \"old\"") << "the free text's condition";
   EXPECT_EQ(query_.search_text, "new one");
+  EXPECT_TRUE(query_.attribute_texts.empty());
+}
+
+TEST_F(QueryFieldTest, AnObjectListFieldReplacesTheTermsMappedToIt) {
+  constexpr JuxLib::ObjectId kMapper = JuxLib::MakeId(500, 784);
+  JuxLib::ModelBuilder b;
+  b.AddClassAttributes(Documents::kDocument, {JuxId_objectmappings});
+  b.Object(kMapper, Documents::kDocument);
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  std::unique_ptr<Item> field = Field(".terms");
+  field->object = Object(kOne);
+  field->value_kind = Item::kObjectListKind;
+  JuxLib::CJuxValueArray mappings;
+  for (const JuxLib::ObjectId target : {kFive, kNine}) {
+    JuxLib::CJuxAggregate mapping = JuxLib::CJuxAggregate::Create(*JuxRef_ObjectMapping());
+    ASSERT_EQ(mapping.SetAttributeValue(*JuxRef_mappingkey(), field->object), S_OK);
+    ASSERT_EQ(mapping.SetAttributeValue(*JuxRef_mappedobject(), Object(target)), S_OK);
+    ASSERT_EQ(mappings.Append(mapping), S_OK);
+  }
+  ASSERT_EQ(Object(kMapper).SetAttribute(context_.transaction, *JuxRef_objectmappings(), mappings),
+            S_OK);
+  query_ = InitObjectContext(S_OK, context_.transaction, Object(kMapper));
+  for (const JuxLib::ObjectId term : {kFive, Documents::kLetterObject, kNine}) {
+    ASSERT_EQ(query_.terms.Append(Object(term)), S_OK);
+  }
+  control_.chosen = Objects({kNine});
+  PostedFieldList group;
+  Fill(group, {"x"});
+  ASSERT_EQ(ReadQueryField(*field, context_, group, query_, {}), S_OK);
+  ASSERT_EQ(query_.terms.GetCount(), 2u);
+  EXPECT_TRUE(JuxLib::CJuxObject::FromValue(query_.terms[0]) == Object(Documents::kLetterObject))
+      << "a term mapped to another field stays";
+  EXPECT_TRUE(JuxLib::CJuxObject::FromValue(query_.terms[1]) == Object(kNine));
   EXPECT_TRUE(query_.attribute_texts.empty());
 }
 
