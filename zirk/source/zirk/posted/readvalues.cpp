@@ -176,7 +176,7 @@ HRESULT ReadPageGroups(ViewProcessContext& context, std::int64_t index, bool on_
 }
 
 // The query text of the search fields read, the request's "sys_query"
-// (blank when empty).
+// (blank when empty): after a plain read, or with a client command.
 HRESULT KeepQuery(ViewProcessContext& context, const QueryTextTerms& query) {
   std::string text;
   if (const HRESULT built = BuildQueryText(query, text); FAILED(built)) return built;
@@ -226,7 +226,8 @@ HRESULT ReadValueGroups(ViewProcessContext& context, const ViewResult& result,
   }
   if (FAILED(value_read)) return value_read;
   if (FAILED(selection_read)) return selection_read;
-  return search_view && context.query_mode == 0 ? KeepQuery(context, query) : S_OK;
+  const bool rebuilt = context.query_mode == 0 || JuxLib::HasValue(result.command);
+  return search_view && rebuilt ? KeepQuery(context, query) : S_OK;
 }
 
 // The focus on its page (posted/focusread.h), when the path names one.
