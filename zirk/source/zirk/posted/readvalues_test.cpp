@@ -312,6 +312,22 @@ TEST_F(ReadValuesTest, ASearchFormFieldIsReadAsASearchAndStoresNoValue) {
   EXPECT_TRUE(ErrorFields().empty());
 }
 
+TEST_F(ReadValuesTest, ASearchViewKeepsItsQueryWithThePostedConditions) {
+  view_.search_view = true;
+  Item& title = *view_.pages.GetHead()->element->items.GetHead()->element;
+  title.search_item = true;
+  title.reference_path = WytGuiBase::AnsiStr(".title");
+  ASSERT_EQ(JuxLib::CJuxDictionary::FromValue(context_.variables)
+                .SetEntry("sys_query", Text("SELECT objname FROM Object WHERE .pages > 3")),
+            S_OK);
+  ASSERT_EQ(Read("p1=0&f0_0=a%22b%5C&f0_1=4"), S_OK);
+  EXPECT_EQ(Variable("sys_query"),
+            "SELECT objname FROM Object WHERE\n .pages > 3 AND\n.title = \"a\\\"b\\\\\"")
+      << "the kept condition, then the posted one";
+  EXPECT_EQ(Stored(Documents::kTitle), "old");
+  EXPECT_TRUE(ErrorFields().empty());
+}
+
 // The focus: the item the path names, the branch context it gives, and the
 // selection posted under the focus text.
 TEST_F(ReadValuesTest, TheFocusNamesItsItemItsRowAndItsSelection) {

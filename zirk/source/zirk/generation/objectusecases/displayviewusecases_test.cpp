@@ -1,7 +1,8 @@
 // Query columns as the kernel asks for them, and the query text read back.
-#include "generation/objectusecases/querytextparser.h"
 #include "h/listcolumnsettings.h"
 #include "juxlib/testing/callaction.h"
+#include "lists/query/querytextparser.h"
+#include "viewtree/scopes/queryterms.h"
 #include "viewtree/testing/historymodel.h"
 
 #include <gtest/gtest.h>
@@ -171,7 +172,7 @@ TEST_F(DisplayViewUseCasesTest, TheTextIsReadBackIntoHeadConditionsAndTerms) {
   ASSERT_EQ(ParseQueryText(terms, WytGuiBase::AnsiStr(text.c_str())), S_OK);
   EXPECT_EQ(terms.base_text, "SELECT * FROM Object ");
   ASSERT_EQ(terms.attribute_texts, std::vector<std::string>{"." + name});
-  EXPECT_EQ(terms.conditions[0], "  $  = 'WHERE'  AND   $  <> 'b'");
+  EXPECT_EQ(terms.conditions[0], "$ = 'WHERE' AND $ <> 'b'");
   EXPECT_EQ(terms.terms.GetCount(), 1u) << "a term named twice counts once";
   EXPECT_EQ(terms.columns.GetCount(), 0u);
 }

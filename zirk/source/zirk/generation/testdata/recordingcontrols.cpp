@@ -22,6 +22,7 @@
 #include "juxlib/juxruntime.h"
 #include "juxlib/valueconvert.h"
 #include "wytgui/ansistr.h"
+#include "wytgui/escape.h"
 
 #include <array>
 #include <atomic>
@@ -502,9 +503,14 @@ class CRecordingControl : public ComObjectRoot,
   HRESULT EditQuery(const char* condition, const char* field_name) override {
     return Call("EditQuery", condition, field_name);
   }
-  HRESULT ReadQuery(const char* posted, const char* second, WytGuiBase::AnsiStr*,
+  HRESULT ReadQuery(const char* posted, const char* second, WytGuiBase::AnsiStr* query,
                     const char* field_name) override {
-    return Call("ReadQuery", posted, second, field_name);
+    const HRESULT recorded = Call("ReadQuery", posted, second, field_name);
+    if (FAILED(recorded) || !recording_.GetKnobs().read || query == nullptr) return recorded;
+    *query = WytGuiBase::AnsiStr(posted == nullptr || *posted == '\0'
+                                     ? std::string()
+                                     : "$ = " + WytGuiBase::ExtendedQuote(posted));
+    return recorded;
   }
   // No grouping.
   HRESULT GetGroupKey(CJuxValue*) override {

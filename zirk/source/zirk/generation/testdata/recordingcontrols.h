@@ -30,7 +30,10 @@
 //                                  text into a value of the kind it holds
 //                                  (generation/testdata/recordingread.h);
 //                                  a success a fail rule gives (1: nothing
-//                                  changed) is answered after the read
+//                                  changed) is answered after the read;
+//                                  IEditQuery::ReadQuery answers
+//                                  "$ = " and the posted text quoted
+//                                  (nothing for an empty text)
 //   unrecorded                     calls are not added to the record; they
 //                                  still answer as the knobs say and are
 //                                  still written in writing mode
