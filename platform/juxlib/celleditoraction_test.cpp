@@ -43,9 +43,9 @@ TEST(CellEditorActionTest, TheAttributeDefinitionNamesItsCellEditor) {
       {"its class has no editors", kCellSummary, "", 0},
   };
   for (const auto& c : cases) {
-    const std::string text = "juxobj.OVTMOSKUI@1.1001:CPGetCellEditApplication(JUX.1.500.1.9404," +
-                             CJuxString::ToString(Store::Get().MakeObject(c.attribute).GetAddress()) + c.path +
-                             ")";
+    const std::string text =
+        "juxobj.OVTMOSKUI@1.1001:CPGetCellEditApplication(JUX.1.500.1.9404," +
+        CJuxString::ToString(Store::Get().MakeObject(c.attribute).GetAddress()) + c.path + ")";
     const CJuxExpression expression = CJuxRuntime::Parse(text.c_str(), kParseCompile);
     const CJuxValue answer = Evaluate(expression, CJuxTransaction(), CJuxValue(), CJuxValue(), 0,
                                       Store::Get().MakeObject(kCellEditor), CJuxValue());

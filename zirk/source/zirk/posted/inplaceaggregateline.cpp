@@ -17,9 +17,8 @@ HRESULT ReadInplaceAggregateLine(ViewProcessContext& context,
                                  InplaceLineError& error) {
   error = InplaceLineError();
   JuxLib::CJuxValueArray lines;
-  const HRESULT read = lines.AssignOrEmpty(
-      transaction.GetVariable(*JuxRef_TxVarCallContext(), kErrorLinesVariable,
-                              *JuxRef_TxMessage()));
+  const HRESULT read = lines.AssignOrEmpty(transaction.GetVariable(
+      *JuxRef_TxVarCallContext(), kErrorLinesVariable, *JuxRef_TxMessage()));
   if (FAILED(read)) return read;
   if (lines.GetCount() == 0) return transaction.IsModified() ? S_OK : S_FALSE;
   const JuxLib::CJuxAggregate line = JuxLib::CJuxAggregate::FromValue(lines[0]);

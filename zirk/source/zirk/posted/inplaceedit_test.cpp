@@ -395,8 +395,11 @@ TEST_F(InplaceEditTest, ACellIsRefusedByItsControlAtTheStartAndByItsAccessSet) {
 }
 
 TEST_F(InplaceEditTest, OnlyTheCurrentUsersOwnLockIsTakenOver) {
+  // The lock state of the kernel: who holds it.
+  constexpr JuxLib::ObjectId kLockState = JuxLib::MakeId(500, 7605);
   JuxLib::ModelBuilder b;
   b.SetEntry("locks");
+  b.AggregateType(kLockState, "LockState", {JuxId_lockactive, JuxId_lockuser});
   b.AddClassAttributes(Documents::kDocument, {JuxId_objlock});
   ASSERT_TRUE(b.Commit()) << b.GetError();
   const struct {
@@ -409,7 +412,7 @@ TEST_F(InplaceEditTest, OnlyTheCurrentUsersOwnLockIsTakenOver) {
   };
   for (const auto& c : cases) {
     JuxLib::CJuxTransaction locking(JuxLib::CJuxTransaction::kCreateNew);
-    JuxLib::CJuxAggregate lock = JuxLib::CJuxAggregate::Create(Object(JuxId_objlock));
+    JuxLib::CJuxAggregate lock = JuxLib::CJuxAggregate::Create(Object(kLockState));
     ASSERT_TRUE(JuxLib::HasValue(lock));
     ASSERT_EQ(lock.SetAttributeValue(Object(JuxId_lockactive), JuxLib::CJuxBoolean::FromBool(true)),
               S_OK);
