@@ -402,18 +402,33 @@ TEST_F(InplaceEditTest, OnlyTheCurrentUsersOwnLockIsTakenOver) {
   b.AggregateType(kLockState, "LockState", {JuxId_lockactive, JuxId_lockuser});
   b.AddClassAttributes(Documents::kDocument, {JuxId_objlock});
   ASSERT_TRUE(b.Commit()) << b.GetError();
+  // A kernel that refuses a held lock and lets any caller take one over.
+  JuxLib::ActionRegistry::Get().Script(JuxId_PrepareChange, [](JuxLib::ActionContext& call) {
+    if (JuxLib::GetParameterValue(call.method, 1).ToBoolean()) return S_OK;
+    return JuxLib::RaiseKernelError(JuxLib::Meta::kErrNoChangeAccess, {"letter"});
+  });
   const struct {
     const char* what;
     JuxLib::ObjectId holder;
     bool cut;
+    std::size_t calls;
   } cases[] = {
-      {"held by bob", Documents::kBob, false},
-      {"held by dora", kDora, true},
+      {"held by bob", Documents::kBob, false, 1},
+      {"held by dora", kDora, true, 2},
   };
+  // The calls that locked the letter (the action log is locked too).
+  const auto letter_locks = [this] {
+    std::size_t count = 0;
+    for (const JuxLib::RecordedCall& call :
+         JuxLib::ActionRegistry::Get().GetCalls(JuxId_PrepareChange)) {
+      if (call.target == Object(Documents::kLetterObject)) ++count;
+    }
+    return count;
+  };
+  std::size_t before = 0;
   for (const auto& c : cases) {
     JuxLib::CJuxTransaction locking(JuxLib::CJuxTransaction::kCreateNew);
     JuxLib::CJuxAggregate lock = JuxLib::CJuxAggregate::Create(Object(kLockState));
-    ASSERT_TRUE(JuxLib::HasValue(lock));
     ASSERT_EQ(lock.SetAttributeValue(Object(JuxId_lockactive), JuxLib::CJuxBoolean::FromBool(true)),
               S_OK);
     ASSERT_EQ(lock.SetAttributeValue(Object(JuxId_lockuser), Object(c.holder)), S_OK);
@@ -423,9 +438,9 @@ TEST_F(InplaceEditTest, OnlyTheCurrentUsersOwnLockIsTakenOver) {
     ASSERT_EQ(locking.Commit(), S_OK);
     context_.transaction = JuxLib::CJuxTransaction(JuxLib::CJuxTransaction::kCreateNew);
     EXPECT_EQ(SUCCEEDED(Run("INPLACEEDIT_CUT")), c.cut) << c.what;
-    if (!c.cut) {
-      EXPECT_EQ(JuxLib::GetKernelError().error, JuxId_ErrNoChangeAccess) << c.what;
-    }
+    const std::size_t calls = letter_locks();
+    EXPECT_EQ(calls - before, c.calls) << c.what;
+    before = calls;
     EXPECT_EQ(CommittedTitle() == "", c.cut) << c.what;
   }
 }
