@@ -2,6 +2,7 @@
 
 #include "h/juxvaluearray.h"
 #include "juxlib/accessactions.h"
+#include "juxlib/celleditoraction.h"
 #include "juxlib/cleantransaction.h"
 #include "juxlib/configactions.h"
 #include "juxlib/currencyactions.h"
@@ -108,6 +109,7 @@ void ActionRegistry::RegisterBuiltIns() {
   RegisterMenuActions(*this);
   RegisterMessageActions(*this);
   RegisterNodeActions(*this);
+  RegisterCellEditorAction(*this);
 }
 
 ActionRegistry::~ActionRegistry() = default;

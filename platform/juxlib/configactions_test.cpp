@@ -1,9 +1,11 @@
 #include "juxlib/configactions.h"
 
 #include "h/juxvaluearray.h"
+#include "juxlib/juxruntime.h"
 #include "juxlib/kernelerror.h"
 #include "juxlib/metamodel.h"
 #include "juxlib/method.h"
+#include "juxlib/modelbuilder.h"
 #include "juxlib/testing/documents.h"
 #include "juxlib/testing/session.h"
 
@@ -174,6 +176,63 @@ TEST_F(ConfigActionsTest, ChangesGoToTheObjectItselfAndNeedNoPreparation) {
   EXPECT_EQ(ConfigObject(Documents::kFolderObject)
                 .CallActionEx(tx_, ConfigObject(kActionPrepareChange), 6, 0, prepare_arguments),
             S_OK);
+}
+
+constexpr ObjectId kLockState = MakeId(500, 9301);
+
+// Documents with a lock state.
+void AddLockState() {
+  ModelBuilder b;
+  b.SetEntry("locks");
+  b.Attribute(kLockActive, "lockactive", Meta::kBooleanAttribute);
+  b.Attribute(kLockUser, "lockuser", Meta::kObjectAttribute);
+  b.AggregateType(kLockState, "LockState", {kLockActive, kLockUser});
+  b.Attribute(kObjLock, "objlock", Meta::kAggregateAttribute, kLockState);
+  b.AddClassAttributes(Documents::kDocument, {kObjLock});
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+}
+
+// The letter's lock state held by `holder` (0: none) in `tx`.
+void LockLetter(const CJuxTransaction& tx, ObjectId holder) {
+  if (holder == 0) return;
+  CJuxAggregate lock = CJuxAggregate::Create(ConfigObject(kLockState));
+  ASSERT_EQ(lock.SetAttributeValue(ConfigObject(kLockActive), CJuxBoolean::FromBool(true)), S_OK);
+  ASSERT_EQ(lock.SetAttributeValue(ConfigObject(kLockUser), ConfigObject(holder)), S_OK);
+  ASSERT_EQ(
+      ConfigObject(Documents::kLetterObject).SetAttributeValue(tx, ConfigObject(kObjLock), lock),
+      S_OK);
+}
+
+TEST_F(ConfigActionsTest, ALockRefusesAChangeUnlessItsHolderTakesItOver) {
+  const struct {
+    const char* what;
+    ObjectId holder;
+    bool take_over;
+    HRESULT result;
+  } cases[] = {
+      {"unlocked", 0, false, S_OK},
+      {"held by another user", Documents::kBob, true, E_FAIL},
+      {"held by the caller", Documents::kAnna, false, E_FAIL},
+      {"taken over by the caller", Documents::kAnna, true, S_OK},
+  };
+  ASSERT_NO_FATAL_FAILURE(AddLockState());
+  ASSERT_EQ(CJuxRuntime::Login(ConfigObject(Documents::kAnna)), S_OK);
+  for (const auto& c : cases) {
+    CJuxTransaction tx(CJuxTransaction::kCreateNew);
+    ASSERT_NO_FATAL_FAILURE(LockLetter(tx, c.holder));
+    std::array<CJuxValue, 6> prepare{CJuxBoolean::FromBool(c.take_over),
+                                     CJuxBoolean::FromBool(c.take_over)};
+    CJuxValue* arguments[] = {&prepare[0], &prepare[1], &prepare[2],
+                              &prepare[3], &prepare[4], &prepare[5]};
+    ClearKernelError();
+    const HRESULT prepared =
+        ConfigObject(Documents::kLetterObject)
+            .CallActionEx(tx, ConfigObject(kActionPrepareChange), 6, 0, arguments);
+    EXPECT_EQ(SUCCEEDED(prepared), SUCCEEDED(c.result)) << c.what;
+    if (FAILED(prepared)) {
+      EXPECT_EQ(GetKernelError().error, Meta::kErrNoChangeAccess) << c.what;
+    }
+  }
 }
 
 }  // namespace

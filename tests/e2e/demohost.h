@@ -9,6 +9,7 @@
 #include "host/testing/hostprocess.h"
 #include "state/pagestatetag.h"
 #include "statesvc/testing/strictjson.h"
+#include "wytgui/escape.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -89,6 +90,27 @@ class DemoHostTest : public ::testing::Test {
       json_answers_.push_back(reply->body);
     }
     return *reply;
+  }
+
+  // Posts `form` as the demo's client posts a view's event to the
+  // application `application` ("xhr=1"), with the state parts "s1" to "s5"
+  // of `parts` (the page or the answer that gave them last); the answer's
+  // JSON (discarded when it is none), `what` naming it in failures.
+  nlohmann::json PostWithParts(const std::string& application, std::string form,
+                               const nlohmann::json& parts, const std::string& what) {
+    for (int part = 1; part <= 5; ++part) {
+      const std::string key = "p$state" + std::to_string(part);
+      const std::string text = parts.contains(key) ? parts[key].get<std::string>() : "";
+      form += "&s" + std::to_string(part) + "=" + WytGuiBase::EscapeURL(text);
+    }
+    const FetchReply reply =
+        Keep(Post(url_ + "?xhr=1&ax=" + application, form,
+                  std::vector<std::string>{"Content-Type: application/x-www-form-urlencoded"}),
+             what);
+    EXPECT_EQ(reply.status, 200) << what << ": " << reply.body;
+    const nlohmann::json answer = nlohmann::json::parse(reply.body, nullptr, false);
+    EXPECT_TRUE(answer.is_object()) << what << ": " << reply.body;
+    return answer;
   }
 
   // The kernel event log's entries of event `id`, in order.

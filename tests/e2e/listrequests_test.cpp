@@ -17,7 +17,6 @@
 namespace {
 
 constexpr const char* kLibrary = "JUX.1.2000.1.180";
-constexpr const char* kFormBody = "Content-Type: application/x-www-form-urlencoded";
 
 class ListRequestsE2ETest : public DemoHostTest {
  protected:
@@ -43,19 +42,10 @@ class ListRequestsE2ETest : public DemoHostTest {
   // state parts of `parts`, the page or the answer that gave them last.
   nlohmann::json PostEventTo(const std::string& target, const nlohmann::json& parts,
                              const std::string& event) {
-    std::string form =
-        "p1=5001&p2=" + WytGuiBase::EscapeURL(target) + "&p3=" + WytGuiBase::EscapeURL(event);
-    for (int part = 1; part <= 5; ++part) {
-      const std::string key = "p$state" + std::to_string(part);
-      const std::string text = parts.contains(key) ? parts[key].get<std::string>() : "";
-      form += "&s" + std::to_string(part) + "=" + WytGuiBase::EscapeURL(text);
-    }
-    const FetchReply reply = Keep(
-        Post(url_ + "?xhr=1&ax=" + kLibrary, form, std::vector<std::string>{kFormBody}), event);
-    EXPECT_EQ(reply.status, 200) << event << ": " << reply.body;
-    const nlohmann::json answer = nlohmann::json::parse(reply.body, nullptr, false);
-    EXPECT_TRUE(answer.is_object()) << event << ": " << reply.body;
-    return answer;
+    return PostWithParts(
+        kLibrary,
+        "p1=5001&p2=" + WytGuiBase::EscapeURL(target) + "&p3=" + WytGuiBase::EscapeURL(event),
+        parts, event);
   }
 
   static std::vector<std::string> Titles(const nlohmann::json& data) {

@@ -1829,6 +1829,9 @@ CJuxObjectCache* JuxRef_WebConfiguration() {
 CJuxObjectCache* JuxRef_ErrNoReadAccess() {
   return BindObject<1, 71>();
 }
+CJuxObjectCache* JuxRef_ErrNoChangeAccess() {
+  return BindObject<1, 72>();
+}
 CJuxObjectCache* JuxRef_ErrSkipView() {
   return BindObject<1, 464>();
 }
@@ -1894,6 +1897,9 @@ CJuxObjectCache* JuxRef_ErrCsrfRefused() {
 }
 CJuxObjectCache* JuxRef_ErrInplaceRefused() {
   return BindObject<1001, 240072>();
+}
+CJuxObjectCache* JuxRef_ErrInplaceControl() {
+  return BindObject<1001, 439257>();
 }
 CJuxObjectCache* JuxRef_ErrChangedMeanwhile() {
   return BindObject<1001, 439001>();
@@ -4242,6 +4248,9 @@ CJuxEnum AggregateGetEnum_propertyid(const CJuxAggregate& aggregate) {
 }
 CJuxEnum AggregateGetEnum_cookiesamesite(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxEnum, 1001, 439128>(aggregate);
+}
+CJuxObject AggregateGetObject_lockuser(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxObject, 1, 86>(aggregate);
 }
 CJuxObject AggregateGetObject_objcomponent(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxObject, 1, 144>(aggregate);

@@ -27,9 +27,12 @@ HRESULT Lock(const JuxLib::CJuxTransaction& transaction, const CJuxObject& row, 
                                         CJuxValue(), CJuxValue());
 }
 
-bool HeldLock(const JuxLib::CJuxTransaction& transaction, const CJuxObject& row) {
+// Only the current user's own lock may be taken over.
+bool HeldByCurrentUser(const JuxLib::CJuxTransaction& transaction, const CJuxObject& row) {
   const JuxLib::CJuxAggregate lock = ObjectGetAggregate_objlock(row, transaction);
-  return JuxLib::HasValue(lock) && AggregateGetBoolean_lockactive(lock).ToBoolean();
+  if (!JuxLib::HasValue(lock) || !AggregateGetBoolean_lockactive(lock).ToBoolean()) return false;
+  const CJuxObject holder = AggregateGetObject_lockuser(lock);
+  return JuxLib::HasValue(holder) && holder == JuxLib::CJuxRuntime::GetCurrentUser();
 }
 
 }  // namespace
@@ -40,7 +43,7 @@ HRESULT LockInplaceObject(ViewProcessContext&, JuxLib::CJuxTransaction& transact
   if (FAILED(locked)) {
     // The lock's own report is the answer unless the user's lock is retaken.
     const JuxLib::KernelError refusal = JuxLib::GetKernelError();
-    if (HeldLock(transaction, row)) {
+    if (HeldByCurrentUser(transaction, row)) {
       locked = Lock(transaction, row, true, kOwnLockWait);
     } else {
       JuxLib::RestoreKernelError(refusal);

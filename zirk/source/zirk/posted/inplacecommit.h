@@ -11,8 +11,9 @@
 struct ViewProcessContext;
 
 // Locks `row` for a change (JUX.1.1.1.382, at most 100 ms); when that
-// fails while the row's lock (JUX.1.1.1.88) is active, the current user's
-// own lock is taken over (5000 ms). `transaction` is aborted when the lock
+// fails while the row's lock (JUX.1.1.1.88) is active for the current
+// user (JUX.1.1.1.86), that own lock is taken over (5000 ms); another
+// user's lock is the refusal. `transaction` is aborted when the lock
 // failed and `abort_on_failure` is set, or always with `abort_always`. The
 // lock's result.
 [[nodiscard]] HRESULT LockInplaceObject(ViewProcessContext& context,

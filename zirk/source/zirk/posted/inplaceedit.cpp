@@ -12,8 +12,12 @@
 #include "juxlib/juxtoolsaccess.h"
 #include "juxlib/kernelerror.h"
 #include "juxlib/result.h"
+#include "language/texts/attributevalue.h"
+#include "lists/checks/fieldaccess.h"
 #include "lists/context/inplaceactionlog.h"
 #include "lists/context/valuelistcontext.h"
+#include "posted/inplaceaggregateline.h"
+#include "posted/inplacecellstep.h"
 #include "posted/inplaceclipboard.h"
 #include "posted/inplacecommit.h"
 #include "posted/inplacesteps.h"
@@ -21,6 +25,7 @@
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/containers/writercalls.h"
 #include "viewtree/guards/contextright.h"
+#include "viewtree/inplace/inplaceeditor.h"
 #include "viewtree/item/item.h"
 #include "viewtree/lists/pagetree.h"
 #include "viewtree/tree/columnitem.h"
@@ -56,6 +61,9 @@ struct InplaceRun {
   // The kernel's report of the first failure, which the answer's own
   // kernel calls must not replace.
   JuxLib::KernelError refusal;
+  // The first cell that left something to show, and its row.
+  InplaceCellOutcome cell;
+  CJuxValue cell_row;
 
   bool Good() const { return SUCCEEDED(result); }
   void Carry(HRESULT hr) {
@@ -214,9 +222,36 @@ HRESULT CheckStart(InplaceRun& run) {
 
 // ---- One cell: the row object's value of the edited column
 
+bool Commits(const InplaceRun& run) {
+  return !run.Is(InplaceStep::kStart) && !run.Is(InplaceStep::kAbort);
+}
+
 std::string CellField(const InplaceRun& run, std::uint32_t row) {
   return "f" + std::string(run.list.index_path.View()) + "_" + std::to_string(row) + "_" +
          std::to_string(run.column_position);
+}
+
+// The plain text control writes no editor into a list cell.
+bool HasStdTextControl(const ColumnItem& column) {
+  const auto* first = column.control_definitions.GetHead();
+  return first != nullptr &&
+         CJuxObject::FromValue(first->element->control_object) == *JuxRef_ControlStdText();
+}
+
+// The column's access set, evaluated with the column in edit mode: a set
+// that names no right the user holds on the row refuses the cell.
+HRESULT CheckFieldAccess(InplaceRun& run, const CJuxObject& row, const std::string& attribute) {
+  ColumnItem& column = *run.column;
+  const bool was_writing = column.write;
+  column.write = true;
+  FieldAccess access;
+  EvaluateFieldAccessSet(access, run.context, column, row,
+                         row.GetAttributeValue(run.context.transaction, run.attribute, 0));
+  const bool refused = access.access_set.GetCount() > 0 && !column.write;
+  EndFieldAccess(access);
+  column.write = was_writing;
+  if (!refused) return S_OK;
+  return JuxLib::RaiseKernelError(JuxId_ErrNoChangeAccess, {attribute});
 }
 
 HRESULT CheckCell(InplaceRun& run, const CJuxObject& row) {
@@ -236,13 +271,17 @@ HRESULT CheckCell(InplaceRun& run, const CJuxObject& row) {
   if (run.list.item != nullptr && !run.list.item->changeable) {
     return JuxLib::RaiseKernelError(JuxId_ErrNotChangeable, {attribute, NameOf(run.context, row)});
   }
-  return S_OK;
+  if (run.Is(InplaceStep::kStart) && HasStdTextControl(*run.column)) {
+    return JuxLib::RaiseKernelError(JuxId_ErrInplaceControl, {attribute});
+  }
+  return CheckFieldAccess(run, row, attribute);
 }
 
 // The posted text of the cell stored when it differs from the stored value
 // (or always in a "_FORCE" form), what it replaced kept. A cell the client
 // did not post is left alone.
-HRESULT StorePostedCell(InplaceRun& run, const CJuxObject& row, std::uint32_t position) {
+HRESULT StorePostedCell(InplaceRun& run, const CJuxObject& row, std::uint32_t position,
+                        const InplaceEditor& editor) {
   AnsiStr posted;
   if (!ReadFormValue(run.context, CellField(run, position), posted)) return S_OK;
   const CJuxValue value = JuxLib::CJuxString::FromCStr(posted.GetChars());
@@ -250,20 +289,62 @@ HRESULT StorePostedCell(InplaceRun& run, const CJuxObject& row, std::uint32_t po
   if (!run.kind.force_form && JuxLib::CJuxString::ToString(stored) == posted.View()) return S_OK;
   HRESULT hr = KeepInplaceValues(run.context.transaction, row, run.attribute, run.replaced);
   if (SUCCEEDED(hr)) hr = row.SetAttributeValue(run.context.transaction, run.attribute, value);
-  return hr;
+  if (FAILED(hr) || run.kind.force_form) return hr;
+  InplaceLineError line;
+  hr = ReadInplaceAggregateLine(run.context, run.context.transaction, line);
+  if (JuxLib::HasValue(line.text) && !run.cell.taken) {
+    run.cell.text = line.text;
+    run.cell.error_object = line.object;
+    run.cell.mode = InplaceCellModeOf(editor);
+    run.cell.page = JuxLib::HasValue(editor.view) ? CJuxValue(editor.view) : CJuxValue(editor.form);
+    run.cell.taken = true;
+    run.cell_row = row;
+  }
+  return FAILED(hr) ? hr : S_OK;
+}
+
+// The cell's editor as an input field holding the stored value.
+HRESULT WriteCellEditor(InplaceRun& run, const CJuxObject& row, std::uint32_t position) {
+  CJuxValue value;
+  const HRESULT loaded =
+      LoadValueAtPath(run.column->attribute_path, run.context.transaction, row, value);
+  if (FAILED(loaded)) return loaded;
+  const std::string field = CellField(run, position);
+  return EditValue(run.context, run.column->control_writer, &value, field.c_str());
+}
+
+// The editor the model names for the cell; true when its application
+// took the cell over (the first such cell is handed to it).
+bool HandOverCell(InplaceRun& run, const CJuxObject& row, InplaceEditor& editor, HRESULT& hr) {
+  hr = run.list.GetInplaceApplication(run.context, row, row.GetClass(), run.attribute,
+                                      run.column->attribute_path.definitions, editor);
+  InplaceCellOutcome outcome;
+  if (SUCCEEDED(hr)) {
+    hr = HandOverInplaceCell(run.context, editor, row, *run.column, Commits(run), outcome);
+  }
+  if (FAILED(hr) || !outcome.taken) return FAILED(hr);
+  if (!run.cell.taken) {
+    run.cell = outcome;
+    run.cell_row = row;
+  }
+  return true;
 }
 
 HRESULT EditCell(InplaceRun& run, const CJuxObject& row, std::uint32_t position) {
   HRESULT hr = CheckCell(run, row);
+  InplaceEditor editor;
+  if (SUCCEEDED(hr) && HandOverCell(run, row, editor, hr)) return hr;
   if (SUCCEEDED(hr) && !run.Is(InplaceStep::kCommit)) {
     hr = LockInplaceObject(run.context, run.context.transaction, row, !run.Is(InplaceStep::kStart),
                            false);
   }
   if (FAILED(hr)) return hr;
-  if (run.Is(InplaceStep::kStart))
-    return KeepInplaceTransaction(run.context, run.context.transaction);
+  if (run.Is(InplaceStep::kStart)) {
+    hr = KeepInplaceTransaction(run.context, run.context.transaction);
+    return SUCCEEDED(hr) ? WriteCellEditor(run, row, position) : hr;
+  }
   if (run.Is(InplaceStep::kCommit) || run.Is(InplaceStep::kPaste)) {
-    return StorePostedCell(run, row, position);
+    return StorePostedCell(run, row, position, editor);
   }
   return S_OK;
 }
@@ -280,9 +361,6 @@ HRESULT EditCells(InplaceRun& run) {
 
 // ---- The end of a step that changed cells: committed, and recorded for
 // the next undo.
-bool Commits(const InplaceRun& run) {
-  return !run.Is(InplaceStep::kStart) && !run.Is(InplaceStep::kAbort);
-}
 
 HRESULT CommitStep(InplaceRun& run) {
   HRESULT hr = CommitInplaceTransaction(run.context, run.context.transaction, run.touched, false);
@@ -306,6 +384,7 @@ HRESULT WriteRows(InplaceRun& run) {
 }
 
 std::string ErrorText(const InplaceRun& run) {
+  if (JuxLib::HasValue(run.cell.text)) return JuxLib::CJuxString::ToString(run.cell.text);
   if (run.Good() || (run.result == E_FAIL && run.refusal.error == 0)) return {};
   if (run.refusal.error != 0) return run.refusal.text;
   return JuxLib::CJuxString::ToString(JuxLib::CJuxResult::GetResultString(run.result));
@@ -320,8 +399,12 @@ HRESULT WriteAnswer(InplaceRun& run, bool begun) {
                    &run.touched, std::uint8_t{0}, std::uint8_t{0});
     if (SUCCEEDED(hr)) hr = ended;
   }
-  // Only a request's control queues what a commit asks to show.
-  if (SUCCEEDED(hr) && run.Good() && Commits(run) && run.context.control != nullptr) {
+  if (SUCCEEDED(hr) && run.cell.taken) {
+    const CJuxValue caption = run.attribute.GetName(run.context.transaction);
+    hr = AnswerInplaceCell(run.context, run.cell, run.cell_row, run.attribute, caption, run.command,
+                           run.kind.force_form);
+  } else if (SUCCEEDED(hr) && run.Good() && Commits(run) && run.context.control != nullptr) {
+    // Only a request's control queues what a commit asks to show.
     hr = ShowPostCommitApplication(run.context, false);
   }
   return hr;

@@ -2,6 +2,8 @@
 // command runs over the rows, what the cells store, commit and undo, and
 // the refusals, each with the kernel error that names it.
 #include "generation/testing/recordingregistry.h"
+#include "h/juxequal.h"
+#include "juxlib/celleditoraction.h"
 #include "juxlib/kernelerror.h"
 #include "juxlib/method.h"
 #include "lists/context/inplaceactionlog.h"
@@ -10,6 +12,8 @@
 #include "posted/testing/postedviewtest.h"
 #include "request/testing/postedform.h"
 #include "request/zirkcontrol.h"
+#include "viewtree/controldefinitions/controldefinitionqueue.h"
+#include "viewtree/setup/controldefinition.h"
 #include "viewtree/tree/columnitem.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +27,8 @@ namespace {
 using JuxLib::CJuxObject;
 using JuxLib::CJuxValue;
 using JuxLib::CJuxValueArray;
+
+std::string TextOf(const CJuxValue& value) { return JuxLib::CJuxString::ToString(value.Scalar()); }
 
 class InplaceEditTest : public PostedViewTest {
  protected:
@@ -82,6 +88,37 @@ class InplaceEditTest : public PostedViewTest {
   std::vector<std::string> LastEnd() const {
     const std::vector<RecordedCall> ends = controls_.Calls("EndInplace");
     return ends.empty() ? std::vector<std::string>() : ends.back().arguments;
+  }
+
+  // The model names `editor` as the title cell's editor; the result
+  // applications started are recorded.
+  static void NameCellEditor(const CJuxValue& editor) {
+    JuxLib::ActionRegistry::Get().Script(
+        JuxLib::kActionGetCellEditApplication, [editor](JuxLib::ActionContext& call) {
+          return JuxLib::SetParameter(call.method, JuxLib::GetParameterCount(call.method),
+                                      CJuxObject(), editor);
+        });
+    JuxLib::ActionRegistry::Get().Script(JuxId_StartResultApplication,
+                                         [](JuxLib::ActionContext&) { return S_OK; });
+    // A queued application is the application of the object's class.
+    JuxLib::ActionRegistry::Get().Script(
+        JuxId_ResolveClassApplication, [](JuxLib::ActionContext& call) {
+          return JuxLib::SetParameter(call.method, 2, CJuxObject(),
+                                      JuxLib::GetParameterValue(call.method, 1));
+        });
+  }
+  static std::size_t Starts() {
+    return JuxLib::ActionRegistry::Get().GetCalls(JuxId_StartResultApplication).size();
+  }
+  // The one result application started after `before` starts: its
+  // application and parameters.
+  static std::pair<CJuxValue, JuxLib::CJuxDictionary> Started(std::size_t before) {
+    const std::vector<JuxLib::RecordedCall> starts =
+        JuxLib::ActionRegistry::Get().GetCalls(JuxId_StartResultApplication);
+    EXPECT_EQ(starts.size(), before + 1);
+    if (starts.size() != before + 1) return {};
+    const JuxLib::RecordedCall& last = starts.back();
+    return {last.arguments.at(1), JuxLib::CJuxDictionary::FromValue(last.arguments.at(2))};
   }
 
   RecordingControls controls_;
@@ -297,6 +334,206 @@ TEST_F(InplaceEditTest, AFeededListTakesTheReadableRowsOfItsKeys) {
     EXPECT_EQ(list.EditInplace(context_, "INPLACEEDIT_ABORT", CJuxValueArray(), "", false), S_OK)
         << c.what;
     EXPECT_EQ(list.objects.GetCount(), c.rows) << c.what;
+  }
+}
+
+TEST_F(InplaceEditTest, AStartWritesTheCellsEditorWithItsStoredValue) {
+  auto definition = std::make_unique<ControlDefinition>();
+  definition->prog_id = WytGuiBase::AnsiStr("RIDUZI.XMLBase");
+  QueueControlEntry(column_->control_writer, column_->control_definitions, std::move(definition),
+                    false);
+  ASSERT_EQ(column_->attribute_path.Append(Object(Documents::kTitle), false, 0), S_OK);
+  controls_.Clear();
+  ASSERT_EQ(Run("INPLACEEDIT_START"), S_OK);
+  const std::vector<RecordedCall> edits = controls_.Calls("EditValue");
+  ASSERT_EQ(edits.size(), 1u);
+  EXPECT_EQ(edits[0].arguments, (std::vector<std::string>{"Dear Anna", "f_0_0"}));
+  controls_.Clear();
+  ASSERT_EQ(Run("INPLACEEDIT_COMMIT", "f_0_0=Dear%20Bob"), S_OK);
+  EXPECT_TRUE(controls_.Calls("EditValue").empty()) << "only a start opens the cell";
+}
+
+TEST_F(InplaceEditTest, ACellIsRefusedByItsControlAtTheStartAndByItsAccessSet) {
+  const std::string lacked = JuxLib::CJuxString::ToString(Object(JuxId_unnamed_1_448).GetAddress());
+  const std::string held = JuxLib::CJuxString::ToString(Object(JuxId_AccessRead).GetAddress());
+  const struct {
+    const char* what;
+    const char* command;
+    bool plain_text_control;
+    std::string access_set;
+    JuxLib::ObjectId error;
+  } cases[] = {
+      {"the plain text control opens no cell", "INPLACEEDIT_START", true, "",
+       JuxId_ErrInplaceControl},
+      {"a commit through it is no start", "INPLACEEDIT_COMMIT", true, "", 0},
+      {"a set naming a right the user lacks", "INPLACEEDIT_START", false, lacked,
+       JuxId_ErrNoChangeAccess},
+      {"a set naming a right the user holds", "INPLACEEDIT_COMMIT", false, held, 0},
+  };
+  for (const auto& c : cases) {
+    column_ = std::make_unique<ColumnItem>(0);
+    column_->definition = Object(Documents::kTitle);
+    column_->column_reference = WytGuiBase::AnsiStr("title");
+    if (c.plain_text_control) {
+      auto definition = std::make_unique<ControlDefinition>();
+      definition->prog_id = WytGuiBase::AnsiStr("RIDUZI.XMLBase");
+      definition->control_object = Object(JuxId_ControlStdText);
+      QueueControlEntry(column_->control_writer, column_->control_definitions,
+                        std::move(definition), false);
+    }
+    if (!c.access_set.empty()) {
+      column_->access_set_expression =
+          JuxLib::CJuxRuntime::Parse(c.access_set.c_str(), JuxLib::kParseCompile);
+    }
+    const HRESULT ran = Run(c.command, "f_0_0=Dear%20Bob");
+    EXPECT_EQ(SUCCEEDED(ran), c.error == 0) << c.what;
+    if (c.error != 0) {
+      EXPECT_EQ(JuxLib::GetKernelError().error, c.error) << c.what;
+    }
+    EXPECT_FALSE(column_->write) << c.what << ": the column's write flag is put back";
+  }
+}
+
+TEST_F(InplaceEditTest, OnlyTheCurrentUsersOwnLockIsTakenOver) {
+  // The lock state of the kernel: who holds it.
+  constexpr JuxLib::ObjectId kLockState = JuxLib::MakeId(500, 7605);
+  JuxLib::ModelBuilder b;
+  b.SetEntry("locks");
+  b.AggregateType(kLockState, "LockState", {JuxId_lockactive, JuxId_lockuser});
+  b.AddClassAttributes(Documents::kDocument, {JuxId_objlock});
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  // A kernel that refuses a held lock and lets any caller take one over.
+  JuxLib::ActionRegistry::Get().Script(JuxId_PrepareChange, [](JuxLib::ActionContext& call) {
+    if (JuxLib::GetParameterValue(call.method, 1).ToBoolean()) return S_OK;
+    return JuxLib::RaiseKernelError(JuxLib::Meta::kErrNoChangeAccess, {"letter"});
+  });
+  const struct {
+    const char* what;
+    JuxLib::ObjectId holder;
+    bool cut;
+    std::size_t calls;
+  } cases[] = {
+      {"held by bob", Documents::kBob, false, 1},
+      {"held by dora", kDora, true, 2},
+  };
+  // The calls that locked the letter (the action log is locked too).
+  const auto letter_locks = [this] {
+    std::size_t count = 0;
+    for (const JuxLib::RecordedCall& call :
+         JuxLib::ActionRegistry::Get().GetCalls(JuxId_PrepareChange)) {
+      if (call.target == Object(Documents::kLetterObject)) ++count;
+    }
+    return count;
+  };
+  std::size_t before = 0;
+  for (const auto& c : cases) {
+    JuxLib::CJuxTransaction locking(JuxLib::CJuxTransaction::kCreateNew);
+    JuxLib::CJuxAggregate lock = JuxLib::CJuxAggregate::Create(Object(kLockState));
+    ASSERT_EQ(lock.SetAttributeValue(Object(JuxId_lockactive), JuxLib::CJuxBoolean::FromBool(true)),
+              S_OK);
+    ASSERT_EQ(lock.SetAttributeValue(Object(JuxId_lockuser), Object(c.holder)), S_OK);
+    ASSERT_EQ(
+        Object(Documents::kLetterObject).SetAttributeValue(locking, Object(JuxId_objlock), lock),
+        S_OK);
+    ASSERT_EQ(locking.Commit(), S_OK);
+    context_.transaction = JuxLib::CJuxTransaction(JuxLib::CJuxTransaction::kCreateNew);
+    EXPECT_EQ(SUCCEEDED(Run("INPLACEEDIT_CUT")), c.cut) << c.what;
+    const std::size_t calls = letter_locks();
+    EXPECT_EQ(calls - before, c.calls) << c.what;
+    before = calls;
+    EXPECT_EQ(CommittedTitle() == "", c.cut) << c.what;
+  }
+}
+
+TEST_F(InplaceEditTest, AnObjectionToAStoredCellIsAWarningOrTheCellsErrorPage) {
+  // The lock leaves the kernel's objection that the store then reports.
+  JuxLib::ActionRegistry::Get().Script(JuxId_PrepareChange, [](JuxLib::ActionContext& call) {
+    JuxLib::CJuxAggregate line = JuxLib::CJuxAggregate::Create(Object(JuxId_TxMessage));
+    CJuxValueArray lines;
+    HRESULT hr = line.SetAttributeValue(Object(JuxId_txmessagetext), Text("Check the spelling"));
+    if (SUCCEEDED(hr)) hr = lines.Append(line);
+    JuxLib::CJuxTransaction transaction = call.transaction;
+    if (SUCCEEDED(hr)) {
+      hr = transaction.SetVariable(Object(JuxId_TxVarCallContext), 7, Object(JuxId_TxMessage),
+                                   lines);
+    }
+    return hr;
+  });
+  const CJuxValue view = context_.transaction.CreateObject(Object(JuxId_ViewDefinition));
+  const struct {
+    const char* what;
+    const char* command;
+    CJuxValue editor;
+    JuxLib::ObjectId application;
+    const char* title;
+  } cases[] = {
+      {"warned", "INPLACEEDIT_PASTE", CJuxValue(), JuxId_WarningsApplication, "Dear Anna"},
+      {"on the page of its editor", "INPLACEEDIT_PASTE", view, JuxId_DefaultErrorApplication,
+       "Dear Anna"},
+      {"confirmed", "INPLACEEDIT_PASTE_FORCE", CJuxValue(), 0, "Dear Carl"},
+  };
+  for (const auto& c : cases) {
+    NameCellEditor(c.editor);
+    context_.transaction = JuxLib::CJuxTransaction(JuxLib::CJuxTransaction::kCreateNew);
+    const std::size_t before = Starts();
+    const HRESULT pasted = Run(c.command, "f_0_0=Dear%20Carl");
+    EXPECT_EQ(CommittedTitle(), c.title) << c.what;
+    if (c.application == 0) {
+      EXPECT_EQ(pasted, S_OK) << c.what;
+      EXPECT_EQ(Starts(), before) << c.what;
+      continue;
+    }
+    EXPECT_TRUE(FAILED(pasted)) << c.what;
+    EXPECT_FALSE(request_->GetBackupText().IsEmpty()) << c.what << ": kept to correct";
+    const std::vector<std::string> end = LastEnd();
+    ASSERT_FALSE(end.empty()) << c.what;
+    EXPECT_EQ(end[0], "Check the spelling") << c.what;
+    const auto [application, parameters] = Started(before);
+    EXPECT_TRUE(CJuxObject::FromValue(application) == Object(c.application)) << c.what;
+    if (c.application == JuxId_WarningsApplication) {
+      EXPECT_EQ(TextOf(parameters.GetEntryValue("sys_warnings")), "Check the spelling");
+      EXPECT_EQ(TextOf(parameters.GetEntryValue("sys_warningaction")), "INPLACEEDIT_PASTE");
+    } else {
+      EXPECT_EQ(TextOf(parameters.GetEntryValue("mosk_errorstring")), "Check the spelling");
+      EXPECT_TRUE(parameters.GetEntryValue("mosk_showinplaceread").ToBoolean());
+      EXPECT_TRUE(CJuxObject::FromValue(parameters.GetEntryValue("mosk_testobject")) ==
+                  Object(Documents::kLetterObject));
+      EXPECT_TRUE(JuxLib::KernelValuesEqual(parameters.GetEntryValue("mosk_testpage").Scalar(),
+                                            view, context_.transaction));
+      EXPECT_FALSE(TextOf(parameters.GetEntryValue("mosk_errorcaption")).empty());
+    }
+  }
+}
+
+TEST_F(InplaceEditTest, ACellWhoseEditorIsAnApplicationIsHandedToIt) {
+  constexpr JuxLib::ObjectId kCellApplication = JuxLib::MakeId(500, 7604);
+  JuxLib::ModelBuilder b;
+  b.SetEntry("cellapplication");
+  b.Object(kCellApplication, JuxId_WebApplication, "cellapplication");
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  const CJuxValue application = Object(kCellApplication);
+  const struct {
+    const char* command;
+    bool commit;
+  } cases[] = {
+      {"INPLACEEDIT_START", false},
+      {"INPLACEEDIT_COMMIT", true},
+  };
+  for (const auto& c : cases) {
+    NameCellEditor(application);
+    const std::size_t before = Starts();
+    ASSERT_EQ(Run(c.command, "f_0_0=Dear%20Bob"), S_OK) << c.command;
+    EXPECT_EQ(CommittedTitle(), "Dear Anna") << c.command << ": the application stores the cell";
+    const auto [started, parameters] = Started(before);
+    EXPECT_TRUE(JuxLib::KernelValuesEqual(started, application, context_.transaction)) << c.command;
+    EXPECT_TRUE(CJuxObject::FromValue(parameters.GetEntryValue("mosk_object")) ==
+                Object(Documents::kLetterObject))
+        << c.command;
+    EXPECT_TRUE(CJuxObject::FromValue(parameters.GetEntryValue("mosk_attrdef")) ==
+                Object(Documents::kTitle))
+        << c.command;
+    EXPECT_FALSE(parameters.GetEntryValue("mosk_ismulticontrol").ToBoolean()) << c.command;
+    EXPECT_EQ(parameters.GetEntryValue("commit").ToBoolean(), c.commit) << c.command;
   }
 }
 

@@ -12,6 +12,8 @@ target_sources(ovtzirk_objects PRIVATE
   posted/focusread.cpp
   posted/focuskeys.cpp
   posted/inplaceclipboard.cpp
+  posted/inplaceaggregateline.cpp
+  posted/inplacecellstep.cpp
   posted/inplacecommit.cpp
   posted/inplaceedit.cpp
   posted/inplacesteps.cpp

@@ -4,6 +4,7 @@
 target_sources(ovtzirk_objects PRIVATE
   generation/answers/branchtargetview.cpp
   generation/answers/fatalerrorpage.cpp
+  generation/answers/inplacecellanswers.cpp
   generation/answers/listviewwritercalls.cpp
   generation/answers/nthpage.cpp
   generation/answers/portalswitchpage.cpp
