@@ -83,20 +83,25 @@ def check_value_lists(data):
     devtools.check(children == SHELVES, "the shelves' sub-folders are %r" % children)
 
 
+def strict_page_data(browser, request, url):
+    """The answer of the request `request` as strict JSON: no NaN, no
+    repeated key."""
+    body = browser.call("Network.getResponseBody", requestId=request)
+    text = body["body"]
+    if body.get("base64Encoded"):
+        text = base64.b64decode(text).decode("utf-8")
+    try:
+        return json.loads(text, parse_constant=refuse_constant, object_pairs_hook=refuse_repeats)
+    except ValueError as error:
+        raise devtools.Failure("the answer of %s is no strict JSON: %s" % (url, error))
+
+
 def check_strict_answers(browser):
     """Every "xhr" answer the page asked for is strict JSON with a DocBody."""
     answers = devtools.Network(browser.events).data_answers()
     devtools.check(answers, "the page asked for no page data")
     for request, url in answers:
-        body = browser.call("Network.getResponseBody", requestId=request)
-        text = body["body"]
-        if body.get("base64Encoded"):
-            text = base64.b64decode(text).decode("utf-8")
-        try:
-            data = json.loads(text, parse_constant=refuse_constant,
-                              object_pairs_hook=refuse_repeats)
-        except ValueError as error:
-            raise devtools.Failure("the answer of %s is no strict JSON: %s" % (url, error))
+        data = strict_page_data(browser, request, url)
         devtools.check("docbody" in page.element_names(data),
                        "the answer of %s holds no Page with a DocBody" % url)
         check_value_lists(data)
