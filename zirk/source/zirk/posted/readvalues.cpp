@@ -14,6 +14,7 @@
 #include "posted/pathdescent.h"
 #include "posted/postedanswer.h"
 #include "posted/postedindex.h"
+#include "posted/searchquery.h"
 #include "posted/validationmethods.h"
 #include "posted/zoomintoitem.h"
 #include "request/appcontrol.h"
@@ -182,6 +183,8 @@ HRESULT ReadValueGroups(ViewProcessContext& context, const ViewResult& result,
       InitObjectContext(S_OK, context.transaction,
                         context.app_view != nullptr ? context.app_view->query_object : CJuxValue());
   const QueryTermsRelease release(query);
+  const bool files_query = FilesSearchQuery(context, result);
+  if (files_query) query.base_text = SearchQueryHead(context);
   options.query = &query;
   options.keys = GetFocusKeys(result, context.query_mode);
   options.keep_empty_lines = flags.keep_empty_lines;
@@ -208,7 +211,9 @@ HRESULT ReadValueGroups(ViewProcessContext& context, const ViewResult& result,
     if (has_selections)
       selection_read = ReadPostedIndex(groups.selections, selections, false, true);
   }
-  return FAILED(value_read) ? value_read : FAILED(selection_read) ? selection_read : S_OK;
+  if (FAILED(value_read)) return value_read;
+  if (FAILED(selection_read)) return selection_read;
+  return files_query ? KeepSearchQuery(context, query) : S_OK;
 }
 
 // The focus on its page (posted/focusread.h), when the path names one.
