@@ -1454,6 +1454,12 @@ CJuxObjectCache* JuxRef_explanationkinds() {
 CJuxObjectCache* JuxRef_searchattributes() {
   return BindObject<1, 6350>();
 }
+CJuxObjectCache* JuxRef_searchattributepath() {
+  return BindObject<1, 6348>();
+}
+CJuxObjectCache* JuxRef_SearchAttribute() {
+  return BindObject<1, 6349>();
+}
 CJuxObjectCache* JuxRef_searchownpage() {
   return BindObject<1, 6353>();
 }
@@ -2806,6 +2812,9 @@ CJuxObjectCache* JuxRef_NoIcon() {
 }
 CJuxObjectCache* JuxRef_objectmappings() {
   return BindObject<1, 8073>();
+}
+CJuxObjectCache* JuxRef_termcontent() {
+  return BindObject<1, 8072>();
 }
 CJuxObjectCache* JuxRef_ObjectMapping() {
   return BindObject<1, 8074>();

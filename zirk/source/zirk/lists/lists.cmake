@@ -18,6 +18,7 @@ ovt_add_tests(ovtzirk_lists_test
           lists/preparation/itempreparation_test.cpp
           lists/preparation/preparechildren_test.cpp
           lists/preparation/preparepages_test.cpp
+          lists/query/querytext_test.cpp
           lists/search/listsearch_test.cpp
           lists/sorting/comparedefault_test.cpp
   LIBS ovtzirk_static ovthostcore)

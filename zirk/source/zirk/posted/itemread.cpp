@@ -131,7 +131,9 @@ HRESULT ReadPageItems(Page& page, ViewProcessContext& context, PostedFieldList& 
         }
         if (item.search_item) {
           if (options.query == nullptr) return S_OK;
-          return ReadQueryField(item, context, fields, *options.query);
+          return ReadQueryField(item, context, fields, *options.query,
+                                {.keep_empty_lines = options.keep_empty_lines,
+                                 .ignore_values = options.ignore_values});
         }
         if (!item.edit || no_inputs) {
           TraceDropped(field, "not an input");

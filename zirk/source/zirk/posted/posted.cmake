@@ -22,10 +22,10 @@ target_sources(ovtzirk_objects PRIVATE
   posted/postedanswer.cpp
   posted/postedindex.cpp
   posted/queryfield.cpp
+  posted/querypaths.cpp
   posted/readerflags.cpp
   posted/readjudgement.cpp
   posted/readvalues.cpp
-  posted/searchquery.cpp
   posted/selectionlimit.cpp
   posted/valuechecks.cpp
   posted/validationmethods.cpp
@@ -38,6 +38,7 @@ target_sources(ovtzirk_objects PRIVATE
 
 ovt_add_tests(ovtzirk_posted_test
   SOURCES posted/itemread_test.cpp
+          posted/querypaths_test.cpp
           posted/valueread_test.cpp
           posted/valuechecks_test.cpp
           posted/readvalues_test.cpp

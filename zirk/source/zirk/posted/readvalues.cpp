@@ -5,6 +5,8 @@
 #include "h/enginetelemetry.h"
 #include "input/literalreader.h"
 #include "input/requestinput.h"
+#include "lists/query/querytextbuilder.h"
+#include "lists/query/readviewquery.h"
 #include "posted/branchcontext.h"
 #include "posted/checkwalk.h"
 #include "posted/focusitemevent.h"
@@ -14,7 +16,6 @@
 #include "posted/pathdescent.h"
 #include "posted/postedanswer.h"
 #include "posted/postedindex.h"
-#include "posted/searchquery.h"
 #include "posted/validationmethods.h"
 #include "posted/zoomintoitem.h"
 #include "request/appcontrol.h"
@@ -174,6 +175,16 @@ HRESULT ReadPageGroups(ViewProcessContext& context, std::int64_t index, bool on_
   return page->ReadSelections(context, *selections, ReadingPreparation(), options.keys);
 }
 
+// The query text of the search fields read, the request's "sys_query"
+// (blank when empty).
+HRESULT KeepQuery(ViewProcessContext& context, const QueryTextTerms& query) {
+  std::string text;
+  if (const HRESULT built = BuildQueryText(query, text); FAILED(built)) return built;
+  return context.SetVariable(
+      "sys_query",
+      text.empty() ? CJuxValue() : CJuxValue(JuxLib::CJuxString::FromCStr(text.c_str())));
+}
+
 // The groups by page, in page order; `changed` is set when a stored value
 // differs.
 HRESULT ReadValueGroups(ViewProcessContext& context, const ViewResult& result,
@@ -183,8 +194,10 @@ HRESULT ReadValueGroups(ViewProcessContext& context, const ViewResult& result,
       InitObjectContext(S_OK, context.transaction,
                         context.app_view != nullptr ? context.app_view->query_object : CJuxValue());
   const QueryTermsRelease release(query);
-  const bool files_query = FilesSearchQuery(context, result);
-  if (files_query) query.base_text = SearchQueryHead(context);
+  const bool search_view = context.app_view != nullptr && context.app_view->search_view;
+  if (search_view && context.query_mode == 0) {
+    if (const HRESULT kept = ParseKeptQuery(context, query); FAILED(kept)) return kept;
+  }
   options.query = &query;
   options.keys = GetFocusKeys(result, context.query_mode);
   options.keep_empty_lines = flags.keep_empty_lines;
@@ -213,7 +226,7 @@ HRESULT ReadValueGroups(ViewProcessContext& context, const ViewResult& result,
   }
   if (FAILED(value_read)) return value_read;
   if (FAILED(selection_read)) return selection_read;
-  return files_query ? KeepSearchQuery(context, query) : S_OK;
+  return search_view && context.query_mode == 0 ? KeepQuery(context, query) : S_OK;
 }
 
 // The focus on its page (posted/focusread.h), when the path names one.

@@ -12,6 +12,7 @@
 #include "posted/linevalues.h"
 #include "posted/memberscope.h"
 #include "posted/postedindex.h"
+#include "posted/publishedfields.h"
 #include "viewcache/readerrors.h"
 #include "viewcache/viewpagescope.h"
 #include "viewcache/viewprocesscontext.h"
@@ -67,28 +68,6 @@ HRESULT NameTheItem(const Item& item, HRESULT failure) {
   }
   return JuxLib::RaiseKernelError(error.error, {item.caption.View()});
 }
-
-// The group is the item's read cursor while its control reads: a control
-// reading the fields itself (ReadValuesEx) takes them all and stops the
-// walk.
-class PublishedFields {
- public:
-  PublishedFields(Item& item, PostedFieldList& group) : item_(item) {
-    item_.posted_fields = &group;
-    item_.fields_read = &stop_;
-  }
-  ~PublishedFields() {
-    item_.posted_fields = nullptr;
-    item_.fields_read = nullptr;
-  }
-  PublishedFields(const PublishedFields&) = delete;
-  PublishedFields& operator=(const PublishedFields&) = delete;
-  bool Stopped() const { return stop_ != 0; }
-
- private:
-  Item& item_;
-  std::uint8_t stop_ = 0;
-};
 
 // Each field of `group` through the control, in turn, over `value`.
 HRESULT CallControl(Item& item, ViewProcessContext& context, PostedFieldList& group,

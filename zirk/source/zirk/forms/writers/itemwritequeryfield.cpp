@@ -7,6 +7,7 @@
 #include "forms/writers/entryparts.h"
 #include "h/droppedresult.h"
 #include "h/indexpath.h"
+#include "lists/query/querytextbuilder.h"
 #include "viewcache/viewpagescope.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/containers/writercalls.h"
@@ -15,7 +16,6 @@
 #include "viewtree/item/itemvaluecalls.h"
 #include "viewtree/item/scopeoperations.h"
 #include "viewtree/scopes/mappedobjects.h"
-#include "viewtree/scopes/querycondition.h"
 #include "viewtree/scopes/queryterms.h"
 
 #include <algorithm>
@@ -98,7 +98,7 @@ HRESULT WriteConditionField(Item& item, ViewProcessContext& context, const Query
   if (item.text_search) {
     result = BuildTextSearchCondition(query, condition);
   } else if ((item.layout_word & kNoFiledConditionBit) == 0) {
-    if (const std::string* filed = query.GetCondition(item.reference_path.View())) {
+    if (const std::optional<std::string> filed = query.GetCondition(item.reference_path.View())) {
       condition = *filed;
     }
   }

@@ -1,11 +1,12 @@
 #include "generation/objectusecases/displayviewusecases.h"
 
-#include "generation/objectusecases/querycolumns.h"
-#include "generation/objectusecases/querytextparser.h"
 #include "h/juxrefs.h"
 #include "h/listcolumnsource.h"
 #include "juxlib/juxruntime.h"
 #include "lists/columns/validatecolumns.h"
+#include "lists/query/querycolumns.h"
+#include "lists/query/querytextparser.h"
+#include "viewtree/scopes/queryterms.h"
 
 #include <string>
 

@@ -1,7 +1,8 @@
 // Query columns as the kernel asks for them, and the query text read back.
-#include "generation/objectusecases/querytextparser.h"
 #include "h/listcolumnsettings.h"
 #include "juxlib/testing/callaction.h"
+#include "lists/query/querytextparser.h"
+#include "viewtree/scopes/queryterms.h"
 #include "viewtree/testing/historymodel.h"
 
 #include <gtest/gtest.h>

@@ -9,8 +9,6 @@ target_sources(ovtzirk_objects PRIVATE
   generation/objectusecases/formusecases.cpp
   generation/objectusecases/objectstatedisplay.cpp
   generation/objectusecases/objectsymbol.cpp
-  generation/objectusecases/querytextparser.cpp
-  generation/objectusecases/querycolumns.cpp
   generation/objectusecases/tablebasedsetting.cpp
 )
 

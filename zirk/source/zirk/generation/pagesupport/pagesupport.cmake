@@ -8,7 +8,6 @@ target_sources(ovtzirk_objects PRIVATE
   generation/pagesupport/focusmode.cpp
   generation/pagesupport/pagechecks.cpp
   generation/pagesupport/textlist.cpp
-  generation/pagesupport/viewqueryscope.cpp
 )
 
 ovt_add_tests(ovtzirk_pagesupport_test

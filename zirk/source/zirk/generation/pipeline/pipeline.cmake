@@ -11,7 +11,6 @@ target_sources(ovtzirk_objects PRIVATE
   generation/pipeline/pagelists.cpp
   generation/pipeline/pagetab.cpp
   generation/pipeline/portalroad.cpp
-  generation/pipeline/readviewquery.cpp
   generation/pipeline/showpostcommitapplication.cpp
   generation/pipeline/refreshinterval.cpp
   generation/pipeline/selectedobjectinfo.cpp

@@ -11,6 +11,7 @@
 #include "h/juxvaluearray.h"
 #include "juxlib/transaction.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,11 +24,27 @@ struct QueryTextTerms {
   // or conditions `dictionary` becomes blank. A failure stops the entries
   // that follow; always S_OK. (viewtree/scopes/queryterms.cpp)
   [[nodiscard]] HRESULT GetFieldValues(JuxLib::CJuxValue& dictionary) const;
-  // The condition filed under the attribute path text `path` (exact
-  // comparison); none when the path has no entry. Least form: the
-  // conditions of the path's sub-paths are not merged into it yet.
-  // (viewtree/scopes/querycondition.cpp)
-  const std::string* GetCondition(std::string_view path) const;
+  // The condition of the attribute path text `path` with the conditions of
+  // its sub-paths merged in: what the path's entry
+  // holds once MergePathConditions has run, without changing the record;
+  // none when no entry belongs to the path. (posted/querypaths.cpp)
+  std::optional<std::string> GetCondition(std::string_view path) const;
+  // The conditions of `path` and of its sub-paths (".a" and ".a.b", not
+  // ".ab") joined into the first such entry, in list order with " AND ",
+  // each sub-path's "$" followed by the rest of its path (RebaseCondition);
+  // the other such entries become empty. Nothing changes unless two entries
+  // belong to the path or one is a sub-path.
+  void MergePathConditions(std::string_view path);
+  // Merges the path's conditions, then replaces the condition of the path's
+  // entry with `condition` (even an empty one), or, without an entry,
+  // appends the path and a non-empty condition. S_OK.
+  [[nodiscard]] HRESULT SetCondition(std::string_view path, const std::string& condition);
+  // Replaces the stored terms the search configuration maps to
+  // `field_object` (CollectMappedObjects, viewtree/scopes/mappedobjects.h)
+  // by `new_terms`, appended after the others. The result of collecting
+  // the mapped terms.
+  [[nodiscard]] HRESULT ReplaceFieldTerms(const JuxLib::CJuxObject& field_object,
+                                          const JuxLib::CJuxValue& new_terms);
 
   // The text before WHERE; the whole text when it has none.
   std::string base_text;

@@ -10,9 +10,7 @@ target_sources(ovtzirk_objects PRIVATE
   viewtree/scopes/objecttextrecord.cpp
   viewtree/scopes/objecttreenode.cpp
   viewtree/scopes/placeholder.cpp
-  viewtree/scopes/querycondition.cpp
   viewtree/scopes/queryterms.cpp
-  viewtree/scopes/querytextbuilder.cpp
   viewtree/scopes/requestvariables.cpp
   viewtree/scopes/slashpath.cpp
   viewtree/scopes/vcreset.cpp

@@ -12,9 +12,7 @@
 #include "viewtree/scopes/mappedobjects.h"
 #include "viewtree/scopes/objecttreenode.h"
 #include "viewtree/scopes/placeholder.h"
-#include "viewtree/scopes/querycondition.h"
 #include "viewtree/scopes/queryterms.h"
-#include "viewtree/scopes/querytextbuilder.h"
 #include "viewtree/scopes/requestvariables.h"
 #include "viewtree/scopes/slashpath.h"
 #include "viewtree/setup/itemproperty.h"
@@ -260,55 +258,6 @@ TEST_F(SharedOperationsTest, QueryTermsGiveTheFirstConstantOfEachCondition) {
   EXPECT_EQ(dictionary.GetResult(), OLE_E_BLANK) << "no conditions: blank";
 }
 
-TEST_F(SharedOperationsTest, ASearchFieldShowsTheConditionOfItsPathOrOfTheFreeText) {
-  constexpr JuxLib::ObjectId kSearchClass = JuxLib::MakeId(500, 720);
-  constexpr JuxLib::ObjectId kListing = JuxLib::MakeId(500, 721);
-  constexpr JuxLib::ObjectId kFullText = JuxLib::MakeId(500, 722);
-  constexpr JuxLib::ObjectId kNoAttributes = JuxLib::MakeId(500, 723);
-  JuxLib::ModelBuilder b;
-  b.Class(kSearchClass, "Search", {JuxId_ComponentObject},
-          {JuxId_searchownpage, JuxId_searchattributes});
-  for (const JuxLib::ObjectId id : {kListing, kFullText, kNoAttributes}) {
-    b.Object(id, kSearchClass);
-  }
-  b.Set(kListing, JuxId_searchattributes, Objects({Documents::kLetterObject}));
-  b.Set(kFullText, JuxId_searchattributes, Objects({Documents::kLetterObject}));
-  b.Set(kFullText, JuxId_searchownpage, JuxLib::CJuxBoolean::FromBool(true));
-  ASSERT_TRUE(b.Commit()) << b.GetError();
-  const std::string contains =
-      std::string(JuxLib::CJuxString::GetChars(Object(JuxId_ObjectRef).GetAddress())) +
-      " CONTAINS \"a\\\"b\"";
-  const struct {
-    const char* what;
-    CJuxValue search_object;
-    std::string condition;
-  } cases[] = {
-      {"no search object", CJuxValue(), "$ LIKE \"a\\\"b\""},
-      {"search attributes", Object(kListing), "$ LIKE \"a\\\"b\""},
-      {"and the full text", Object(kFullText), "$ LIKE \"a\\\"b\" OR " + contains},
-      {"no search attributes: the full text alone", Object(kNoAttributes), contains},
-  };
-  for (const auto& c : cases) {
-    QueryTextTerms terms = InitObjectContext(S_OK, context_.transaction, c.search_object);
-    terms.search_text = "a\"b";
-    std::string condition = "old";
-    EXPECT_EQ(BuildTextSearchCondition(terms, condition), S_OK) << c.what;
-    EXPECT_EQ(condition, c.condition) << c.what;
-  }
-
-  QueryTextTerms terms = InitObjectContext(S_OK, context_.transaction, Object(kFullText));
-  terms.attribute_texts = {".a.b", ".a"};
-  terms.conditions = {"$ = 1", "$ = 2"};
-  ASSERT_NE(terms.GetCondition(".a"), nullptr);
-  EXPECT_EQ(*terms.GetCondition(".a"), "$ = 2") << "the path's own entry, not its sub-path's";
-  EXPECT_EQ(terms.GetCondition(".b"), nullptr);
-  FreeObjectContext(terms);
-  EXPECT_TRUE(terms.attribute_texts.empty() && terms.conditions.empty());
-  EXPECT_FALSE(terms.full_text);
-  EXPECT_FALSE(JuxLib::HasValue(terms.search_object));
-  EXPECT_EQ(terms.transaction.GetImp(), nullptr);
-}
-
 TEST(ListTextTest, TheFirstEqualTextCountsFromOne) {
   const std::vector<std::string> texts = {".a", ".a.b", "", ".a"};
   const struct {
@@ -325,34 +274,7 @@ TEST(ListTextTest, TheFirstEqualTextCountsFromOne) {
   QueryTextTerms terms;
   terms.attribute_texts = {".a", ".b"};
   terms.conditions = {"$ = 1"};
-  EXPECT_EQ(terms.GetCondition(".b"), nullptr) << "a path without its condition";
-}
-
-TEST(QueryTextBuilderTest, TheHeadAndTheFieldConditionsMakeTheText) {
-  const struct {
-    const char* head;
-    std::vector<std::string> paths;
-    std::vector<std::string> conditions;
-    const char* text;
-  } cases[] = {
-      {"", {}, {}, "SELECT objname FROM Object"},
-      {"", {".a", ".b"}, {"$ = 3", ""}, "SELECT objname FROM Object WHERE\n .a = 3"},
-      {"SELECT x FROM y ",
-       {".a", ".b"},
-       {"$ > 1", "$ LIKE \"$\\\"$\" OR $ = 0"},
-       "SELECT x FROM y WHERE\n .a > 1 AND\n.b LIKE \"$\\\"$\" OR .b = 0"},
-      {"SELECT x FROM y WHERE z = 1", {".a"}, {"$ < 2"}, "SELECT x FROM y WHERE z = 1 .a < 2"},
-      {"SELECT x FROM y", {".a", ".b"}, {"$ = 1"}, "SELECT x FROM y WHERE\n .a = 1"},
-  };
-  for (const auto& c : cases) {
-    QueryTextTerms terms;
-    terms.base_text = c.head;
-    terms.attribute_texts = c.paths;
-    terms.conditions = c.conditions;
-    std::string text = "old";
-    EXPECT_EQ(BuildQueryText(terms, text), S_OK);
-    EXPECT_EQ(text, c.text) << c.head;
-  }
+  EXPECT_FALSE(terms.GetCondition(".b")) << "a path without its condition";
 }
 
 TEST_F(SharedOperationsTest, TheKernelActionWrappersWriteBackTheirOutputs) {

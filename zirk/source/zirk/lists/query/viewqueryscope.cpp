@@ -1,14 +1,7 @@
-#include "generation/pagesupport/viewqueryscope.h"
+#include "lists/query/viewqueryscope.h"
 
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
-
-namespace {
-
-// The engine's transaction variable that holds a posted view's query.
-constexpr std::uint32_t kViewQuerySlot = 5;
-
-}  // namespace
 
 void ViewQueryScope::Leave() {
   if (!stored) return;

@@ -1,4 +1,4 @@
-#include "generation/objectusecases/querycolumns.h"
+#include "lists/query/querycolumns.h"
 
 #include "h/juxrefs.h"
 

@@ -6,6 +6,12 @@
 
 #include "juxlib/transaction.h"
 
+#include <cstdint>
+
+// The engine's transaction variable (JUX.1.1001.1.32400) that holds a
+// shown view's query.
+inline constexpr std::uint32_t kViewQuerySlot = 5;
+
 struct ViewQueryScope {
   explicit ViewQueryScope(const JuxLib::CJuxTransaction& transaction) : transaction(transaction) {}
   ~ViewQueryScope() { Leave(); }
@@ -14,7 +20,7 @@ struct ViewQueryScope {
 
   // When `stored`: sets the transaction variable (JUX.1.1001.1.32400, 5) of
   // type JUX.1.1.1.5438 to an empty list and clears `stored`.
-  // (generation/pagesupport/viewqueryscope.cpp)
+  // (lists/query/viewqueryscope.cpp)
   void Leave();
 
   bool stored = false;
