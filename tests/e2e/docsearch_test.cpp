@@ -1,5 +1,6 @@
 // The demo's search `docsearch` over real HTTP: its search form over the
-// documents, and a posted search answered by the documents it finds, every
+// documents, a posted title or free text answered by the documents that
+// match, and the query kept in "sys_query" for the next request; every
 // answer strict JSON.
 #include "pageelements.h"
 #include "viewpost.h"
@@ -45,6 +46,31 @@ TEST_F(DocSearchTest, AnEmptySearchListsEveryDocument) {
   EXPECT_EQ(ShownView(found), kResults) << found.dump();
   const std::vector<std::string> titles = ListTitles(found);
   EXPECT_EQ(titles.size(), 26u) << "welcome, minutes and the 24 reports";
+  EXPECT_EQ(JsonComplaint(), "");
+}
+
+// A title posted in the title field answers the documents of that title.
+// The query stays with the run as "sys_query": a new search that posts no
+// field finds the same documents.
+TEST_F(DocSearchTest, ATitleFindsItsDocumentsAndItsQueryStaysForTheNextRequest) {
+  const std::vector<std::string> minutes = {"Minutes of the first meeting"};
+  const nlohmann::json found = Search(FirstView(), {{"f0_0", "Minutes of the first meeting"}});
+  EXPECT_EQ(ShownView(found), kResults) << found.dump();
+  EXPECT_EQ(ListTitles(found), minutes);
+
+  const nlohmann::json again = PostBranch(kDocSearch, found, "0", {});
+  EXPECT_EQ(ShownView(again), kSearchForm) << again.dump();
+  const nlohmann::json kept = Search(again, {});
+  EXPECT_EQ(ListTitles(kept), minutes) << "the kept query: " << kept.dump();
+  EXPECT_EQ(JsonComplaint(), "");
+}
+
+// Every word of the free text anywhere in the notes, in any order.
+TEST_F(DocSearchTest, TheFreeTextFindsTheDocumentsHoldingItsWords) {
+  const nlohmann::json found = Search(FirstView(), {{"f0_1", "second first"}});
+  EXPECT_EQ(ListTitles(found), (std::vector<std::string>{"Welcome to the demo"}));
+  const nlohmann::json none = Search(PostBranch(kDocSearch, found, "0", {}), {{"f0_1", "third"}});
+  EXPECT_EQ(ListTitles(none), (std::vector<std::string>{}));
   EXPECT_EQ(JsonComplaint(), "");
 }
 
