@@ -1,4 +1,5 @@
 #include "posted/querypaths.h"
+
 #include "viewtree/scopes/queryterms.h"
 
 #include <gtest/gtest.h>
@@ -19,12 +20,20 @@ TEST(QueryPathsTest, SubPathConditionsMergeIntoTheirPath) {
     Texts merged_conditions;
   } cases[] = {
       {"a and a.b: the sub-path's \"$\" rebased, outside strings only",
-       {".a", ".a.b"}, {"$ = 1", "$ LIKE \"$x\" OR $ = 2"},
-       {".a", ""}, {"$ = 1 AND $.b LIKE \"$x\" OR $.b = 2", ""}},
-      {"a longer name is another path", {".ab", ".a"}, {"$ = 1", "$ = 2"},
-       {".ab", ".a"}, {"$ = 1", "$ = 2"}},
+       {".a", ".a.b"},
+       {"$ = 1", "$ LIKE \"$x\" OR $ = 2"},
+       {".a", ""},
+       {"$ = 1 AND $.b LIKE \"$x\" OR $.b = 2", ""}},
+      {"a longer name is another path",
+       {".ab", ".a"},
+       {"$ = 1", "$ = 2"},
+       {".ab", ".a"},
+       {"$ = 1", "$ = 2"}},
       {"a sub-path alone takes the path", {".a.b"}, {"$ = 1"}, {".a"}, {"$.b = 1"}},
-      {"an empty condition joins nothing", {".a", ".a.b"}, {"", "$ = 1"}, {".a", ""},
+      {"an empty condition joins nothing",
+       {".a", ".a.b"},
+       {"", "$ = 1"},
+       {".a", ""},
        {"$.b = 1", ""}},
   };
   for (const auto& c : cases) {

@@ -29,9 +29,9 @@ constexpr ObjectId kTitledFull = JuxLib::MakeId(500, 762);  // title and the ful
 constexpr ObjectId kNoPaths = JuxLib::MakeId(500, 763);     // one attribute without a path
 constexpr ObjectId kNoAttributes = JuxLib::MakeId(500, 764);
 constexpr ObjectId kTermClass = JuxLib::MakeId(500, 765);
-constexpr ObjectId kTermLine = JuxLib::MakeId(500, 766);    // text ends in a line feed
-constexpr ObjectId kTermPlain = JuxLib::MakeId(500, 767);   // text without one
-constexpr ObjectId kTermEmpty = JuxLib::MakeId(500, 768);   // no text
+constexpr ObjectId kTermLine = JuxLib::MakeId(500, 766);   // text ends in a line feed
+constexpr ObjectId kTermPlain = JuxLib::MakeId(500, 767);  // text without one
+constexpr ObjectId kTermEmpty = JuxLib::MakeId(500, 768);  // no text
 
 class QueryTextTest : public EvaluationTest {
  protected:
@@ -98,23 +98,69 @@ TEST_F(QueryTextTest, TheTextIsTheHeadTheFreeTextTheConditionsAndTheTerms) {
   };
   const Case cases[] = {
       {"the head alone", 0, "x", "", {}, {}, {}, "SELECT objname FROM Object"},
-      {"an empty condition", 0, "", "", {".a", ".b"}, {"$ = 3", ""}, {},
+      {"an empty condition",
+       0,
+       "",
+       "",
+       {".a", ".b"},
+       {"$ = 3", ""},
+       {},
        "SELECT objname FROM Object WHERE\n .a = 3"},
-      {"no search path: no object", kNoPaths, "x", "", {}, {}, {},
+      {"no search path: no object",
+       kNoPaths,
+       "x",
+       "",
+       {},
+       {},
+       {},
        "SELECT objname FROM Object WHERE\n (objaddress = \"JUX.1.1.1.1\")"},
-      {"the path and the full text", kTitledFull, "x", "", {".pages"}, {"$ > 3"}, {},
+      {"the path and the full text",
+       kTitledFull,
+       "x",
+       "",
+       {".pages"},
+       {"$ > 3"},
+       {},
        "SELECT objname FROM Object WHERE\n (.title LIKE \"x\" OR\n " + full +
            " CONTAINS \"x\") AND\n.pages > 3"},
-      {"no search attributes: the full text", kNoAttributes, "x", "SELECT x FROM y ", {}, {}, {},
+      {"no search attributes: the full text",
+       kNoAttributes,
+       "x",
+       "SELECT x FROM y ",
+       {},
+       {},
+       {},
        "SELECT x FROM y WHERE\n ( " + full + " CONTAINS \"x\")"},
-      {"a head holding WHERE", 0, "", "SELECT x FROM y WHERE z = 1", {".a"}, {"$ < 2"}, {},
+      {"a head holding WHERE",
+       0,
+       "",
+       "SELECT x FROM y WHERE z = 1",
+       {".a"},
+       {"$ < 2"},
+       {},
        "SELECT x FROM y WHERE z = 1 .a < 2"},
-      {"\"$\" in a literal, \\\" inside it", 0, "", "", {".b"},
-       {"$ LIKE \"$\\\"$\" OR $ = 0"}, {},
+      {"\"$\" in a literal, \\\" inside it",
+       0,
+       "",
+       "",
+       {".b"},
+       {"$ LIKE \"$\\\"$\" OR $ = 0"},
+       {},
        "SELECT objname FROM Object WHERE\n .b LIKE \"$\\\"$\" OR .b = 0"},
-      {"a literal ending in a backslash", 0, "", "", {".b"}, {"$ = \"a\\\\\" OR $ = 0"}, {},
+      {"a literal ending in a backslash",
+       0,
+       "",
+       "",
+       {".b"},
+       {"$ = \"a\\\\\" OR $ = 0"},
+       {},
        "SELECT objname FROM Object WHERE\n .b = \"a\\\\\" OR .b = 0"},
-      {"terms: one line feed each, none without text", 0, "", "", {}, {},
+      {"terms: one line feed each, none without text",
+       0,
+       "",
+       "",
+       {},
+       {},
        {kTermLine, kTermEmpty, kTermPlain},
        "SELECT objname FROM Object WHERE\n /* TERM BEGIN JUX.1.500.1.766 */\n.pages > 3\n"
        "/* TERM END */ AND\n/* TERM BEGIN JUX.1.500.1.767 */\n.pages < 9\n/* TERM END */"},
@@ -168,15 +214,30 @@ TEST_F(QueryTextTest, TheParserFindsWhereTheConditionsAndTheirColumns) {
     std::uint32_t columns;
   } cases[] = {
       {"no WHERE", "SELECT x FROM Object", "SELECT x FROM Object", {}, {}, 0},
-      {"where in lower case", "SELECT x FROM Object where .pages = 3", "SELECT x FROM Object ",
-       {".pages"}, {"  $  = 3"}, 0},
-      {"WHERE in a string is no WHERE", "SELECT 'WHERE' FROM Object", "SELECT 'WHERE' FROM Object",
-       {}, {}, 0},
+      {"where in lower case",
+       "SELECT x FROM Object where .pages = 3",
+       "SELECT x FROM Object ",
+       {".pages"},
+       {"  $  = 3"},
+       0},
+      {"WHERE in a string is no WHERE",
+       "SELECT 'WHERE' FROM Object",
+       "SELECT 'WHERE' FROM Object",
+       {},
+       {},
+       0},
       {"two ranges on a path: one entry, one column",
-       "SELECT x FROM Object WHERE .pages > 3 AND .pages < 9", "SELECT x FROM Object ",
-       {".pages"}, {"  $  > 3  AND   $  < 9"}, 1},
-      {"a path and a sub-path apart", "SELECT x FROM Object WHERE .title LIKE 'a' AND .pages = 2",
-       "SELECT x FROM Object ", {".title", ".pages"}, {"  $  LIKE 'a' ", "  $  = 2"}, 1},
+       "SELECT x FROM Object WHERE .pages > 3 AND .pages < 9",
+       "SELECT x FROM Object ",
+       {".pages"},
+       {"  $  > 3  AND   $  < 9"},
+       1},
+      {"a path and a sub-path apart",
+       "SELECT x FROM Object WHERE .title LIKE 'a' AND .pages = 2",
+       "SELECT x FROM Object ",
+       {".title", ".pages"},
+       {"  $  LIKE 'a' ", "  $  = 2"},
+       1},
   };
   for (const auto& c : cases) {
     QueryTextTerms terms = Record(0);
@@ -202,13 +263,15 @@ TEST_F(QueryTextTest, AnUnterminatedStringIsALexicalErrorAndKeepsWhatWasRead) {
 
 TEST_F(QueryTextTest, AWrittenTextReadsBackToTheSameRecord) {
   const std::vector<std::string> texts = {
-      "plain", "a\"b", "back\\slash", "line\nfeed", "</script>", "ends in \\", "\xF0\x9F\x98\x80 ok"};
+      "plain",     "a\"b",       "back\\slash",        "line\nfeed",
+      "</script>", "ends in \\", "\xF0\x9F\x98\x80 ok"};
   for (const ObjectId search : {kTitled, kTitledFull, kNoAttributes}) {
     for (const std::string& search_text : texts) {
       QueryTextTerms written = Record(search);
       written.search_text = search_text;
       written.attribute_texts = {".pages", ".title"};
-      written.conditions = {"$ > 3", "$ = " + WytGuiBase::ExtendedQuote(search_text) + " OR $ = \"$\""};
+      written.conditions = {"$ > 3",
+                            "$ = " + WytGuiBase::ExtendedQuote(search_text) + " OR $ = \"$\""};
       ASSERT_EQ(written.terms.Append(Object(kTermPlain)), S_OK);
       std::string text;
       ASSERT_EQ(BuildQueryText(written, text), S_OK);
@@ -233,9 +296,9 @@ TEST_F(QueryTextTest, AWrittenTextReadsBackToTheSameRecord) {
 
 // python3's json reads each quoted search text back to the text.
 TEST(QueryQuotingTest, EachQuotedTextIsAJsonStringOfTheText) {
-  const std::vector<std::string> texts = {
-      "a\"b", "back\\slash", "line\nfeed\r", "</script>", "ends in \\", "\xF0\x9F\x98\x80",
-      "bell\x07", "\xE2\x80\xA8"};
+  const std::vector<std::string> texts = {"a\"b",      "back\\slash", "line\nfeed\r",
+                                          "</script>", "ends in \\",  "\xF0\x9F\x98\x80",
+                                          "bell\x07",  "\xE2\x80\xA8"};
   const std::string path = testing::TempDir() + "quoted_texts.txt";
   {
     std::ofstream out(path);
@@ -245,13 +308,14 @@ TEST(QueryQuotingTest, EachQuotedTextIsAJsonStringOfTheText) {
       out << '\n';
     }
   }
-  const std::string command = std::string(OVT_PYTHON) +
-                              " -c \"import json,sys\n"
-                              "lines=open(sys.argv[1],encoding='utf-8').read().split('\\n')\n"
-                              "for i in range(0,len(lines)-1,2):\n"
-                              "  assert json.loads(lines[i])==bytes.fromhex(lines[i+1]).decode(), i\n"
-                              "\" " +
-                              path;
+  const std::string command =
+      std::string(OVT_PYTHON) +
+      " -c \"import json,sys\n"
+      "lines=open(sys.argv[1],encoding='utf-8').read().split('\\n')\n"
+      "for i in range(0,len(lines)-1,2):\n"
+      "  assert json.loads(lines[i])==bytes.fromhex(lines[i+1]).decode(), i\n"
+      "\" " +
+      path;
   EXPECT_EQ(std::system(command.c_str()), 0);
   std::remove(path.c_str());
 }
