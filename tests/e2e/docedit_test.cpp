@@ -132,11 +132,14 @@ TEST_F(DocEditTest, TheFormShowsEachFieldWithItsLabelAndStoredValue) {
     EXPECT_EQ(written[n].shown, field.shown) << field.label;
     EXPECT_NE(written[n].edited, 0) << field.label << " is marked as not edited";
   }
-  // The view's own branch posts the form.
+  // The view's own branches post the form: "Save" stores and shows it
+  // again, "Done" ends the edit.
   const std::vector<nlohmann::json> branches = Elements(shown, "branch");
-  ASSERT_EQ(branches.size(), 1u) << body_;
-  EXPECT_EQ(branches[0].value("br$caption", ""), "Done");
+  ASSERT_EQ(branches.size(), 2u) << body_;
+  EXPECT_EQ(branches[0].value("br$caption", ""), "Save");
   EXPECT_EQ(branches[0].value("br$arg1", ""), "0");
+  EXPECT_EQ(branches[1].value("br$caption", ""), "Done");
+  EXPECT_EQ(branches[1].value("br$arg1", ""), "1");
   EXPECT_EQ(JsonComplaint(), "");
 }
 

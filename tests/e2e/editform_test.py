@@ -10,9 +10,15 @@ field's stored value; the 1024x768 screenshot matches testdata/editform.png
 (at most 1% of the pixels more than 16 levels apart; --renew writes it).
 Then it types as a user does into the text, number, date, currency,
 string-list and reference fields and picks another state by key, presses
-the button and captures the post: its pairs, the state parts aside, equal
+"Save" and captures the post: its pairs, the state parts aside, equal
 testdata/docedit_post.json (each field named as the engine's posted-field
-list reads it, carrying the typed text).
+list reads it, carrying the typed text). The answer is the form again with
+the new values, and so is a fresh load (no state, a new transaction): they
+were committed. Then a number that does not read ("12x", then
+"99999999999999999999") and the date "2024-02-30", saved: a message in the
+entry of each of those fields, the typed texts kept in their inputs, the
+screenshot matching testdata/editform_errors.png, and a fresh load still
+shows the saved values: nothing of it was committed.
 
     editform_test.py --host BIN --source DIR [--keep DIR] [--renew]
 """
@@ -26,9 +32,11 @@ import urllib.parse
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import devtools  # noqa: E402
 import firstpage_test as page  # noqa: E402
+import listpage_test as listpage  # noqa: E402
 
 DOCEDIT = devtools.START_PATH + "?ax=JUX.1.2000.1.160"
-REFERENCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "testdata", "editform.png")
+REFERENCE = os.path.join(devtools.TESTDATA, "editform.png")
+ERRORS_REFERENCE = os.path.join(devtools.TESTDATA, "editform_errors.png")
 
 LABELS = ["Title", "Pages", "Score", "Approved", "State", "Author", "Created", "Duration",
           "Reminder", "Phone", "Body", "Price", "Tags"]
@@ -48,6 +56,25 @@ TYPING = [('input[name="f0_0"]', "Edited in the browser"),
           ('input[name="f0_17_1"]', "99.95"),
           ('textarea[name="f0_18"]', "alpha\nbeta")]
 
+# What the form shows once TYPING is saved: the typed texts, the chosen
+# state and the author the typed address names.
+SAVED = ["Edited in the browser", "12", "3.5", "Draft", "Bob Stein", "02.03.2025", "10:15:00",
+         "99.95", "alpha\nbeta"]
+
+# Texts that do not read as the field's kind, saved one after the other:
+# what is typed, what the input keeps of it (as much as its length allows)
+# and the fields then in error ("0_2" the pages, "0_9" the date, "0_17" the
+# price), the refused texts of the first round still among them.
+UNREADABLE = [([('input[name="f0_2"]', "12x", "12x"),
+                ('[data-ident="0_9"] input:not([data-element])', "2024-02-30", "2024-02-30")],
+               ["0_2", "0_9"]),
+              ([('input[name="f0_17_1"]', "99999999999999999999", "99999999999999999")],
+               ["0_17", "0_2", "0_9"])]
+
+# The error messages shown: the field each stands in, and its text.
+SHOWN_ERRORS = """Array.from(document.querySelectorAll('.ovt-docerror')).map(error => [
+  error.parentElement.getAttribute('data-ident'), error.textContent])"""
+
 # The text of the page, the values of its inputs and the chosen options.
 SHOWN_TEXT = """[document.body.innerText].concat(
   Array.from(document.querySelectorAll('input, textarea')).map(input => input.value),
@@ -59,12 +86,14 @@ SHOWN_LABELS = """Array.from(document.querySelectorAll('.ovt-gridlabel')).map(la
   label.textContent, label.parentElement.childNodes.length > 1])"""
 
 
-def check_answers(browser):
-    """Every "xhr" answer the page asked for is page data with a DocBody."""
-    answers = devtools.Network(browser.events).data_answers()
+def check_answers(browser, since=0):
+    """Every "xhr" answer the page asked for since the event `since` (its
+    load) is strict JSON (no NaN, no repeated key) of page data with a
+    DocBody."""
+    answers = devtools.Network(browser.events[since:]).data_answers()
     devtools.check(answers, "the page asked for no page data")
     for request, url in answers:
-        data = page.page_data(browser, request, url)
+        data = listpage.strict_page_data(browser, request, url)
         devtools.check("docbody" in page.element_names(data),
                        "the answer of %s holds no Page with a DocBody" % url)
 
@@ -84,9 +113,27 @@ def posts(events):
             and event["params"]["request"]["method"] == "POST"]
 
 
+def save(browser):
+    """Presses "Save" and waits for the answer, the form shown again; answers
+    the post's address and pairs."""
+    before = len(posts(browser.events))
+    browser.evaluate("document.documentElement.removeAttribute('data-ovt-rendered'), true")
+    browser.click("button.ovt-branch[data-answer='0']")
+    browser.wait_for(devtools.RENDERED, "the saved form is shown")
+    browser.settle()
+    sent = posts(browser.events)[before:]
+    devtools.check(len(sent) == 1, "the button posted %d times" % len(sent))
+    request, url, body = sent[0]
+    # The run goes on: the answer's state parts come back with the next post.
+    answer = listpage.strict_page_data(browser, request, url)
+    devtools.check(any(key.startswith("p$state") for key in answer),
+                   "the run ended on the post: %r" % answer)
+    return urllib.parse.parse_qsl(body, keep_blank_values=True, strict_parsing=True)
+
+
 def type_and_post(browser):
-    """Types TYPING, picks the state before the stored one by key, presses the
-    button and answers the posted pairs without the state parts."""
+    """Types TYPING, picks the state before the stored one by key, saves and
+    answers the posted pairs without the state parts."""
     for selector, text in TYPING:
         browser.type_into(selector, text)
     browser.evaluate("document.querySelector('select[name=\"f0_6\"]').focus(), true")
@@ -94,20 +141,43 @@ def type_and_post(browser):
     # The last field typed into is the focus the post names.
     browser.evaluate("document.querySelector('textarea[name=\"f0_18\"]').focus(), true")
     devtools.check(not posts(browser.events), "the page posted before the button was pressed")
-    browser.click("button.ovt-branch")
-    browser.wait_for("!!document.querySelector('.ovt-ended')", "the application has ended")
-    browser.settle()
-    sent = posts(browser.events)
-    devtools.check(len(sent) == 1, "the button posted %d times" % len(sent))
-    request, url, body = sent[0]
-    # The answer is page data of the ended run: no state parts to go on with.
-    answer = page.page_data(browser, request, url)
-    devtools.check(not any(key.startswith("p$state") for key in answer),
-                   "the run goes on after the post: %r" % answer)
-    pairs = urllib.parse.parse_qsl(body, keep_blank_values=True, strict_parsing=True)
+    pairs = save(browser)
     parts = [name for name, value in pairs if name.startswith("s") and value]
     devtools.check(parts[:3] == ["s1", "s2", "s3"], "the post carries the state parts %r" % parts)
     return [(name, value) for name, value in pairs if not name.startswith("s")]
+
+
+def load_anew(browser, url):
+    """The form loaded as a new visit: a history entry of its own, which
+    brings no state, unlike a reload of the page the post went on from."""
+    browser.call("Page.navigate", url="about:blank")
+    since = len(browser.events)
+    browser.open(url, "the form is loaded anew")
+    check_answers(browser, since)
+
+
+def check_shown(browser, values, what):
+    shown = browser.evaluate(SHOWN_TEXT)
+    for value in values:
+        devtools.check(any(value in text for text in shown),
+                       "%s does not show %r: %r" % (what, value, shown))
+
+
+def check_unreadable(browser, keep, renew):
+    """Saves UNREADABLE: each time a message in each field left in error and
+    the typed texts kept, the last time matching ERRORS_REFERENCE."""
+    for typing, fields in UNREADABLE:
+        for selector, text, _ in typing:
+            browser.type_into(selector, text)
+        save(browser)
+        errors = browser.evaluate(SHOWN_ERRORS)
+        devtools.check(sorted(field for field, _ in errors) == fields and
+                       all(text for _, text in errors),
+                       "the messages shown are %r, not one in each of %r" % (errors, fields))
+        for selector, _, kept in typing:
+            value = browser.evaluate("document.querySelector(%s).value" % json.dumps(selector))
+            devtools.check(value == kept, "%s holds %r, not %r" % (selector, value, kept))
+    devtools.check_screenshot(browser, ERRORS_REFERENCE, keep, renew)
 
 
 def run(base, keep, renew, work):
@@ -124,16 +194,19 @@ def run(base, keep, renew, work):
         above = [label for label, beside in labels if not beside]
         devtools.check(above == ["Pages", "Approved", "Author", "Duration", "Phone", "Price"],
                        "the labels above their fields are %r" % above)
-        shown = browser.evaluate(SHOWN_TEXT)
-        for value in VALUES:
-            devtools.check(any(value in text for text in shown),
-                           "the form does not show %r: %r" % (value, shown))
+        check_shown(browser, VALUES, "the form")
         devtools.check_screenshot(browser, REFERENCE, keep, renew)
         devtools.check_no_problems(browser.events)
         posted = type_and_post(browser)
         with open(POSTED, encoding="utf-8") as file:
             expected = [tuple(pair) for pair in json.load(file)["pairs"]]
         devtools.check(posted == expected, "the form posted %r, not %r" % (posted, expected))
+        check_shown(browser, SAVED, "the saved form")
+        load_anew(browser, url)
+        check_shown(browser, SAVED, "a fresh load")
+        check_unreadable(browser, keep, renew)
+        load_anew(browser, url)
+        check_shown(browser, SAVED, "a fresh load after the refused saves")
         devtools.check_no_problems(browser.events)
     finally:
         browser.close()

@@ -12,7 +12,9 @@ the shelves' tree with its three sub-folders. No console error, uncaught
 exception, failed load or error status; every "xhr" answer is strict JSON
 (no NaN, no repeated key); the 1024x768 screenshot of the answer matches
 testdata/listpage.png (at most 1% of the pixels more than 16 levels apart;
---renew writes it).
+--renew writes it). Then the search `docsearch`: a title typed into its
+form and searched lists the documents of that title, strict JSON again, the
+screenshot matching testdata/docsearch.png.
 
     listpage_test.py --host BIN --source DIR [--keep DIR] [--renew]
 """
@@ -28,6 +30,11 @@ import firstpage_test as page  # noqa: E402
 
 LIBRARY = devtools.START_PATH + "?ax=JUX.1.2000.1.180"
 REFERENCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "testdata", "listpage.png")
+DOCSEARCH = devtools.START_PATH + "?ax=JUX.1.2000.1.490"
+SEARCH_REFERENCE = os.path.join(devtools.TESTDATA, "docsearch.png")
+# The title searched for, and the rows it finds.
+SEARCHED = "Minutes of the first meeting"
+FOUND = [SEARCHED]
 TITLES = ["Quarterly report %d" % n for n in range(24, 14, -1)]
 # The rows ticked, by their place on the page.
 TICKED = [1, 4]
@@ -83,23 +90,57 @@ def check_value_lists(data):
     devtools.check(children == SHELVES, "the shelves' sub-folders are %r" % children)
 
 
-def check_strict_answers(browser):
-    """Every "xhr" answer the page asked for is strict JSON with a DocBody."""
-    answers = devtools.Network(browser.events).data_answers()
+def strict_page_data(browser, request, url):
+    """The answer of the request `request` as strict JSON: no NaN, no
+    repeated key."""
+    body = browser.call("Network.getResponseBody", requestId=request)
+    text = body["body"]
+    if body.get("base64Encoded"):
+        text = base64.b64decode(text).decode("utf-8")
+    try:
+        return json.loads(text, parse_constant=refuse_constant, object_pairs_hook=refuse_repeats)
+    except ValueError as error:
+        raise devtools.Failure("the answer of %s is no strict JSON: %s" % (url, error))
+
+
+# The first text cell of each row of the lists shown.
+SHOWN_TITLES = """Array.from(document.querySelectorAll('#ovtdemo .ovt-list tbody tr')).map(tr =>
+  Array.from(tr.querySelectorAll('td')).filter(td => !td.querySelector('input'))[0]
+    .firstChild.textContent)"""
+
+
+def check_strict_answers(browser, since=0):
+    """Every "xhr" answer the page asked for since the event `since` is strict
+    JSON with a DocBody."""
+    answers = devtools.Network(browser.events[since:]).data_answers()
     devtools.check(answers, "the page asked for no page data")
     for request, url in answers:
-        body = browser.call("Network.getResponseBody", requestId=request)
-        text = body["body"]
-        if body.get("base64Encoded"):
-            text = base64.b64decode(text).decode("utf-8")
-        try:
-            data = json.loads(text, parse_constant=refuse_constant,
-                              object_pairs_hook=refuse_repeats)
-        except ValueError as error:
-            raise devtools.Failure("the answer of %s is no strict JSON: %s" % (url, error))
+        data = strict_page_data(browser, request, url)
         devtools.check("docbody" in page.element_names(data),
                        "the answer of %s holds no Page with a DocBody" % url)
-        check_value_lists(data)
+
+
+def check_library_answers(browser):
+    """The library's answers, strict, each with the lists beside its own."""
+    check_strict_answers(browser)
+    for request, url in devtools.Network(browser.events).data_answers():
+        check_value_lists(strict_page_data(browser, request, url))
+
+
+def search_title(browser, url, keep, renew):
+    """Searches SEARCHED in `docsearch`: the rows found are FOUND."""
+    browser.call("Page.navigate", url="about:blank")
+    since = len(browser.events)
+    browser.open(url, "the search form is rendered")
+    browser.type_into('input[name="f0_0"]', SEARCHED)
+    browser.evaluate("document.documentElement.removeAttribute('data-ovt-rendered'), true")
+    browser.click("#ovtdemo button.ovt-branch")
+    browser.wait_for(devtools.RENDERED, "the documents found are shown")
+    browser.settle()
+    titles = browser.evaluate(SHOWN_TITLES)
+    devtools.check(titles == FOUND, "the search found %r, not %r" % (titles, FOUND))
+    check_strict_answers(browser, since)
+    devtools.check_screenshot(browser, SEARCH_REFERENCE, keep, renew)
 
 
 def check_rows(browser, ticked):
@@ -125,8 +166,10 @@ def run(base, keep, renew, work):
         browser.wait_for(devtools.RENDERED, "the posted selection is shown")
         browser.settle()
         check_rows(browser, TICKED)
-        check_strict_answers(browser)
+        check_library_answers(browser)
         devtools.check_screenshot(browser, REFERENCE, keep, renew)
+        devtools.check_no_problems(browser.events)
+        search_title(browser, base + DOCSEARCH, keep, renew)
         devtools.check_no_problems(browser.events)
     finally:
         browser.close()

@@ -48,15 +48,6 @@ class ListRequestsE2ETest : public DemoHostTest {
         parts, event);
   }
 
-  static std::vector<std::string> Titles(const nlohmann::json& data) {
-    std::vector<std::string> titles;
-    for (const nlohmann::json& row : Elements(data, "listData")) {
-      const std::vector<nlohmann::json> cells = Elements(row, "dataEntry");
-      titles.push_back(cells.empty() ? "" : TextOf(cells[0]));
-    }
-    return titles;
-  }
-
   // The titles of the reports `from` to `till`, upwards or downwards.
   static std::vector<std::string> Reports(int from, int till) {
     std::vector<std::string> titles;
@@ -129,7 +120,7 @@ TEST_F(ListRequestsE2ETest, APageRequestAnswersTheListFromItsRow) {
   ASSERT_EQ(navigation.size(), 1u) << answer.dump();
   EXPECT_EQ(navigation[0].value("l$rowindex", -1), 10) << navigation[0].dump();
   EXPECT_EQ(navigation[0].value("l$rowcount", 0), 24) << navigation[0].dump();
-  EXPECT_EQ(Titles(answer), Reports(14, 5));
+  EXPECT_EQ(ListTitles(answer), Reports(14, 5));
   EXPECT_EQ(JsonComplaint(), "");
 }
 
@@ -155,15 +146,15 @@ TEST_F(ListRequestsE2ETest, TheColumnMenuAnswersAMenuOfTheHeadsCommands) {
 TEST_F(ListRequestsE2ETest, ASortIsAnsweredAndKeptForTheUsersNextRun) {
   const nlohmann::json up = PostEvent(FirstView(), "SORTUP:title");
   EXPECT_EQ(SortModes(up), (std::vector<int>{1, 0, 0, 0})) << up.dump();
-  EXPECT_EQ(Titles(up), Reports(1, 10));
-  EXPECT_EQ(Titles(FirstView()), Reports(1, 10)) << "the new run is sorted upwards";
+  EXPECT_EQ(ListTitles(up), Reports(1, 10));
+  EXPECT_EQ(ListTitles(FirstView()), Reports(1, 10)) << "the new run is sorted upwards";
 
   const nlohmann::json down = PostEvent(FirstView(), "SORTDN:title");
   EXPECT_EQ(SortModes(down), (std::vector<int>{2, 0, 0, 0})) << down.dump();
-  EXPECT_EQ(Titles(down), Reports(24, 15));
+  EXPECT_EQ(ListTitles(down), Reports(24, 15));
   const nlohmann::json again = FirstView();
   EXPECT_EQ(SortModes(again), (std::vector<int>{2, 0, 0, 0})) << again.dump();
-  EXPECT_EQ(Titles(again), Reports(24, 15));
+  EXPECT_EQ(ListTitles(again), Reports(24, 15));
   EXPECT_EQ(JsonComplaint(), "");
 }
 
@@ -231,7 +222,7 @@ TEST_F(ListRequestsE2ETest, APageTurnIsKeptForTheNextEvent) {
   const std::vector<nlohmann::json> navigation = Elements(again, "navigation");
   ASSERT_EQ(navigation.size(), 1u) << again.dump();
   EXPECT_EQ(navigation[0].value("l$rowindex", -1), 10) << navigation[0].dump();
-  EXPECT_EQ(Titles(again), Reports(14, 5));
+  EXPECT_EQ(ListTitles(again), Reports(14, 5));
   EXPECT_EQ(JsonComplaint(), "");
 }
 

@@ -43,3 +43,13 @@ inline std::string TextOf(const nlohmann::json& element) {
   }
   return "";
 }
+
+// The first cell's text of each row of the lists in page data, in order.
+inline std::vector<std::string> ListTitles(const nlohmann::json& data) {
+  std::vector<std::string> titles;
+  for (const nlohmann::json& row : Elements(data, "listData")) {
+    const std::vector<nlohmann::json> cells = Elements(row, "dataEntry");
+    titles.push_back(cells.empty() ? "" : TextOf(cells[0]));
+  }
+  return titles;
+}

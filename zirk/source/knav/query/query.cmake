@@ -10,6 +10,7 @@ target_sources(ovtknav_objects PRIVATE
   query/queryoperatortext.cpp
   query/refusedinput.cpp
   query/stringtext.cpp
+  query/textcondition.cpp
   query/timeofday.cpp)
 
 ovt_add_tests(ovtknav_postedtext_test

@@ -8,6 +8,7 @@
 #include "h/juxrefs.h"
 #include "juxlib/juxtools.h"
 #include "juxlib/transaction.h"
+#include "query/textcondition.h"
 #include "values/uitextnumeric.h"
 #include "values/uitextstringex.h"
 
@@ -303,3 +304,12 @@ StringValueContext CXMLBase::EnumerationValues(std::int64_t sort_order) {
 }
 
 HRESULT CXMLBase::WriteBlankInput() { return WriteValue(CJuxValue()); }
+
+HRESULT CXMLBase::ReadQuery(const char* posted, const char*, WytGuiBase::AnsiStr* query,
+                            const char*) {
+  if (query == nullptr) return E_POINTER;
+  if (value_kind != kString) return E_NOTIMPL;
+  *query =
+      WytGuiBase::AnsiStr(TextCondition(posted != nullptr ? posted : "", TextMatch::kPart).c_str());
+  return S_OK;
+}

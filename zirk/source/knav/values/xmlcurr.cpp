@@ -11,11 +11,9 @@
 #include "juxlib/valueconvert.h"
 #include "query/refusedinput.h"
 #include "values/enumedit.h"
-#include "values/numbertext.h"
 #include "values/operatormenu.h"
 #include "values/queryrelation.h"
 #include "values/stringvaluecontext.h"
-#include "values/uitextnumeric.h"
 #include "values/uitextstringex.h"
 #include "wytgui/cleanstr.h"
 #include "wytgui/numbers.h"
@@ -227,10 +225,13 @@ HRESULT CXMLCurr::WriteCurrencyChoice(const CJuxValue& currency) {
   return WriteEnumEdit(values, currency, true);
 }
 
+UITextNumber CXMLCurr::AmountInput() {
+  return UITextNumber(*this, *this, attribute_definition, true, Digits(), Decimals());
+}
+
 HRESULT CXMLCurr::WriteAmountInput(const CJuxValue& amount) {
   SetControlName("1");
-  return UITextNumber(*this, *this, attribute_definition, true, Digits(), Decimals())
-      .FormatValue(amount);
+  return AmountInput().FormatValue(amount);
 }
 
 HRESULT CXMLCurr::WriteCurrencyValue(const CJuxValue& value) {
@@ -388,17 +389,13 @@ HRESULT CXMLCurr::ReadValue(const char* posted, CJuxValue* value, CJuxValue*,
       currency = JuxLib::CJuxEnum::FromInt64(number);
     }
   }
+  CJuxValue number;
+  if (const HRESULT hr = AmountInput().ParseText(amount_text->c_str(), &number); FAILED(hr)) {
+    return hr;
+  }
   if (amount_text->empty() && CurrencyNumber(currency) == CurrencyNumber(default_currency)) {
     *value = CJuxValue();
     return S_OK;
-  }
-  CJuxValue number;
-  if (!amount_text->empty()) {
-    if (const HRESULT hr =
-            ParseNumberText(amount_text->c_str(), &number, true, Digits(), Decimals());
-        FAILED(hr)) {
-      return hr;
-    }
   }
   CJuxAggregate aggregate = CJuxAggregate::FromValue(value->Scalar()).Copy();
   const bool created = !JuxLib::HasValue(aggregate);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "framework/controlclasses.h"
+#include "values/uitextnumeric.h"
 
 #include <cstdint>
 #include <string>
@@ -73,6 +74,9 @@ class CXMLCurr : public CXMLCurrBase {
   // The choice of currencies, under the control name "v".
   [[nodiscard]] HRESULT WriteCurrencyChoice(const JuxLib::CJuxValue& currency);
   [[nodiscard]] HRESULT WriteAmountInput(const JuxLib::CJuxValue& amount);
+  // The amount's number input: it shows again, and keeps, a posted text
+  // that does not read.
+  UITextNumber AmountInput();
   // ViewRefCurrency: the amount in `reference`, converted by the
   // configuration's method.
   [[nodiscard]] HRESULT WriteReferenceAmount(const JuxLib::CJuxValue& value,

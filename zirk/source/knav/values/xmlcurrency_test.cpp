@@ -269,6 +269,33 @@ TEST_F(CurrencyTest, PostedTextsBecomeTheValueOrAreRefused) {
   }
 }
 
+// An amount that does not read is shown again as typed, so that the user
+// corrects it; the next amount read forgets it.
+TEST_F(CurrencyTest, AnAmountThatDoesNotReadIsShownAgainAsTyped) {
+  ValueModel::LogIn({{JuxId_envdefaultcurrency, CJuxEnum::FromInt64(978)},
+                     {JuxId_envhidecurrency, CJuxBoolean::FromBool(true)}});
+  site->view_store = JuxLib::CJuxDictionary::Create();
+  site->flags = 1;
+  const CJuxValue stored = ValueModel::Amount(978, "12.5");
+  const std::pair<const char*, const char*> reads[] = {
+      {"99999999999999999", "99999999999999999"}, {"12,5x", "12,5x"}, {"2.25", "12.50"}};
+  for (const auto& [typed, shown] : reads) {
+    SCOPED_TRACE(typed);
+    site->posted = {{"v", "978"}, {"1", typed}};
+    CJuxValue value = stored;
+    auto control = Currency();
+    const HRESULT read = control->ReadValue(nullptr, &value, nullptr, nullptr);
+    EXPECT_EQ(FAILED(read), std::string(typed) == shown);
+    EXPECT_EQ(Amount(value), FAILED(read) ? "12.5" : "2.25") << "a refused text loses nothing";
+    ASSERT_EQ(S_OK, Currency()->EditValue(&stored, nullptr));
+    EXPECT_EQ(
+        "<CurrencyControl withcurrency=\"0\" isedit=\"1\"><EditNumber maxlength=\"17\" "
+        "size=\"17\">" +
+            std::string(shown) + "</EditNumber></CurrencyControl>",
+        Written());
+  }
+}
+
 TEST_F(CurrencyTest, ValuesCompareByTheKernelOrByTheirTexts) {
   const JuxLib::CJuxTransaction transaction(JuxLib::CJuxTransaction::kCreateNew);
   auto control = Currency();

@@ -9,6 +9,7 @@
 #include "juxlib/juxtools.h"
 #include "juxlib/transaction.h"
 #include "juxlib/valueconvert.h"
+#include "query/textcondition.h"
 #include "values/optiontexts.h"
 #include "values/queryrelation.h"
 #include "values/uitextstringex.h"
@@ -308,4 +309,13 @@ HRESULT CXMLText::HandleRequest(const CJuxDictionary* request, const CJuxValue*,
        strings ? OperatorSwitches{.not_equal = true, .text_operators = true}
                : OperatorSwitches{.full_text_only = true}},
       *request, [&] { return blank.FormatValue(CJuxValue()); });
+}
+
+HRESULT CXMLText::ReadQuery(const char* posted, const char*, WytGuiBase::AnsiStr* query,
+                            const char*) {
+  if (query == nullptr) return E_POINTER;
+  if (text_kind != kString) return E_NOTIMPL;
+  *query = WytGuiBase::AnsiStr(
+      TextCondition(posted != nullptr ? posted : "", TextMatch::kWords).c_str());
+  return S_OK;
 }

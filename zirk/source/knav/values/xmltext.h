@@ -41,6 +41,11 @@ class CXMLText : public CXMLTextBase {
   // its text changed.
   [[nodiscard]] HRESULT ReadValue(const char* posted, JuxLib::CJuxValue* value,
                                   JuxLib::CJuxValue* second, const char* field_name) override;
+  // On a search form: the typed words of a string field as a full-text
+  // condition (query/textcondition.h), each word anywhere in the value; any
+  // other kind reads no search yet (E_NOTIMPL).
+  [[nodiscard]] HRESULT ReadQuery(const char* posted, const char* second,
+                                  WytGuiBase::AnsiStr* query, const char* field_name) override;
   // "RESIZE_HEIGHT:<rows>" keeps a height of 1 to 200 rows in the field's
   // customisation and the user's settings (any other argument: E_INVALIDARG,
   // nothing kept); the search field's operator requests otherwise.

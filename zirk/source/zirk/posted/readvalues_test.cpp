@@ -328,6 +328,29 @@ TEST_F(ReadValuesTest, ASearchViewKeepsItsQueryWithThePostedConditions) {
   EXPECT_TRUE(ErrorFields().empty());
 }
 
+// A search view read as a whole leaves its query text for the steps after
+// it; a view read for one row, or no search view, leaves none.
+TEST_F(ReadValuesTest, APostedSearchViewLeavesItsQueryText) {
+  const std::string head =
+      "SELECT objname FROM " +
+      std::string(JuxLib::CJuxString::GetChars(Object(kBoxObject).GetReference()));
+  const struct {
+    bool search_view;
+    std::int32_t query_mode;
+    std::string query;
+  } cases[] = {{.search_view = true, .query_mode = 0, .query = head},
+               {.search_view = true, .query_mode = 1, .query = "-"},
+               {.search_view = false, .query_mode = 0, .query = "-"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.search_view ? "search view" : "no search view");
+    view_.search_view = c.search_view;
+    context_.query_mode = c.query_mode;
+    context_.variables = JuxLib::CJuxRuntime::CreateDictionary();
+    ASSERT_EQ(Read("p1=0&f0_1=4"), S_OK);
+    EXPECT_EQ(Variable("sys_query"), c.query) << "mode " << c.query_mode;
+  }
+}
+
 // The focus: the item the path names, the branch context it gives, and the
 // selection posted under the focus text.
 TEST_F(ReadValuesTest, TheFocusNamesItsItemItsRowAndItsSelection) {

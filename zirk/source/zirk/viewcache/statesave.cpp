@@ -193,17 +193,31 @@ void PostStateParts(ViewProcessContext& context) {
   if (failed) ReportFallback(context.state);
 }
 
-// Every part tagged for the page under the answer's page id, "s1" naming
-// the others.
-HRESULT TagParts(ViewProcessContext& context) {
+// The parts the page carries: a part it leaves out must not be named by
+// "s1", or the post-back is refused for lacking it.
+StatePartTexts CarriedParts(const std::array<std::string, 5>& state, CarriedTransaction carried) {
+  StatePartTexts parts = state;
+  if (carried == CarriedTransaction::kBackup) {
+    parts[kS5].clear();
+  } else {
+    parts[kS3].clear();
+    parts[kS4].clear();
+  }
+  return parts;
+}
+
+// Every carried part tagged for the page under the answer's page id, "s1"
+// naming the others.
+HRESULT TagParts(ViewProcessContext& context, CarriedTransaction carried) {
   if (context.state_page_id.empty()) context.state_page_id = NewPageStateId();
   HRESULT result = S_OK;
   StatePartTagging tagging;
-  const std::string path_part = PathPartText(context.state[kS1], context.state);
-  for (std::size_t i = 0; i < context.state.size(); ++i) {
+  const StatePartTexts parts = CarriedParts(context.state, carried);
+  const std::string path_part = PathPartText(parts[kS1], parts);
+  for (std::size_t i = 0; i < parts.size(); ++i) {
     std::string& tagged = context.tagged_state[i];
     tagged.clear();
-    const std::string_view text = i == kS1 ? std::string_view(path_part) : context.state[i];
+    const std::string_view text = i == kS1 ? std::string_view(path_part) : parts[i];
     if (!text.empty()) {
       Keep(result, tagging.Tag(static_cast<StatePart>(i), context.state_page_id, text, tagged));
     }
@@ -223,7 +237,7 @@ bool TransactionChanges(std::string_view backup, std::string& changes) {
   return true;
 }
 
-HRESULT ViewProcessContext::FixState(bool skip_transaction_parts) {
+HRESULT ViewProcessContext::FixState(bool skip_transaction_parts, CarriedTransaction carried) {
   TimedEvent timed = TimeEngineOperation<kEventZirkBackup>();
   timed.Begin();
   if (state[kS1].empty()) state[kS1] = JoinNumberList(index_path);
@@ -235,6 +249,6 @@ HRESULT ViewProcessContext::FixState(bool skip_transaction_parts) {
     result = S_OK;
   }
   PostStateParts(*this);
-  Keep(result, TagParts(*this));
+  Keep(result, TagParts(*this, carried));
   return result;
 }

@@ -196,6 +196,36 @@ TEST_F(StateSaveTest, CarriedVariablesGoToS5AndTheSkipLeavesTheTransactionParts)
   EXPECT_EQ(JuxLib::ActionRegistry::Get().GetCalls(JuxId_SaveTransactionVariables).size(), 1u);
 }
 
+// A clone's variables are made, but a page carries them only in place of
+// the transaction: "s1" names just what travels, so the post-back restores.
+TEST_F(StateSaveTest, S1NamesOnlyThePartsThePageCarries) {
+  ASSERT_EQ(transaction_.OpenScope(), S_OK);
+  const struct {
+    CarriedTransaction carried;
+    const char* s1;
+    std::array<bool, 5> tagged;
+  } cases[] = {
+      {.carried = CarriedTransaction::kBackup, .s1 = "4_1;234", .tagged = {1, 1, 1, 1, 0}},
+      {.carried = CarriedTransaction::kVariables, .s1 = "4_1;25", .tagged = {1, 1, 0, 0, 1}},
+  };
+  for (const auto& c : cases) {
+    context_.state = {};
+    context_.state_page_id.clear();
+    ASSERT_EQ(context_.FixState(false, c.carried), S_OK);
+    EXPECT_FALSE(context_.state[4].empty()) << "a clone's variables are made";
+    EXPECT_EQ(OpenedParts()[0], c.s1);
+    for (std::size_t i = 0; i < 5; ++i) {
+      EXPECT_EQ(!context_.tagged_state[i].empty(), c.tagged[i]) << c.s1 << " part " << i;
+    }
+  }
+  context_.state = {};
+  ASSERT_EQ(context_.FixState(false), S_OK);
+  std::array<std::string, 5> posted = context_.tagged_state;
+  CJuxTransaction fresh(CJuxTransaction::kCreateNew);
+  EXPECT_EQ(RestoreInto(posted, fresh), S_OK) << "the page's parts are all it needs";
+  EXPECT_TRUE(fresh.IsClone()) << "the backup brings the scope back";
+}
+
 TEST_F(StateSaveTest, AFailingKernelActionFailsTheSaveButKeepsWhatCouldBeMade) {
   JuxLib::ActionRegistry::Get().Script(JuxId_SaveTransactionVariables,
                                        [](JuxLib::ActionContext&) { return E_FAIL; });

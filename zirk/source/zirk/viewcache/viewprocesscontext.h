@@ -36,6 +36,11 @@ struct NamedControls;
 struct IUnknown;
 struct ZoomRecord;
 
+// What of the transaction a page carries back: its backup with its changes
+// (S3, S4), or, a page of a view whose property flag 67 is set, only its
+// variables (S5) in their place.
+enum class CarriedTransaction : std::uint8_t { kBackup, kVariables };
+
 struct ViewProcessContext {
   // An empty context, for tests and for the view cache's own lookups.
   ViewProcessContext() = default;
@@ -201,8 +206,11 @@ struct ViewProcessContext {
   // become "AppState:" references; a part whose store fails stays
   // serialised (one kernel event kStateFallbackEvent per call). Every part
   // is then tagged for the page in `tagged_state`, all under one page id.
+  // Only the parts the page carries are tagged and named in S1 (`carried`),
+  // since the restore refuses a post that lacks a part S1 names.
   // The first failure of making S2 to S5; the state service never fails it.
-  [[nodiscard]] HRESULT FixState(bool skip_transaction_parts);
+  [[nodiscard]] HRESULT FixState(bool skip_transaction_parts,
+                                 CarriedTransaction carried = CarriedTransaction::kBackup);
   // S1 to S5 as made: serialised text or a state-service reference.
   std::array<std::string, 5> state;
   // The same parts tagged (state/pagestatetag.h); empty for an empty part.

@@ -551,12 +551,12 @@ AnsiStr FocusText(PageRun& run, const OrdinaryPage& page) {
 void LeaveDocument(PageRun& run, const OrdinaryPage& page) {
   const AnsiStr focus = FocusText(run, page);
   WriteControlEvents(run);
+  const bool flag67 = PropertyFlag67(run.view, run.context);
   if (run.request_kind != kXmlTransformationRequest && !run.context.special_view &&
       run.Succeeded()) {
-    run.result = run.context.FixState(false);
+    run.result = run.context.FixState(false, CarriedBy(flag67));
   }
   const auto& texts = run.context.result_texts;
-  const bool flag67 = PropertyFlag67(run.view, run.context);
   CJuxValueArray result_list;
   const HRESULT listed = result_list.Assign(run.context.read_errors_b);
   if (run.Succeeded()) run.result = listed;

@@ -7,6 +7,7 @@
 #include "h/contract/controlcontract.h"
 #include "h/juxvalue.h"
 #include "h/juxvaluearray.h"
+#include "viewcache/viewprocesscontext.h"
 #include "viewtree/lists/writerscope.h"
 #include "viewtree/tree/appview.h"
 
@@ -51,6 +52,11 @@ template <class Call>
 std::int32_t OverlayCount(const ViewProcessContext& context);
 // The view's property flag 67.
 bool PropertyFlag67(AppView& view, ViewProcessContext& context);
+// What of the transaction a page carries under that flag: the variables in
+// place of the backup and its changes.
+inline CarriedTransaction CarriedBy(bool flag67) {
+  return flag67 ? CarriedTransaction::kVariables : CarriedTransaction::kBackup;
+}
 // The request's serial context list; null for an application call.
 const JuxLib::CJuxValueArray* SerialContextList(const PageRun& run);
 

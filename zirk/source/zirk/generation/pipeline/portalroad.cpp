@@ -55,9 +55,9 @@ HRESULT WritePortal(PageRun& run, const std::string& text, const JuxLib::CJuxObj
 // flag 67 says so.
 HRESULT LeavePortalDocument(PageRun& run) {
   if (run.request_kind == kPlainRequest) return LeaveEmptyDocument(run);
-  if (run.Succeeded()) run.result = run.context.FixState(false);
-  const auto& texts = run.context.result_texts;
   const bool flag67 = PropertyFlag67(run.view, run.context);
+  if (run.Succeeded()) run.result = run.context.FixState(false, CarriedBy(flag67));
+  const auto& texts = run.context.result_texts;
   LeaveDocumentArguments arguments;
   arguments.body_switch = run.view.portal ? 1 : 0;
   arguments.state1 = texts[1].GetChars();

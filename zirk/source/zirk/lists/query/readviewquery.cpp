@@ -8,11 +8,25 @@
 #include "viewtree/scopes/queryterms.h"
 #include "viewtree/tree/appview.h"
 
-HRESULT ParseKeptQuery(ViewProcessContext& context, QueryTextTerms& query) {
+#include <string>
+
+namespace {
+
+std::string TargetHead(const ViewProcessContext& context) {
+  const JuxLib::CJuxObject target = JuxLib::CJuxObject::FromValue(context.object.Scalar());
+  return "SELECT objname FROM " + std::string(JuxLib::CJuxString::GetChars(target.GetReference()));
+}
+
+}  // namespace
+
+HRESULT ParseKeptQuery(ViewProcessContext& context, QueryTextTerms& query, MissingQuery missing) {
   const JuxLib::CJuxValue text = GetStringVariable(context, "sys_query");
   const JuxLib::CJuxObject configuration = GetObjectVariable(context, "sys_queryconfig");
-  const char* chars = JuxLib::HasValue(text) ? JuxLib::CJuxString::GetChars(text) : "";
-  if (const HRESULT parsed = ParseQueryText(query, WytGuiBase::AnsiStr(chars)); FAILED(parsed)) {
+  std::string kept = JuxLib::HasValue(text) ? JuxLib::CJuxString::GetChars(text) : "";
+  // Without a head the record would search every object of the kernel.
+  if (kept.empty() && missing == MissingQuery::kTargetHead) kept = TargetHead(context);
+  if (const HRESULT parsed = ParseQueryText(query, WytGuiBase::AnsiStr(kept.c_str()));
+      FAILED(parsed)) {
     return parsed;
   }
   if (JuxLib::HasValue(configuration)) query.search_object = configuration;

@@ -361,7 +361,8 @@ HRESULT Item::Setup(const ItemSetupArguments& arguments) {
   }
   if (!HoldsFixedValue(*this)) {
     ReadAttributeSwitches(*this, transaction);
-    if (builds_reference_path) {
+    // A search field files its condition under its reference path.
+    if (builds_reference_path || search_item) {
       BuildReferencePath(*this, arguments.parent_reference_path, transaction);
     }
   }

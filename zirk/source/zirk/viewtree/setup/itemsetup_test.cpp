@@ -69,6 +69,11 @@ TEST_F(ItemSetupTest, IdentifierAndReferencePaths) {
   EXPECT_EQ(group.reference_path.View(), "doc.owner");
   EXPECT_EQ(child->reference_path.View(), "doc.owner.title");
   EXPECT_EQ(child->parent, &group);
+
+  Item search(0, 0);
+  Define(search, "title", Documents::kTitle).search_item = true;
+  ASSERT_EQ(search.Setup(Arguments()), S_OK);
+  EXPECT_EQ(search.reference_path.View(), ".title") << "a search field files under its path";
 }
 
 // Bit 62 (the attribute path read from the scope) unless the field's record
