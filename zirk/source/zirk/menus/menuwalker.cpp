@@ -155,12 +155,15 @@ CJuxValueArray ChooseEntries(const MenuBuilder& builder, const CJuxValue& entrie
   const CJuxObject separator =
       JuxLib::CJuxRuntime::GetComponentObject(*JuxRef_Menu(), kSeparatorReference, true);
   CJuxValueArray work = ReorderByLinkAttribute(builder.transaction, entries);
+  // Which elements of `work` are the menu's own: an object among them needs
+  // no search of `entries` to know that it ends a section.
+  std::vector<bool> own(work.GetCount(), true);
   CJuxValueArray chosen;
   CJuxValueArray visited;
   bool in_section = false;
   for (std::uint32_t i = 0; i < work.GetCount(); ++i) {
     const CJuxValue element = work[i];
-    if (Contains(entries, element)) in_section = false;
+    if ((own[i] && IsObject(element)) || Contains(entries, element)) in_section = false;
     const CJuxObject entry = AsObject(element);
     if (!JuxLib::HasValue(entry) ||
         !entry.CheckAccess(builder.transaction, *JuxRef_AccessRead()).ToBoolean()) {
@@ -181,7 +184,9 @@ CJuxValueArray ChooseEntries(const MenuBuilder& builder, const CJuxValue& entrie
       } else {
         const CJuxValueArray section = InlineSection(builder, entry, separator, in_section);
         for (std::uint32_t k = 0; k < section.GetCount(); ++k) {
-          DropResult("expanding an inline section", work.Insert(i + 1 + k, section[k]));
+          const HRESULT hr = work.Insert(i + 1 + k, section[k]);
+          if (SUCCEEDED(hr)) own.insert(own.begin() + i + 1 + k, false);
+          DropResult("expanding an inline section", hr);
         }
       }
     }

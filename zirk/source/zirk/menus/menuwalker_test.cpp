@@ -31,6 +31,15 @@ TEST_F(MenuWalkerTest, InlineSectionsStandBetweenSeparatorsOnce) {
   EXPECT_EQ(Walked({Entry(0), kInline, Entry(3)}), (Shape{"a", "-", "b", "c", "-", "d"}));
 }
 
+// A section's entry that the menu lists too is walked as one of the menu's
+// own: the inline entry it names opens a section between separators.
+TEST_F(MenuWalkerTest, AnEntryTheMenuListsItselfEndsTheSectionItStandsIn) {
+  Lists(kInline, {Entry(1), kInner});
+  Lists(kInner, {Entry(2)});
+  EXPECT_EQ(Walked({Entry(0), kInline, kInner, Entry(3)}),
+            (Shape{"a", "-", "b", "-", "c", "-", "d"}));
+}
+
 TEST_F(MenuWalkerTest, ASubMenuHoldsItsOwnEntries) {
   Lists(kSubMenu, {Entry(1), kSeparator, Entry(2)});
   EXPECT_EQ(Walked({Entry(0), kSubMenu, Entry(3)}), (Shape{"a", "[b-c]", "d"}));
