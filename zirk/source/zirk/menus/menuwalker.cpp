@@ -149,16 +149,28 @@ CJuxValueArray InlineSection(const MenuBuilder& builder, const CJuxObject& entry
   return ReorderByLinkAttribute(builder.transaction, section);
 }
 
+// The entries pass 1 chose, and which of them are applications.
+struct ChosenEntries {
+  CJuxValueArray list;
+  std::vector<bool> applications;
+};
+
+void Choose(ChosenEntries& chosen, const CJuxObject& entry, bool application) {
+  const HRESULT hr = chosen.list.Append(entry);
+  if (SUCCEEDED(hr)) chosen.applications.push_back(application);
+  DropResult("choosing an entry", hr);
+}
+
 // Pass 1: the entries, their inline sections expanded in place, that the
 // user may read and that are in scope.
-CJuxValueArray ChooseEntries(const MenuBuilder& builder, const CJuxValue& entries) {
+ChosenEntries ChooseEntries(const MenuBuilder& builder, const CJuxValue& entries) {
   const CJuxObject separator =
       JuxLib::CJuxRuntime::GetComponentObject(*JuxRef_Menu(), kSeparatorReference, true);
   CJuxValueArray work = ReorderByLinkAttribute(builder.transaction, entries);
   // Which elements of `work` are the menu's own: an object among them needs
   // no search of `entries` to know that it ends a section.
   std::vector<bool> own(work.GetCount(), true);
-  CJuxValueArray chosen;
+  ChosenEntries chosen;
   CJuxValueArray visited;
   bool in_section = false;
   for (std::uint32_t i = 0; i < work.GetCount(); ++i) {
@@ -170,17 +182,17 @@ CJuxValueArray ChooseEntries(const MenuBuilder& builder, const CJuxValue& entrie
       continue;
     }
     if (entry.HasClass(*JuxRef_WebApplication()).ToBoolean()) {
-      DropResult("choosing an application", chosen.Append(entry));
+      Choose(chosen, entry, true);
       continue;
     }
     if (!IsInScope(builder, entry)) continue;
     const bool is_inline = IsInline(builder, entry);
     if (!is_inline) {
-      DropResult("choosing an entry", chosen.Append(entry));
+      Choose(chosen, entry, false);
     } else if (!Contains(visited, entry)) {
       DropResult("marking an inline entry", visited.Append(entry));
       if (JuxLib::HasValue(ObjectGetObject_menumethod(entry, builder.transaction))) {
-        DropResult("choosing a computed inline entry", chosen.Append(entry));
+        Choose(chosen, entry, false);
       } else {
         const CJuxValueArray section = InlineSection(builder, entry, separator, in_section);
         for (std::uint32_t k = 0; k < section.GetCount(); ++k) {
@@ -283,8 +295,8 @@ HRESULT WriteCommand(MenuBuilder& builder, JuxLib::CJuxValueArray& output, const
 }
 
 HRESULT WriteEntry(MenuBuilder& builder, JuxLib::CJuxValueArray& output, const CJuxObject& entry,
-                   const WriteOptions& options) {
-  if (entry.HasClass(*JuxRef_WebApplication()).ToBoolean()) {
+                   bool application, const WriteOptions& options) {
+  if (application) {
     return WriteApplication(builder, output, entry);
   }
   CJuxValue aggregates;
@@ -416,16 +428,26 @@ HRESULT BuildMenu(MenuBuilder& builder, CJuxDictionary& dictionary, const CJuxOb
 HRESULT AddMenuEntries(MenuBuilder& builder, const CJuxValue& entries,
                        JuxLib::CJuxValueArray& output, bool check_flag, bool hide_disabled,
                        const CJuxValue& arguments, const JuxLib::CJuxValue* marked) {
-  CJuxValue chosen = ChooseEntries(builder, entries);
-  if (const HRESULT hr = FilterChosen(builder, chosen); FAILED(hr)) return hr;
+  const ChosenEntries chosen = ChooseEntries(builder, entries);
+  CJuxValue filtered = chosen.list;
+  if (const HRESULT hr = FilterChosen(builder, filtered); FAILED(hr)) return hr;
+  // A list the filter changed is a block of its own (the chosen one stays
+  // shared); the same block holds the entries as chosen.
+  const bool as_chosen = filtered.GetWord() == chosen.list.GetWord();
   const WriteOptions options{.check_flag = check_flag,
                              .hide_disabled = hide_disabled,
                              .arguments = &arguments,
                              .marked = marked};
-  for (const CJuxValue& element : ValuesOf(chosen)) {
-    const CJuxObject entry = AsObject(element);
+  const std::span<const CJuxValue> elements = ValuesOf(filtered);
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    const CJuxObject entry = AsObject(elements[i]);
     if (!JuxLib::HasValue(entry)) continue;
-    if (const HRESULT hr = WriteEntry(builder, output, entry, options); FAILED(hr)) return hr;
+    const bool application = as_chosen && i < chosen.applications.size()
+                                 ? chosen.applications[i]
+                                 : entry.HasClass(*JuxRef_WebApplication()).ToBoolean();
+    if (const HRESULT hr = WriteEntry(builder, output, entry, application, options); FAILED(hr)) {
+      return hr;
+    }
   }
   return DropStraySeparators(output);
 }
