@@ -100,6 +100,36 @@ TEST_F(ValueOpsTest, TypedAssignConverts) {
   EXPECT_FALSE(HasValue(object));
 }
 
+// A handle of the wanted kind is shared as it is; anything else converts,
+// a null reference to blank.
+TEST_F(ValueOpsTest, TypedAssignSharesAHandleOfItsKind) {
+  const CJuxObject letter = OpsObject(Documents::kLetterObject);
+  const CJuxValue null_object =
+      CJuxValue::Adopt(static_cast<std::uint64_t>(JuxTag::kObject) | CJuxValue::kOwnsFlag);
+  CJuxDictionary dictionary = CJuxDictionary::Create();
+  const struct {
+    const char* name;
+    CJuxValue in;
+    HRESULT result;
+  } cases[] = {
+      {"an object", letter, S_OK},
+      {"a list of it", CJuxValueArray::FromObject(letter), S_OK},
+      {"a null reference", null_object, OLE_E_BLANK},
+      {"a dictionary", dictionary, DISP_E_TYPEMISMATCH},
+      {"a text", OpsTextValue("JUX.1.500.1.100"), DISP_E_TYPEMISMATCH},
+  };
+  for (const auto& c : cases) {
+    CJuxObject object;
+    EXPECT_EQ(object.Assign(c.in), c.result) << c.name;
+    EXPECT_EQ(HasValue(object), SUCCEEDED(c.result)) << c.name;
+    if (SUCCEEDED(c.result)) EXPECT_TRUE(object == letter) << c.name;
+  }
+  CJuxDictionary shared;
+  ASSERT_EQ(shared.Assign(dictionary), S_OK);
+  ASSERT_EQ(shared.SetEntry("key", CJuxValueArray::FromString(OpsTextValue("v"))), S_OK);
+  EXPECT_EQ(Chars(dictionary.GetEntryValue("key")), "v") << "the same dictionary";
+}
+
 TEST_F(ValueOpsTest, TypesAndEquality) {
   CJuxValueArray strings;
   ASSERT_EQ(S_OK, strings.Append(OpsTextValue("a")));
