@@ -189,6 +189,21 @@ TEST_F(ValueOpsTest, DictionariesAreSharedUntilSplit) {
   EXPECT_TRUE(restored == settings) << "a refused restore changes nothing";
 }
 
+// Room made for entries changes none of them, nor their order.
+TEST_F(ValueOpsTest, ReservingADictionarysEntriesKeepsThem) {
+  CJuxDictionary dictionary = CJuxDictionary::Create();
+  ASSERT_EQ(dictionary.SetEntryValue("b", OpsTextValue("1")), S_OK);
+  ASSERT_EQ(dictionary.Reserve(3), S_OK);
+  ASSERT_EQ(dictionary.SetEntryValue("a", OpsTextValue("2")), S_OK);
+  ASSERT_EQ(dictionary.Reserve(1), S_OK) << "less room than held";
+  ASSERT_EQ(dictionary.SetEntryValue("b", OpsTextValue("3")), S_OK);
+  ASSERT_EQ(dictionary.GetEntryCount(), 2u);
+  EXPECT_EQ(std::string(dictionary.GetEntryKey(0).View()), "b");
+  EXPECT_EQ(Chars(dictionary.GetEntryValue("b")), "3");
+  EXPECT_EQ(Chars(dictionary.GetEntryValue("a")), "2");
+  EXPECT_EQ(CJuxDictionary().Reserve(1), OLE_E_BLANK);
+}
+
 TEST_F(ValueOpsTest, DictionariesKeptByTheStoreRefuseChanges) {
   // A dictionary-valued attribute on an object created for the test.
   ModelBuilder b;
@@ -208,6 +223,7 @@ TEST_F(ValueOpsTest, DictionariesKeptByTheStoreRefuseChanges) {
       stored.Assign(OpsObject(MakeId(500, 102)).GetAttributeValue(tx, OpsObject(MakeId(500, 14)))));
   EXPECT_EQ(Chars(stored.GetEntryValue("k")), "v") << "the store kept its own copy";
   EXPECT_EQ(stored.SetEntryValue("k", OpsTextValue("x")), E_ACCESSDENIED);
+  EXPECT_EQ(stored.Reserve(4), E_ACCESSDENIED);
   ASSERT_EQ(stored.Split(), S_OK);
   EXPECT_EQ(stored.SetEntryValue("k", OpsTextValue("x")), S_OK);
 }
