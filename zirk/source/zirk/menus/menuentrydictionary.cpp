@@ -103,15 +103,29 @@ bool IsSameElement(const JuxLib::CJuxValueArray& list, const CJuxValue& value) {
 // keys' own.
 HRESULT SetKeys(CJuxDictionary& dictionary, const MenuEntryKeys& keys, const CJuxValue* window,
                 MenuEntryLists* lists) {
+  std::array<const CJuxValue*, kMenuEntryKeyCount> set{};
+  std::uint32_t count = 0;
   for (std::size_t i = 0; i < std::size(kKeyOrder); ++i) {
     const KeyField& field = kKeyOrder[i];
     const CJuxValue& value = window != nullptr && field.value == &MenuEntryKeys::target_window
                                  ? *window
                                  : keys.*field.value;
-    if (!JuxLib::HasValue(value)) continue;
+    if (JuxLib::HasValue(value)) {
+      set[i] = &value;
+      ++count;
+    }
+  }
+  // Refused as the first write would be: a dictionary that cannot change.
+  if (count > 0) {
+    if (const HRESULT hr = dictionary.Reserve(dictionary.GetEntryCount() + count); FAILED(hr)) {
+      return hr;
+    }
+  }
+  for (std::size_t i = 0; i < std::size(kKeyOrder); ++i) {
+    if (set[i] == nullptr) continue;
     const CJuxValue list =
-        lists != nullptr ? lists->ListOf(i, value) : JuxLib::CJuxValueArray::FromValue(value);
-    if (const HRESULT hr = dictionary.SetEntry(field.key, list); FAILED(hr)) return hr;
+        lists != nullptr ? lists->ListOf(i, *set[i]) : JuxLib::CJuxValueArray::FromValue(*set[i]);
+    if (const HRESULT hr = dictionary.SetEntry(kKeyOrder[i].key, list); FAILED(hr)) return hr;
   }
   return S_OK;
 }
