@@ -1,5 +1,6 @@
 #include "menus/menuwalker.h"
 
+#include "h/dictionaryblock.h"
 #include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
@@ -12,6 +13,7 @@
 #include "wytgui/fmtargs.h"
 #include "wytgui/trace.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -318,24 +320,36 @@ HRESULT WriteEntry(MenuBuilder& builder, JuxLib::CJuxValueArray& output, const C
   return WriteCommand(builder, output, entry, options);
 }
 
-// Pass 3: a separator only between two entries, never two in a row.
+// Whether `entry` is a written separator: "menutype" 3, which writers store
+// first, where it is read without a look-up.
+bool IsSeparatorEntry(const CJuxValue& entry) {
+  static const JuxLib::CJuxEntryKey kMenuType("menutype");
+  const CJuxValue* list = JuxLib::PeekHintedEntry(entry, kMenuType, 0);
+  const CJuxValue type = list != nullptr
+                             ? (list->GetValueCount() > 0 ? ValuesOf(*list).front() : CJuxValue())
+                             : CJuxDictionary::FromValue(entry).GetEntryValue("menutype");
+  return type.ToInteger() == kMenuTypeSeparator;
+}
+
+// Pass 3: a separator only between two entries, never two in a row. The
+// list is made again only when a separator goes.
 HRESULT DropStraySeparators(JuxLib::CJuxValueArray& output) {
-  CJuxValueArray kept;
-  CJuxValue held;
-  for (const CJuxValue& entry : ValuesOf(output)) {
-    const bool separator = CJuxDictionary::FromValue(entry).GetEntryValue("menutype").ToInteger() ==
-                           kMenuTypeSeparator;
-    if (separator) {
-      if (!JuxLib::HasValue(held)) held = entry;
+  const std::span<const CJuxValue> entries = ValuesOf(output);
+  std::vector<std::uint32_t> kept;
+  std::optional<std::uint32_t> held;
+  for (std::uint32_t i = 0; i < entries.size(); ++i) {
+    if (IsSeparatorEntry(entries[i])) {
+      if (!held) held = i;
       continue;
     }
-    if (JuxLib::HasValue(held) && kept.GetCount() > 0) {
-      if (const HRESULT hr = kept.Append(held); FAILED(hr)) return hr;
-    }
-    held = CJuxValue();
-    if (const HRESULT hr = kept.Append(entry); FAILED(hr)) return hr;
+    if (held && !kept.empty()) kept.push_back(*held);
+    held.reset();
+    kept.push_back(i);
   }
-  output = kept;
+  if (kept.size() == entries.size()) return S_OK;
+  CJuxValueArray result;
+  if (const HRESULT hr = result.AssignPositions(output, kept); FAILED(hr)) return hr;
+  output = result;
   return S_OK;
 }
 
@@ -556,6 +570,7 @@ CJuxValue GetComputedEntries(const MenuBuilder& builder, const CJuxObject& menu)
 CJuxValueArray ReorderByLinkAttribute(const CJuxTransaction& transaction, const CJuxValue& list) {
   std::vector<CJuxValue> items(ValuesOf(list).begin(), ValuesOf(list).end());
   std::vector<bool> moved(items.size(), false);
+  bool any_moved = false;
   bool cycle_traced = false;
   for (std::size_t i = 0; i < items.size();) {
     const CJuxObject link = ObjectGetObject_menuorderlink(AsObject(items[i]), transaction);
@@ -564,7 +579,10 @@ CJuxValueArray ReorderByLinkAttribute(const CJuxTransaction& transaction, const 
       ++i;
       continue;
     }
-    if (MoveOnce(items, moved, i, j)) continue;
+    if (MoveOnce(items, moved, i, j)) {
+      any_moved = true;
+      continue;
+    }
     if (!cycle_traced && LinksFormCycle(transaction, items, i)) {
       WytGuiTrace::TraceStr(WytGuiTrace::kTraceAlways, 1, __FILE__, __LINE__,
                             "menu entries link to each other in a cycle; each moved once");
@@ -572,6 +590,8 @@ CJuxValueArray ReorderByLinkAttribute(const CJuxTransaction& transaction, const 
     }
     ++i;
   }
+  // Most menus link nothing: their list stays as it is, shared.
+  if (!any_moved) return CJuxValueArray::FromValue(list);
   CJuxValueArray ordered;
   for (const CJuxValue& item : items) DropResult("keeping an ordered entry", ordered.Append(item));
   return ordered;

@@ -229,6 +229,20 @@ TEST_F(MenuWalkerTest, TheKernelsFilterChoosesAmongTheEntries) {
   EXPECT_EQ(JuxLib::CJuxObject::FromValue(calls[0].arguments[3]), Object(kView));
 }
 
+// The entries the filter answers in an order of its own are written each
+// as what it is: the application as one, the command as a command.
+TEST_F(MenuWalkerTest, EntriesTheFilterReordersKeepTheirKinds) {
+  JuxLib::ActionRegistry::Get().Script(JuxId_FilterObjectList, [](JuxLib::ActionContext& call) {
+    return JuxLib::SetParameter(call.method, 1, JuxLib::CJuxObject(),
+                                Objects({kApplication, Entry(0)}));
+  });
+  CJuxValueArray output;
+  ASSERT_EQ(AddMenuEntries(*builder_, Objects({Entry(0), kApplication}), output, false, false,
+                           CJuxValue()),
+            S_OK);
+  EXPECT_EQ(Types(output), (std::vector<std::int64_t>{6, 2}));
+}
+
 TEST_F(MenuWalkerTest, TheTitleFollowsTheMenusMode) {
   Store(kMenu, JuxId_objcaption, JuxLib::ModelBuilder::LanguageList({{Docs::kEnglish, "Tasks"}}));
   const struct {
