@@ -54,8 +54,8 @@ class SameCommandTest {
 
  private:
   struct Key {
-    explicit Key(const char* text) : key(text) {}
-    CJuxEntryKey key;
+    explicit Key(const CJuxEntryKey& text) : key(text) {}
+    const CJuxEntryKey& key;
     // Where the last entry held the key; entries written alike hold it in
     // the same place.
     std::uint32_t hint = 0;
@@ -70,12 +70,25 @@ class SameCommandTest {
     return CJuxString::Equals(JuxLib::CJuxValueArray::GetData(*list)[0], text);
   }
 
+  // Hashed once: a test is made for every new entry.
+  struct Keys {
+    CJuxEntryKey act_act{"actact"};
+    CJuxEntryKey act_key{"actkey"};
+    CJuxEntryKey act_obj{"actobj"};
+    CJuxEntryKey act_app{"actapp"};
+    CJuxEntryKey menu_callback{"menucallback"};
+  };
+  static const Keys& GetKeys() {
+    static const Keys keys;
+    return keys;
+  }
+
   const MenuEntryKeys& keys_;
-  Key act_act_{"actact"};
-  Key act_key_{"actkey"};
-  Key act_obj_{"actobj"};
-  Key act_app_{"actapp"};
-  Key menu_callback_{"menucallback"};
+  Key act_act_{GetKeys().act_act};
+  Key act_key_{GetKeys().act_key};
+  Key act_obj_{GetKeys().act_obj};
+  Key act_app_{GetKeys().act_app};
+  Key menu_callback_{GetKeys().menu_callback};
 };
 
 bool HoldsSameCommand(const JuxLib::CJuxValueArray& entries, const MenuEntryKeys& keys) {
