@@ -79,8 +79,8 @@ class SameCommandTest {
     CJuxEntryKey menu_callback{"menucallback"};
   };
   static const Keys& GetKeys() {
-    static const Keys keys;
-    return keys;
+    static const Keys kKeys;
+    return kKeys;
   }
 
   const MenuEntryKeys& keys_;
