@@ -210,6 +210,13 @@ HRESULT CJuxDictionary::Split() {
   return S_OK;
 }
 
+HRESULT CJuxDictionary::Reserve(std::uint32_t count) {
+  HRESULT result = S_OK;
+  JuxDictionaryImp* imp = Writable(*this, result);
+  if (imp == nullptr) return result;
+  return imp->Reserve(count) ? S_OK : E_OUTOFMEMORY;
+}
+
 void CJuxDictionary::Reset() {
   HRESULT result = S_OK;
   if (JuxDictionaryImp* imp = Writable(*this, result)) imp->Clear();

@@ -23,6 +23,8 @@
 //   Copy                       a new dictionary with the same entries
 //   Split                      makes this holder's dictionary its own: a
 //                              shared (or store-kept) dictionary is copied
+//   Reserve(count)             room for `count` entries, for a writer that
+//                              knows how many it writes; nothing else changes
 //   Reset                      removes every entry
 //   SetTypeOrAttributeDefinition / GetTypeOrAttributeDefinition   the
 //                              definition recorded with an entry; values set

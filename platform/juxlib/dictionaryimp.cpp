@@ -47,6 +47,16 @@ DictionaryEntry& JuxDictionaryImp::Upsert(std::string_view key) {
   return entries[it->second];
 }
 
+bool JuxDictionaryImp::Reserve(std::size_t count) {
+  try {
+    entries.reserve(count);
+    index.reserve(count);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
 bool JuxDictionaryImp::Erase(std::string_view key) {
   auto it = index.find(key);
   if (it == index.end()) return false;

@@ -51,6 +51,8 @@ struct JuxDictionaryImp : DictionaryBlock {
   const DictionaryEntry* Find(const CJuxEntryKey& key) const;
   // The entry of `key`, made when missing.
   DictionaryEntry& Upsert(std::string_view key);
+  // False when out of memory.
+  bool Reserve(std::size_t count);
   // False when there is no such entry.
   bool Erase(std::string_view key);
   void Clear();

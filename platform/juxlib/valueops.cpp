@@ -27,6 +27,17 @@ HRESULT AssignAs(Typed& target, CJuxType type, const CJuxValue& value) {
   return result;
 }
 
+// A handle of the wanted kind converts to itself: it is shared without the
+// conversion's look into lists and texts, the common case of the handles.
+template <class Typed>
+HRESULT AssignHandle(Typed& target, JuxTag tag, CJuxType type, const CJuxValue& value) {
+  if (value.GetTag() == tag && !value.IsNullReference()) {
+    static_cast<CJuxValue&>(target) = value;
+    return S_OK;
+  }
+  return AssignAs(target, type, value);
+}
+
 // One comparison by the kernel's equality. A dictionary is changed in place
 // by all its holders and so may hold itself; every cycle of values passes
 // through one. A pair of dictionaries met again while it is being compared
@@ -183,13 +194,13 @@ HRESULT CJuxDateTime::Assign(const CJuxValue& value) {
   return AssignAs(*this, CJuxType::DATETIME, value);
 }
 HRESULT CJuxObject::Assign(const CJuxValue& value) {
-  return AssignAs(*this, CJuxType::OBJECT, value);
+  return AssignHandle(*this, JuxTag::kObject, CJuxType::OBJECT, value);
 }
 HRESULT CJuxAggregate::Assign(const CJuxValue& value) {
-  return AssignAs(*this, CJuxType::AGGREGATE, value);
+  return AssignHandle(*this, JuxTag::kAggregate, CJuxType::AGGREGATE, value);
 }
 HRESULT CJuxDictionary::Assign(const CJuxValue& value) {
-  return AssignAs(*this, CJuxType::DICTIONARY, value);
+  return AssignHandle(*this, JuxTag::kDictionary, CJuxType::DICTIONARY, value);
 }
 HRESULT CJuxContent::Assign(const CJuxValue& value) {
   return AssignAs(*this, CJuxType::CONTENT, value);

@@ -100,6 +100,36 @@ TEST_F(ValueOpsTest, TypedAssignConverts) {
   EXPECT_FALSE(HasValue(object));
 }
 
+// A handle of the wanted kind is shared as it is; anything else converts,
+// a null reference to blank.
+TEST_F(ValueOpsTest, TypedAssignSharesAHandleOfItsKind) {
+  const CJuxObject letter = OpsObject(Documents::kLetterObject);
+  const CJuxValue null_object =
+      CJuxValue::Adopt(static_cast<std::uint64_t>(JuxTag::kObject) | CJuxValue::kOwnsFlag);
+  CJuxDictionary dictionary = CJuxDictionary::Create();
+  const struct {
+    const char* name;
+    CJuxValue in;
+    HRESULT result;
+  } cases[] = {
+      {"an object", letter, S_OK},
+      {"a list of it", CJuxValueArray::FromObject(letter), S_OK},
+      {"a null reference", null_object, OLE_E_BLANK},
+      {"a dictionary", dictionary, DISP_E_TYPEMISMATCH},
+      {"a text", OpsTextValue("JUX.1.500.1.100"), DISP_E_TYPEMISMATCH},
+  };
+  for (const auto& c : cases) {
+    CJuxObject object;
+    EXPECT_EQ(object.Assign(c.in), c.result) << c.name;
+    EXPECT_EQ(HasValue(object), SUCCEEDED(c.result)) << c.name;
+    if (SUCCEEDED(c.result)) EXPECT_TRUE(object == letter) << c.name;
+  }
+  CJuxDictionary shared;
+  ASSERT_EQ(shared.Assign(dictionary), S_OK);
+  ASSERT_EQ(shared.SetEntry("key", CJuxValueArray::FromString(OpsTextValue("v"))), S_OK);
+  EXPECT_EQ(Chars(dictionary.GetEntryValue("key")), "v") << "the same dictionary";
+}
+
 TEST_F(ValueOpsTest, TypesAndEquality) {
   CJuxValueArray strings;
   ASSERT_EQ(S_OK, strings.Append(OpsTextValue("a")));
@@ -159,6 +189,21 @@ TEST_F(ValueOpsTest, DictionariesAreSharedUntilSplit) {
   EXPECT_TRUE(restored == settings) << "a refused restore changes nothing";
 }
 
+// Room made for entries changes none of them, nor their order.
+TEST_F(ValueOpsTest, ReservingADictionarysEntriesKeepsThem) {
+  CJuxDictionary dictionary = CJuxDictionary::Create();
+  ASSERT_EQ(dictionary.SetEntryValue("b", OpsTextValue("1")), S_OK);
+  ASSERT_EQ(dictionary.Reserve(3), S_OK);
+  ASSERT_EQ(dictionary.SetEntryValue("a", OpsTextValue("2")), S_OK);
+  ASSERT_EQ(dictionary.Reserve(1), S_OK) << "less room than held";
+  ASSERT_EQ(dictionary.SetEntryValue("b", OpsTextValue("3")), S_OK);
+  ASSERT_EQ(dictionary.GetEntryCount(), 2u);
+  EXPECT_EQ(std::string(dictionary.GetEntryKey(0).View()), "b");
+  EXPECT_EQ(Chars(dictionary.GetEntryValue("b")), "3");
+  EXPECT_EQ(Chars(dictionary.GetEntryValue("a")), "2");
+  EXPECT_EQ(CJuxDictionary().Reserve(1), OLE_E_BLANK);
+}
+
 TEST_F(ValueOpsTest, DictionariesKeptByTheStoreRefuseChanges) {
   // A dictionary-valued attribute on an object created for the test.
   ModelBuilder b;
@@ -178,6 +223,7 @@ TEST_F(ValueOpsTest, DictionariesKeptByTheStoreRefuseChanges) {
       stored.Assign(OpsObject(MakeId(500, 102)).GetAttributeValue(tx, OpsObject(MakeId(500, 14)))));
   EXPECT_EQ(Chars(stored.GetEntryValue("k")), "v") << "the store kept its own copy";
   EXPECT_EQ(stored.SetEntryValue("k", OpsTextValue("x")), E_ACCESSDENIED);
+  EXPECT_EQ(stored.Reserve(4), E_ACCESSDENIED);
   ASSERT_EQ(stored.Split(), S_OK);
   EXPECT_EQ(stored.SetEntryValue("k", OpsTextValue("x")), S_OK);
 }

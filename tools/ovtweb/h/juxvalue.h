@@ -693,6 +693,8 @@ class CJuxDictionary : public TypedValue<CJuxDictionary> {
   [[nodiscard]] HRESULT CopyEntry(const CJuxDictionary& source, const char* key);
   CJuxDictionary Copy() const;
   [[nodiscard]] HRESULT Split();
+  // Room for `count` entries in all, so that writing them moves none.
+  [[nodiscard]] HRESULT Reserve(std::uint32_t count);
   void Reset();
   [[nodiscard]] HRESULT SetTypeOrAttributeDefinition(const char* key, const CJuxObject& definition);
   CJuxObject GetTypeOrAttributeDefinition(const char* key) const;

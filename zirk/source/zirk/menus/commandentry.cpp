@@ -26,10 +26,6 @@ constexpr std::int64_t kWindowOpenTarget = 1;
 constexpr std::int64_t kWindowDroppedByForce = 2;
 constexpr std::int64_t kWindowForced = 4;
 
-CJuxValue AddressText(const CJuxValue& object) {
-  return CJuxObject::FromValue(object).GetAddress();
-}
-
 CJuxValue DecimalText(const CJuxValue& number) {
   if (!JuxLib::HasValue(number)) return CJuxValue();
   return CJuxString::FromCStr(WytGuiBase::Hyper2Str(number.ToInteger()).c_str());
@@ -103,6 +99,16 @@ void DecideEntryTransaction(const MenuBuilder& builder, CJuxValue& new_transacti
 
 bool CurrentViewHasBranchFlag(EngineState& state) { return IsExploreBranch(state); }
 
+const CJuxValue& MenuTreeBuilder::AddressMemo::Of(const CJuxObject& object) {
+  // The memo holds the object, so an equal word is the same object.
+  if (!made_ || object.GetWord() != object_.GetWord()) {
+    object_ = object;
+    address_ = object.GetAddress();
+    made_ = true;
+  }
+  return address_;
+}
+
 HRESULT MenuTreeBuilder::AddEntry(JuxLib::CJuxValueArray& entries, const CommandEntry& entry) {
   const CJuxObject& command = entry.command;
   const bool on_alternative =
@@ -123,9 +129,9 @@ HRESULT MenuTreeBuilder::AddEntry(JuxLib::CJuxValueArray& entries, const Command
                      .callback = entry.callback,
                      .condition = entry.condition,
                      .state_callback = entry.state_callback,
-                     .act_obj = AddressText(target),
+                     .act_obj = target_address_.Of(target),
                      .act_key = DecimalText(entry.act_key),
-                     .act_view = AddressText(on_alternative ? second_object : view),
+                     .act_view = view_address_.Of(on_alternative ? second_object : view),
                      .menu_icon = Text(entry.icon)};
   bool force = selection_created;
   bool add = true;
@@ -189,7 +195,9 @@ HRESULT MenuTreeBuilder::AddEntry(JuxLib::CJuxValueArray& entries, const Command
   HRESULT hr = S_OK;
   if (add) {
     hr = AddPendingSeparator(entries);
-    if (SUCCEEDED(hr)) hr = AddMenuEntryDictionary(entries, keys, keys.target_window.ToInteger());
+    if (SUCCEEDED(hr)) {
+      hr = AddMenuEntryDictionary(entries, keys, keys.target_window.ToInteger(), entry_lists_);
+    }
   }
   if (SUCCEEDED(hr) && JuxLib::HasValue(application) && paste &&
       command == *JuxRef_PasteCommand()) {

@@ -64,6 +64,29 @@ TEST_F(CommandEntryTest, ACallbackEntryCarriesNoCommandAndRunsHereAfterACreation
   }
 }
 
+// In a context 6 menu a command marked for the alternative target names it
+// and the second view, the others the menu's object and view, whatever
+// the entry before named.
+TEST_F(CommandEntryTest, EachEntryNamesTheTargetAndViewOfItsOwnCommand) {
+  Store(kFallback, JuxId_onalternativetarget, Bool(true));
+  builder_.menu_context = Enum(6);
+  builder_.alternative_target = Object(kMemo);
+  builder_.second_object = Object(kIcon);  // any object stands for the second view
+  const struct {
+    ObjectId command;
+    ObjectId target;
+    ObjectId view;
+  } cases[] = {{kFallback, kMemo, kIcon}, {kOpen, kReport, kView}, {kFallback, kMemo, kIcon}};
+  for (const auto& c : cases) {
+    const CJuxValueArray entries = Add(Command(c.command));
+    ASSERT_EQ(entries.GetCount(), 1u);
+    EXPECT_EQ(Key(entries[0], "actobj"), Address(c.target)) << Address(c.command);
+    EXPECT_EQ(Key(entries[0], "actview"), Address(c.view)) << Address(c.command);
+  }
+  builder_.menu_object = Object(kMemo);
+  EXPECT_EQ(Key(Add(Command(kOpen))[0], "actobj"), Address(kMemo)) << "another menu object";
+}
+
 TEST_F(CommandEntryTest, AnAllowedCommandNamesItsApplicationAndAFailedOneIsDisabled) {
   Store(kOpenApp, JuxId_targetwindow, Enum(3));
   CommandEntry entry = Command(kOpen);

@@ -1,5 +1,6 @@
 #include "menus/menuentrydictionary.h"
 
+#include "h/dictionaryblock.h"
 #include "juxlib/juxruntime.h"
 
 namespace {
@@ -45,7 +46,7 @@ class SameCommandTest {
  public:
   explicit SameCommandTest(const MenuEntryKeys& keys) : keys_(keys) {}
 
-  [[nodiscard]] bool Matches(const CJuxDictionary& entry) {
+  [[nodiscard]] bool Matches(const CJuxValue& entry) {
     return HasText(entry, act_act_, keys_.act_act) && HasText(entry, act_key_, keys_.act_key) &&
            HasText(entry, act_obj_, keys_.act_obj) && HasText(entry, act_app_, keys_.act_app) &&
            HasText(entry, menu_callback_, keys_.callback);
@@ -53,51 +54,97 @@ class SameCommandTest {
 
  private:
   struct Key {
-    explicit Key(const char* text) : key(text) {}
-    CJuxEntryKey key;
+    explicit Key(const CJuxEntryKey& text) : key(text) {}
+    const CJuxEntryKey& key;
     // Where the last entry held the key; entries written alike hold it in
     // the same place.
     std::uint32_t hint = 0;
   };
 
-  static bool HasText(const CJuxDictionary& entry, Key& key, const CJuxValue& text) {
-    const CJuxValue* list = entry.PeekEntry(key.key, key.hint);
+  static bool HasText(const CJuxValue& entry, Key& key, const CJuxValue& text) {
+    // Entries written alike hold the key where the hint says, which is read
+    // without a call; only a miss looks it up.
+    const CJuxValue* list = JuxLib::PeekHintedEntry(entry, key.key, key.hint);
+    if (list == nullptr) list = CJuxDictionary::FromValue(entry).PeekEntry(key.key, key.hint);
     if (list == nullptr || list->GetValueCount() == 0) return CJuxString::Equals(CJuxValue(), text);
     return CJuxString::Equals(JuxLib::CJuxValueArray::GetData(*list)[0], text);
   }
 
+  // Hashed once: a test is made for every new entry.
+  struct Keys {
+    CJuxEntryKey act_act{"actact"};
+    CJuxEntryKey act_key{"actkey"};
+    CJuxEntryKey act_obj{"actobj"};
+    CJuxEntryKey act_app{"actapp"};
+    CJuxEntryKey menu_callback{"menucallback"};
+  };
+  static const Keys& GetKeys() {
+    static const Keys kKeys;
+    return kKeys;
+  }
+
   const MenuEntryKeys& keys_;
-  Key act_act_{"actact"};
-  Key act_key_{"actkey"};
-  Key act_obj_{"actobj"};
-  Key act_app_{"actapp"};
-  Key menu_callback_{"menucallback"};
+  Key act_act_{GetKeys().act_act};
+  Key act_key_{GetKeys().act_key};
+  Key act_obj_{GetKeys().act_obj};
+  Key act_app_{GetKeys().act_app};
+  Key menu_callback_{GetKeys().menu_callback};
 };
 
 bool HoldsSameCommand(const JuxLib::CJuxValueArray& entries, const MenuEntryKeys& keys) {
   SameCommandTest test(keys);
+  const CJuxValue* values = entries.GetData();
   for (std::uint32_t i = 0; i < entries.GetCount(); ++i) {
-    if (test.Matches(CJuxDictionary::FromValue(entries[i]))) return true;
+    if (test.Matches(values[i])) return true;
   }
   return false;
 }
 
-}  // namespace
+static_assert(std::size(kKeyOrder) == kMenuEntryKeyCount);
 
-HRESULT SetMenuEntryKeys(CJuxDictionary& dictionary, const MenuEntryKeys& keys) {
-  for (const KeyField& field : kKeyOrder) {
-    const CJuxValue& value = keys.*field.value;
-    if (!JuxLib::HasValue(value)) continue;
-    if (const HRESULT hr = dictionary.SetEntry(field.key, JuxLib::CJuxValueArray::FromValue(value));
-        FAILED(hr)) {
+// Only a value that is no list itself is shared: its list is then exactly
+// the list of one element that a new one would be.
+bool IsSameElement(const JuxLib::CJuxValueArray& list, const CJuxValue& value) {
+  if (list.GetCount() != 1) return false;
+  const CJuxValue& element = list[0];
+  if (element.GetWord() == value.GetWord()) return true;
+  return element.GetTag() == JuxLib::JuxTag::kString && value.GetTag() == JuxLib::JuxTag::kString &&
+         CJuxString::Equals(element, value);
+}
+
+// `window`, when not null, is written for "targetwindow" instead of the
+// keys' own.
+HRESULT SetKeys(CJuxDictionary& dictionary, const MenuEntryKeys& keys, const CJuxValue* window,
+                MenuEntryLists* lists) {
+  std::array<const CJuxValue*, kMenuEntryKeyCount> set{};
+  std::uint32_t count = 0;
+  for (std::size_t i = 0; i < std::size(kKeyOrder); ++i) {
+    const KeyField& field = kKeyOrder[i];
+    const CJuxValue& value = window != nullptr && field.value == &MenuEntryKeys::target_window
+                                 ? *window
+                                 : keys.*field.value;
+    if (JuxLib::HasValue(value)) {
+      set[i] = &value;
+      ++count;
+    }
+  }
+  // Refused as the first write would be: a dictionary that cannot change.
+  if (count > 0) {
+    if (const HRESULT hr = dictionary.Reserve(dictionary.GetEntryCount() + count); FAILED(hr)) {
       return hr;
     }
+  }
+  for (std::size_t i = 0; i < std::size(kKeyOrder); ++i) {
+    if (set[i] == nullptr) continue;
+    const CJuxValue list =
+        lists != nullptr ? lists->ListOf(i, *set[i]) : JuxLib::CJuxValueArray::FromValue(*set[i]);
+    if (const HRESULT hr = dictionary.SetEntry(kKeyOrder[i].key, list); FAILED(hr)) return hr;
   }
   return S_OK;
 }
 
-HRESULT AddMenuEntryDictionary(JuxLib::CJuxValueArray& entries, const MenuEntryKeys& keys,
-                               std::int64_t target_window) {
+HRESULT AddEntry(JuxLib::CJuxValueArray& entries, const MenuEntryKeys& keys,
+                 std::int64_t target_window, MenuEntryLists* lists) {
   if (keys.menu_type.ToInteger() != kMenuTypeSeparator && entries.GetCount() > 0 &&
       HoldsSameCommand(entries, keys)) {
     return S_OK;
@@ -106,15 +153,49 @@ HRESULT AddMenuEntryDictionary(JuxLib::CJuxValueArray& entries, const MenuEntryK
   HRESULT hr = entry.GetResult();
   if (SUCCEEDED(hr)) hr = entry.Split();
   if (SUCCEEDED(hr)) {
-    MenuEntryKeys with_window = keys;
-    with_window.target_window = JuxLib::CJuxEnum::FromInt64(target_window);
-    hr = SetMenuEntryKeys(entry, with_window);
+    const CJuxValue window = JuxLib::CJuxEnum::FromInt64(target_window);
+    hr = SetKeys(entry, keys, &window, lists);
   }
   if (const HRESULT appended = entries.Append(entry); SUCCEEDED(hr)) hr = appended;
   return hr;
 }
 
+MenuEntryKeys SeparatorKeys() {
+  return {.menu_type = JuxLib::CJuxInteger::FromInt64(kMenuTypeSeparator)};
+}
+
+}  // namespace
+
+CJuxValue MenuEntryLists::ListOf(std::size_t key_index, const CJuxValue& value) {
+  JuxLib::CJuxValueArray& last = last_[key_index];
+  if (value.IsArray()) return JuxLib::CJuxValueArray::FromValue(value);
+  if (!IsSameElement(last, value)) last = JuxLib::CJuxValueArray::FromValue(value);
+  return last;
+}
+
+HRESULT SetMenuEntryKeys(CJuxDictionary& dictionary, const MenuEntryKeys& keys) {
+  return SetKeys(dictionary, keys, nullptr, nullptr);
+}
+
+HRESULT SetMenuEntryKeys(CJuxDictionary& dictionary, const MenuEntryKeys& keys,
+                         MenuEntryLists& lists) {
+  return SetKeys(dictionary, keys, nullptr, &lists);
+}
+
+HRESULT AddMenuEntryDictionary(JuxLib::CJuxValueArray& entries, const MenuEntryKeys& keys,
+                               std::int64_t target_window) {
+  return AddEntry(entries, keys, target_window, nullptr);
+}
+
+HRESULT AddMenuEntryDictionary(JuxLib::CJuxValueArray& entries, const MenuEntryKeys& keys,
+                               std::int64_t target_window, MenuEntryLists& lists) {
+  return AddEntry(entries, keys, target_window, &lists);
+}
+
 HRESULT AddMenuSeparator(JuxLib::CJuxValueArray& entries) {
-  return AddMenuEntryDictionary(
-      entries, {.menu_type = JuxLib::CJuxInteger::FromInt64(kMenuTypeSeparator)}, 0);
+  return AddMenuEntryDictionary(entries, SeparatorKeys(), 0);
+}
+
+HRESULT AddMenuSeparator(JuxLib::CJuxValueArray& entries, MenuEntryLists& lists) {
+  return AddMenuEntryDictionary(entries, SeparatorKeys(), 0, lists);
 }

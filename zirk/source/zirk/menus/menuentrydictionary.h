@@ -15,6 +15,8 @@
 #include "h/juxvalue.h"
 #include "h/juxvaluearray.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 inline constexpr std::int64_t kMenuTypeSubMenu = 1;
@@ -46,11 +48,32 @@ struct MenuEntryKeys {
   JuxLib::CJuxValue selection_required;   // "selectionrequired": "true" or "disabled"
 };
 
-// Stores the set values of `keys` into `dictionary` in the order above. The
-// first failing write stops the later keys and is returned; the keys
-// stored before it stay.
+inline constexpr std::size_t kMenuEntryKeyCount = 21;
+
+// The one-element lists that the entries of one menu write again and again
+// (their type, their target's address, a disabled mark), made once and
+// shared by every entry that writes an equal value under the same key. A
+// shared list is copied before it is changed, so an entry changed later
+// changes no other.
+class MenuEntryLists {
+ public:
+  // A one-element list holding `value` for the key at `key_index` of the
+  // order above: the one made last for that key when it holds the same word
+  // or a string of the same characters, else a new one, kept for the next.
+  [[nodiscard]] JuxLib::CJuxValue ListOf(std::size_t key_index, const JuxLib::CJuxValue& value);
+
+ private:
+  std::array<JuxLib::CJuxValueArray, kMenuEntryKeyCount> last_;
+};
+
+// Stores the set values of `keys` into `dictionary` in the order above, each
+// as a one-element list; with `lists`, a list written before is shared. The
+// first failing write stops the later keys and is returned; the keys stored
+// before it stay.
 [[nodiscard]] HRESULT SetMenuEntryKeys(JuxLib::CJuxDictionary& dictionary,
                                        const MenuEntryKeys& keys);
+[[nodiscard]] HRESULT SetMenuEntryKeys(JuxLib::CJuxDictionary& dictionary,
+                                       const MenuEntryKeys& keys, MenuEntryLists& lists);
 
 // Appends a new entry dictionary with `keys` and "targetwindow" :=
 // `target_window` (so every entry carries one; `keys.target_window` is not
@@ -63,6 +86,10 @@ struct MenuEntryKeys {
 // when none could be made) appended all the same.
 [[nodiscard]] HRESULT AddMenuEntryDictionary(JuxLib::CJuxValueArray& entries,
                                              const MenuEntryKeys& keys, std::int64_t target_window);
+[[nodiscard]] HRESULT AddMenuEntryDictionary(JuxLib::CJuxValueArray& entries,
+                                             const MenuEntryKeys& keys, std::int64_t target_window,
+                                             MenuEntryLists& lists);
 
 // A separator: "menutype" 3 and "targetwindow" 0, nothing else.
 [[nodiscard]] HRESULT AddMenuSeparator(JuxLib::CJuxValueArray& entries);
+[[nodiscard]] HRESULT AddMenuSeparator(JuxLib::CJuxValueArray& entries, MenuEntryLists& lists);

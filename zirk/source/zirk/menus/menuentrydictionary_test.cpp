@@ -122,6 +122,44 @@ TEST_F(MenuEntryDictionaryTest, KeysAreStoredInTheirOrderAndBlankOnesLeftOut) {
       << "a sub-menu written by its keys has no target window";
 }
 
+// Entries written through one MenuEntryLists share a list only for the
+// same value: a value of another kind or text gets its own, and changing
+// one entry's value leaves the others as they were.
+TEST_F(MenuEntryDictionaryTest, EntriesSharingListsEachKeepTheValueWrittenForThem) {
+  const CJuxValue values[] = {JuxLib::CJuxInteger::FromInt64(2),
+                              JuxLib::CJuxInteger::FromInt64(2),
+                              Enum(2),
+                              Bool(true),
+                              JuxLib::CJuxInteger::FromInt64(1),
+                              Text("a"),
+                              Text("a"),
+                              Text("b"),
+                              Text("2"),
+                              List({Text("a"), Text("b")}),
+                              Text("a")};
+  MenuEntryLists lists;
+  std::vector<CJuxDictionary> written;
+  for (const CJuxValue& value : values) {
+    CJuxDictionary entry = JuxLib::CJuxRuntime::CreateDictionary();
+    ASSERT_EQ(SetMenuEntryKeys(entry, {.condition = value}, lists), S_OK);
+    written.push_back(entry);
+  }
+  ASSERT_EQ(written[0].SetEntryValue("condition", Text("changed")), S_OK);
+  EXPECT_EQ(Key(written[0], "condition"), "changed");
+  for (std::size_t i = 1; i < written.size(); ++i) {
+    const CJuxValue stored = written[i].GetEntry("condition");
+    const CJuxValue expected = CJuxValueArray::FromValue(values[i]);
+    ASSERT_EQ(stored.GetValueCount(), expected.GetValueCount()) << i;
+    for (std::uint32_t k = 0; k < stored.GetValueCount(); ++k) {
+      const CJuxValue& got = CJuxValueArray::GetData(stored)[k];
+      const CJuxValue& want = CJuxValueArray::GetData(expected)[k];
+      EXPECT_EQ(got.GetTag(), want.GetTag()) << i;
+      EXPECT_EQ(got.ToInteger(), want.ToInteger()) << i;
+      EXPECT_EQ(JuxLib::CJuxString::ToString(got), JuxLib::CJuxString::ToString(want)) << i;
+    }
+  }
+}
+
 TEST_F(MenuEntryDictionaryTest, AFailingWriteStopsTheLaterKeysAndIsReturned) {
   CJuxDictionary sub_menu = JuxLib::CJuxRuntime::CreateDictionary();
   // A dictionary may not hold itself: the condition's write is refused.

@@ -7,7 +7,7 @@
 
 HRESULT MenuTreeBuilder::AddPendingSeparator(JuxLib::CJuxValueArray& entries) {
   if (!separator_pending || !entry_present) return S_OK;
-  return AddMenuSeparator(entries);
+  return AddMenuSeparator(entries, entry_lists_);
 }
 
 HRESULT MenuTreeBuilder::SetStarted(JuxLib::CJuxValueArray&) {
@@ -36,12 +36,14 @@ HRESULT MenuTreeBuilder::AddAggregationEntries(JuxLib::CJuxDictionary& sub_menu,
                                                const JuxLib::CJuxValue& condition,
                                                const JuxLib::CJuxValue& menu_object) {
   const HRESULT hr =
-      SetMenuEntryKeys(sub_menu, {.menu_type = JuxLib::CJuxInteger::FromInt64(kMenuTypeSubMenu),
-                                  .menu_object = task_mode ? menu_object : JuxLib::CJuxValue(),
-                                  .menu_text = text,
-                                  .menu_description = description,
-                                  .condition = condition,
-                                  .menu_icon = icon});
+      SetMenuEntryKeys(sub_menu,
+                       {.menu_type = JuxLib::CJuxInteger::FromInt64(kMenuTypeSubMenu),
+                        .menu_object = task_mode ? menu_object : JuxLib::CJuxValue(),
+                        .menu_text = text,
+                        .menu_description = description,
+                        .condition = condition,
+                        .menu_icon = icon},
+                       entry_lists_);
   separator_pending = false;
   entry_present = false;
   return hr;

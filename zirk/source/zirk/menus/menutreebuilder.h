@@ -15,6 +15,7 @@
 #pragma once
 
 #include "menus/menubuilder.h"
+#include "menus/menuentrydictionary.h"
 
 class MenuTreeBuilder final : public MenuBuilder {
  public:
@@ -77,8 +78,24 @@ class MenuTreeBuilder final : public MenuBuilder {
   bool paste = false;  // offer the paste entry after the paste command
 
  private:
+  // An object's address text, formatted again only for another object: the
+  // entries of a menu mostly name one target and one view.
+  class AddressMemo {
+   public:
+    const JuxLib::CJuxValue& Of(const JuxLib::CJuxObject& object);
+
+   private:
+    JuxLib::CJuxObject object_;
+    JuxLib::CJuxValue address_;
+    bool made_ = false;
+  };
+
   // A separator when one is pending after an entry.
   [[nodiscard]] HRESULT AddPendingSeparator(JuxLib::CJuxValueArray& entries);
+
+  MenuEntryLists entry_lists_;
+  AddressMemo target_address_;
+  AddressMemo view_address_;
 };
 
 // The address of the icon of a menu object, empty when icons are off or it

@@ -1,5 +1,6 @@
 #include "menus/menuwalker.h"
 
+#include "h/dictionaryblock.h"
 #include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
@@ -12,6 +13,7 @@
 #include "wytgui/fmtargs.h"
 #include "wytgui/trace.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -149,39 +151,56 @@ CJuxValueArray InlineSection(const MenuBuilder& builder, const CJuxObject& entry
   return ReorderByLinkAttribute(builder.transaction, section);
 }
 
+// The entries pass 1 chose, and which of them are applications.
+struct ChosenEntries {
+  CJuxValueArray list;
+  std::vector<bool> applications;
+};
+
+void Choose(ChosenEntries& chosen, const CJuxObject& entry, bool application) {
+  const HRESULT hr = chosen.list.Append(entry);
+  if (SUCCEEDED(hr)) chosen.applications.push_back(application);
+  DropResult("choosing an entry", hr);
+}
+
 // Pass 1: the entries, their inline sections expanded in place, that the
 // user may read and that are in scope.
-CJuxValueArray ChooseEntries(const MenuBuilder& builder, const CJuxValue& entries) {
+ChosenEntries ChooseEntries(const MenuBuilder& builder, const CJuxValue& entries) {
   const CJuxObject separator =
       JuxLib::CJuxRuntime::GetComponentObject(*JuxRef_Menu(), kSeparatorReference, true);
   CJuxValueArray work = ReorderByLinkAttribute(builder.transaction, entries);
-  CJuxValueArray chosen;
+  // Which elements of `work` are the menu's own: an object among them needs
+  // no search of `entries` to know that it ends a section.
+  std::vector<bool> own(work.GetCount(), true);
+  ChosenEntries chosen;
   CJuxValueArray visited;
   bool in_section = false;
   for (std::uint32_t i = 0; i < work.GetCount(); ++i) {
     const CJuxValue element = work[i];
-    if (Contains(entries, element)) in_section = false;
+    if ((own[i] && IsObject(element)) || Contains(entries, element)) in_section = false;
     const CJuxObject entry = AsObject(element);
     if (!JuxLib::HasValue(entry) ||
         !entry.CheckAccess(builder.transaction, *JuxRef_AccessRead()).ToBoolean()) {
       continue;
     }
     if (entry.HasClass(*JuxRef_WebApplication()).ToBoolean()) {
-      DropResult("choosing an application", chosen.Append(entry));
+      Choose(chosen, entry, true);
       continue;
     }
     if (!IsInScope(builder, entry)) continue;
     const bool is_inline = IsInline(builder, entry);
     if (!is_inline) {
-      DropResult("choosing an entry", chosen.Append(entry));
+      Choose(chosen, entry, false);
     } else if (!Contains(visited, entry)) {
       DropResult("marking an inline entry", visited.Append(entry));
       if (JuxLib::HasValue(ObjectGetObject_menumethod(entry, builder.transaction))) {
-        DropResult("choosing a computed inline entry", chosen.Append(entry));
+        Choose(chosen, entry, false);
       } else {
         const CJuxValueArray section = InlineSection(builder, entry, separator, in_section);
         for (std::uint32_t k = 0; k < section.GetCount(); ++k) {
-          DropResult("expanding an inline section", work.Insert(i + 1 + k, section[k]));
+          const HRESULT hr = work.Insert(i + 1 + k, section[k]);
+          if (SUCCEEDED(hr)) own.insert(own.begin() + i + 1 + k, false);
+          DropResult("expanding an inline section", hr);
         }
       }
     }
@@ -278,8 +297,8 @@ HRESULT WriteCommand(MenuBuilder& builder, JuxLib::CJuxValueArray& output, const
 }
 
 HRESULT WriteEntry(MenuBuilder& builder, JuxLib::CJuxValueArray& output, const CJuxObject& entry,
-                   const WriteOptions& options) {
-  if (entry.HasClass(*JuxRef_WebApplication()).ToBoolean()) {
+                   bool application, const WriteOptions& options) {
+  if (application) {
     return WriteApplication(builder, output, entry);
   }
   CJuxValue aggregates;
@@ -301,24 +320,36 @@ HRESULT WriteEntry(MenuBuilder& builder, JuxLib::CJuxValueArray& output, const C
   return WriteCommand(builder, output, entry, options);
 }
 
-// Pass 3: a separator only between two entries, never two in a row.
+// Whether `entry` is a written separator: "menutype" 3, which writers store
+// first, where it is read without a look-up.
+bool IsSeparatorEntry(const CJuxValue& entry) {
+  static const JuxLib::CJuxEntryKey kMenuType("menutype");
+  const CJuxValue* list = JuxLib::PeekHintedEntry(entry, kMenuType, 0);
+  const CJuxValue type = list != nullptr
+                             ? (list->GetValueCount() > 0 ? ValuesOf(*list).front() : CJuxValue())
+                             : CJuxDictionary::FromValue(entry).GetEntryValue("menutype");
+  return type.ToInteger() == kMenuTypeSeparator;
+}
+
+// Pass 3: a separator only between two entries, never two in a row. The
+// list is made again only when a separator goes.
 HRESULT DropStraySeparators(JuxLib::CJuxValueArray& output) {
-  CJuxValueArray kept;
-  CJuxValue held;
-  for (const CJuxValue& entry : ValuesOf(output)) {
-    const bool separator = CJuxDictionary::FromValue(entry).GetEntryValue("menutype").ToInteger() ==
-                           kMenuTypeSeparator;
-    if (separator) {
-      if (!JuxLib::HasValue(held)) held = entry;
+  const std::span<const CJuxValue> entries = ValuesOf(output);
+  std::vector<std::uint32_t> kept;
+  std::optional<std::uint32_t> held;
+  for (std::uint32_t i = 0; i < entries.size(); ++i) {
+    if (IsSeparatorEntry(entries[i])) {
+      if (!held) held = i;
       continue;
     }
-    if (JuxLib::HasValue(held) && kept.GetCount() > 0) {
-      if (const HRESULT hr = kept.Append(held); FAILED(hr)) return hr;
-    }
-    held = CJuxValue();
-    if (const HRESULT hr = kept.Append(entry); FAILED(hr)) return hr;
+    if (held && !kept.empty()) kept.push_back(*held);
+    held.reset();
+    kept.push_back(i);
   }
-  output = kept;
+  if (kept.size() == entries.size()) return S_OK;
+  CJuxValueArray result;
+  if (const HRESULT hr = result.AssignPositions(output, kept); FAILED(hr)) return hr;
+  output = result;
   return S_OK;
 }
 
@@ -411,16 +442,26 @@ HRESULT BuildMenu(MenuBuilder& builder, CJuxDictionary& dictionary, const CJuxOb
 HRESULT AddMenuEntries(MenuBuilder& builder, const CJuxValue& entries,
                        JuxLib::CJuxValueArray& output, bool check_flag, bool hide_disabled,
                        const CJuxValue& arguments, const JuxLib::CJuxValue* marked) {
-  CJuxValue chosen = ChooseEntries(builder, entries);
-  if (const HRESULT hr = FilterChosen(builder, chosen); FAILED(hr)) return hr;
+  const ChosenEntries chosen = ChooseEntries(builder, entries);
+  CJuxValue filtered = chosen.list;
+  if (const HRESULT hr = FilterChosen(builder, filtered); FAILED(hr)) return hr;
+  // A list the filter changed is a block of its own (the chosen one stays
+  // shared); the same block holds the entries as chosen.
+  const bool as_chosen = filtered.GetWord() == chosen.list.GetWord();
   const WriteOptions options{.check_flag = check_flag,
                              .hide_disabled = hide_disabled,
                              .arguments = &arguments,
                              .marked = marked};
-  for (const CJuxValue& element : ValuesOf(chosen)) {
-    const CJuxObject entry = AsObject(element);
+  const std::span<const CJuxValue> elements = ValuesOf(filtered);
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    const CJuxObject entry = AsObject(elements[i]);
     if (!JuxLib::HasValue(entry)) continue;
-    if (const HRESULT hr = WriteEntry(builder, output, entry, options); FAILED(hr)) return hr;
+    const bool application = as_chosen && i < chosen.applications.size()
+                                 ? chosen.applications[i]
+                                 : entry.HasClass(*JuxRef_WebApplication()).ToBoolean();
+    if (const HRESULT hr = WriteEntry(builder, output, entry, application, options); FAILED(hr)) {
+      return hr;
+    }
   }
   return DropStraySeparators(output);
 }
@@ -529,6 +570,7 @@ CJuxValue GetComputedEntries(const MenuBuilder& builder, const CJuxObject& menu)
 CJuxValueArray ReorderByLinkAttribute(const CJuxTransaction& transaction, const CJuxValue& list) {
   std::vector<CJuxValue> items(ValuesOf(list).begin(), ValuesOf(list).end());
   std::vector<bool> moved(items.size(), false);
+  bool any_moved = false;
   bool cycle_traced = false;
   for (std::size_t i = 0; i < items.size();) {
     const CJuxObject link = ObjectGetObject_menuorderlink(AsObject(items[i]), transaction);
@@ -537,7 +579,10 @@ CJuxValueArray ReorderByLinkAttribute(const CJuxTransaction& transaction, const 
       ++i;
       continue;
     }
-    if (MoveOnce(items, moved, i, j)) continue;
+    if (MoveOnce(items, moved, i, j)) {
+      any_moved = true;
+      continue;
+    }
     if (!cycle_traced && LinksFormCycle(transaction, items, i)) {
       WytGuiTrace::TraceStr(WytGuiTrace::kTraceAlways, 1, __FILE__, __LINE__,
                             "menu entries link to each other in a cycle; each moved once");
@@ -545,6 +590,8 @@ CJuxValueArray ReorderByLinkAttribute(const CJuxTransaction& transaction, const 
     }
     ++i;
   }
+  // Most menus link nothing: their list stays as it is, shared.
+  if (!any_moved) return CJuxValueArray::FromValue(list);
   CJuxValueArray ordered;
   for (const CJuxValue& item : items) DropResult("keeping an ordered entry", ordered.Append(item));
   return ordered;

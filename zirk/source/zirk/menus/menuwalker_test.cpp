@@ -31,6 +31,15 @@ TEST_F(MenuWalkerTest, InlineSectionsStandBetweenSeparatorsOnce) {
   EXPECT_EQ(Walked({Entry(0), kInline, Entry(3)}), (Shape{"a", "-", "b", "c", "-", "d"}));
 }
 
+// A section's entry that the menu lists too is walked as one of the menu's
+// own: the inline entry it names opens a section between separators.
+TEST_F(MenuWalkerTest, AnEntryTheMenuListsItselfEndsTheSectionItStandsIn) {
+  Lists(kInline, {Entry(1), kInner});
+  Lists(kInner, {Entry(2)});
+  EXPECT_EQ(Walked({Entry(0), kInline, kInner, Entry(3)}),
+            (Shape{"a", "-", "b", "-", "c", "-", "d"}));
+}
+
 TEST_F(MenuWalkerTest, ASubMenuHoldsItsOwnEntries) {
   Lists(kSubMenu, {Entry(1), kSeparator, Entry(2)});
   EXPECT_EQ(Walked({Entry(0), kSubMenu, Entry(3)}), (Shape{"a", "[b-c]", "d"}));
@@ -218,6 +227,20 @@ TEST_F(MenuWalkerTest, TheKernelsFilterChoosesAmongTheEntries) {
   EXPECT_EQ(JuxLib::CJuxObject::FromValue(calls[0].arguments[1]), Object(JuxId_RightCheckType));
   EXPECT_EQ(JuxLib::CJuxObject::FromValue(calls[0].arguments[2]), Object(kReport));
   EXPECT_EQ(JuxLib::CJuxObject::FromValue(calls[0].arguments[3]), Object(kView));
+}
+
+// The entries the filter answers in an order of its own are written each
+// as what it is: the application as one, the command as a command.
+TEST_F(MenuWalkerTest, EntriesTheFilterReordersKeepTheirKinds) {
+  JuxLib::ActionRegistry::Get().Script(JuxId_FilterObjectList, [](JuxLib::ActionContext& call) {
+    return JuxLib::SetParameter(call.method, 1, JuxLib::CJuxObject(),
+                                Objects({kApplication, Entry(0)}));
+  });
+  CJuxValueArray output;
+  ASSERT_EQ(AddMenuEntries(*builder_, Objects({Entry(0), kApplication}), output, false, false,
+                           CJuxValue()),
+            S_OK);
+  EXPECT_EQ(Types(output), (std::vector<std::int64_t>{6, 2}));
 }
 
 TEST_F(MenuWalkerTest, TheTitleFollowsTheMenusMode) {
