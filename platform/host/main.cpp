@@ -1,5 +1,5 @@
 // ovthost: serves HTTP until SIGINT or SIGTERM, handing each request to the
-// kernel; SIGHUP has it prepare the client files again.
+// kernel.
 #include "connections/connectionpolicy.h"
 #include "host/authenticator.h"
 #include "host/clientfilepreparation.h"
@@ -90,13 +90,12 @@ int main(int argc, char** argv) {
     return Fail(*fault);
   }
 
-  // The stop and refresh signals are taken by sigwait below; blocked before
+  // The stop signals are taken by sigwait below; blocked before
   // any thread starts, so that no request thread receives them.
   sigset_t taken;
   sigemptyset(&taken);
   sigaddset(&taken, SIGINT);
   sigaddset(&taken, SIGTERM);
-  sigaddset(&taken, SIGHUP);
   pthread_sigmask(SIG_BLOCK, &taken, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
 
@@ -129,9 +128,9 @@ int main(int argc, char** argv) {
   fmt::print("ovthost listening on {}\n", server->Url());
   std::fflush(stdout);
 
-  // SIGHUP: the model's client files changed, prepare them again.
+  // sigwait fails only for a set it cannot wait on: then stop at once.
   int signal = 0;
-  while (sigwait(&taken, &signal) == 0 && signal == SIGHUP) ClearCaches(*options);
+  if (sigwait(&taken, &signal) != 0) signal = SIGTERM;
   server.reset();
   ShutdownKernelLibraries();
   return 0;

@@ -46,7 +46,7 @@
 //                                  tree); relative in the configuration
 //                                  file: from its folder
 //   prepare-user OVT_PREPARE_USER  the user, by name, whom ovthost signs in
-//                                  once it listens (and at each SIGHUP),
+//                                  once it listens,
 //                                  to clear the engine's caches and have
 //                                  every client file prepared; without it
 //                                  nothing is prepared

@@ -1,6 +1,6 @@
 // The client files the engine prepares, under load over real HTTP: a copy
 // of the demo whose default dispatcher lists 300 files (20 MiB), loaded by
-// four clients while ovthost prepares them again (SIGHUP), and stopped with
+// four clients while the demo's refresh has them prepared again, and stopped with
 // SIGTERM in a pass. A reader sees a prepared file whole or not at all, and
 // the host leaves no unfinished file behind.
 #include "demohost.h"
@@ -30,6 +30,8 @@ using namespace std::chrono_literals;
 constexpr int kFiles = 300;
 constexpr std::size_t kAllBytes = std::size_t{20} << 20;
 constexpr const char* kFront = "JUX.1.2000.1.150";
+// The demo's refresh: a cache clear, which has every client file prepared.
+constexpr const char* kRefresh = "JUX.1.2000.1.197";
 constexpr const char* kDefaultDispatcher = "JUX.1.1001.1.380502";
 // Where the default dispatcher's files land, as the host serves them.
 constexpr const char* kServedFolder = "y/OVTZIRK:DefaultDispatcher/";
@@ -218,7 +220,7 @@ TEST_F(PreparationTest, LoadsDuringThreeRefreshesSeeWholeFilesOnly) {
   }
   for (int refresh_at : {20, 80, 140}) {
     EXPECT_TRUE(Within(120s, [&] { return done.load() >= refresh_at; }));
-    ASSERT_EQ(::kill(host_->Pid(), SIGHUP), 0);
+    EXPECT_EQ(Ask(std::string("xhr=1&ax=") + kRefresh).status, 200);
   }
   for (std::thread& client : clients) client.join();
   EXPECT_EQ(done.load(), kClients * kLoads);
@@ -251,7 +253,7 @@ TEST_F(PreparationTest, ASigtermInAPassEndsTheHostWithWholeOrNoFiles) {
       }
     });
   }
-  ASSERT_EQ(::kill(host_->Pid(), SIGHUP), 0);
+  ASSERT_EQ(Ask(std::string("xhr=1&ax=") + kRefresh).status, 200);
   // A file written anew has a new inode: the pass runs.
   EXPECT_TRUE(Within(60s, [&] { return InodeOf(watched) != before; }));
   const auto signalled = std::chrono::steady_clock::now();
