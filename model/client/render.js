@@ -116,6 +116,16 @@
     return element;
   }
 
+  // A renderer of a value as an element of `tag` and `className` that
+  // `fill` (value, into) fills with the value's children or content.
+  function boxed(tag, className, fill) {
+    return function (value) {
+      var element = box(tag, className);
+      fill(value, element);
+      return element;
+    };
+  }
+
   // What a sanitized text keeps: elements whose content is shown, and the
   // attributes each may carry ("*" for every kept element).
   var keptElements = toSet(
@@ -194,13 +204,18 @@
   }
 
   // What a browser makes of `markup`, parsed into a document that runs and
-  // loads nothing, with only the kept nodes copied out.
-  function sanitizedCopy(markup) {
+  // loads nothing, copied out into this one by `copy` (source, into).
+  function inertCopy(markup, copy) {
     var parsed = new DOMParser().parseFromString(
         '<!DOCTYPE html><html><body>' + markup, 'text/html');
     var fragment = document.createDocumentFragment();
-    copyKept(parsed.body, fragment);
+    copy(parsed.body, fragment);
     return fragment;
+  }
+
+  // `markup` with only the kept nodes.
+  function sanitizedCopy(markup) {
+    return inertCopy(markup, copyKept);
   }
 
   // Whether a RawText asks to be sanitized: its attribute "sanitize" is set.
@@ -369,11 +384,7 @@
   // A user's HTML text, parsed where nothing runs or loads, through the
   // allow-list.
   function userHtml(markup) {
-    var parsed = new DOMParser().parseFromString(
-        '<!DOCTYPE html><html><body>' + markup, 'text/html');
-    var fragment = document.createDocumentFragment();
-    copyUserHtml(parsed.body, fragment);
-    return fragment;
+    return inertCopy(markup, copyUserHtml);
   }
 
   // A link only for http, https, mailto or a relative address; any other
@@ -1060,16 +1071,8 @@
       return element;
     },
     'f$flatgrid': flatGrid,
-    'f$flatview': function (value) {
-      var element = box('div', 'ovt-flatview');
-      renderChildren(value, element);
-      return element;
-    },
-    'f$view': function (value) {
-      var element = box('div', 'ovt-flatblock');
-      renderChildren(value, element);
-      return element;
-    },
+    'f$flatview': boxed('div', 'ovt-flatview', renderChildren),
+    'f$view': boxed('div', 'ovt-flatblock', renderChildren),
     'f$floatentry': function (value) {
       var element = box('div', 'ovt-floatentry');
       renderEntry(element, value, true);
@@ -1087,16 +1090,8 @@
       element.textContent = attributeOf(value, 'caption');
       return element;
     },
-    'f$viewentrydata': function (value) {
-      var element = box('span', 'ovt-flat-data');
-      renderChildren(value, element);
-      return element;
-    },
-    'f$value': function (value) {
-      var element = box('span', 'ovt-flat-value');
-      renderContent(value, element);
-      return element;
-    },
+    'f$viewentrydata': boxed('span', 'ovt-flat-data', renderChildren),
+    'f$value': boxed('span', 'ovt-flat-value', renderContent),
     // An item's info entry describes it for help; only its error is shown.
     'f$flatinfo': function (value) {
       var error = attributeOf(value, 'error');
@@ -1113,38 +1108,26 @@
       element.appendChild(document.createTextNode(' ' + attributeOf(value, 'message')));
       return element;
     },
-    'f$flatlistheadtool': function (value) {
-      var element = box('div', 'ovt-flat-tools');
-      renderChildren(value, element);
-      return element;
-    },
+    'f$flatlistheadtool': boxed('div', 'ovt-flat-tools', renderChildren),
     'f$viewleader': null,
     'f$gridcolumn': null,
-    'bl$baselist': function (value) {
-      var element = box('ul', 'ovt-baselist');
-      renderChildren(value, element);
-      return element;
-    },
-    'bl$value': function (value) {
-      var element = box('li', 'ovt-baselist-value');
-      renderContent(value, element);
-      return element;
-    },
+    'bl$baselist': boxed('ul', 'ovt-baselist', renderChildren),
+    'bl$value': boxed('li', 'ovt-baselist-value', renderContent),
     'l$list': listTable,
     'l$listpart': listTable,
     't$tree': tree,
     't$node': treeNode,
     't$treevalue': treeValue,
-    't$children': holding('ul', 'ovt-tree-children'),
+    't$children': boxed('ul', 'ovt-tree-children', renderChildren),
     't$group': function (value) {
       var element = box('span', 'ovt-tree-group');
       element.textContent = [attributeOf(value, 'fromname'), attributeOf(value, 'tillname')]
           .filter(Boolean).join(' \u2013 ');
       return element;
     },
-    'tl$thumblist': holding('div', 'ovt-thumblist'),
+    'tl$thumblist': boxed('div', 'ovt-thumblist', renderChildren),
     'tl$thumb': thumb,
-    'il$infolist': holding('div', 'ovt-infolist'),
+    'il$infolist': boxed('div', 'ovt-infolist', renderChildren),
     'il$info': infoEntry,
     'il$infodetails': infoDetails
   };
