@@ -44,10 +44,7 @@ class InplaceListE2ETest : public DemoHostTest {
     for (nlohmann::json& object : model["objects"]) {
       if (object.value("address", "") == kLibraryView) EditItems(object["values"]);
     }
-    std::filesystem::create_directories(folder_);
-    const std::filesystem::path copy = folder_ / "inplacelist.json";
-    std::ofstream(copy) << model.dump();
-    StartHost({"--model", copy.string()});
+    StartHost({"--model", WriteModelCopy(model, "inplacelist.json")});
   }
 
   nlohmann::json FirstView() {
@@ -57,30 +54,55 @@ class InplaceListE2ETest : public DemoHostTest {
   }
 
   // Posts the in-place command `command` of the list `list` on its ticked
-  // row `row`, with the state parts of the view `parts`; the answer.
+  // row `row`, with the state parts of the view `parts` and the posted
+  // form fields `cells` ("&f..=.."); the answer.
   nlohmann::json PostCommand(const nlohmann::json& parts, const std::string& list,
-                             const std::string& command, int row) {
+                             const std::string& command, int row, const std::string& cells = "") {
     return PostWithParts(kLibrary,
                          "p1=5001&p2=" + WytGuiBase::EscapeURL(list) +
                              "&p3=" + WytGuiBase::EscapeURL(command) + "&l" + list + "=" +
-                             std::to_string(row),
+                             std::to_string(row) + cells,
                          parts, command);
+  }
+
+  // The view as first shown, its one list's place and its first row
+  // written; a test failure when it shows no list or no row.
+  struct Shown {
+    nlohmann::json view;
+    std::string list;
+    nlohmann::json row;
+  };
+  void ShowList(Shown& shown) {
+    shown.view = FirstView();
+    const std::vector<nlohmann::json> lists = Elements(shown.view, "list");
+    ASSERT_EQ(lists.size(), 1u) << shown.view.dump();
+    shown.list = lists[0].value("l$id", "");
+    const std::vector<nlohmann::json> rows = Elements(shown.view, "listData");
+    ASSERT_FALSE(rows.empty()) << shown.view.dump();
+    shown.row = rows[0];
+  }
+
+  // The first cell's text of the row at `index` of the list in a freshly
+  // loaded view (the rows are written sorted, not in list order).
+  std::string TitleAt(int index) {
+    for (const nlohmann::json& row : Elements(FirstView(), "listData")) {
+      if (row.value("l$idx", -1) != index) continue;
+      const std::vector<nlohmann::json> cells = Elements(row, "dataEntry");
+      return cells.empty() ? "" : TextOf(cells[0]);
+    }
+    return "";
   }
 };
 
 // Opening a row answers the in-place frame alone: the title's editor
 // holding the stored title, no error, no page around it.
 TEST_F(InplaceListE2ETest, AStartOpensTheRowsTitleInItsEditor) {
-  const nlohmann::json shown = FirstView();
-  const std::vector<nlohmann::json> lists = Elements(shown, "list");
-  ASSERT_EQ(lists.size(), 1u) << shown.dump();
-  const std::string list = lists[0].value("l$id", "");
-  const std::vector<nlohmann::json> rows = Elements(shown, "listData");
-  ASSERT_FALSE(rows.empty()) << shown.dump();
-  const std::vector<nlohmann::json> cells = Elements(rows[0], "dataEntry");
-  ASSERT_FALSE(cells.empty()) << rows[0].dump();
+  Shown shown;
+  ASSERT_NO_FATAL_FAILURE(ShowList(shown));
+  const std::vector<nlohmann::json> cells = Elements(shown.row, "dataEntry");
+  ASSERT_FALSE(cells.empty()) << shown.row.dump();
   const nlohmann::json started =
-      PostCommand(shown, list, "INPLACEEDIT_START", rows[0].value("l$idx", -1));
+      PostCommand(shown.view, shown.list, "INPLACEEDIT_START", shown.row.value("l$idx", -1));
   const std::vector<nlohmann::json> frames = Elements(started, "inplace");
   ASSERT_EQ(frames.size(), 1u) << started.dump();
   EXPECT_FALSE(frames[0].contains("i$txstr")) << "no error: " << frames[0].dump();
@@ -88,6 +110,35 @@ TEST_F(InplaceListE2ETest, AStartOpensTheRowsTitleInItsEditor) {
   ASSERT_EQ(editors.size(), 1u) << frames[0].dump();
   EXPECT_EQ(TextOf(editors[0]), TextOf(cells[0]));
   EXPECT_FALSE(started.contains("p$docBody")) << "answered in place";
+  EXPECT_EQ(JsonComplaint(), "");
+}
+
+// A changed title committed in place is stored: a fresh load shows it.
+// The undo then puts the title back as it was.
+TEST_F(InplaceListE2ETest, ACommitStoresTheCellAndAnUndoPutsItBack) {
+  Shown shown;
+  ASSERT_NO_FATAL_FAILURE(ShowList(shown));
+  const std::string& list = shown.list;
+  const int row = shown.row.value("l$idx", -1);
+  const std::string before = TitleAt(row);
+  ASSERT_FALSE(before.empty());
+  const nlohmann::json started = PostCommand(shown.view, list, "INPLACEEDIT_START", row);
+  ASSERT_EQ(Elements(started, "editString").size(), 1u) << started.dump();
+
+  // The cell's field carries the row's index in the list; the new title
+  // sorts next to the old one, so the row stays on the first page.
+  const std::string cell = "f" + list + "_" + std::to_string(row) + "_0";
+  const std::string after = before + " revised";
+  const nlohmann::json committed = PostCommand(shown.view, list, "INPLACEEDIT_COMMIT", row,
+                                               "&" + cell + "=" + WytGuiBase::EscapeURL(after));
+  const std::vector<nlohmann::json> frames = Elements(committed, "inplace");
+  ASSERT_EQ(frames.size(), 1u) << committed.dump();
+  EXPECT_FALSE(frames[0].contains("i$txstr")) << "no error: " << frames[0].dump();
+  EXPECT_EQ(TitleAt(row), after);
+
+  const nlohmann::json undone = PostCommand(FirstView(), list, "INPLACEEDIT_UNDO", row);
+  ASSERT_EQ(Elements(undone, "inplace").size(), 1u) << undone.dump();
+  EXPECT_EQ(TitleAt(row), before);
   EXPECT_EQ(JsonComplaint(), "");
 }
 

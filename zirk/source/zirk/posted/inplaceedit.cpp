@@ -226,8 +226,18 @@ bool Commits(const InplaceRun& run) {
   return !run.Is(InplaceStep::kStart) && !run.Is(InplaceStep::kAbort);
 }
 
-std::string CellField(const InplaceRun& run, std::uint32_t row) {
-  return "f" + std::string(run.list.index_path.View()) + "_" + std::to_string(row) + "_" +
+// A cell's field names its row by the row's index in the list, as every
+// posted row of a list does; a row the list does not hold (a feeded key
+// left out) keeps its place in the step.
+std::uint32_t ListIndexOf(const InplaceRun& run, const CJuxObject& row, std::uint32_t position) {
+  for (std::uint32_t r = 0; r < run.list.objects.GetCount(); ++r) {
+    if (CJuxObject::FromValue(run.list.objects[r]) == row) return r;
+  }
+  return position;
+}
+
+std::string CellField(const InplaceRun& run, std::uint32_t index) {
+  return "f" + std::string(run.list.index_path.View()) + "_" + std::to_string(index) + "_" +
          std::to_string(run.column_position);
 }
 
@@ -280,10 +290,10 @@ HRESULT CheckCell(InplaceRun& run, const CJuxObject& row) {
 // The posted text of the cell stored when it differs from the stored value
 // (or always in a "_FORCE" form), what it replaced kept. A cell the client
 // did not post is left alone.
-HRESULT StorePostedCell(InplaceRun& run, const CJuxObject& row, std::uint32_t position,
+HRESULT StorePostedCell(InplaceRun& run, const CJuxObject& row, std::uint32_t index,
                         const InplaceEditor& editor) {
   AnsiStr posted;
-  if (!ReadFormValue(run.context, CellField(run, position), posted)) return S_OK;
+  if (!ReadFormValue(run.context, CellField(run, index), posted)) return S_OK;
   const CJuxValue value = JuxLib::CJuxString::FromCStr(posted.GetChars());
   const CJuxValue stored = row.GetAttributeValue(run.context.transaction, run.attribute, 0);
   if (!run.kind.force_form && JuxLib::CJuxString::ToString(stored) == posted.View()) return S_OK;
@@ -304,12 +314,12 @@ HRESULT StorePostedCell(InplaceRun& run, const CJuxObject& row, std::uint32_t po
 }
 
 // The cell's editor as an input field holding the stored value.
-HRESULT WriteCellEditor(InplaceRun& run, const CJuxObject& row, std::uint32_t position) {
+HRESULT WriteCellEditor(InplaceRun& run, const CJuxObject& row, std::uint32_t index) {
   CJuxValue value;
   const HRESULT loaded =
       LoadValueAtPath(run.column->attribute_path, run.context.transaction, row, value);
   if (FAILED(loaded)) return loaded;
-  const std::string field = CellField(run, position);
+  const std::string field = CellField(run, index);
   return EditValue(run.context, run.column->control_writer, &value, field.c_str());
 }
 
@@ -330,7 +340,7 @@ bool HandOverCell(InplaceRun& run, const CJuxObject& row, InplaceEditor& editor,
   return true;
 }
 
-HRESULT EditCell(InplaceRun& run, const CJuxObject& row, std::uint32_t position) {
+HRESULT EditCell(InplaceRun& run, const CJuxObject& row, std::uint32_t index) {
   HRESULT hr = CheckCell(run, row);
   InplaceEditor editor;
   if (SUCCEEDED(hr) && HandOverCell(run, row, editor, hr)) return hr;
@@ -341,10 +351,10 @@ HRESULT EditCell(InplaceRun& run, const CJuxObject& row, std::uint32_t position)
   if (FAILED(hr)) return hr;
   if (run.Is(InplaceStep::kStart)) {
     hr = KeepInplaceTransaction(run.context, run.context.transaction);
-    return SUCCEEDED(hr) ? WriteCellEditor(run, row, position) : hr;
+    return SUCCEEDED(hr) ? WriteCellEditor(run, row, index) : hr;
   }
   if (run.Is(InplaceStep::kCommit) || run.Is(InplaceStep::kPaste)) {
-    return StorePostedCell(run, row, position, editor);
+    return StorePostedCell(run, row, index, editor);
   }
   return S_OK;
 }
@@ -352,9 +362,8 @@ HRESULT EditCell(InplaceRun& run, const CJuxObject& row, std::uint32_t position)
 HRESULT EditCells(InplaceRun& run) {
   if (run.column == nullptr) return S_OK;
   for (std::uint32_t i = 0; i < run.rows.GetCount(); ++i) {
-    if (const HRESULT hr = EditCell(run, CJuxObject::FromValue(run.rows[i]), i); FAILED(hr)) {
-      return hr;
-    }
+    const CJuxObject row = CJuxObject::FromValue(run.rows[i]);
+    if (const HRESULT hr = EditCell(run, row, ListIndexOf(run, row, i)); FAILED(hr)) return hr;
   }
   return S_OK;
 }

@@ -70,6 +70,7 @@ class InplaceEditTest : public PostedViewTest {
     list.item = item_.get();
     list.columns = {column_.get()};
     list.column_count = 1;
+    list.objects = list_rows_;
     JuxLib::ClearKernelError();
     return list.EditInplace(context_, command, rows, "title", force);
   }
@@ -81,6 +82,15 @@ class InplaceEditTest : public PostedViewTest {
     return JuxLib::CJuxString::ToString(
         Object(Documents::kLetterObject)
             .GetAttributeValue(JuxLib::CJuxTransaction(), Object(Documents::kTitle), 0));
+  }
+
+  // The title column edited through a control that writes an editor.
+  void GiveTheColumnAnEditor() {
+    auto definition = std::make_unique<ControlDefinition>();
+    definition->prog_id = WytGuiBase::AnsiStr("RIDUZI.XMLBase");
+    QueueControlEntry(column_->control_writer, column_->control_definitions, std::move(definition),
+                      false);
+    ASSERT_EQ(column_->attribute_path.Append(Object(Documents::kTitle), false, 0), S_OK);
   }
 
   // The arguments of the in-place writer's last EndInplace: the error text
@@ -124,6 +134,8 @@ class InplaceEditTest : public PostedViewTest {
   RecordingControls controls_;
   std::unique_ptr<Item> item_;
   std::unique_ptr<ColumnItem> column_;
+  // The rows the list holds; none unless a test sets them.
+  CJuxValueArray list_rows_;
   ComPtr<ComObject<HostRequest>> host_;
   ComPtr<ComObject<CZIRKControl>> request_;
 };
@@ -338,11 +350,7 @@ TEST_F(InplaceEditTest, AFeededListTakesTheReadableRowsOfItsKeys) {
 }
 
 TEST_F(InplaceEditTest, AStartWritesTheCellsEditorWithItsStoredValue) {
-  auto definition = std::make_unique<ControlDefinition>();
-  definition->prog_id = WytGuiBase::AnsiStr("RIDUZI.XMLBase");
-  QueueControlEntry(column_->control_writer, column_->control_definitions, std::move(definition),
-                    false);
-  ASSERT_EQ(column_->attribute_path.Append(Object(Documents::kTitle), false, 0), S_OK);
+  ASSERT_NO_FATAL_FAILURE(GiveTheColumnAnEditor());
   controls_.Clear();
   ASSERT_EQ(Run("INPLACEEDIT_START"), S_OK);
   const std::vector<RecordedCall> edits = controls_.Calls("EditValue");
@@ -351,6 +359,23 @@ TEST_F(InplaceEditTest, AStartWritesTheCellsEditorWithItsStoredValue) {
   controls_.Clear();
   ASSERT_EQ(Run("INPLACEEDIT_COMMIT", "f_0_0=Dear%20Bob"), S_OK);
   EXPECT_TRUE(controls_.Calls("EditValue").empty()) << "only a start opens the cell";
+}
+
+// A cell's field carries its row's index in the list, as the reader of a
+// posted list numbers rows: the letter, second in the list, is row 1.
+TEST_F(InplaceEditTest, ACellsFieldNamesItsRowByItsIndexInTheList) {
+  ASSERT_NO_FATAL_FAILURE(GiveTheColumnAnEditor());
+  list_rows_ = CJuxValueArray::FromValue(Object(Documents::kFolderObject));
+  ASSERT_EQ(list_rows_.Append(Object(Documents::kLetterObject)), S_OK);
+  controls_.Clear();
+  ASSERT_EQ(Run("INPLACEEDIT_START"), S_OK);
+  const std::vector<RecordedCall> edits = controls_.Calls("EditValue");
+  ASSERT_EQ(edits.size(), 1u);
+  EXPECT_EQ(edits[0].arguments.at(1), "f_1_0");
+  ASSERT_EQ(Run("INPLACEEDIT_COMMIT", "f_0_0=Dear%20Bob"), S_OK);
+  EXPECT_EQ(CommittedTitle(), "Dear Anna") << "row 0 is the folder";
+  ASSERT_EQ(Run("INPLACEEDIT_COMMIT", "f_1_0=Dear%20Carl"), S_OK);
+  EXPECT_EQ(CommittedTitle(), "Dear Carl");
 }
 
 TEST_F(InplaceEditTest, ACellIsRefusedByItsControlAtTheStartAndByItsAccessSet) {

@@ -5,6 +5,7 @@
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
 #include "posted/focuskeys.h"
+#include "posted/linevalues.h"
 #include "posted/numbereditems.h"
 #include "posted/postedindex.h"
 #include "posted/queryfield.h"
@@ -138,6 +139,10 @@ HRESULT ReadPageItems(Page& page, ViewProcessContext& context, PostedFieldList& 
         }
         if (!item.edit || no_inputs) {
           TraceDropped(field, "not an input");
+          return S_OK;
+        }
+        if (options.cells_in_place && IsTableItem(item)) {
+          TraceDropped(field, "left to the in-place step");
           return S_OK;
         }
         ReadItem(item, context, root, reading, fields, field, changed, options.posted_definitions);

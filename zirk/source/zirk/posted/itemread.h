@@ -25,6 +25,10 @@ struct PageReadOptions {
   bool ignore_values = false;
   // A table line read empty stays (posted/valueread.h).
   bool keep_empty_lines = false;
+  // The request is an in-place step of a list: the step reads the cells it
+  // edits itself (lists/context/valuelistcontext.h), so a table's posted
+  // cells are not read here.
+  bool cells_in_place = false;
   // When set, receives the attribute definition of each item that took a
   // posted value (a compound's members).
   JuxLib::CJuxValueArray* posted_definitions = nullptr;

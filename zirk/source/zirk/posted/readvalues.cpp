@@ -205,6 +205,7 @@ HRESULT ReadValueGroups(ViewProcessContext& context, const ViewResult& result,
   options.keys = GetFocusKeys(result, context.query_mode);
   options.keep_empty_lines = flags.keep_empty_lines;
   options.ignore_values = flags.ignore_values;
+  options.cells_in_place = IsInplaceEditCommand(result);
   const std::int64_t focus_page = result.branch_page.ToInteger();
   PostedFieldList values;
   PostedFieldList selections;

@@ -304,6 +304,39 @@ TEST_F(ReadValuesTest, APostedSelectionWritesTheListsViewVariablesOnlyOnItsFocus
   EXPECT_TRUE(ErrorFields().empty());
 }
 
+// The in-place step reads the cells it edits itself; read here as well,
+// they would be stored past its undo record, and a list whose columns its
+// list context holds posts column indices the table does not have.
+TEST_F(ReadValuesTest, AnInplaceCommandLeavesTheTablesCellsToItsStep) {
+  TableItem().identifier_path = WytGuiBase::AnsiStr("lines");
+  const auto first_street = [this] {
+    const CJuxValueArray lines = CJuxValueArray::FromValue(
+        Object(kBoxObject).GetAttribute(context_.transaction, Object(kAddresses)));
+    return TextOf(CJuxAggregate::FromValue(lines[0]).GetAttributeValue(Object(kStreet), 0));
+  };
+  struct Case {
+    const char* command;
+    const char* street;
+  };
+  for (const Case& c : {Case{"INPLACEEDIT_COMMIT", "Main"}, Case{"INPLACEEDIT_PASTE", "Main"},
+                        Case{"REFRESH", "High"}}) {
+    SCOPED_TRACE(c.command);
+    Store(kAddresses, List({Address("Main", "Bern"), Address("Side", "Basel")}));
+    context_.request_serial++;
+    ASSERT_EQ(Read(std::string("p1=5001&p2=0_2&p3=") + c.command +
+                   "&f0_0=new&f0_2_0_0=High&f0_2_1_7=x&l0_2=1"),
+              S_OK);
+    EXPECT_EQ(first_street(), c.street);
+    EXPECT_EQ(Stored(Documents::kTitle), "old") << "0_0 lies on no focus key";
+    EXPECT_NE(Variable("lines_selection"), "-") << "the selection still reaches the list";
+    if (std::string_view(c.command).starts_with("INPLACEEDIT")) {
+      EXPECT_TRUE(ErrorFields().empty()) << "no column 7 is looked for";
+    } else {
+      EXPECT_EQ(ErrorFields(), std::vector<std::string>{"0_2"}) << "column 7 lies beyond the table";
+    }
+  }
+}
+
 TEST_F(ReadValuesTest, ASearchFormFieldIsReadAsASearchAndStoresNoValue) {
   view_.pages.GetHead()->element->items.GetHead()->element->search_item = true;
   ASSERT_EQ(Read("p1=0&f0_0=new&f0_1=4"), S_OK);
