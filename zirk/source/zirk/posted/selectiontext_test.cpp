@@ -82,7 +82,8 @@ TEST_F(SelectionTextTest, EntriesSelectRowsByIndexObjectOrKey) {
 TEST_F(SelectionTextTest, AnObjectTheUserMayNotReadIsLeftOutAsAMissingOne) {
   JuxLib::Testing::ScopedSession session;
   session.Set(Documents::kBob);
-  for (const std::string text : {std::string("1#") + kLetter, std::string("1#JUX.1.500.1.99999")}) {
+  for (const std::string& text :
+       {std::string("1#") + kLetter, std::string("1#JUX.1.500.1.99999")}) {
     SelectionText read;
     ParseSelectionText(text, transaction_, false, rows_, read);
     EXPECT_EQ(read.indices.GetCount(), 0u) << text;

@@ -100,7 +100,9 @@ TEST_F(ValueChecksTest, AFieldIsInTheZoomScopeOnTheInnermostZoomPath) {
     std::string path;
     EXPECT_EQ(IsInZoomScope(context_, c.field, c.zoom_back_apply, &path), c.in_scope)
         << c.field << " under " << (c.stack.empty() ? "no zoom" : c.stack.back());
-    if (c.in_scope && c.zoom_back_apply) EXPECT_EQ(path, c.stack.back());
+    if (c.in_scope && c.zoom_back_apply) {
+      EXPECT_EQ(path, c.stack.back());
+    }
   }
 }
 
@@ -209,7 +211,9 @@ TEST_F(ValueChecksTest, AValueTheScopeExpressionOrTheEnumerationRefusesIsAnError
     ASSERT_EQ(CheckItemValue(*item, context_, c.value, "0_5", false), S_OK);
     EXPECT_EQ(ErrorFields(), c.error ? std::vector<std::string>{"0_5"} : std::vector<std::string>{})
         << (c.scope != nullptr ? c.scope : "an enumeration");
-    if (c.error) EXPECT_EQ(context_.read_errors.codes[0].ToInteger(), kReadErrorCode);
+    if (c.error) {
+      EXPECT_EQ(context_.read_errors.codes[0].ToInteger(), kReadErrorCode);
+    }
   }
   std::unique_ptr<Item> fixed = NewItem(kStreet, "Street");
   fixed->scope_expression = Parse("FALSE");

@@ -284,7 +284,9 @@ TEST_F(ValueReadTest, PostedColumnsAddressAtMostTheColumnLimit) {
     ASSERT_EQ(Read({{c.column, "Street"}}, changed), S_OK);
     EXPECT_EQ(ErrorFields().empty(), c.read);
     EXPECT_EQ(Lines(c.attribute).size(), 1u);
-    if (c.read) EXPECT_EQ(Lines(c.attribute)[0].substr(0, 6), "Street");
+    if (c.read) {
+      EXPECT_EQ(Lines(c.attribute)[0].substr(0, 6), "Street");
+    }
   }
 }
 

@@ -545,7 +545,9 @@ TEST_F(ColumnItemsTest, AReadBackListKeepsItsStoredColumnsAndAnAttributeRequestA
     ASSERT_EQ(settings.SetEntryValue("columnsource", JuxLib::CJuxInteger::FromInt64(2)), S_OK);
     context_.read_back = c.read_back;
     context_.read_values.Clear();
-    if (c.read_values) ASSERT_EQ(context_.read_values.Append(Object(Documents::kNote)), S_OK);
+    if (c.read_values) {
+      ASSERT_EQ(context_.read_values.Append(Object(Documents::kNote)), S_OK);
+    }
     context_.attribute_request = c.attribute_request;
     context_.parameters = JuxLib::CJuxRuntime::CreateDictionary();
     if (c.attrdef != 0) {

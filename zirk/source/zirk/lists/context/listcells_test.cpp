@@ -134,7 +134,9 @@ TEST_F(ListCellsTest, ARowObjectColumnShowsTheRowItselfAndTheOthersLoadTheAttrib
         << c.what;
     const bool reads_attribute = c.kind == 0 || c.subkind == 2;
     EXPECT_TRUE((reads_attribute ? loaded : out).Scalar() == c.shown.Scalar()) << c.what;
-    if (reads_attribute) EXPECT_EQ(TextOf(out.Scalar()), "untouched") << c.what;
+    if (reads_attribute) {
+      EXPECT_EQ(TextOf(out.Scalar()), "untouched") << c.what;
+    }
   }
 }
 
