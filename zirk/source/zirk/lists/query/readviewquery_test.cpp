@@ -117,8 +117,7 @@ TEST_F(MissingQueryHeadTest, TheQueryObjectsHeadFindsTheObjectsOfItsClasses) {
   };
   EXPECT_EQ(Found(head(kLettersAndFolders)),
             Sorted({Documents::kLetterObject, Documents::kFolderObject}));
-  EXPECT_EQ(Found(head(kScopedDocuments)),
-            Sorted({Documents::kLetterObject, kOne, kFive, kNine}));
+  EXPECT_EQ(Found(head(kScopedDocuments)), Sorted({Documents::kLetterObject, kOne, kFive, kNine}));
 }
 
 }  // namespace
