@@ -44,10 +44,7 @@ class InplaceListE2ETest : public DemoHostTest {
     for (nlohmann::json& object : model["objects"]) {
       if (object.value("address", "") == kLibraryView) EditItems(object["values"]);
     }
-    std::filesystem::create_directories(folder_);
-    const std::filesystem::path copy = folder_ / "inplacelist.json";
-    std::ofstream(copy) << model.dump();
-    StartHost({"--model", copy.string()});
+    StartHost({"--model", WriteModelCopy(model, "inplacelist.json")});
   }
 
   nlohmann::json FirstView() {
