@@ -1457,6 +1457,12 @@ CJuxObjectCache* JuxRef_searchattributes() {
 CJuxObjectCache* JuxRef_searchattributepath() {
   return BindObject<1, 6348>();
 }
+CJuxObjectCache* JuxRef_searchqueryclasses() {
+  return BindObject<1, 6347>();
+}
+CJuxObjectCache* JuxRef_searchscope() {
+  return BindObject<1, 6352>();
+}
 CJuxObjectCache* JuxRef_SearchAttribute() {
   return BindObject<1, 6349>();
 }

@@ -19,6 +19,7 @@ ovt_add_tests(ovtzirk_lists_test
           lists/preparation/preparechildren_test.cpp
           lists/preparation/preparepages_test.cpp
           lists/query/querytext_test.cpp
+          lists/query/readviewquery_test.cpp
           lists/search/listsearch_test.cpp
           lists/sorting/comparedefault_test.cpp
           lists/sorting/listsort_test.cpp

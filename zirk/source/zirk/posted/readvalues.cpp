@@ -196,7 +196,7 @@ HRESULT ReadValueGroups(ViewProcessContext& context, const ViewResult& result,
   const QueryTermsRelease release(query);
   const bool search_view = context.app_view != nullptr && context.app_view->search_view;
   if (search_view && context.query_mode == 0) {
-    if (const HRESULT kept = ParseKeptQuery(context, query, MissingQuery::kTargetHead);
+    if (const HRESULT kept = ParseKeptQuery(context, query, MissingQuery::kViewHead);
         FAILED(kept)) {
       return kept;
     }

@@ -6,6 +6,7 @@
 #include "com/hresult.h"
 
 #include <cstdint>
+#include <string>
 
 class AppView;
 struct QueryTextTerms;
@@ -13,10 +14,17 @@ struct ViewProcessContext;
 struct ViewQueryScope;
 
 // What a search view parses when it keeps no "sys_query": nothing (a view
-// shown again), or, posted, the head its target gives: "SELECT objname FROM "
-// and the target object's reference. (Least form: a view with a query
-// object gets that head too, not its classes and scope.)
-enum class MissingQuery : std::uint8_t { kNothing, kTargetHead };
+// shown again), or, posted, the head the view gives (MissingQueryHead).
+enum class MissingQuery : std::uint8_t { kNothing, kViewHead };
+
+// The head of a search view that keeps no query text. Without a search
+// object on `query`: "SELECT objname FROM " and the reference of the
+// context's target. With one (the view's query object): "NOCHECK ", then
+// "SCOPE('<address>') " when its scope (JuxRef_searchscope) is set, then
+// "SELECT objname FROM " and the references of its classes
+// (JuxRef_searchqueryclasses) joined by ",".
+[[nodiscard]] std::string MissingQueryHead(const ViewProcessContext& context,
+                                           const QueryTextTerms& query);
 
 // Parses the context's text variable "sys_query" into `query`
 // (lists/query/querytextparser.h); on success the object variable
