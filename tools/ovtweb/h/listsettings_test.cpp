@@ -106,7 +106,9 @@ CJuxAggregate Setting(ObjectId attribute, std::initializer_list<ObjectId> column
   CJuxValueArray list;
   for (const ObjectId id : columns) EXPECT_EQ(S_OK, list.Append(Column({id})));
   EXPECT_EQ(S_OK, setting.SetAttribute(*JuxRef_viewcolumns(), list));
-  if (key != 0) EXPECT_EQ(S_OK, setting.SetAttributeValue(*JuxRef_viewkey(), Object(key)));
+  if (key != 0) {
+    EXPECT_EQ(S_OK, setting.SetAttributeValue(*JuxRef_viewkey(), Object(key)));
+  }
   return setting;
 }
 
@@ -333,8 +335,9 @@ CJuxValue Definition(const char* name, ObjectId path, const char* predecessor,
   if (*predecessor != '\0') {
     EXPECT_EQ(S_OK, definition.SetAttributeValue(*JuxRef_itempredecessor(), Text(predecessor)));
   }
-  if (target != 0)
+  if (target != 0) {
     EXPECT_EQ(S_OK, definition.SetAttributeValue(*JuxRef_nesteditems(), Object(target)));
+  }
   return definition;
 }
 

@@ -89,7 +89,9 @@ TEST_F(PageHeaderTest, KindAndOpenFlagDecideWhatStaysOpen) {
     const ElementValue text = ElementValue::Text("x");
     EXPECT_EQ(S_OK, p.page->WriteElement(CmGen::OVTZIRK_1_1001_Page::Element::kText, &text, {}));
     EXPECT_EQ(S_OK, p.page->EndElement(0, 0, 0));
-    if (c.kind != 5) EXPECT_EQ(S_OK, p.page->EndElement(0, 0, 0));
+    if (c.kind != 5) {
+      EXPECT_EQ(S_OK, p.page->EndElement(0, 0, 0));
+    }
     EXPECT_EQ(p.Body(), c.body) << c.kind;
   }
 }
@@ -214,7 +216,9 @@ TEST_F(PageHeaderTest, AltTextClosesHeadersFootersAndOnRequest) {
     const ElementValue text = ElementValue::Text("x");
     EXPECT_EQ(S_OK, p.page->WriteElement(CmGen::OVTZIRK_1_1001_Page::Element::kText, &text, {}));
     EXPECT_EQ(S_OK, p.page->EndElement(0, 0, 0));
-    if (c.kind == 2 && c.close == 0) EXPECT_EQ(S_OK, p.page->EndElementEmpty(0, 0, 0));
+    if (c.kind == 2 && c.close == 0) {
+      EXPECT_EQ(S_OK, p.page->EndElementEmpty(0, 0, 0));
+    }
     EXPECT_EQ(p.Body(), c.body) << c.kind << " " << c.close;
   }
 }

@@ -78,7 +78,9 @@ TEST_F(MenuBuilderTest, TheClientDecidesTheClipboardAndMobileHints) {
   };
   for (const auto& c : cases) {
     JuxLib::CJuxDictionary flags = JuxLib::CJuxRuntime::CreateDictionary();
-    if (c.flag != nullptr) ASSERT_EQ(flags.SetEntryValue(c.flag, Bool(true)), S_OK);
+    if (c.flag != nullptr) {
+      ASSERT_EQ(flags.SetEntryValue(c.flag, Bool(true)), S_OK);
+    }
     Answer(JuxId_GetClientFlags, 2, flags);
     Answer(JuxId_GetClientClipboard, 1, Bool(c.client_clipboard));
     EXPECT_EQ(HintsOf(Request()), c.hints) << c.name;

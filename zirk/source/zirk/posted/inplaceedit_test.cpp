@@ -28,8 +28,6 @@ using JuxLib::CJuxObject;
 using JuxLib::CJuxValue;
 using JuxLib::CJuxValueArray;
 
-std::string TextOf(const CJuxValue& value) { return JuxLib::CJuxString::ToString(value.Scalar()); }
-
 class InplaceEditTest : public PostedViewTest {
  protected:
   // The list's in-place writer is a recording control.

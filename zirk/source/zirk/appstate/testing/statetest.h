@@ -115,7 +115,9 @@ class StateTest : public TempEnvTest {
     JuxLib::CJuxAggregate aggregate =
         JuxLib::CJuxRuntime::CreateAggregate(*JuxRef_StateServiceParameters());
     const auto set = [&](JuxLib::CJuxObjectCache* attribute, const JuxLib::CJuxValue& value) {
-      if (JuxLib::HasValue(value)) EXPECT_EQ(S_OK, aggregate.SetAttributeValue(*attribute, value));
+      if (JuxLib::HasValue(value)) {
+        EXPECT_EQ(S_OK, aggregate.SetAttributeValue(*attribute, value));
+      }
     };
     const auto text = [](const std::string& text) {
       return JuxLib::CJuxString::FromCStr(text.c_str());

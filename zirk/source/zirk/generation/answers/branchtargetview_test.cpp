@@ -344,7 +344,9 @@ TEST_F(BranchTargetViewTest, AnAddressedPageAnswersItsRequestBelowTheIndexPath) 
     ASSERT_EQ(Write(), S_OK) << "a page beyond the last is no error";
     EXPECT_TRUE(routed_.empty()) << "no control request";
     ASSERT_EQ(context_.index_count, c.answered ? 1u : 0u);
-    if (c.answered) EXPECT_EQ(context_.index_entries[0], c.position);
+    if (c.answered) {
+      EXPECT_EQ(context_.index_entries[0], c.position);
+    }
     EXPECT_EQ(control_.Names(), (Names{"ControlContainerEnter", "ControlContainerLeave"}));
   }
 }

@@ -140,7 +140,9 @@ TEST_F(PageItemsTest, AFailingWriterCallFailsThePageAndLeavesNoHalfPage) {
     const Names names = control_.Names();
     ASSERT_FALSE(names.empty());
     EXPECT_EQ(names.back(), "LeaveDocument");
-    if (c.fails) EXPECT_EQ(ResponseBody(), "");
+    if (c.fails) {
+      EXPECT_EQ(ResponseBody(), "");
+    }
     EXPECT_EQ(controls_.Calls("EditValue").size(), c.edited);
   }
 }

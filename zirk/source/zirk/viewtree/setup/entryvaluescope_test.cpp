@@ -60,7 +60,9 @@ TEST_F(EntryValueScopeTest, TheEntryRuleRefusesAValueWhoseRightsTheObjectGrantsN
       const CJuxValue before = c.value;
       const HRESULT result = Validate(c.value, through_service);
       EXPECT_EQ(result == S_OK, c.accepted) << c.what << (through_service ? " (service)" : "");
-      if (!c.accepted) EXPECT_TRUE(IsNotPermitted(result)) << c.what;
+      if (!c.accepted) {
+        EXPECT_TRUE(IsNotPermitted(result)) << c.what;
+      }
       EXPECT_TRUE(c.value == before) << c.what << ": the value is left as it was";
     }
   }
