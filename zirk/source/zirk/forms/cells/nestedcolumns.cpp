@@ -30,11 +30,13 @@ struct Spans {
 
 // A span of 0 counts as 1.
 HRESULT ReadSpans(const CXmlNode& node, Spans& spans) {
-  if (const HRESULT hr = ParseUIntOption("colspan", GetXmlAttribute(node, "colspan"), spans.columns, 1);
+  if (const HRESULT hr =
+          ParseUIntOption("colspan", GetXmlAttribute(node, "colspan"), spans.columns, 1);
       FAILED(hr)) {
     return hr;
   }
-  if (const HRESULT hr = ParseUIntOption("rowspan", GetXmlAttribute(node, "rowspan"), spans.rows, 1);
+  if (const HRESULT hr =
+          ParseUIntOption("rowspan", GetXmlAttribute(node, "rowspan"), spans.rows, 1);
       FAILED(hr)) {
     return hr;
   }
@@ -85,7 +87,8 @@ class NestedWalk {
     column_ += spans.columns;
     if (mode_ == WalkMode::kMeasure) return S_OK;
     FormCell cell;
-    FormCell::FromLayoutCell(cell, *reader_.view, node, column_ - spans.columns, CellDepth::kNested);
+    FormCell::FromLayoutCell(cell, *reader_.view, node, column_ - spans.columns,
+                             CellDepth::kNested);
     if (const HRESULT hr = SetupColumnFromCell(cell, reader_, list_, shown_); FAILED(hr)) return hr;
     cell.BeginColumnCopy();
     for (std::uint32_t i = 1; i < spans.columns; ++i) {
@@ -176,9 +179,9 @@ HRESULT SetupColumnFromCell(const FormCell& cell, FormReader& reader, Item& list
   child->parent = &list;
   child->value_kind = kColumnValueKind;
   const bool has_attribute = JuxLib::HasValue(cell.attribute);
-  if (const HRESULT hr = child->SetupFromCell(
-          cell, reader, shown, JuxLib::CJuxValueArray(),
-          {.cell_flag = has_attribute, .rules = true, .search_column = false});
+  if (const HRESULT hr =
+          child->SetupFromCell(cell, reader, shown, JuxLib::CJuxValueArray(),
+                               {.cell_flag = has_attribute, .rules = true, .search_column = false});
       FAILED(hr)) {
     return hr;
   }

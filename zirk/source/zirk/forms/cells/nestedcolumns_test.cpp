@@ -3,7 +3,9 @@
 
 #include "forms/layout/testing/formlayouttest.h"
 #include "h/juxrefs.h"
+#include "juxlib/juxruntime.h"
 #include "juxlib/modelbuilder.h"
+#include "viewcache/viewprocesscontext.h"
 #include "viewtree/item/item.h"
 #include "viewtree/tree/columnitem.h"
 
@@ -97,21 +99,37 @@ TEST_F(NestedColumnsTest, EachNestedCellBecomesAColumnItemOfTheList) {
     Strings definitions;
     std::uint32_t count;
   } cases[] = {
-      {"two cells", Row(Cell("title") + Cell("amount")), {"title", "amount"},
-       {"title", "amount"}, 2},
-      {"a colspan of 2 and of 0", Row(Cell("title", "colspan=\"2\"") + Cell("amount", "colspan=\"0\"")),
-       {"title", "title~", "amount"}, {"title", "amount"}, 3},
+      {"two cells",
+       Row(Cell("title") + Cell("amount")),
+       {"title", "amount"},
+       {"title", "amount"},
+       2},
+      {"a colspan of 2 and of 0",
+       Row(Cell("title", "colspan=\"2\"") + Cell("amount", "colspan=\"0\"")),
+       {"title", "title~", "amount"},
+       {"title", "amount"},
+       3},
       {"a cell continuing down before a cell",
        Row(Cell("title", "rowspan=\"2\"") + Cell("amount")) + Row(Cell("amount")),
-       {"title", "amount", "title~", "amount"}, {"title", "amount", "amount"}, 2},
+       {"title", "amount", "title~", "amount"},
+       {"title", "amount", "amount"},
+       2},
       {"a cell continuing down at the end of a row",
        Row(Cell("amount") + Cell("title", "rowspan=\"3\"")) + "<row/>" + Row(Cell("amount")),
-       {"amount", "title", "title~", "amount", "title~"}, {"amount", "title", "amount"}, 2},
+       {"amount", "title", "title~", "amount", "title~"},
+       {"amount", "title", "amount"},
+       2},
       {"an empty row", Row(Cell("title")) + "<row/>", {"title", "_"}, {"title"}, 1},
-      {"a cell the check refuses", Row(Cell("objname") + Cell("amount")), {"amount"},
-       {"amount"}, 2},
-      {"a layout page", "<layout>" + Row(Cell("title")) + "</layout><layoutpage>form1</layoutpage>",
-       {"amount", "title"}, {"amount", "title"}, 2},
+      {"a cell the check refuses",
+       Row(Cell("objname") + Cell("amount")),
+       {"amount"},
+       {"amount"},
+       2},
+      {"a layout page",
+       "<layout>" + Row(Cell("title")) + "</layout><layoutpage>form1</layoutpage>",
+       {"amount", "title"},
+       {"amount", "title"},
+       2},
   };
   for (const auto& c : cases) {
     Item list(2, 0);
@@ -133,6 +151,30 @@ TEST_F(NestedColumnsTest, ASpanThatIsNoNumberBuildsNoColumn) {
     EXPECT_EQ(Columns(list), Strings{}) << span;
     EXPECT_EQ(Definitions(list), Strings{}) << span;
     EXPECT_EQ(NewReport().find("Invalid value for"), 0u) << span;
+  }
+}
+
+// The list preparation shows the layout's columns; the mirror copies and
+// the layout-only column only while rows remain beyond those written.
+TEST_F(NestedColumnsTest, TheListPreparationShowsTheLayoutsColumns) {
+  ViewProcessContext context;
+  context.transaction = setup_.transaction;
+  context.variables = JuxLib::CJuxRuntime::CreateDictionary();
+  context.current_dictionary = JuxLib::CJuxRuntime::CreateDictionary();
+  context.fallback_dictionary = JuxLib::CJuxRuntime::CreateDictionary();
+  for (const bool more : {false, true}) {
+    Item list(2, 0);
+    list.identifier_path = WytGuiBase::AnsiStr("en_rows");
+    const std::string layout = Row(Cell("title", "colspan=\"2\"") + Cell("amount")) + "<row/>";
+    ASSERT_EQ(SetupList(list, "<layout>" + layout + "</layout>"), S_OK);
+    ASSERT_EQ(Columns(list), (Strings{"title", "title~", "amount", "_"}));
+    list.property1 = more;
+    ASSERT_EQ(list.PrepareColumnItems(context), S_OK) << more;
+    std::vector<bool> shown;
+    for (auto* node = list.children.GetHead(); node != nullptr; node = node->next) {
+      shown.push_back(node->element->shown);
+    }
+    EXPECT_EQ(shown, (std::vector<bool>{true, more, true, more})) << more;
   }
 }
 
