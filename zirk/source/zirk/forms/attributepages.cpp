@@ -24,7 +24,7 @@ using JuxLib::CJuxValueArray;
 using WytGuiBase::AnsiStr;
 
 constexpr std::uint32_t kPagePerAttributeFlag = 0x1;
-constexpr std::uint32_t kCommonViewFlag = 0x2;
+constexpr std::uint32_t kCommonViewPageFlag = 0x2;
 constexpr std::uint32_t kLocateViewFlag = 0x8;
 constexpr std::uint32_t kNoIconsViewFlag = 0x40;
 constexpr std::int64_t kObjectIconsOption = 3;
@@ -42,7 +42,8 @@ bool TakesAttribute(const ViewSetup& setup, const CJuxValueArray& placed,
         attribute.HasClass(*JuxRef_ObjectAttribute()).ToBoolean())) {
     return false;
   }
-  if ((setup.flags & kCommonViewFlag) != 0 && !IsMultipleAttributeAllowed(transaction, attribute)) {
+  if ((setup.flags & kCommonViewPageFlag) != 0 &&
+      !IsMultipleAttributeAllowed(transaction, attribute)) {
     return false;
   }
   if ((setup.flags & kLocateViewFlag) != 0 &&

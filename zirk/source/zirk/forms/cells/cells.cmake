@@ -9,4 +9,6 @@ target_sources(ovtzirk_objects PRIVATE
   forms/cells/itemnames.cpp
   forms/cells/itemoptions.cpp
   forms/cells/layoutoptions.cpp
+  forms/cells/nestedcolumns.cpp
+  forms/cells/spancopies.cpp
 )

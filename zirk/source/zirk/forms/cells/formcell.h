@@ -91,6 +91,10 @@ struct FormCell {
   std::array<bool, 2> LayoutCellFlags() const { return {setup.from_layout, setup.no_target}; }
   // The object whose name and reference the item takes.
   const JuxLib::CJuxObject& NamedObject() const;
+  // The cell becomes a mirror copy of itself in a further column, or in a
+  // further row, of the cell it spans (forms/cells/nestedcolumns.h).
+  void BeginColumnCopy() { span_copy = {true, false}; }
+  void BeginRowCopy() { span_copy = {false, true}; }
 
   JuxLib::CJuxValue entry;
   std::int32_t kind = kNothingCell;

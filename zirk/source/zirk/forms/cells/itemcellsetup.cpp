@@ -1,11 +1,11 @@
 // An item set up from one cell of a form layout: its object, attribute
 // path and options, its name and caption, its flags from the cell, the
 // display settings of an entry, the control of a layout cell, a static
-// element or a form page, and the column count of a list field's nested
+// element or a form page, and the columns of a list field's nested
 // layout.
 #include "forms/attributeitem.h"
 #include "forms/cells/formcell.h"
-#include "forms/cells/layoutoptions.h"
+#include "forms/cells/nestedcolumns.h"
 #include "forms/entryitems.h"
 #include "forms/layout/formlayout.h"
 #include "forms/layout/layoutnodes.h"
@@ -19,7 +19,6 @@
 #include "viewtree/records/objectexplanations.h"
 #include "viewtree/setup/controldefinition.h"
 
-#include <algorithm>
 #include <memory>
 
 namespace {
@@ -141,34 +140,15 @@ WytOssXml::CXmlNode NestedLayoutOf(const WytOssXml::CXmlNode& element, FormReade
   return nested.layout;
 }
 
-// The largest number of columns a row of the nested layout has; a "colspan"
-// that is no number is the result.
-HRESULT MeasureNestedLayout(Item& item, const WytOssXml::CXmlNode& layout) {
-  item.nested_column_count = 0;
-  for (WytOssXml::CXmlNode row = FirstElement(layout, "row"); !row.IsNull();
-       row = NextElement(row, "row")) {
-    std::uint32_t column = 0;
-    for (WytOssXml::CXmlNode cell = FirstElement(row, "cell"); !cell.IsNull();
-         cell = NextElement(cell, "cell")) {
-      std::uint32_t width = 1;
-      if (const HRESULT read =
-              ParseUIntOption("colspan", GetXmlAttribute(cell, "colspan"), width, 1);
-          FAILED(read)) {
-        return read;
-      }
-      column += std::max<std::uint32_t>(width, 1);
-      item.nested_column_count = std::max(item.nested_column_count, column);
-    }
-  }
-  return S_OK;
-}
-
-// A list field laid out in a nested grid: the widest row's columns.
-HRESULT SetupNestedList(Item& item, const FormCell& cell, FormReader& reader) {
+// A list field laid out in a nested grid: the widest row's columns, and
+// its column items.
+HRESULT SetupNestedList(Item& item, const FormCell& cell, FormReader& reader,
+                        const CJuxValue& shown) {
   const WytOssXml::CXmlNode& layout_node = cell.setup.detail;
   if (!item.layout_cell[0] || layout_node.IsNull() || reader.nested || item.mirror) return S_OK;
   item.object_list_form = true;
-  const HRESULT hr = MeasureNestedLayout(item, NestedLayoutOf(layout_node, reader));
+  const HRESULT hr =
+      AddNestedLayoutColumns(item, NestedLayoutOf(layout_node, reader), reader, shown);
   if (SUCCEEDED(hr) && (reader.display || !item.multiple)) item.value_form = true;
   return hr;
 }
@@ -341,7 +321,7 @@ HRESULT Item::SetupFromCell(const FormCell& cell, FormReader& reader, const CJux
   } else if (cell.kind == FormCell::kFormPageCell || cell.kind == FormCell::kSecondFormPageCell) {
     QueueCellControl(*this, reader, *JuxRef_ControlFormPage(), "Mode=formpage");
   } else if (SUCCEEDED(result)) {
-    result = SetupNestedList(*this, cell, reader);
+    result = SetupNestedList(*this, cell, reader, shown);
     if (SUCCEEDED(result) && !layout_cell[0]) {
       result = AddFieldItems(*this, cell, reader, shown, option_list);
     }

@@ -24,6 +24,7 @@ ovt_add_tests(ovtzirk_formlayout_test
           forms/formviewitems_test.cpp
           forms/formpagelist_test.cpp
           forms/layoutcolumns_test.cpp
+          forms/cells/nestedcolumns_test.cpp
           forms/basevariables_test.cpp
   LIBS ovtzirk_static ovthostcore)
 target_compile_definitions(ovtzirk_formlayout_test PRIVATE
