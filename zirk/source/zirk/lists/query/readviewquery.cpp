@@ -2,6 +2,7 @@
 
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
+#include "juxlib/valueconvert.h"
 #include "lists/query/querytextparser.h"
 #include "lists/query/viewqueryscope.h"
 #include "viewcache/viewprocesscontext.h"
