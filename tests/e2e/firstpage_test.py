@@ -180,9 +180,10 @@ class FixtureHandler(http.server.BaseHTTPRequestHandler):
                 self.answer(200, "text/html; charset=utf-8",
                             read(os.path.join(fixture, "startpage.html")))
             return
-        for prefix, folder in (("/tmp/", ""), ("/graphics/", "graphics/")):
+        served = (("/tmp/", "model/client/"), ("/graphics/", "platform/host/graphics/"))
+        for prefix, folder in served:
             if path.startswith(prefix) and ".." not in path:
-                file = os.path.join(self.source, "model/client", folder + path[len(prefix):])
+                file = os.path.join(self.source, folder + path[len(prefix):])
                 if os.path.isfile(file):
                     kind = mimetypes.guess_type(file)[0] or "application/octet-stream"
                     self.answer(200, kind, read(file), policy=False)
