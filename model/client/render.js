@@ -174,18 +174,25 @@
     return true;
   }
 
-  // Copies the kept nodes below `source` (a node of an inert document) into
-  // `into` of this document; an element that is not kept leaves its shown
-  // content, a link without a web address its text.
-  function copyKept(source, into) {
+  // Copies the text below `source` (a node of an inert document) into `into`
+  // of this document, and hands each element to `copyElement` (element,
+  // into, isHtml); comments and the like are left out.
+  function copyChildren(source, into, copyElement) {
     Array.prototype.forEach.call(source.childNodes, function (node) {
       if (node.nodeType === Node.TEXT_NODE) {
         into.appendChild(document.createTextNode(node.nodeValue));
-        return;
+      } else if (node.nodeType === Node.ELEMENT_NODE) {
+        copyElement(node, into, node.namespaceURI === 'http://www.w3.org/1999/xhtml');
       }
-      if (node.nodeType !== Node.ELEMENT_NODE) return;
+    });
+  }
+
+  // Copies the kept nodes below `source` into `into`; an element that is not
+  // kept leaves its shown content, a link without a web address its text.
+  function copyKept(source, into) {
+    copyChildren(source, into, function (node, into, isHtml) {
       var tag = node.localName;
-      if (node.namespaceURI !== 'http://www.w3.org/1999/xhtml' || droppedElements[tag]) return;
+      if (!isHtml || droppedElements[tag]) return;
       var kept = keptElements[tag] && !(tag === 'a' && !isWebLink(node.getAttribute('href')));
       if (!kept) {
         copyKept(node, into);
@@ -358,16 +365,10 @@
   var userHtmlElements = toSet('p br b i em strong ul ol li a');
 
   function copyUserHtml(source, into) {
-    Array.prototype.forEach.call(source.childNodes, function (node) {
-      if (node.nodeType === Node.TEXT_NODE) {
-        into.appendChild(document.createTextNode(node.nodeValue));
-        return;
-      }
-      if (node.nodeType !== Node.ELEMENT_NODE) return;
+    copyChildren(source, into, function (node, into, isHtml) {
       var tag = node.localName;
       var href = tag === 'a' ? node.getAttribute('href') : null;
-      if (node.namespaceURI !== 'http://www.w3.org/1999/xhtml' || !userHtmlElements[tag] ||
-          (tag === 'a' && !isWebLink(href))) {
+      if (!isHtml || !userHtmlElements[tag] || (tag === 'a' && !isWebLink(href))) {
         into.appendChild(document.createTextNode(node.textContent));
         return;
       }
