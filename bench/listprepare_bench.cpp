@@ -6,7 +6,9 @@
 // columns for every row, the others for the page). BM_SortFilterFloor: the
 // same filter (WytGuiBase::MatchStr) and std::stable_sort in the same natural
 // text order over keys read beforehand, and the same page taken. Target:
-// the preparation at most 3 times the floor.
+// the preparation at most 3 times the floor. BM_PrepareListOverFloor runs
+// both in turns and gives their ratio.
+#include "alternating.h"
 #include "benchmodel.h"
 #include "h/droppedresult.h"
 #include "h/juxvaluearray.h"
@@ -24,7 +26,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -143,26 +145,58 @@ CJuxValue PageSettings() {
   return settings;
 }
 
+// One preparation of the list: its rows shown, or nothing and an error.
+std::optional<std::uint32_t> PrepareOnce(const Fixture& f, ListSetup& setup, std::string& error) {
+  ValueListContext list(setup.context, setup.item, 0, f.rows, &setup.item.settings);
+  list.show_list_header = false;
+  if (FAILED(list.PrepareColumns(setup.context)) || !list.paging || list.sort_count != 1) {
+    error = "the columns were not prepared for a sorted, paged list";
+    return std::nullopt;
+  }
+  list.filter_texts[1] = WytGuiBase::AnsiStr(kFilter);
+  list.has_filter_texts = true;
+  list.list_settings = PageSettings();
+  if (FAILED(list.PrepareData(setup.context))) {
+    error = "the rows were not prepared";
+    return std::nullopt;
+  }
+  benchmark::DoNotOptimize(list.SourceRowAt(static_cast<std::uint32_t>(kFirstRow)));
+  return list.row_count;
+}
+
+// The floor's filter, sort and page over the keys read beforehand: the rows
+// the filter kept.
+std::size_t FloorOnce(const Fixture& f) {
+  std::vector<std::uint32_t> rows;
+  rows.reserve(kRows);
+  for (std::uint32_t row = 0; row < kRows; ++row) {
+    if (WytGuiBase::MatchStr(f.codes[row], kFilterPattern, false, true, '?', '*')) {
+      rows.push_back(row);
+    }
+  }
+  std::stable_sort(rows.begin(), rows.end(), [&](std::uint32_t a, std::uint32_t b) {
+    return WytGuiBase::CompareNatural(f.titles[a], f.titles[b], true, false, false) < 0;
+  });
+  const auto first = std::min<std::size_t>(kFirstRow, rows.size());
+  const std::vector<std::uint32_t> page(
+      rows.begin() + static_cast<std::ptrdiff_t>(first),
+      rows.begin() + static_cast<std::ptrdiff_t>(std::min(first + kPageRows, rows.size())));
+  benchmark::DoNotOptimize(page.data());
+  return rows.size();
+}
+
 void BM_PrepareList(benchmark::State& state) {
   const Fixture& f = GetFixture();
   ListSetup setup;
   std::uint32_t shown = 0;
+  std::string error;
   for (auto _ : state) {
-    ValueListContext list(setup.context, setup.item, 0, f.rows, &setup.item.settings);
-    list.show_list_header = false;
-    if (FAILED(list.PrepareColumns(setup.context)) || !list.paging || list.sort_count != 1) {
-      state.SkipWithError("the columns were not prepared for a sorted, paged list");
+    const std::optional<std::uint32_t> rows = PrepareOnce(f, setup, error);
+    if (!rows) {
+      state.SkipWithError(error.c_str());
       return;
     }
-    list.filter_texts[1] = WytGuiBase::AnsiStr(kFilter);
-    list.has_filter_texts = true;
-    list.list_settings = PageSettings();
-    if (FAILED(list.PrepareData(setup.context))) {
-      state.SkipWithError("the rows were not prepared");
-      return;
-    }
-    shown = list.row_count;
-    benchmark::DoNotOptimize(list.SourceRowAt(static_cast<std::uint32_t>(kFirstRow)));
+    shown = *rows;
   }
   state.counters["kept"] = shown;
   state.SetItemsProcessed(state.iterations() * kRows);
@@ -172,27 +206,24 @@ BENCHMARK(BM_PrepareList)->Unit(benchmark::kMillisecond);
 void BM_SortFilterFloor(benchmark::State& state) {
   const Fixture& f = GetFixture();
   std::size_t kept = 0;
-  for (auto _ : state) {
-    std::vector<std::uint32_t> rows;
-    rows.reserve(kRows);
-    for (std::uint32_t row = 0; row < kRows; ++row) {
-      if (WytGuiBase::MatchStr(f.codes[row], kFilterPattern, false, true, '?', '*')) {
-        rows.push_back(row);
-      }
-    }
-    std::stable_sort(rows.begin(), rows.end(), [&](std::uint32_t a, std::uint32_t b) {
-      return WytGuiBase::CompareNatural(f.titles[a], f.titles[b], true, false, false) < 0;
-    });
-    const auto first = std::min<std::size_t>(kFirstRow, rows.size());
-    const std::vector<std::uint32_t> page(
-        rows.begin() + static_cast<std::ptrdiff_t>(first),
-        rows.begin() + static_cast<std::ptrdiff_t>(std::min(first + kPageRows, rows.size())));
-    kept = rows.size();
-    benchmark::DoNotOptimize(page.data());
-  }
+  for (auto _ : state) kept = FloorOnce(f);
   state.counters["kept"] = static_cast<double>(kept);
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_SortFilterFloor)->Unit(benchmark::kMillisecond);
+
+// Both in turns: the counter "ratio" is the preparation's time over the
+// floor's.
+void BM_PrepareListOverFloor(benchmark::State& state) {
+  const Fixture& f = GetFixture();
+  ListSetup setup;
+  std::string error;
+  bool prepared = true;
+  BenchAlternating::RunInTurns(
+      state, [&] { prepared = PrepareOnce(f, setup, error).has_value() && prepared; },
+      [&] { benchmark::DoNotOptimize(FloorOnce(f)); });
+  if (!prepared) state.SkipWithError(error.c_str());
+}
+BENCHMARK(BM_PrepareListOverFloor)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,7 +2,9 @@
 // JUX.1.1001.1.32569) on a named menu of 200 commands in 10 sub-menus,
 // beside its floor: the same menu's dictionaries, every entry with the keys
 // and values the use case gave it, written straight with
-// CJuxDictionary::SetEntry.
+// CJuxDictionary::SetEntry. BM_GetMenuOverFloor runs both in turns and
+// gives their ratio.
+#include "alternating.h"
 #include "benchmodel.h"
 #include "h/droppedresult.h"
 #include "h/juxrefs.h"
@@ -169,5 +171,17 @@ void BM_DictionaryFloor(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(Write(shape));
 }
 BENCHMARK(BM_DictionaryFloor);
+
+// Both in turns: the counter "ratio" is the use case's time over the floor's.
+void BM_GetMenuOverFloor(benchmark::State& state) {
+  LoadModel();
+  const CJuxTransaction transaction(CJuxTransaction::kCreateNew);
+  const std::string argument = Argument();
+  const DictionaryShape shape = ShapeOf(GetMenu(transaction, argument));
+  BenchAlternating::RunInTurns(
+      state, [&] { benchmark::DoNotOptimize(GetMenu(transaction, argument)); },
+      [&] { benchmark::DoNotOptimize(Write(shape)); });
+}
+BENCHMARK(BM_GetMenuOverFloor);
 
 }  // namespace
