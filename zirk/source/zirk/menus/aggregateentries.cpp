@@ -182,6 +182,8 @@ AnsiStr GetEntryIconAddress(const JuxLib::CJuxTransaction& transaction, const CJ
                             bool show_icons) {
   if (!show_icons) return AnsiStr();
   CJuxObject icon = JuxTools::GetObjectIcon(transaction, object);
+  // Most entries have no icon of their own or of their class.
+  if (!JuxLib::HasValue(icon)) return AnsiStr();
   if (icon == *JuxRef_NoIcon() || icon == *JuxRef_GenericMenuIcon()) {
     const CJuxObject command = ObjectGetObject_menucommand(object, transaction);
     if (!JuxLib::HasValue(command)) return AnsiStr();

@@ -149,11 +149,11 @@ HRESULT MenuTreeBuilder::AddEntry(JuxLib::CJuxValueArray& entries, const Command
       keys.act_prototype = PrototypeOf(*this, application);
       ReadTargetWindow(*this, application, keys.target_window);
       DecideEntryTransaction(*this, keys.new_transaction, application, keys.same_transaction);
-      if (selection_required) keys.selection_required = CJuxString::FromCStr("true");
+      if (selection_required) keys.selection_required = selection_required_text_;
       add = show;
     } else {
       application = CJuxObject();
-      keys.selection_required = CJuxString::FromCStr("disabled");
+      keys.selection_required = disabled_text_;
       add = !entry.hide_disabled && show;
     }
     keys.act_act = command.GetAddress();

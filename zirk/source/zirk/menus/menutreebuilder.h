@@ -94,6 +94,9 @@ class MenuTreeBuilder final : public MenuBuilder {
   [[nodiscard]] HRESULT AddPendingSeparator(JuxLib::CJuxValueArray& entries);
 
   MenuEntryLists entry_lists_;
+  // The texts of "selectionrequired", made once for all entries.
+  JuxLib::CJuxValue selection_required_text_ = JuxLib::CJuxString::FromCStr("true");
+  JuxLib::CJuxValue disabled_text_ = JuxLib::CJuxString::FromCStr("disabled");
   AddressMemo target_address_;
   AddressMemo view_address_;
 };

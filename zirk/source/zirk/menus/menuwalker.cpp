@@ -151,21 +151,66 @@ CJuxValueArray InlineSection(const MenuBuilder& builder, const CJuxObject& entry
   return ReorderByLinkAttribute(builder.transaction, section);
 }
 
-// The entries pass 1 chose, and which of them are applications.
-struct ChosenEntries {
-  CJuxValueArray list;
-  std::vector<bool> applications;
+// What the walk asks of an entry's class, asked of the kernel once for a
+// run of entries of one class: a menu's entries mostly share theirs.
+class ClassAnswers {
+ public:
+  bool IsApplication(const CJuxObject& class_object) {
+    Remember(class_object);
+    return application_;
+  }
+
+  // Whether `entry`, of `class_object`, may have a method computing its
+  // entries.
+  bool DefinesEntriesMethod(const MenuBuilder& builder, const CJuxObject& entry,
+                            const CJuxObject& class_object) {
+    // Without a class there is nothing to share the answer with.
+    if (!JuxLib::HasValue(class_object)) return DefinesEntriesMethod(builder, entry);
+    Remember(class_object);
+    if (defines_entries_method_ == Answer::kNotAsked) {
+      defines_entries_method_ = DefinesEntriesMethod(builder, entry) ? Answer::kYes : Answer::kNo;
+    }
+    return defines_entries_method_ == Answer::kYes;
+  }
+
+ private:
+  enum class Answer { kNotAsked, kNo, kYes };
+
+  static bool DefinesEntriesMethod(const MenuBuilder& builder, const CJuxObject& entry) {
+    return entry.HasAttribute(builder.transaction, *JuxRef_menuentriesmethod()).ToBoolean();
+  }
+
+  void Remember(const CJuxObject& class_object) {
+    // The memo holds the class, so an equal word is the same class.
+    if (made_ && class_object.GetWord() == class_.GetWord()) return;
+    class_ = class_object;
+    application_ = class_object.IsClass(*JuxRef_WebApplication());
+    defines_entries_method_ = Answer::kNotAsked;
+    made_ = true;
+  }
+
+  CJuxObject class_;
+  bool application_ = false;
+  Answer defines_entries_method_ = Answer::kNotAsked;
+  bool made_ = false;
 };
 
-void Choose(ChosenEntries& chosen, const CJuxObject& entry, bool application) {
+// The entries pass 1 chose, and the class of each.
+struct ChosenEntries {
+  CJuxValueArray list;
+  std::vector<CJuxObject> classes;
+};
+
+void Choose(ChosenEntries& chosen, const CJuxObject& entry, const CJuxObject& class_object) {
   const HRESULT hr = chosen.list.Append(entry);
-  if (SUCCEEDED(hr)) chosen.applications.push_back(application);
+  if (SUCCEEDED(hr)) chosen.classes.push_back(class_object);
   DropResult("choosing an entry", hr);
 }
 
 // Pass 1: the entries, their inline sections expanded in place, that the
 // user may read and that are in scope.
-ChosenEntries ChooseEntries(const MenuBuilder& builder, const CJuxValue& entries) {
+ChosenEntries ChooseEntries(const MenuBuilder& builder, const CJuxValue& entries,
+                            ClassAnswers& answers) {
   const CJuxObject separator =
       JuxLib::CJuxRuntime::GetComponentObject(*JuxRef_Menu(), kSeparatorReference, true);
   CJuxValueArray work = ReorderByLinkAttribute(builder.transaction, entries);
@@ -183,18 +228,19 @@ ChosenEntries ChooseEntries(const MenuBuilder& builder, const CJuxValue& entries
         !entry.CheckAccess(builder.transaction, *JuxRef_AccessRead()).ToBoolean()) {
       continue;
     }
-    if (entry.HasClass(*JuxRef_WebApplication()).ToBoolean()) {
-      Choose(chosen, entry, true);
+    const CJuxObject class_object = entry.GetClass();
+    if (answers.IsApplication(class_object)) {
+      Choose(chosen, entry, class_object);
       continue;
     }
     if (!IsInScope(builder, entry)) continue;
     const bool is_inline = IsInline(builder, entry);
     if (!is_inline) {
-      Choose(chosen, entry, false);
+      Choose(chosen, entry, class_object);
     } else if (!Contains(visited, entry)) {
       DropResult("marking an inline entry", visited.Append(entry));
       if (JuxLib::HasValue(ObjectGetObject_menumethod(entry, builder.transaction))) {
-        Choose(chosen, entry, false);
+        Choose(chosen, entry, class_object);
       } else {
         const CJuxValueArray section = InlineSection(builder, entry, separator, in_section);
         for (std::uint32_t k = 0; k < section.GetCount(); ++k) {
@@ -251,8 +297,8 @@ HRESULT CheckCommand(const MenuBuilder& builder, const CJuxObject& command, bool
                                builder.unwanted_hints, selection, check_flag, true);
 }
 
-bool IsSubMenu(const MenuBuilder& builder, const CJuxObject& entry) {
-  if (entry.HasAttribute(builder.transaction, *JuxRef_menuentriesmethod()).ToBoolean() &&
+bool IsSubMenu(const MenuBuilder& builder, const CJuxObject& entry, bool defines_entries_method) {
+  if (defines_entries_method &&
       JuxLib::HasValue(entry.GetAttributeValue(builder.transaction, *JuxRef_menuentriesmethod()))) {
     return true;
   }
@@ -297,8 +343,9 @@ HRESULT WriteCommand(MenuBuilder& builder, JuxLib::CJuxValueArray& output, const
 }
 
 HRESULT WriteEntry(MenuBuilder& builder, JuxLib::CJuxValueArray& output, const CJuxObject& entry,
-                   bool application, const WriteOptions& options) {
-  if (application) {
+                   const CJuxObject& class_object, ClassAnswers& answers,
+                   const WriteOptions& options) {
+  if (answers.IsApplication(class_object)) {
     return WriteApplication(builder, output, entry);
   }
   CJuxValue aggregates;
@@ -311,7 +358,7 @@ HRESULT WriteEntry(MenuBuilder& builder, JuxLib::CJuxValueArray& output, const C
     return hr;
   }
   if (handled && !go_on) return S_OK;
-  if (IsSubMenu(builder, entry)) {
+  if (IsSubMenu(builder, entry, answers.DefinesEntriesMethod(builder, entry, class_object))) {
     const CJuxValue text_source =
         go_on && aggregates.GetValueCount() > 0 ? ValuesOf(aggregates).front() : CJuxValue();
     return WriteSubMenu(builder, output, entry, text_source, options);
@@ -442,7 +489,8 @@ HRESULT BuildMenu(MenuBuilder& builder, CJuxDictionary& dictionary, const CJuxOb
 HRESULT AddMenuEntries(MenuBuilder& builder, const CJuxValue& entries,
                        JuxLib::CJuxValueArray& output, bool check_flag, bool hide_disabled,
                        const CJuxValue& arguments, const JuxLib::CJuxValue* marked) {
-  const ChosenEntries chosen = ChooseEntries(builder, entries);
+  ClassAnswers answers;
+  const ChosenEntries chosen = ChooseEntries(builder, entries, answers);
   CJuxValue filtered = chosen.list;
   if (const HRESULT hr = FilterChosen(builder, filtered); FAILED(hr)) return hr;
   // A list the filter changed is a block of its own (the chosen one stays
@@ -456,10 +504,10 @@ HRESULT AddMenuEntries(MenuBuilder& builder, const CJuxValue& entries,
   for (std::size_t i = 0; i < elements.size(); ++i) {
     const CJuxObject entry = AsObject(elements[i]);
     if (!JuxLib::HasValue(entry)) continue;
-    const bool application = as_chosen && i < chosen.applications.size()
-                                 ? chosen.applications[i]
-                                 : entry.HasClass(*JuxRef_WebApplication()).ToBoolean();
-    if (const HRESULT hr = WriteEntry(builder, output, entry, application, options); FAILED(hr)) {
+    const CJuxObject class_object =
+        as_chosen && i < chosen.classes.size() ? chosen.classes[i] : entry.GetClass();
+    if (const HRESULT hr = WriteEntry(builder, output, entry, class_object, answers, options);
+        FAILED(hr)) {
       return hr;
     }
   }

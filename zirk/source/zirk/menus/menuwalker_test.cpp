@@ -62,6 +62,26 @@ TEST_F(MenuWalkerTest, ComputedEntriesComeFirstAndAWidgetEndsWithItsMenu) {
   EXPECT_EQ(Built({.widget_task = true}), (Shape{"d", "a", "[da]"}));
 }
 
+// A run of entries of one class shares what the class answers; an entry of
+// another class asks again: here a sub-menu computing its entries after a
+// command of a class that has no such method.
+TEST_F(MenuWalkerTest, AnEntryAfterOneOfAnotherClassIsAskedForItsOwnClass) {
+  static constexpr ObjectId kPlainClass = JuxLib::MakeId(600, 192);
+  static constexpr ObjectId kPlain = JuxLib::MakeId(600, 193);
+  static constexpr ObjectId kEntriesMethod = JuxLib::MakeId(600, 194);
+  JuxLib::ModelBuilder b;
+  b.Class(kPlainClass, "PlainEntry", {JuxLib::Meta::kComponentObject}, {JuxId_menucommand});
+  b.Object(kPlain, kPlainClass, "plain");
+  b.Set(kPlain, JuxId_menucommand, Object(Command(0)));
+  b.Object(kEntriesMethod, JuxLib::MakeId(1, 432), "entriesmethod");
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  JuxLib::ActionRegistry::Get().Script(kEntriesMethod, [](JuxLib::ActionContext& call) {
+    return JuxLib::SetParameter(call.method, 2, JuxLib::CJuxObject(), Objects({Entry(1)}));
+  });
+  Store(kSubMenu, JuxId_menuentriesmethod, Objects({kEntriesMethod}));
+  EXPECT_EQ(Walked({kPlain, kSubMenu}), (Shape{"a", "[b]"}));
+}
+
 TEST_F(MenuWalkerTest, AnEntrysMethodWritesItsEntriesOrHandsTheEntryBack) {
   static constexpr ObjectId kEntryMethod = JuxLib::MakeId(600, 191);
   JuxLib::ModelBuilder b;
