@@ -35,8 +35,8 @@ void RunInTurns(benchmark::State& state, Measured measured, Floor floor) {
     }
   }
   if (floor_time.count() > 0) {
-    state.counters["ratio"] = static_cast<double>(measured_time.count()) /
-                              static_cast<double>(floor_time.count());
+    state.counters["ratio"] =
+        static_cast<double>(measured_time.count()) / static_cast<double>(floor_time.count());
   }
 }
 

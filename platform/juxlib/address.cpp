@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <charconv>
+
 namespace JuxLib {
 namespace {
 
@@ -84,9 +87,24 @@ bool ReadComponent(std::string_view text, Reference& reference) {
 
 }  // namespace
 
+std::size_t Address::Write(char (&text)[kTextCapacity]) const {
+  if (IsNull()) {
+    text[0] = 0;
+    return 0;
+  }
+  char* end = std::copy(kPrefix.begin(), kPrefix.end(), text);
+  const std::uint32_t parts[] = {major, minor, store, object & kMaxObject};
+  for (std::uint32_t part : parts) {
+    if (end != text + kPrefix.size()) *end++ = '.';
+    end = std::to_chars(end, text + kTextCapacity - 1, part).ptr;
+  }
+  *end = 0;
+  return static_cast<std::size_t>(end - text);
+}
+
 std::string Address::ToString() const {
-  if (IsNull()) return {};
-  return fmt::format("JUX.{}.{}.{}.{}", major, minor, store, object);
+  char text[kTextCapacity];
+  return std::string(text, Write(text));
 }
 
 std::optional<ParsedAddress> ParseAddress(std::string_view text) {

@@ -34,6 +34,7 @@
 
 #include "wytgui/datetime.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -70,6 +71,13 @@ struct Address {
 
   // "JUX.a.b.c.d"; the empty text for the null address.
   std::string ToString() const;
+
+  // The longest address text, "JUX.65535.65535.255.16777215", and its end.
+  static constexpr std::size_t kTextCapacity = 29;
+  // Writes ToString()'s text and a closing zero into `text` without
+  // allocating: object addresses are made on every page many times over.
+  // Its length.
+  std::size_t Write(char (&text)[kTextCapacity]) const;
 
   friend constexpr bool operator==(const Address&, const Address&) = default;
 };

@@ -5,19 +5,21 @@
 namespace JuxLib {
 namespace {
 
-TEST(AddressTest, GetIdPacksTheFourNumbers) {
+TEST(AddressTest, GetIdPacksTheFourNumbersAndTheTextWritesThem) {
   struct Case {
     Address address;
     std::uint64_t id;
+    const char* text;
   } cases[] = {
-      {{1, 1, 1, 445}, 0x00010001010001bdull},
-      {{1, 1001, 1, 32480}, 0x000103e901007ee0ull},
-      {{65535, 65535, 255, 0xFFFFFF}, 0xffffffffffffffffull},
-      {{0x8000, 0, 0, 1}, 0x8000000000000001ull},
+      {{1, 1, 1, 445}, 0x00010001010001bdull, "JUX.1.1.1.445"},
+      {{1, 1001, 1, 32480}, 0x000103e901007ee0ull, "JUX.1.1001.1.32480"},
+      {{65535, 65535, 255, 0xFFFFFF}, 0xffffffffffffffffull, "JUX.65535.65535.255.16777215"},
+      {{0x8000, 0, 0, 1}, 0x8000000000000001ull, "JUX.32768.0.0.1"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(static_cast<std::uint64_t>(c.address.GetID()), c.id) << c.address.ToString();
+    EXPECT_EQ(static_cast<std::uint64_t>(c.address.GetID()), c.id) << c.text;
     EXPECT_EQ(Address::FromID(c.address.GetID()), c.address);
+    EXPECT_EQ(c.address.ToString(), c.text);
   }
   EXPECT_LT(Address({0x8000, 0, 0, 1}).GetID(), 0) << "a above 32767 makes the id negative";
   EXPECT_EQ(Address().GetID(), 0);

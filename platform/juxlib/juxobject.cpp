@@ -192,7 +192,11 @@ CJuxString CJuxObject::GetAddress() const {
   const auto key = JuxLib::Store::KeyOf(*this);
   if (!key) return CJuxString();
   const Address address = Address::FromID(key->id);
-  if (key->version == 0) return Text(address.ToString());
+  if (key->version == 0) {
+    char text[Address::kTextCapacity];
+    address.Write(text);
+    return CJuxString::FromCStr(text);
+  }
   return Text(FormatStampedAddress(address, JuxLib::Store::Get().GetVersion(*key).date));
 }
 
