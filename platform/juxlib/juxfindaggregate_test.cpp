@@ -35,12 +35,15 @@ class JuxFindAggregateTest : public ::testing::Test {
   static CJuxAggregate Make(ObjectId type, const char* key, std::int64_t kind = -1,
                             const char* text = nullptr) {
     CJuxAggregate aggregate = CJuxAggregate::Create(Object(type));
-    if (key != nullptr)
+    if (key != nullptr) {
       EXPECT_EQ(S_OK, aggregate.SetAttributeValue(Object(kKey), CJuxString::FromCStr(key)));
-    if (kind >= 0)
+    }
+    if (kind >= 0) {
       EXPECT_EQ(S_OK, aggregate.SetAttributeValue(Object(kKind), CJuxInteger::FromInt64(kind)));
-    if (text != nullptr)
+    }
+    if (text != nullptr) {
       EXPECT_EQ(S_OK, aggregate.SetAttributeValue(Object(kText), CJuxString::FromCStr(text)));
+    }
     return aggregate;
   }
   static CJuxObject Object(ObjectId id) { return Store::Get().MakeObject(id); }

@@ -116,7 +116,9 @@ TEST_F(ClassToolsTest, TheClassAnAttributeAllowsIsTheOneItsTypeNames) {
   for (const auto& c : cases) {
     const CJuxValueArray allowed = GetAllowedClasses(transaction_, c.place, Node(c.attribute), 2);
     ASSERT_EQ(allowed.GetCount(), c.allowed != 0 ? 1u : 0u) << c.what;
-    if (c.allowed != 0) EXPECT_EQ(CJuxObject::FromValue(allowed[0]), Node(c.allowed)) << c.what;
+    if (c.allowed != 0) {
+      EXPECT_EQ(CJuxObject::FromValue(allowed[0]), Node(c.allowed)) << c.what;
+    }
   }
 }
 

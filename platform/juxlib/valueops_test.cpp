@@ -122,7 +122,9 @@ TEST_F(ValueOpsTest, TypedAssignSharesAHandleOfItsKind) {
     CJuxObject object;
     EXPECT_EQ(object.Assign(c.in), c.result) << c.name;
     EXPECT_EQ(HasValue(object), SUCCEEDED(c.result)) << c.name;
-    if (SUCCEEDED(c.result)) EXPECT_TRUE(object == letter) << c.name;
+    if (SUCCEEDED(c.result)) {
+      EXPECT_TRUE(object == letter) << c.name;
+    }
   }
   CJuxDictionary shared;
   ASSERT_EQ(shared.Assign(dictionary), S_OK);
@@ -381,7 +383,9 @@ TEST_F(ValueOpsTest, AnEntrySetToOneValueIsWhatSettingItsOneElementListGives) {
       }
       const CJuxValue held = read_before ? written.GetEntry("k") : CJuxValue();
       ASSERT_EQ(written.SetEntryToValue(CJuxEntryKey("k"), c.value), S_OK);
-      if (read_before) EXPECT_TRUE(held == expected.GetEntry("k")) << "what was read stays";
+      if (read_before) {
+        EXPECT_TRUE(held == expected.GetEntry("k")) << "what was read stays";
+      }
       CJuxValueArray list;
       ASSERT_EQ(list.Append(c.value), S_OK);
       ASSERT_EQ(expected.SetEntry("k", list), S_OK);
@@ -495,7 +499,9 @@ TEST_F(ValueOpsTest, AHintedWriteSetsTheEntryOfItsKeyWhateverTheHint) {
       ASSERT_EQ(entries.SetEntryValue(key, OpsTextValue(key)), S_OK);
     std::uint32_t hint = k.hint;
     ASSERT_EQ(entries.SetEntryToValue(CJuxEntryKey(k.key), OpsTextValue("new"), hint), S_OK);
-    if (k.hint_after != kAnyHint) EXPECT_EQ(hint, k.hint_after);
+    if (k.hint_after != kAnyHint) {
+      EXPECT_EQ(hint, k.hint_after);
+    }
     for (const char* key : {"a", "b", "c", "d"}) {
       const bool written = std::string_view(key) == k.key;
       const bool held = written || std::string_view(key) != "d";
