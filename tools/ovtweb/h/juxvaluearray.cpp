@@ -241,11 +241,16 @@ HRESULT CJuxValueArray::Delete(std::uint32_t index, std::uint32_t count) {
 }
 
 HRESULT CJuxValueArray::Set(std::uint32_t index, const CJuxValue& value) {
+  return Set(index, CJuxValue(value));  // `value` may be an element of this list
+}
+
+HRESULT CJuxValueArray::Set(std::uint32_t index, CJuxValue&& value) {
   const std::uint32_t count = GetCount();
   if (index >= count) return DISP_E_BADINDEX;
-  CJuxValue copy(value);  // `value` may be an element of this list
+  // Taken before Reserve may copy the block that holds it.
+  CJuxValue taken(std::move(value));
   if (!Reserve(count)) return E_OUTOFMEMORY;
-  GetBlock()->GetWords()[index] = std::move(copy);
+  GetBlock()->GetWords()[index] = std::move(taken);
   return S_OK;
 }
 
