@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace JuxLib {
@@ -114,13 +115,17 @@ TEST_F(JuxValueArrayTest, SetReplacesAnElementInPlaceAndCopiesASharedBlock) {
   EXPECT_EQ(list.Set(1, ArrayStr("x")), S_OK);
   EXPECT_EQ(list.Set(0, list[2]), S_OK) << "an own element";
   EXPECT_EQ(list.Set(3, ArrayStr("y")), DISP_E_BADINDEX);
+  CJuxValue taken = ArrayStr("t");
+  const void* const text = taken.GetPointer();
+  EXPECT_EQ(list.Set(2, std::move(taken)), S_OK);
+  EXPECT_EQ(list[2].GetPointer(), text) << "taken over, not copied";
   std::vector<std::string> texts;
   for (const CJuxValueArray& shown : {list, copy}) {
     for (std::uint32_t i = 0; i < shown.GetCount(); ++i) {
       texts.push_back(CJuxString::ToString(shown[i]));
     }
   }
-  EXPECT_EQ(texts, (std::vector<std::string>{"c", "x", "c", "a", "b", "c"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"c", "x", "t", "a", "b", "c"}));
   EXPECT_NE(BlockOf(list), BlockOf(copy));
 }
 
