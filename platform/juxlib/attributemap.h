@@ -19,51 +19,51 @@ namespace JuxLib {
 
 class AttributeMap {
  public:
-  using value_type = std::pair<ObjectId, CJuxValue>;
-  using iterator = std::vector<value_type>::iterator;
-  using const_iterator = std::vector<value_type>::const_iterator;
+  using Entry = std::pair<ObjectId, CJuxValue>;
+  using Iterator = std::vector<Entry>::iterator;
+  using ConstIterator = std::vector<Entry>::const_iterator;
 
-  iterator begin() { return entries_.begin(); }
-  iterator end() { return entries_.end(); }
-  const_iterator begin() const { return entries_.begin(); }
-  const_iterator end() const { return entries_.end(); }
+  Iterator begin() { return entries_.begin(); }
+  Iterator end() { return entries_.end(); }
+  ConstIterator begin() const { return entries_.begin(); }
+  ConstIterator end() const { return entries_.end(); }
   std::size_t size() const { return entries_.size(); }
-  bool empty() const { return entries_.empty(); }
+  bool Empty() const { return entries_.empty(); }
 
-  iterator find(ObjectId attribute) {
-    const iterator at = LowerBound(entries_.begin(), entries_.end(), attribute);
+  Iterator Find(ObjectId attribute) {
+    const Iterator at = LowerBound(entries_.begin(), entries_.end(), attribute);
     return at != entries_.end() && at->first == attribute ? at : entries_.end();
   }
-  const_iterator find(ObjectId attribute) const {
-    const const_iterator at = LowerBound(entries_.begin(), entries_.end(), attribute);
+  ConstIterator Find(ObjectId attribute) const {
+    const ConstIterator at = LowerBound(entries_.begin(), entries_.end(), attribute);
     return at != entries_.end() && at->first == attribute ? at : entries_.end();
   }
-  bool contains(ObjectId attribute) const { return find(attribute) != end(); }
+  bool Contains(ObjectId attribute) const { return Find(attribute) != end(); }
 
   // The value of `attribute`, added unset when missing.
   CJuxValue& operator[](ObjectId attribute) {
-    const iterator at = LowerBound(entries_.begin(), entries_.end(), attribute);
+    const Iterator at = LowerBound(entries_.begin(), entries_.end(), attribute);
     if (at != entries_.end() && at->first == attribute) return at->second;
-    return entries_.insert(at, value_type(attribute, CJuxValue()))->second;
+    return entries_.insert(at, Entry(attribute, CJuxValue()))->second;
   }
   // The number of entries removed (0 or 1).
-  std::size_t erase(ObjectId attribute) {
-    const iterator at = find(attribute);
+  std::size_t Erase(ObjectId attribute) {
+    const Iterator at = Find(attribute);
     if (at == entries_.end()) return 0;
     entries_.erase(at);
     return 1;
   }
-  void clear() { entries_.clear(); }
+  void Clear() { entries_.clear(); }
 
  private:
-  template <class Iterator>
-  static Iterator LowerBound(Iterator first, Iterator last, ObjectId attribute) {
-    return std::lower_bound(first, last, attribute, [](const value_type& entry, ObjectId wanted) {
+  template <class Position>
+  static Position LowerBound(Position first, Position last, ObjectId attribute) {
+    return std::lower_bound(first, last, attribute, [](const Entry& entry, ObjectId wanted) {
       return entry.first < wanted;
     });
   }
 
-  std::vector<value_type> entries_;  // by attribute id
+  std::vector<Entry> entries_;  // by attribute id
 };
 
 }  // namespace JuxLib

@@ -19,18 +19,18 @@ TEST(AttributeMapTest, KeepsOneValuePerAttributeInAttributeOrder) {
     map[attribute] = CJuxInteger::FromInt64(attribute);
   }
   EXPECT_EQ(Attributes(map), (std::vector<ObjectId>{10, 20, 30}));
-  ASSERT_NE(map.find(20), map.end());
-  EXPECT_EQ(map.find(20)->second.ToInteger(), 20);
-  EXPECT_EQ(map.find(15), map.end());
-  EXPECT_EQ(map.find(40), map.end()) << "past the last";
+  ASSERT_NE(map.Find(20), map.end());
+  EXPECT_EQ(map.Find(20)->second.ToInteger(), 20);
+  EXPECT_EQ(map.Find(15), map.end());
+  EXPECT_EQ(map.Find(40), map.end()) << "past the last";
   EXPECT_TRUE(IsNullValue(map[25])) << "added unset";
 
-  EXPECT_EQ(map.erase(25), 1u);
-  EXPECT_EQ(map.erase(25), 0u);
-  EXPECT_FALSE(map.contains(25));
+  EXPECT_EQ(map.Erase(25), 1u);
+  EXPECT_EQ(map.Erase(25), 0u);
+  EXPECT_FALSE(map.Contains(25));
   EXPECT_EQ(Attributes(map), (std::vector<ObjectId>{10, 20, 30}));
-  map.clear();
-  EXPECT_TRUE(map.empty());
+  map.Clear();
+  EXPECT_TRUE(map.Empty());
 }
 
 }  // namespace

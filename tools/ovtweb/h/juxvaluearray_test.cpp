@@ -118,7 +118,8 @@ TEST_F(JuxValueArrayTest, SetReplacesAnElementInPlaceAndCopiesASharedBlock) {
   CJuxValue taken = ArrayStr("t");
   const void* const text = taken.GetPointer();
   EXPECT_EQ(list.Set(2, std::move(taken)), S_OK);
-  EXPECT_EQ(list[2].GetPointer(), text) << "taken over, not copied";
+  EXPECT_EQ(list[2].GetPointer(), text);
+  EXPECT_TRUE(WytGuiBase::IsUnshared(text)) << "taken over, not counted again";
   std::vector<std::string> texts;
   for (const CJuxValueArray& shown : {list, copy}) {
     for (std::uint32_t i = 0; i < shown.GetCount(); ++i) {
