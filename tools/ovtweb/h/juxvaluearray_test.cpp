@@ -235,6 +235,13 @@ TEST_F(JuxValueArrayTest, AnObjectListTypedAsObjectsSharesItsObjects) {
   ASSERT_EQ(objects.GetCount(), 2u);
   EXPECT_EQ(objects[0].GetPointer(), words[0].GetPointer()) << "the object itself";
   EXPECT_FALSE(HasValue(objects[1])) << "a number is no object";
+
+  const CJuxValueArray all = ListOf({FakeKernel::NewObject(6), FakeKernel::NewObject(7)});
+  CJuxValueArray shared;
+  ASSERT_EQ(shared.Assign(all, CJuxType::OBJECT), S_OK);
+  EXPECT_EQ(BlockOf(shared), BlockOf(all)) << "nothing to convert: the list itself";
+  ASSERT_EQ(shared.Set(0, FakeKernel::NewObject(8)), S_OK);
+  EXPECT_NE(shared[0].GetPointer(), all[0].GetPointer()) << "a change copies the shared block";
 }
 
 TEST_F(JuxValueArrayTest, AssignOfOwnElements) {
