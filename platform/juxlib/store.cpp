@@ -573,7 +573,7 @@ std::optional<ObjectKey> StoreAccess::Apply(ChangeSet& changes) {
     if (it == data.objects.end()) continue;  // its deletion came first
     for (auto& [attribute, list] : change.attributes) {
       if (list.GetValueCount() == 0) {
-        it->second.attributes.erase(attribute);
+        it->second.attributes.Erase(attribute);
       } else {
         it->second.attributes[attribute] = std::move(list);
       }

@@ -137,8 +137,8 @@ class Store {
 
   // The values of `attribute` as a list (an empty list when none are set).
   // Fails with the read-access error, the error Meta::kErrNoObject for an
-  // object that does not exist, Meta::kErrNoAttribute when its class does not
-  // define the attribute.
+  // object that does not exist, Meta::kErrNoAttribute (DISP_E_MEMBERNOTFOUND)
+  // when its class does not define the attribute.
   HRESULT Read(const CJuxTransaction& transaction, const ObjectKey& key, ObjectId attribute,
                CJuxValue& list) const;
   // Read's value `index` (unset past the end) and Read's count of values.

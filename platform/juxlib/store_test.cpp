@@ -118,6 +118,7 @@ TEST_F(StoreTest, MissingAttributeIsAnErrorOfItsOwn) {
   EXPECT_TRUE(FAILED(value.GetResult()));
   EXPECT_NE(value.GetResult(), OLE_E_BLANK);
   EXPECT_NE(value.GetResult(), DISP_E_BADINDEX);
+  EXPECT_EQ(value.GetResult(), DISP_E_MEMBERNOTFOUND) << "told apart by its result alone";
   EXPECT_EQ(GetKernelError().error, Meta::kErrNoAttribute);
 }
 

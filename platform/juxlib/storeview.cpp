@@ -198,14 +198,14 @@ const CJuxValue* StoreView::FindStored(const ObjectKey& key, ObjectId attribute)
       if (it == scope->end()) continue;
       const ObjectChange& change = it->second;
       if (change.deleted) return nullptr;
-      auto value = change.attributes.find(attribute);
+      auto value = change.attributes.Find(attribute);
       if (value != change.attributes.end()) return &value->second;
       if (change.created) return nullptr;
     }
   }
   const StoredObject* object = FindCommitted(key);
   if (object == nullptr) return nullptr;
-  auto value = object->attributes.find(attribute);
+  auto value = object->attributes.Find(attribute);
   return value != object->attributes.end() ? &value->second : nullptr;
 }
 

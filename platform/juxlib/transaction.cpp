@@ -95,7 +95,7 @@ void MergeChanges(ChangeSet& outer, ChangeSet&& inner) {
         outer.erase(it);
       } else {
         target.deleted = true;
-        target.attributes.clear();
+        target.attributes.Clear();
       }
       continue;
     }
@@ -272,7 +272,7 @@ HRESULT CJuxTransaction::DeleteObject(const CJuxObject& object) {
   } else {
     ObjectChange& change = scope[*key];
     change.deleted = true;
-    change.attributes.clear();
+    change.attributes.Clear();
   }
   imp_->schema_changed = true;
   return S_OK;
@@ -291,7 +291,7 @@ bool CJuxTransaction::IsChanged(const CJuxObject& object, const CJuxObject& attr
   std::lock_guard lock(imp_->mutex);
   return std::any_of(imp_->scopes.begin(), imp_->scopes.end(), [&](const ChangeSet& scope) {
     auto it = scope.find(*key);
-    return it != scope.end() && it->second.attributes.contains(attribute.GetID());
+    return it != scope.end() && it->second.attributes.Contains(attribute.GetID());
   });
 }
 

@@ -3,6 +3,7 @@
 // applies the root change set on commit.
 #pragma once
 
+#include "juxlib/attributemap.h"
 #include "juxlib/store.h"
 #include "juxlib/transaction.h"
 
@@ -21,10 +22,6 @@ struct ObjectKeyHash {
     return std::hash<ObjectId>()(key.id) ^ (std::size_t{key.version} * 0x9e3779b97f4a7c15ull);
   }
 };
-
-// Attribute values by attribute definition: each a value list (tag 126). An
-// empty list in a change clears the attribute.
-using AttributeMap = std::unordered_map<ObjectId, CJuxValue>;
 
 struct ObjectChange {
   bool created = false;

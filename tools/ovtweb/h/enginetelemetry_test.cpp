@@ -210,6 +210,8 @@ TEST(EngineTelemetryUnkeptTest, TheModuleIsActiveButRecordsNothing) {
   EXPECT_TRUE(module.Active());
   EXPECT_NE(module.Id(), 0u);
   EXPECT_FALSE(module.Records());
+  // The library would give the thread a context: nothing would keep the pair.
+  EXPECT_FALSE(TimeEngineOperation<kEventProcessApplication>().Wanted());
 }
 
 }  // namespace

@@ -51,6 +51,15 @@ void ConvertTo(CJuxValue& element) {
   element = std::move(converted);
 }
 
+// An object that is set: a typed object assignment leaves it as it is.
+bool IsSetObject(const CJuxValue& element) {
+  return element.GetTag() == JuxTag::kObject && SUCCEEDED(element.GetResult());
+}
+
+bool AllSetObjects(const CJuxValue& list) {
+  return std::all_of(CJuxValueArray::GetData(list), ValueArrayEnd(list), IsSetObject);
+}
+
 // Converts `element` in place by the kernel's typed assignment.
 void ConvertElement(CJuxValue& element, CJuxType type) {
   switch (type) {
@@ -71,7 +80,7 @@ void ConvertElement(CJuxValue& element, CJuxType type) {
     case CJuxType::OBJECT:
       // An object is one already: a typed copy of an object list converts
       // nothing.
-      if (element.GetTag() == JuxTag::kObject && SUCCEEDED(element.GetResult())) return;
+      if (IsSetObject(element)) return;
       return ConvertTo<CJuxObject>(element);
     case CJuxType::AGGREGATE:
       return ConvertTo<CJuxAggregate>(element);
@@ -157,7 +166,9 @@ void CJuxValueArray::FreeBlock(ValueArrayBlock* block) {
 HRESULT CJuxValueArray::Assign(CJuxType element_type, const CJuxValue* values,
                                std::uint32_t count) {
   CJuxType type = ElementTypeOf(element_type);
-  if (type == CJuxType::EMPTY && count == 1 && values[0].IsArray()) {
+  // A list that needs no conversion is shared, not copied element by element.
+  if (count == 1 && values[0].IsArray() &&
+      (type == CJuxType::EMPTY || (type == CJuxType::OBJECT && AllSetObjects(values[0])))) {
     CJuxValue::Assign(values[0]);
     return S_OK;
   }
@@ -241,11 +252,16 @@ HRESULT CJuxValueArray::Delete(std::uint32_t index, std::uint32_t count) {
 }
 
 HRESULT CJuxValueArray::Set(std::uint32_t index, const CJuxValue& value) {
+  return Set(index, CJuxValue(value));  // `value` may be an element of this list
+}
+
+HRESULT CJuxValueArray::Set(std::uint32_t index, CJuxValue&& value) {
   const std::uint32_t count = GetCount();
   if (index >= count) return DISP_E_BADINDEX;
-  CJuxValue copy(value);  // `value` may be an element of this list
+  // Taken before Reserve may copy the block that holds it.
+  CJuxValue taken(std::move(value));
   if (!Reserve(count)) return E_OUTOFMEMORY;
-  GetBlock()->GetWords()[index] = std::move(copy);
+  GetBlock()->GetWords()[index] = std::move(taken);
   return S_OK;
 }
 

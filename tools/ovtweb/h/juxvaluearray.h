@@ -104,6 +104,8 @@ class CJuxValueArray : public CJuxValue {
   [[nodiscard]] HRESULT Delete(std::uint32_t index, std::uint32_t count = 1);
   // Element `index` (below the count) becomes `value`, in place.
   [[nodiscard]] HRESULT Set(std::uint32_t index, const CJuxValue& value);
+  // As Set, taking `value` over instead of counting another reference.
+  [[nodiscard]] HRESULT Set(std::uint32_t index, CJuxValue&& value);
   // Keeps the first `count` elements.
   [[nodiscard]] HRESULT Trunc(std::uint32_t count);
   // Exactly `count` elements: the first ones kept, the others unset.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace JuxLib {
@@ -114,13 +115,18 @@ TEST_F(JuxValueArrayTest, SetReplacesAnElementInPlaceAndCopiesASharedBlock) {
   EXPECT_EQ(list.Set(1, ArrayStr("x")), S_OK);
   EXPECT_EQ(list.Set(0, list[2]), S_OK) << "an own element";
   EXPECT_EQ(list.Set(3, ArrayStr("y")), DISP_E_BADINDEX);
+  CJuxValue taken = ArrayStr("t");
+  const void* const text = taken.GetPointer();
+  EXPECT_EQ(list.Set(2, std::move(taken)), S_OK);
+  EXPECT_EQ(list[2].GetPointer(), text);
+  EXPECT_TRUE(WytGuiBase::IsUnshared(text)) << "taken over, not counted again";
   std::vector<std::string> texts;
   for (const CJuxValueArray& shown : {list, copy}) {
     for (std::uint32_t i = 0; i < shown.GetCount(); ++i) {
       texts.push_back(CJuxString::ToString(shown[i]));
     }
   }
-  EXPECT_EQ(texts, (std::vector<std::string>{"c", "x", "c", "a", "b", "c"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"c", "x", "t", "a", "b", "c"}));
   EXPECT_NE(BlockOf(list), BlockOf(copy));
 }
 
@@ -229,6 +235,13 @@ TEST_F(JuxValueArrayTest, AnObjectListTypedAsObjectsSharesItsObjects) {
   ASSERT_EQ(objects.GetCount(), 2u);
   EXPECT_EQ(objects[0].GetPointer(), words[0].GetPointer()) << "the object itself";
   EXPECT_FALSE(HasValue(objects[1])) << "a number is no object";
+
+  const CJuxValueArray all = ListOf({FakeKernel::NewObject(6), FakeKernel::NewObject(7)});
+  CJuxValueArray shared;
+  ASSERT_EQ(shared.Assign(all, CJuxType::OBJECT), S_OK);
+  EXPECT_EQ(BlockOf(shared), BlockOf(all)) << "nothing to convert: the list itself";
+  ASSERT_EQ(shared.Set(0, FakeKernel::NewObject(8)), S_OK);
+  EXPECT_NE(shared[0].GetPointer(), all[0].GetPointer()) << "a change copies the shared block";
 }
 
 TEST_F(JuxValueArrayTest, AssignOfOwnElements) {

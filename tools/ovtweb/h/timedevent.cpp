@@ -2,16 +2,11 @@
 
 #include "h/apmloader.h"
 
-TimedEvent::TimedEvent(const TelemetryModule& module, std::uint32_t event, std::uint8_t level,
-                       Gate gate)
-    : module_(module),
-      event_(event),
-      level_(level),
-      wanted_(gate == Gate::kAlways || Apm::APMHasActiveContext(level) != 0) {}
-
-TimedEvent::~TimedEvent() {
-  if (begun_) module_.Send(event_, level_, kTelemetryEnd);
+bool TimedEvent::HasActiveContext(std::uint8_t level) {
+  return Apm::APMHasActiveContext(level) != 0;
 }
+
+void TimedEvent::SendEnd() const { module_.Send(event_, level_, kTelemetryEnd); }
 
 bool TimedEvent::TakeBegin() {
   if (!Wanted()) return false;

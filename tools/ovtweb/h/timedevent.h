@@ -6,8 +6,8 @@
 //
 // Whether the pair is wanted is decided once, at the start: an operation that
 // starts while nobody listens sends neither event, even if a listener comes
-// later. The end event goes out only when the begin event did, and only while
-// the module is still active.
+// later. Gated by context, it costs one test while the module records nothing. The end event goes
+// out only when the begin event did, and only while the module is still active.
 #pragma once
 
 #include "h/telemetrymodule.h"
@@ -18,16 +18,22 @@
 class TimedEvent {
  public:
   enum class Gate {
-    // The pair is wanted when the calling thread has an active telemetry
-    // context at the level (one APMHasActiveContext call).
+    // The pair is wanted when the module records and the calling thread has
+    // an active telemetry context at the level (one APMHasActiveContext call).
     kActiveContext,
     // The pair is always wanted (the module still has to be active).
     kAlways,
   };
 
   TimedEvent(const TelemetryModule& module, std::uint32_t event, std::uint8_t level,
-             Gate gate = Gate::kActiveContext);
-  ~TimedEvent();
+             Gate gate = Gate::kActiveContext)
+      : module_(module),
+        event_(event),
+        level_(level),
+        wanted_(gate == Gate::kAlways || (module.Records() && HasActiveContext(level))) {}
+  ~TimedEvent() {
+    if (begun_) SendEnd();
+  }
   TimedEvent(const TimedEvent&) = delete;
   TimedEvent& operator=(const TimedEvent&) = delete;
 
@@ -43,8 +49,10 @@ class TimedEvent {
   void BeginParams(std::initializer_list<TelemetryParam> params);
 
  private:
+  static bool HasActiveContext(std::uint8_t level);
   // True (once) when the begin event is to be sent now.
   bool TakeBegin();
+  void SendEnd() const;
 
   const TelemetryModule& module_;
   std::uint32_t event_;

@@ -2,6 +2,7 @@
 
 #include "h/engineerror.h"
 #include "juxlib/juxtools.h"
+#include "juxlib/kernelerror.h"
 #include "juxlib/valuetrace.h"
 
 #include <string>
@@ -17,7 +18,12 @@ namespace {
 // object or aggregate: its values, one value, or whether it has one.
 struct AttributeSource {
   virtual ~AttributeSource() = default;
-  virtual bool HasAttribute() const = 0;
+  // Whether a read's own failure tells that the source lacks the attribute,
+  // so that it is read before HasAttribute is asked.
+  virtual bool ReadTellsMissing() const = 0;
+  // Whether the source has the attribute; `refused` is the failure of a
+  // read of it when ReadTellsMissing, else S_OK.
+  virtual bool HasAttribute(HRESULT refused) const = 0;
   virtual CJuxValue Values() const = 0;
   virtual CJuxValue Value(std::uint32_t index) const = 0;
   virtual CJuxValue HasValue(std::uint32_t index) const = 0;
@@ -38,8 +44,15 @@ class ObjectSource final : public AttributeSource {
       : transaction_(transaction),
         object_(AsObject(source.Scalar(), converted_)),
         attribute_(attribute) {}
-  bool HasAttribute() const override {
-    return object_.HasAttribute(transaction_, attribute_).ToBoolean();
+  bool ReadTellsMissing() const override { return true; }
+  bool HasAttribute(HRESULT refused) const override {
+    // The kernel's own refusal says the class lacks it; after another one an
+    // object that does not exist has no attributes either.
+    const bool has = refused != DISP_E_MEMBERNOTFOUND &&
+                     object_.HasAttribute(transaction_, attribute_).ToBoolean();
+    // A refused read of what is not there is no error of the caller's.
+    if (!has && refused != OLE_E_BLANK) JuxLib::ClearKernelError();
+    return has;
   }
   CJuxValue Values() const override { return object_.GetAttribute(transaction_, attribute_); }
   CJuxValue Value(std::uint32_t index) const override {
@@ -61,7 +74,8 @@ class AggregateSource final : public AttributeSource {
  public:
   AggregateSource(const CJuxValue& source, const CJuxObject& attribute)
       : aggregate_(CJuxAggregate::FromValue(source)), attribute_(attribute) {}
-  bool HasAttribute() const override { return !JuxLib::IsNullValue(Values()); }
+  bool ReadTellsMissing() const override { return false; }
+  bool HasAttribute(HRESULT) const override { return !JuxLib::IsNullValue(Values()); }
   CJuxValue Values() const override { return aggregate_.GetAttribute(attribute_); }
   CJuxValue Value(std::uint32_t index) const override {
     return aggregate_.GetAttributeValue(attribute_, index);
@@ -90,12 +104,17 @@ bool SaysNoValue(const CJuxValue& answer) {
 
 HRESULT Load(const AttributeSource& source, std::uint32_t index, bool whole_list, CJuxValue& out,
              bool* found) {
-  if (!source.HasAttribute()) {
+  const bool read_first = source.ReadTellsMissing();
+  if (!read_first && !source.HasAttribute(S_OK)) {
     if (found != nullptr) *found = false;
     return S_OK;
   }
-  const CJuxValue value = whole_list ? source.Values() : source.Value(index);
-  HRESULT result = value.GetResult();
+  CJuxValue value = whole_list ? source.Values() : source.Value(index);
+  const HRESULT result = value.GetResult();
+  if (read_first && FAILED(result) && !source.HasAttribute(result)) {
+    if (found != nullptr) *found = false;
+    return S_OK;
+  }
   if (!whole_list && (result == OLE_E_BLANK || result == TYPE_E_OUTOFBOUNDS)) {
     const CJuxValue answer = source.HasValue(index);
     if (SUCCEEDED(answer.GetResult()) && SaysNoValue(answer)) {
@@ -103,7 +122,7 @@ HRESULT Load(const AttributeSource& source, std::uint32_t index, bool whole_list
       return S_OK;
     }
   }
-  if (SUCCEEDED(result)) out = value;
+  if (SUCCEEDED(result)) out = std::move(value);
   return result;
 }
 

@@ -1,5 +1,7 @@
 #include "language/texts/attributevalue.h"
 
+#include "juxlib/kernelerror.h"
+#include "juxlib/store.h"
 #include "steps/testing/steptest.h"
 
 #include <gtest/gtest.h>
@@ -36,12 +38,28 @@ TEST_F(AttributeValueTest, AMissingValueIsBlankAndAMissingAttributeLeavesTheOutp
   EXPECT_TRUE(found);
   EXPECT_TRUE(JuxLib::IsNullValue(out));
 
-  out = JuxLib::CJuxInteger::FromInt64(5);
-  EXPECT_EQ(LoadAttributeValue(transaction_, Object(kThing), Object(JuxId_startmode), 0, false, out,
-                               &found),
-            S_OK);
-  EXPECT_FALSE(found);
-  EXPECT_EQ(out.ToInteger(), 5);
+  // The class lacks the attribute, or there is no such object: the refusal
+  // of the read is not the caller's error.
+  const JuxLib::CJuxObject nowhere = JuxLib::Store::Get().MakeObject(JuxLib::MakeId(500, 999));
+  struct Case {
+    const char* what;
+    JuxLib::CJuxObject object;
+    bool whole_list;
+  };
+  for (const Case& c :
+       {Case{"one value", Object(kThing), false}, Case{"the whole list", Object(kThing), true},
+        Case{"no such object", nowhere, false}}) {
+    JuxLib::ClearKernelError();
+    out = JuxLib::CJuxInteger::FromInt64(5);
+    found = true;
+    EXPECT_EQ(LoadAttributeValue(transaction_, c.object, Object(JuxId_startmode), 0, c.whole_list,
+                                 out, &found),
+              S_OK)
+        << c.what;
+    EXPECT_FALSE(found) << c.what;
+    EXPECT_EQ(out.ToInteger(), 5) << c.what;
+    EXPECT_EQ(JuxLib::GetKernelError().error, 0) << c.what;
+  }
 }
 
 TEST_F(AttributeValueTest, AValueThatCarriesNoAttributesFails) {

@@ -7,6 +7,7 @@
 #include "viewtree/tree/columnitem.h"
 
 #include <string>
+#include <utility>
 
 using JuxLib::CJuxObject;
 using JuxLib::CJuxValue;
@@ -115,7 +116,7 @@ HRESULT ValueListContext::GetValue(ViewProcessContext& read_context, ColumnItem&
   const HRESULT hr =
       column.LoadAttributeForObject(read_context, row_object, &loaded, CJuxValue(), 0, checks);
   if (FAILED(hr)) return hr;
-  if (JuxLib::HasValue(loaded) && value_out != nullptr) *value_out = loaded;
+  if (JuxLib::HasValue(loaded) && value_out != nullptr) *value_out = std::move(loaded);
   return S_OK;
 }
 

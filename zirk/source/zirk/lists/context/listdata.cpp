@@ -27,6 +27,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 using JuxLib::CJuxObject;
@@ -140,11 +141,11 @@ bool FilterPasses(std::string_view filter, std::string_view text) {
 }
 
 // Stores `value` as element `row` of `cells`, which grows to hold it.
-HRESULT SetCell(CJuxValueArray& cells, std::uint32_t row, const CJuxValue& value) {
+HRESULT SetCell(CJuxValueArray& cells, std::uint32_t row, CJuxValue value) {
   if (cells.GetCount() <= row) {
     if (const HRESULT grown = cells.SetSize(row + 1); FAILED(grown)) return grown;
   }
-  return cells.Set(row, value);
+  return cells.Set(row, std::move(value));
 }
 
 // The row limit of a placeholder list: the control's "MaxRows", else the
@@ -184,10 +185,9 @@ HRESULT ValueListContext::ApplyColumnFilter(ViewProcessContext&, bool& hidden, s
       columns[c] == nullptr) {
     return S_OK;
   }
-  const CJuxString text = FilterText(*this, *columns[c], value);
-  DropResult("the cell's filter text", SetCell(column_filter_texts[c], row, text));
-  if (hidden) return S_OK;
-  hidden = !FilterPasses(filter_texts[c].View(), CJuxString::GetChars(text));
+  CJuxString text = FilterText(*this, *columns[c], value);
+  if (!hidden) hidden = !FilterPasses(filter_texts[c].View(), CJuxString::GetChars(text));
+  DropResult("the cell's filter text", SetCell(column_filter_texts[c], row, std::move(text)));
   return S_OK;
 }
 
@@ -223,9 +223,6 @@ HRESULT ValueListContext::LoadRowValues(ViewProcessContext& view_context, bool& 
       const ItemLoadChecks checks =
           c < column_checks.size() ? column_checks[c] : column->ReadLoadChecks(view_context);
       result = GetValue(view_context, *column, checks, object, &cell, &cell);
-      if (const HRESULT stored = SetCell(column_values[c], row, cell); FAILED(stored)) {
-        return stored;
-      }
       if (column->keeps_direct_value) {
         DropResult("the cell's direct value", SetCell(direct_values[c], row, cell));
       }
@@ -233,6 +230,9 @@ HRESULT ValueListContext::LoadRowValues(ViewProcessContext& view_context, bool& 
         const bool shown = !hidden;
         DropResult("the cell's filter", ApplyColumnFilter(view_context, hidden, row, c, cell));
         filtered_out = filtered_out || (shown && hidden);
+      }
+      if (const HRESULT stored = SetCell(column_values[c], row, std::move(cell)); FAILED(stored)) {
+        return stored;
       }
     }
   }
@@ -336,10 +336,10 @@ void InitializeValueArrays(ValueListContext& list, const ViewProcessContext& con
   TimedEvent timed = TimeEngineOperation<kEventValueListContextPrepareDataInitializeValueArray>();
   BeginEvent(timed, list, context);
   const std::uint32_t rows = list.objects.GetCount();
+  // No cell load gives a holder or a secondary value: those arrays stay
+  // empty, which their readers take as unset for every row.
   for (std::uint32_t c = 0; c < list.column_count && c < list.columns.size(); ++c) {
     list.column_values[c] = CJuxValueArray::WithSize(rows);
-    list.column_holders[c] = CJuxValueArray::WithSize(rows);
-    list.column_secondary[c] = CJuxValueArray::WithSize(rows);
     if (list.columns[c] != nullptr && list.columns[c]->keeps_direct_value) {
       list.direct_values[c] = CJuxValueArray::WithSize(rows);
       list.direct_value_copies[c] = CJuxValueArray::WithSize(rows);
@@ -385,17 +385,20 @@ void LoadRows(DataRun& run) {
 
 // The sort part's keys from the loaded cells: per sort position the cells
 // of its column by source row, and for a text key its secondary values
-// where the cells have them.
+// where the cells have them (only a text key reads them).
 void TakeSortKeys(ValueListContext& list) {
   const std::uint32_t rows = list.objects.GetCount();
   list.value_keys.assign(list.sort_count, std::vector<CJuxValue>(rows));
-  list.text_keys.assign(list.sort_count, std::vector<CJuxValue>(rows));
+  list.text_keys.assign(list.sort_count, {});
   for (std::uint32_t p = 0; p < list.sort_count; ++p) {
     const std::uint32_t c = list.sort_columns[p];
     const CJuxValueArray& cells = list.column_values[c];
     const CJuxValueArray& texts = list.column_secondary[c];
+    const bool text_key = list.key_kinds[p] == SortKeyKind::kText;
+    if (text_key) list.text_keys[p].resize(rows);
     for (std::uint32_t r = 0; r < rows && r < cells.GetCount(); ++r) {
       list.value_keys[p][r] = cells[r];
+      if (!text_key) continue;
       const bool secondary = r < texts.GetCount() && JuxLib::HasValue(texts[r]);
       list.text_keys[p][r] = secondary ? CJuxValue(texts[r]) : CJuxValue(cells[r]);
     }

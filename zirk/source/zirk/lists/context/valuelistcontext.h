@@ -310,6 +310,7 @@ class ValueListContext : public SortContext {
   // Per column, one value per source row: the cell, the object or
   // aggregate holding the cell's attribute, the secondary value and the
   // text a column's filter is matched against; and each column's filter.
+  // The holders and secondary values are empty while no cell has one.
   PerColumn<JuxLib::CJuxValueArray> column_values;
   PerColumn<JuxLib::CJuxValueArray> column_holders;
   PerColumn<JuxLib::CJuxValueArray> column_secondary;
