@@ -5,6 +5,7 @@
 #include "juxlib/kernelerror.h"
 #include "juxlib/valuetrace.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -48,11 +49,8 @@ class ObjectSource final : public AttributeSource {
   bool HasAttribute(HRESULT refused) const override {
     // The kernel's own refusal says the class lacks it; after another one an
     // object that does not exist has no attributes either.
-    const bool has = refused != DISP_E_MEMBERNOTFOUND &&
-                     object_.HasAttribute(transaction_, attribute_).ToBoolean();
-    // A refused read of what is not there is no error of the caller's.
-    if (!has && refused != OLE_E_BLANK) JuxLib::ClearKernelError();
-    return has;
+    return refused != DISP_E_MEMBERNOTFOUND &&
+           object_.HasAttribute(transaction_, attribute_).ToBoolean();
   }
   CJuxValue Values() const override { return object_.GetAttribute(transaction_, attribute_); }
   CJuxValue Value(std::uint32_t index) const override {
@@ -102,6 +100,27 @@ bool SaysNoValue(const CJuxValue& answer) {
   }
 }
 
+// The thread's kernel error before a read whose refusal may be no error of
+// the caller's; only a pending one is copied.
+class ErrorBeforeRead {
+ public:
+  explicit ErrorBeforeRead(bool keep) {
+    if (keep && JuxLib::GetKernelError().error != 0) kept_ = JuxLib::GetKernelError();
+  }
+
+  // Makes the error the thread had before the read its error again.
+  void PutBack() const {
+    if (kept_) {
+      JuxLib::RestoreKernelError(*kept_);
+    } else {
+      JuxLib::ClearKernelError();
+    }
+  }
+
+ private:
+  std::optional<JuxLib::KernelError> kept_;
+};
+
 HRESULT Load(const AttributeSource& source, std::uint32_t index, bool whole_list, CJuxValue& out,
              bool* found) {
   const bool read_first = source.ReadTellsMissing();
@@ -109,9 +128,12 @@ HRESULT Load(const AttributeSource& source, std::uint32_t index, bool whole_list
     if (found != nullptr) *found = false;
     return S_OK;
   }
+  const ErrorBeforeRead before(read_first);
   CJuxValue value = whole_list ? source.Values() : source.Value(index);
   const HRESULT result = value.GetResult();
   if (read_first && FAILED(result) && !source.HasAttribute(result)) {
+    // A refused read of what is not there is no error of the caller's.
+    if (result != OLE_E_BLANK) before.PutBack();
     if (found != nullptr) *found = false;
     return S_OK;
   }

@@ -1,6 +1,7 @@
 #include "language/texts/attributevalue.h"
 
 #include "juxlib/kernelerror.h"
+#include "juxlib/metamodel.h"
 #include "juxlib/store.h"
 #include "steps/testing/steptest.h"
 
@@ -60,6 +61,17 @@ TEST_F(AttributeValueTest, AMissingValueIsBlankAndAMissingAttributeLeavesTheOutp
     EXPECT_EQ(out.ToInteger(), 5) << c.what;
     EXPECT_EQ(JuxLib::GetKernelError().error, 0) << c.what;
   }
+
+  // An error the thread had before stays as it was.
+  JuxLib::RaiseKernelError(JuxLib::Meta::kErrInvalidValue, {"earlier"});
+  const std::string earlier = JuxLib::GetKernelError().text;
+  EXPECT_EQ(LoadAttributeValue(transaction_, Object(kThing), Object(JuxId_startmode), 0, false, out,
+                               &found),
+            S_OK);
+  EXPECT_FALSE(found);
+  EXPECT_EQ(JuxLib::GetKernelError().error, JuxLib::Meta::kErrInvalidValue);
+  EXPECT_EQ(JuxLib::GetKernelError().text, earlier);
+  JuxLib::ClearKernelError();
 }
 
 TEST_F(AttributeValueTest, AValueThatCarriesNoAttributesFails) {
