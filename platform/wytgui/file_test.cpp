@@ -131,7 +131,9 @@ TEST_F(FileTest, CreateEmptiesAndModificationTimeToTheSecond) {
   EXPECT_TRUE(made.Exists());
   EXPECT_FALSE(File((Dir() / "none").string()).GetModificationTime(&seconds));
   // A birth time, where kept, is not moved with the modification time.
-  if (file.GetCreationTime(&seconds)) EXPECT_NE(seconds, kStamp);
+  if (file.GetCreationTime(&seconds)) {
+    EXPECT_NE(seconds, kStamp);
+  }
   EXPECT_FALSE(File((Dir() / "none").string()).GetCreationTime(&seconds));
 }
 

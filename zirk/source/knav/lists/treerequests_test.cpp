@@ -152,7 +152,9 @@ TEST_F(TreeRequestTest, TheOpenStateIsSavedUnderTheBranchFieldAndTheSettingsKey)
     SCOPED_TRACE(c.what);
     ASSERT_EQ(request.SetEntryValue("sys_branchfield", TreeText(kBranchField)), S_OK);
     ASSERT_EQ(request.SetEntryValue("sys_object", Object(kRoot)), S_OK);
-    if (*c.cleared != 0) ASSERT_EQ(request.ClearEntry(c.cleared), S_OK);
+    if (*c.cleared != 0) {
+      ASSERT_EQ(request.ClearEntry(c.cleared), S_OK);
+    }
     const std::size_t saves = Saves();
     auto other = c.keeps_state ? Tree() : Tree({});
     EXPECT_EQ(Ask(other, "HANDLENODE:" + Letters()), S_OK);

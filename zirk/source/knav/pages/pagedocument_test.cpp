@@ -191,7 +191,9 @@ TEST_F(PageDocumentTest, TheExitPromptFollowsStateFourAndProperty58) {
   for (const Case& c : cases) {
     site->property_flags[58] = c.property;
     JuxLib::CJuxDictionary request = JuxLib::CJuxRuntime::CreateDictionary();
-    if (c.forced) EXPECT_EQ(S_OK, request.SetEntryValue("sys_forceexitprompt", yes));
+    if (c.forced) {
+      EXPECT_EQ(S_OK, request.SetEntryValue("sys_forceexitprompt", yes));
+    }
     site->peek_values[1] = request;
     LeaveArguments leave;
     leave.states[3] = c.state4;

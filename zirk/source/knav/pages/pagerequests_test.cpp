@@ -100,7 +100,9 @@ class PageRequestTest : public ::testing::Test {
 
   HRESULT Default(const CJuxValue& value, const std::string& verb = "") {
     CJuxDictionary request = CJuxDictionary::Create();
-    if (!verb.empty()) EXPECT_EQ(S_OK, request.SetEntryValue("sys_branchexpr", Text(verb)));
+    if (!verb.empty()) {
+      EXPECT_EQ(S_OK, request.SetEntryValue("sys_branchexpr", Text(verb)));
+    }
     last_request = request;
     CJuxValue command = value;
     return page->DoDefault(&request, &command, &called);

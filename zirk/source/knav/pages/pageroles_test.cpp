@@ -125,8 +125,9 @@ class PageRolesTest : public ::testing::Test {
     CJuxAggregate role = JuxLib::CJuxRuntime::CreateAggregate(RoleObject(kOwnRoleType));
     EXPECT_EQ(S_OK, role.SetAttributeValue(RoleObject(JuxId_roleposition), RoleObject(position)));
     EXPECT_EQ(S_OK, role.SetAttributeValue(RoleObject(JuxId_rolegroup), RoleObject(kSales)));
-    if (domain != 0)
+    if (domain != 0) {
       EXPECT_EQ(S_OK, role.SetAttributeValue(RoleObject(JuxId_roledomain), RoleObject(domain)));
+    }
     EXPECT_EQ(S_OK, role.SetAttributeValue(RoleObject(JuxId_roleobject), RoleObject(kRoleObject)));
     return role;
   }

@@ -158,8 +158,9 @@ class XmlAttrTest : public ::testing::Test {
   static CJuxValue Entry(ObjectId language, const CJuxValue& stylesheet) {
     CJuxAggregate entry =
         JuxLib::CJuxRuntime::CreateAggregate(CJuxObject::FromValue(Object(kTextEntry)));
-    if (language != 0)
+    if (language != 0) {
       EXPECT_EQ(S_OK, entry.SetAttributeValue(*JuxRef_language(), Object(language), 0));
+    }
     EXPECT_EQ(S_OK,
               entry.SetAttributeValue(*JuxRef_langcontent(), ContentAggregate(stylesheet), 0));
     return entry;

@@ -236,7 +236,9 @@ TEST_F(DateTimeControlTest, BadDatesAreRefusedRetainedAndLoseNothing) {
     // The next input shows what was posted, until a read succeeds.
     EXPECT_EQ(S_OK, date->EditValue(&value, nullptr));
     const std::string shown = Written();
-    if (*c.date != '\0') EXPECT_NE(std::string::npos, shown.find(c.date)) << shown;
+    if (*c.date != '\0') {
+      EXPECT_NE(std::string::npos, shown.find(c.date)) << shown;
+    }
     EXPECT_EQ(S_OK, Post(*date.Get(), "02.01.2024", "", value));
     EXPECT_EQ(0u, site->view_store.GetEntryCount());
   }

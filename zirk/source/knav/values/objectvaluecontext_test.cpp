@@ -468,7 +468,9 @@ TEST_F(ObjectValueContextTest, OptionObjectsComeFromHintsOrLocalObjects) {
     EXPECT_EQ(read_only, c.read_only != 0) << c.what;
     const JuxTools::LocalObjectsSearch& local = JuxTools::LastLocalObjectsSearch();
     EXPECT_EQ(local.calls, c.local_calls) << c.what;
-    if (c.local_calls > 0) EXPECT_EQ(local.mode, c.local_mode) << c.what;
+    if (c.local_calls > 0) {
+      EXPECT_EQ(local.mode, c.local_mode) << c.what;
+    }
   }
 }
 

@@ -134,7 +134,9 @@ TEST_F(ObjectValueWriterTest, ViewObjectCarriesTextArgumentAndClass) {
     EXPECT_EQ(result, S_OK);
     EXPECT_NE(xml.find(c.xml), std::string::npos) << c.flags << " " << c.display_mode << "\n"
                                                   << xml;
-    if (c.xml.empty()) EXPECT_EQ(xml.find("ViewObject"), std::string::npos) << xml;
+    if (c.xml.empty()) {
+      EXPECT_EQ(xml.find("ViewObject"), std::string::npos) << xml;
+    }
   }
 }
 

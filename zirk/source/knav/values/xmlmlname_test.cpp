@@ -151,7 +151,9 @@ TEST_F(MLNameTest, OneLanguageReadsTheUsersText) {
     const CJuxValue before = value;
     EXPECT_EQ(S_OK, Name(false)->ReadValue(c.posted, &value, nullptr, nullptr));
     EXPECT_EQ(c.read, Pairs(value));
-    if (std::string(c.what) == "unchanged") EXPECT_EQ(before.GetWord(), value.GetWord());
+    if (std::string(c.what) == "unchanged") {
+      EXPECT_EQ(before.GetWord(), value.GetWord());
+    }
   }
 }
 

@@ -45,7 +45,9 @@ CJuxValue Record(std::int64_t count, std::int64_t count_max, bool ended,
   for (const std::string& line : lines) {
     EXPECT_EQ(S_OK, info.Append(CJuxString::FromCStr(line.c_str())));
   }
-  if (!lines.empty()) EXPECT_EQ(S_OK, record.SetAttribute(*JuxRef_progressinfo(), info));
+  if (!lines.empty()) {
+    EXPECT_EQ(S_OK, record.SetAttribute(*JuxRef_progressinfo(), info));
+  }
   return JuxLib::CJuxValueArray::FromAggregates(&record, 1);
 }
 
