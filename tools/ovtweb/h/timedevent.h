@@ -6,8 +6,9 @@
 //
 // Whether the pair is wanted is decided once, at the start: an operation that
 // starts while nobody listens sends neither event, even if a listener comes
-// later. Gated by context, it costs one test while the module records nothing. The end event goes
-// out only when the begin event did, and only while the module is still active.
+// later; gated by context, it then costs one test while the module records
+// nothing. The end event goes out only when the begin event did, and only
+// while the module is still active.
 #pragma once
 
 #include "h/telemetrymodule.h"
