@@ -1,5 +1,6 @@
 #include "juxlib/listsettingsactions.h"
 
+#include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/method.h"
 #include "juxlib/store.h"
