@@ -90,13 +90,13 @@ int main(int argc, char** argv) {
     return Fail(*fault);
   }
 
-  // The stop signals are taken by sigwait below; blocked before
-  // any thread starts, so that no request thread receives them.
-  sigset_t taken;
-  sigemptyset(&taken);
-  sigaddset(&taken, SIGINT);
-  sigaddset(&taken, SIGTERM);
-  pthread_sigmask(SIG_BLOCK, &taken, nullptr);
+  // The stop signals are taken by sigwait below; blocked before any thread
+  // starts, so that no request thread receives them.
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGINT);
+  sigaddset(&stop, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stop, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
 
   if (FAILED(BootKernel(*options, &error))) return Fail(error);
@@ -128,9 +128,9 @@ int main(int argc, char** argv) {
   fmt::print("ovthost listening on {}\n", server->Url());
   std::fflush(stdout);
 
-  // sigwait fails only for a set it cannot wait on: then stop at once.
   int signal = 0;
-  if (sigwait(&taken, &signal) != 0) signal = SIGTERM;
+  // It fails only for a set it cannot wait on; the host then stops at once.
+  if (sigwait(&stop, &signal) != 0) fmt::print(stderr, "ovthost: cannot wait for a stop signal\n");
   server.reset();
   ShutdownKernelLibraries();
   return 0;
