@@ -162,7 +162,7 @@ TEST_F(ConfigActionsTest, RefusedReadAnswersTheRefusal) {
   EXPECT_EQ(GetKernelError().error, Meta::kErrNoReadAccess);
 }
 
-TEST_F(ConfigActionsTest, ChangesGoToTheObjectItselfAndNeedNoPreparation) {
+TEST_F(ConfigActionsTest, ChangesGoToTheObjectItselfAndAnUnlockedOneNeedsNoPreparation) {
   CJuxValue target;
   CJuxValue* arguments[] = {&target};
   ASSERT_EQ(ConfigObject(Documents::kFolderObject)
