@@ -4,6 +4,8 @@
 #include "host/hostmodel.h"
 #include "juxlib/action.h"
 #include "juxlib/juxruntime.h"
+#include "juxlib/juxtoolsthemes.h"
+#include "juxlib/metamodel.h"
 #include "juxlib/method.h"
 #include "juxlib/result.h"
 #include "juxlib/store.h"
@@ -21,24 +23,16 @@ namespace {
 
 using JuxLib::ObjectId;
 
-constexpr ObjectId kSetResourceDirectory = JuxLib::MakeId(1001, 20531);
-constexpr ObjectId kPrepareClientFiles = JuxLib::MakeId(1001, 32589);
 constexpr ObjectId kDispatcher = JuxLib::MakeId(1001, 32404);
-constexpr ObjectId kTheme = JuxLib::MakeId(1001, 32489);
-// The base of every class that may name client libraries.
-constexpr ObjectId kComponentObject = JuxLib::MakeId(1, 405);
 constexpr ObjectId kSymbol = JuxLib::MakeId(1, 12931);
 // The client libraries of a control class or a dispatcher.
 constexpr ObjectId kClientLibraries = JuxLib::MakeId(1001, 156297);
-constexpr ObjectId kRootType = JuxLib::MakeId(1, 11);
-constexpr ObjectId kFlagType = JuxLib::MakeId(1, 17);
 
-// Written by the engine's hand-over on any thread, read by the preparation
-// thread.
+// The folder last handed over, else the server folder. Written by the
+// engine's hand-over on any thread, read by the preparation thread.
 struct RootRecord {
   std::mutex lock;
-  std::string server_directory;
-  std::string handed_over;
+  std::string folder;
 };
 
 RootRecord& Root() {
@@ -52,7 +46,7 @@ HRESULT KeepResourceDirectory(JuxLib::ActionContext& call) {
   if (text.empty()) return E_INVALIDARG;
   RootRecord& root = Root();
   const std::lock_guard hold(root.lock);
-  root.handed_over = std::move(text);
+  root.folder = std::move(text);
   return S_OK;
 }
 
@@ -61,8 +55,9 @@ HRESULT KeepResourceDirectory(JuxLib::ActionContext& call) {
 std::vector<ObjectId> ClientLibraries(const JuxLib::CJuxTransaction& transaction) {
   const JuxLib::Store& store = JuxLib::Store::Get();
   const JuxLib::CJuxObject attribute = store.MakeObject(kClientLibraries);
-  std::vector<ObjectId> classes = store.GetDerivedClasses(kComponentObject);
-  classes.insert(classes.begin(), kComponentObject);
+  std::vector<ObjectId> classes = store.GetDerivedClasses(JuxLib::Meta::kComponentObject);
+  // Every class that may name client libraries derives from it.
+  classes.insert(classes.begin(), JuxLib::Meta::kComponentObject);
   std::vector<ObjectId> libraries;
   for (ObjectId owner_class : classes) {
     if (!store.ClassDefines(owner_class, kClientLibraries)) continue;
@@ -100,7 +95,8 @@ HRESULT PrepareEveryClientFile(JuxLib::ActionContext& call) {
   };
   prepare(HostModel::kPrepareDispatcher,
           store.GetObjectsOfClass(call.transaction, kDispatcher, true));
-  prepare(HostModel::kPrepareTheme, store.GetObjectsOfClass(call.transaction, kTheme, true));
+  prepare(HostModel::kPrepareTheme,
+          store.GetObjectsOfClass(call.transaction, JuxTools::kThemeClass, true));
   prepare(HostModel::kPrepareClientLibrary, ClientLibraries(call.transaction));
   prepare(HostModel::kPrepareSymbol, store.GetObjectsOfClass(call.transaction, kSymbol, true));
   return first_failure;
@@ -112,18 +108,19 @@ void BindClientFilePreparation(std::string server_directory) {
   {
     RootRecord& root = Root();
     const std::lock_guard hold(root.lock);
-    root.server_directory = std::move(server_directory);
-    root.handed_over.clear();
+    root.folder = std::move(server_directory);
   }
   JuxLib::ActionRegistry& actions = JuxLib::ActionRegistry::Get();
   actions.BindUseCase(HostModel::kCacheClear, "ovtzirk", "OVTZIRKCacheClear",
-                      {kFlagType, kFlagType});
+                      {HostModel::kFlagType, HostModel::kFlagType});
   actions.BindUseCase(HostModel::kPrepareDispatcher, "ovtzirk", "OVTZIRKPrepareDispatcher",
-                      {kRootType});
-  actions.BindUseCase(HostModel::kPrepareTheme, "ovtzirk", "OVTZIRKPrepareTheme", {kRootType});
+                      {HostModel::kStringType});
+  actions.BindUseCase(HostModel::kPrepareTheme, "ovtzirk", "OVTZIRKPrepareTheme",
+                      {HostModel::kStringType});
   actions.BindUseCase(HostModel::kPrepareClientLibrary, "ovtzirk", "OVTZIRKPrepareClientLibrary",
-                      {kRootType});
-  actions.BindUseCase(HostModel::kPrepareSymbol, "ovtzirk", "OVTZIRKPrepareSymbol", {kRootType});
+                      {HostModel::kStringType});
+  actions.BindUseCase(HostModel::kPrepareSymbol, "ovtzirk", "OVTZIRKPrepareSymbol",
+                      {HostModel::kStringType});
   actions.BindBuiltIn(kSetResourceDirectory, &KeepResourceDirectory);
   actions.BindBuiltIn(kPrepareClientFiles, &PrepareEveryClientFile);
 }
@@ -131,7 +128,7 @@ void BindClientFilePreparation(std::string server_directory) {
 std::string PreparationRoot() {
   RootRecord& root = Root();
   const std::lock_guard hold(root.lock);
-  return root.handed_over.empty() ? root.server_directory : root.handed_over;
+  return root.folder;
 }
 
 HRESULT ClearCachesAs(const std::string& user_name, std::string* error) {

@@ -14,8 +14,13 @@
 #pragma once
 
 #include "com/hresult.h"
+#include "juxlib/address.h"
 
 #include <string>
+
+// The two kernel actions of the host's handlers.
+inline constexpr JuxLib::ObjectId kSetResourceDirectory = JuxLib::MakeId(1001, 20531);
+inline constexpr JuxLib::ObjectId kPrepareClientFiles = JuxLib::MakeId(1001, 32589);
 
 // Binds the host model's preparation and cache-clear actions to the
 // engine's use cases, and the two kernel actions to the host's handlers;

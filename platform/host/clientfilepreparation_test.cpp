@@ -22,9 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr JuxLib::ObjectId kSetResourceDirectory = JuxLib::MakeId(1001, 20531);
-constexpr JuxLib::ObjectId kPrepareClientFiles = JuxLib::MakeId(1001, 32589);
-
 // A file entry of `owner` holding `text`.
 std::string FileEntry(const char* owner, const char* name, const char* text) {
   return std::string(R"({"filename": ")") + name + R"(", "fileobject": ")" + owner +

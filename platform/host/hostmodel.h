@@ -44,6 +44,13 @@ inline constexpr JuxLib::ObjectId kPrepareSymbol = JuxLib::MakeId(3000, 39);
 // The object the request actions run on.
 inline constexpr JuxLib::ObjectId kWeb = JuxLib::MakeId(3000, 40);
 
+// The kernel's parameter types the bound use cases take.
+inline constexpr JuxLib::ObjectId kStringType = JuxLib::MakeId(1, 11);
+inline constexpr JuxLib::ObjectId kIntegerType = JuxLib::MakeId(1, 13);
+inline constexpr JuxLib::ObjectId kFlagType = JuxLib::MakeId(1, 17);
+inline constexpr JuxLib::ObjectId kObjectType = JuxLib::MakeId(1, 38);
+inline constexpr JuxLib::ObjectId kDictionaryType = JuxLib::MakeId(1, 5438);
+
 // The model file's text.
 extern const std::string_view kText;
 

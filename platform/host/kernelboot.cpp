@@ -24,10 +24,6 @@ constexpr JuxLib::ObjectId kStateServiceParameters = JuxLib::MakeId(1, 19267);
 constexpr JuxLib::ObjectId kStateServiceBase = JuxLib::MakeId(1001, 439194);
 constexpr JuxLib::ObjectId kGetCspHeader = JuxLib::MakeId(1001, 156528);
 constexpr JuxLib::ObjectId kGetObjectMenu = JuxLib::MakeId(1001, 32569);
-constexpr JuxLib::ObjectId kStringType = JuxLib::MakeId(1, 11);
-constexpr JuxLib::ObjectId kIntegerType = JuxLib::MakeId(1, 13);
-constexpr JuxLib::ObjectId kObjectType = JuxLib::MakeId(1, 38);
-constexpr JuxLib::ObjectId kDictionaryType = JuxLib::MakeId(1, 5438);
 
 HRESULT LoadFile(const std::string& path, std::string* error) {
   return JuxLib::LoadModelFile(path, *error);
@@ -77,12 +73,13 @@ HRESULT BootKernel(const HostOptions& options, std::string* error) {
   actions.BindUseCase(HostModel::kConfigure, "ovtzirk", "OVTZIRKConfigure",
                       {kStateServiceParameters});
   actions.BindUseCase(HostModel::kSetErrorApplication, "ovtzirk", "OVTZIRKSetErrorApplication",
-                      {kObjectType, kDictionaryType});
+                      {HostModel::kObjectType, HostModel::kDictionaryType});
   // The web configuration's content-security policy is the engine's.
   actions.BindUseCase(kGetCspHeader, "ovtzirk", "OVTZIRKGetCSPHeader");
   // The menus that page headers and list lines ask for.
   actions.BindUseCase(kGetObjectMenu, "ovtzirk", "OVTZIRKGetMenu",
-                      {kStringType, kDictionaryType, kObjectType, kIntegerType, kDictionaryType});
+                      {HostModel::kStringType, HostModel::kDictionaryType, HostModel::kObjectType,
+                       HostModel::kIntegerType, HostModel::kDictionaryType});
   // The cache clear has every client file prepared below the server folder.
   BindClientFilePreparation(options.server_dir);
   return options.state_service.empty() ? S_OK : ConfigureStateService(options.state_service, error);
