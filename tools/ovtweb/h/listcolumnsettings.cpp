@@ -3,10 +3,9 @@
 #include "h/displayviewlist.h"
 #include "h/droppedresult.h"
 #include "h/juxrefs.h"
+#include "h/scoperule.h"
 #include "h/sortentry.h"
 #include "juxlib/juxruntime.h"
-#include "juxlib/juxtoolsaccess.h"
-#include "juxlib/juxtoolsexpression.h"
 #include "juxlib/transaction.h"
 #include "juxlib/valueconvert.h"
 
@@ -328,18 +327,8 @@ namespace {
 // made for that scope. Blank without a rule, an expression or an answer.
 CJuxValue ScopeKeyObject(const CJuxTransaction& transaction, const CJuxObject& owner) {
   if (!JuxLib::HasValue(owner)) return CJuxValue();
-  const CJuxObject rule = JuxTools::GetScopingRule(transaction);
-  if (!JuxLib::HasValue(rule)) return CJuxValue();
-  const JuxLib::CJuxExpression expression =
-      JuxTools::GetKernelExpression(transaction, rule, *JuxRef_valuesexpression(), 2);
-  if (expression.GetStatus() != S_OK || expression.GetImp() == nullptr) return CJuxValue();
-  CJuxDictionary scope = JuxLib::CJuxRuntime::CreateDictionary();
-  DropResult("making the scope's own dictionary", scope.Split());
-  const CJuxValue answer =
-      expression.Evaluate(transaction, CJuxValueArray::FromValue(scope),
-                          CJuxValueArray::FromObject(owner), 0, owner, CJuxValue());
-  if (answer.GetValueCount() == 0) return CJuxValue();
-  const CJuxObject key = CJuxObject::FromValue(JuxLib::GetListElement(answer, 0));
+  const CJuxObject key =
+      CJuxObject::FromValue(ScopeRuleAnswer(transaction, owner, MakeScopeDictionary()));
   return JuxLib::HasValue(key) ? CJuxValue(key) : CJuxValue();
 }
 

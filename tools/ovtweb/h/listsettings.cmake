@@ -1,7 +1,7 @@
 # A list's stored settings: the sort entries, the lookups of column
 # settings and the column source cascade, the view kinds and a column's
 # group modes, one copy for the engine's lists and the list controls.
-target_sources(ovtweb PRIVATE sortentry.cpp listcolumnsettings.cpp listcolumnsource.cpp
+target_sources(ovtweb PRIVATE sortentry.cpp listcolumnsettings.cpp listcolumnsource.cpp scoperule.cpp
   viewkind.cpp columngroupmodes.cpp)
 
 ovt_add_tests(ovtweb_listsettings_test

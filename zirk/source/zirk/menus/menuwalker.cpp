@@ -3,10 +3,9 @@
 #include "h/dictionaryblock.h"
 #include "h/droppedresult.h"
 #include "h/juxrefs.h"
+#include "h/scoperule.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/juxtools.h"
-#include "juxlib/juxtoolsaccess.h"
-#include "juxlib/juxtoolsexpression.h"
 #include "juxlib/juxtoolsmethod.h"
 #include "menus/menuentrydictionary.h"
 #include "menus/menutreebuilder.h"
@@ -33,7 +32,6 @@ constexpr char kSeparatorReference[] = "DIVEREV@1.1:MenuSeparator";
 // The boolean transaction variable of the controls' component: a context
 // menu without selection is titled "nothing selected".
 constexpr std::uint32_t kNothingSelectedVariable = 31;
-constexpr std::uint32_t kScopeExpressionMode = 2;
 constexpr std::int64_t kMenuTypeMarkedIn = 4;
 constexpr std::int64_t kMenuTypeMarkedOut = 5;
 constexpr std::int64_t kMenuTypeApplication = 6;
@@ -559,30 +557,16 @@ HRESULT BuildWeightedMenu(MenuBuilder& builder, CJuxDictionary& dictionary, cons
 bool IsInScope(const MenuBuilder& builder, const CJuxObject& entry) {
   const CJuxValue scopes = entry.GetAttribute(builder.transaction, *JuxRef_menuscopes());
   if (scopes.GetValueCount() == 0) return true;
-  const CJuxObject rule = JuxTools::GetScopingRule(builder.transaction);
-  CJuxObject current;
-  if (JuxLib::HasValue(rule)) {
-    const JuxLib::CJuxExpression expression = JuxTools::GetKernelExpression(
-        builder.transaction, rule, *JuxRef_valuesexpression(), kScopeExpressionMode);
-    if (expression.GetStatus() == S_OK && expression.GetImp() != nullptr) {
-      CJuxDictionary scope = JuxLib::CJuxRuntime::CreateDictionary();
-      DropResult("making the scope's own dictionary", scope.Split());
-      DropResult("naming the menu root",
-                 scope.SetEntry("menuroot", CJuxValueArray::FromObject(entry)));
-      DropResult("naming the object",
-                 scope.SetEntry("object", CJuxValueArray::FromObject(builder.menu_object)));
-      DropResult("naming the view",
-                 scope.SetEntry("view", CJuxValueArray::FromObject(builder.view)));
-      DropResult("naming the selection", scope.SetEntry("selobjects", builder.selection));
-      const CJuxValue result =
-          expression.Evaluate(builder.transaction, CJuxValueArray::FromValue(scope),
-                              CJuxValueArray::FromObject(entry), 0, entry, CJuxValue());
-      if (result.GetValueCount() > 0) current = AsObject(ValuesOf(result).front());
-    }
-  }
+  CJuxDictionary scope = MakeScopeDictionary();
+  DropResult("naming the menu root", scope.SetEntry("menuroot", CJuxValueArray::FromObject(entry)));
+  DropResult("naming the object",
+             scope.SetEntry("object", CJuxValueArray::FromObject(builder.menu_object)));
+  DropResult("naming the view", scope.SetEntry("view", CJuxValueArray::FromObject(builder.view)));
+  DropResult("naming the selection", scope.SetEntry("selobjects", builder.selection));
+  const CJuxObject current = AsObject(ScopeRuleAnswer(builder.transaction, entry, scope));
   if (!JuxLib::HasValue(current)) return false;
-  for (const CJuxValue& scope : ValuesOf(scopes)) {
-    if (AggregateGetObject_scopeobject(CJuxAggregate::FromValue(scope)) == current) return true;
+  for (const CJuxValue& named : ValuesOf(scopes)) {
+    if (AggregateGetObject_scopeobject(CJuxAggregate::FromValue(named)) == current) return true;
   }
   return false;
 }
