@@ -22,8 +22,8 @@ JuxLib::CJuxDictionary MakeScopeDictionary() {
 }
 
 JuxLib::CJuxValue ScopeRuleAnswer(const JuxLib::CJuxTransaction& transaction,
-                                    const JuxLib::CJuxObject& target,
-                                    const JuxLib::CJuxDictionary& scope) {
+                                  const JuxLib::CJuxObject& target,
+                                  const JuxLib::CJuxDictionary& scope) {
   const JuxLib::CJuxObject rule = JuxTools::GetScopingRule(transaction);
   if (!JuxLib::HasValue(rule)) return JuxLib::CJuxValue();
   const JuxLib::CJuxExpression expression = JuxTools::GetKernelExpression(
@@ -31,10 +31,8 @@ JuxLib::CJuxValue ScopeRuleAnswer(const JuxLib::CJuxTransaction& transaction,
   if (expression.GetStatus() != S_OK || expression.GetImp() == nullptr) {
     return JuxLib::CJuxValue();
   }
-  const JuxLib::CJuxValue answer =
-      expression.Evaluate(transaction, JuxLib::CJuxValueArray::FromValue(scope),
-                          JuxLib::CJuxValueArray::FromObject(target), 0, target,
-                          JuxLib::CJuxValue());
-  if (answer.GetValueCount() == 0) return JuxLib::CJuxValue();
-  return JuxLib::CJuxObject::FromValue(JuxLib::GetListElement(answer, 0));
+  const JuxLib::CJuxValue answer = expression.Evaluate(
+      transaction, JuxLib::CJuxValueArray::FromValue(scope),
+      JuxLib::CJuxValueArray::FromObject(target), 0, target, JuxLib::CJuxValue());
+  return JuxLib::GetListElement(answer, 0);
 }

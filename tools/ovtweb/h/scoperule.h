@@ -14,5 +14,5 @@ JuxLib::CJuxDictionary MakeScopeDictionary();
 // The first value the rule's expression answers for `target` with `scope`;
 // blank without a rule, an expression or an answer.
 JuxLib::CJuxValue ScopeRuleAnswer(const JuxLib::CJuxTransaction& transaction,
-                                     const JuxLib::CJuxObject& target,
-                                     const JuxLib::CJuxDictionary& scope);
+                                  const JuxLib::CJuxObject& target,
+                                  const JuxLib::CJuxDictionary& scope);
