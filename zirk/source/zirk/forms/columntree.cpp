@@ -1,8 +1,10 @@
 #include "forms/columntree.h"
 
+#include "forms/appenditem.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "viewtree/item/item.h"
+#include "viewtree/tree/columnitem.h"
 
 using JuxLib::CJuxAggregate;
 using JuxLib::CJuxValue;
@@ -31,4 +33,10 @@ HRESULT AppendTreeNode(Item& item, const CJuxAggregate& node, bool second) {
   }
   if (const HRESULT hr = nodes.Append(node); FAILED(hr)) return hr;
   return root.SetAttribute(*JuxRef_viewcolumns(), nodes);
+}
+
+ColumnItem* AppendColumnItem(Item& parent, std::int32_t mode) {
+  ColumnItem* child = AppendNewItem<ColumnItem>(parent.children, mode);
+  if (child != nullptr) child->parent = &parent;
+  return child;
 }

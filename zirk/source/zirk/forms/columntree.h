@@ -10,7 +10,18 @@
 #include "h/juxvalue.h"
 #include "wytgui/ansistr.h"
 
+#include <cstdint>
+
+class ColumnItem;
 class Item;
+
+// The item modes of the columns of a cell's "detail" and "simple" layouts.
+inline constexpr std::int32_t kDetailColumnMode = 2;
+inline constexpr std::int32_t kSimpleColumnMode = 4;
+
+// A new column item of `mode` at the end of `parent`'s children, `parent`
+// its parent; null, and nothing appended, out of memory.
+ColumnItem* AppendColumnItem(Item& parent, std::int32_t mode);
 
 // `node` := a node for the column of `attribute` captioned `caption`. S_OK,
 // or the failure of setting an attribute (E_OUTOFMEMORY among them), which

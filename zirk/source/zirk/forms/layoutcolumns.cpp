@@ -2,7 +2,6 @@
 // the cell a layout page form holds for one attribute.
 #include "forms/layoutcolumns.h"
 
-#include "forms/appenditem.h"
 #include "forms/cells/formcell.h"
 #include "forms/columntree.h"
 #include "forms/formpage.h"
@@ -25,10 +24,6 @@ using JuxLib::CJuxObject;
 using JuxLib::CJuxValue;
 using JuxLib::CJuxValueArray;
 
-// The item modes of the columns of the two layouts.
-constexpr std::int32_t kDetailColumnMode = 2;
-constexpr std::int32_t kSimpleColumnMode = 4;
-
 enum class ColumnLayout : std::uint8_t { kDetail, kSimple };
 
 FormReader ColumnReader(ViewSetup& setup) {
@@ -38,14 +33,6 @@ FormReader ColumnReader(ViewSetup& setup) {
   reader.nested = true;
   reader.view = &setup;
   return reader;
-}
-
-// A new column item at the end of `parent`'s children; null, and nothing
-// appended, out of memory.
-ColumnItem* AppendColumnItem(Item& parent, std::int32_t mode) {
-  ColumnItem* child = AppendNewItem<ColumnItem>(parent.children, mode);
-  if (child != nullptr) child->parent = &parent;
-  return child;
 }
 
 struct ColumnWalk {

@@ -1,6 +1,5 @@
 #include "forms/cells/nestedcolumns.h"
 
-#include "forms/appenditem.h"
 #include "forms/cells/layoutoptions.h"
 #include "forms/cells/spancopies.h"
 #include "forms/columntree.h"
@@ -17,8 +16,7 @@ namespace {
 using JuxLib::CJuxValue;
 using WytOssXml::CXmlNode;
 
-// A column item's item mode and value kind.
-constexpr std::int32_t kColumnItemMode = 2;
+// A column item's value kind.
 constexpr std::int64_t kColumnValueKind = 1;
 
 enum class WalkMode : bool { kMeasure, kBuild };
@@ -43,6 +41,48 @@ HRESULT ReadSpans(const CXmlNode& node, Spans& spans) {
   spans.columns = std::max<std::uint32_t>(spans.columns, 1);
   spans.rows = std::max<std::uint32_t>(spans.rows, 1);
   return S_OK;
+}
+
+// The list shows rows of aggregates, whose fields the nested cells name.
+bool ListsAggregates(const Item& list) {
+  return JuxLib::HasValue(list.attribute) &&
+         list.attribute.HasClass(*JuxRef_AggregateAttribute()).ToBoolean();
+}
+
+// A cell naming an attribute the user may not see gives no column.
+bool PassesCellCheck(const FormCell& cell, const FormReader& reader) {
+  return !JuxLib::HasValue(cell.attribute) ||
+         JuxTools::IsVisibleAttribute(reader.transaction, cell.attribute);
+}
+
+HRESULT AppendColumnDefinition(const FormCell& cell, FormReader& reader, Item& list) {
+  JuxLib::CJuxAggregate node;
+  if (const HRESULT hr = CreateCellTreeNodeAggregate(reader.transaction, cell.setup, node);
+      FAILED(hr)) {
+    return hr;
+  }
+  return AppendTreeNode(list, node, false);
+}
+
+// One column item of `list` for `cell`, unless the cell names an attribute
+// that is not shown; for an object-list form a cell's own attribute (not a
+// mirror copy's) also becomes a column of the first column tree. S_OK for a
+// refused cell; E_OUTOFMEMORY, or the set-up's result.
+HRESULT SetupColumnFromCell(const FormCell& cell, FormReader& reader, Item& list,
+                            const CJuxValue& shown) {
+  if (!PassesCellCheck(cell, reader)) return S_OK;
+  ColumnItem* child = AppendColumnItem(list, kDetailColumnMode);
+  if (child == nullptr) return E_OUTOFMEMORY;
+  child->value_kind = kColumnValueKind;
+  const bool has_attribute = JuxLib::HasValue(cell.attribute);
+  if (const HRESULT hr =
+          child->SetupFromCell(cell, reader, shown, JuxLib::CJuxValueArray(),
+                               {.cell_flag = has_attribute, .rules = true, .search_column = false});
+      FAILED(hr)) {
+    return hr;
+  }
+  if (!list.object_list_form || child->mirror || !has_attribute) return S_OK;
+  return AppendColumnDefinition(cell, reader, list);
 }
 
 class NestedWalk {
@@ -117,9 +157,8 @@ class NestedWalk {
   // A layout-only column keeps the row's place among the list's columns.
   HRESULT AppendEmptyColumn() {
     if (mode_ == WalkMode::kMeasure) return S_OK;
-    ColumnItem* child = AppendNewItem<ColumnItem>(list_.children, kColumnItemMode);
+    ColumnItem* child = AppendColumnItem(list_, kDetailColumnMode);
     if (child == nullptr) return E_OUTOFMEMORY;
-    child->parent = &list_;
     child->value_kind = kColumnValueKind;
     child->layout_cell = {true, true};
     return S_OK;
@@ -137,27 +176,6 @@ class NestedWalk {
   std::uint32_t column_ = 0;
 };
 
-// The list shows rows of aggregates, whose fields the nested cells name.
-bool ListsAggregates(const Item& list) {
-  return JuxLib::HasValue(list.attribute) &&
-         list.attribute.HasClass(*JuxRef_AggregateAttribute()).ToBoolean();
-}
-
-// A cell naming an attribute the user may not see gives no column.
-bool PassesCellCheck(const FormCell& cell, const FormReader& reader) {
-  return !JuxLib::HasValue(cell.attribute) ||
-         JuxTools::IsVisibleAttribute(reader.transaction, cell.attribute);
-}
-
-HRESULT AppendColumnDefinition(const FormCell& cell, FormReader& reader, Item& list) {
-  JuxLib::CJuxAggregate node;
-  if (const HRESULT hr = CreateCellTreeNodeAggregate(reader.transaction, cell.setup, node);
-      FAILED(hr)) {
-    return hr;
-  }
-  return AppendTreeNode(list, node, false);
-}
-
 }  // namespace
 
 HRESULT AddNestedLayoutColumns(Item& list, const CXmlNode& layout, FormReader& reader,
@@ -169,23 +187,4 @@ HRESULT AddNestedLayoutColumns(Item& list, const CXmlNode& layout, FormReader& r
   }
   if (reader.view == nullptr || !ListsAggregates(list)) return S_OK;
   return NestedWalk(list, reader, shown, WalkMode::kBuild).Walk(layout);
-}
-
-HRESULT SetupColumnFromCell(const FormCell& cell, FormReader& reader, Item& list,
-                            const CJuxValue& shown) {
-  if (!PassesCellCheck(cell, reader)) return S_OK;
-  ColumnItem* child = AppendNewItem<ColumnItem>(list.children, kColumnItemMode);
-  if (child == nullptr) return E_OUTOFMEMORY;
-  child->parent = &list;
-  child->value_kind = kColumnValueKind;
-  const bool has_attribute = JuxLib::HasValue(cell.attribute);
-  if (const HRESULT hr =
-          child->SetupFromCell(cell, reader, shown, JuxLib::CJuxValueArray(),
-                               {.cell_flag = has_attribute, .rules = true, .search_column = false});
-      FAILED(hr)) {
-    return hr;
-  }
-  const bool copy = cell.span_copy[0] || cell.span_copy[1];
-  if (!list.object_list_form || copy || !has_attribute) return S_OK;
-  return AppendColumnDefinition(cell, reader, list);
 }

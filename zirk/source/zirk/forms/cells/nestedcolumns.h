@@ -25,10 +25,3 @@ class Item;
 // for the object `shown`. Blank `layout`: a count of 0, nothing added.
 [[nodiscard]] HRESULT AddNestedLayoutColumns(Item& list, const WytOssXml::CXmlNode& layout,
                                              FormReader& reader, const JuxLib::CJuxValue& shown);
-
-// One column item of `list` for `cell`, unless the cell names an attribute
-// that is not shown; for an object-list form a cell's own attribute (not a
-// mirror copy's) also becomes a column of the first column tree. S_OK for a
-// refused cell; E_OUTOFMEMORY, or the set-up's result.
-[[nodiscard]] HRESULT SetupColumnFromCell(const FormCell& cell, FormReader& reader, Item& list,
-                                          const JuxLib::CJuxValue& shown);
