@@ -12,7 +12,6 @@
 #include "generation/answers/inplacecellanswers.h"
 #include "h/juxvalue.h"
 
-#include <cstdint>
 #include <string_view>
 
 class ColumnItem;
