@@ -57,8 +57,8 @@ HRESULT AnswerInplaceCell(ViewProcessContext& context, const InplaceCellOutcome&
     }
     const InplaceCellError error{outcome.text, outcome.error_object, row,
                                  attribute,    outcome.page,         caption};
-    return WriteCellErrorPage(context, E_FAIL, error, true);
+    return WriteCellErrorPage(context, error);
   }
   if (!JuxLib::HasValue(outcome.hand_over.object)) return S_OK;
-  return WritePostCommitPage(context, outcome.hand_over, false);
+  return WritePostCommitPage(context, outcome.hand_over);
 }
