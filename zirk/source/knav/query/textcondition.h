@@ -9,6 +9,9 @@
 // patterns. An empty text files no condition.
 #pragma once
 
+#include "com/hresult.h"
+#include "wytgui/ansistr.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,3 +22,8 @@ enum class TextMatch : std::uint8_t {
 };
 
 std::string TextCondition(std::string_view typed, TextMatch match);
+
+// The query a text search field reads back from its `posted` text (none
+// counts as empty) into `query`: TextCondition with `match`. E_POINTER
+// without `query`, else S_OK.
+HRESULT ReadTextQuery(const char* posted, TextMatch match, WytGuiBase::AnsiStr* query);

@@ -307,9 +307,7 @@ HRESULT CXMLBase::WriteBlankInput() { return WriteValue(CJuxValue()); }
 
 HRESULT CXMLBase::ReadQuery(const char* posted, const char*, WytGuiBase::AnsiStr* query,
                             const char*) {
-  if (query == nullptr) return E_POINTER;
-  if (value_kind != kString) return E_NOTIMPL;
-  *query =
-      WytGuiBase::AnsiStr(TextCondition(posted != nullptr ? posted : "", TextMatch::kPart).c_str());
-  return S_OK;
+  // Without `query` the read answers E_POINTER, whatever the kind.
+  if (query != nullptr && value_kind != kString) return E_NOTIMPL;
+  return ReadTextQuery(posted, TextMatch::kPart, query);
 }

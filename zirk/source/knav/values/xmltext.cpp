@@ -313,9 +313,7 @@ HRESULT CXMLText::HandleRequest(const CJuxDictionary* request, const CJuxValue*,
 
 HRESULT CXMLText::ReadQuery(const char* posted, const char*, WytGuiBase::AnsiStr* query,
                             const char*) {
-  if (query == nullptr) return E_POINTER;
-  if (text_kind != kString) return E_NOTIMPL;
-  *query = WytGuiBase::AnsiStr(
-      TextCondition(posted != nullptr ? posted : "", TextMatch::kWords).c_str());
-  return S_OK;
+  // Without `query` the read answers E_POINTER, whatever the kind.
+  if (query != nullptr && text_kind != kString) return E_NOTIMPL;
+  return ReadTextQuery(posted, TextMatch::kWords, query);
 }

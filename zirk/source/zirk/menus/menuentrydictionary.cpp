@@ -173,10 +173,6 @@ CJuxValue MenuEntryLists::ListOf(std::size_t key_index, const CJuxValue& value) 
   return last;
 }
 
-HRESULT SetMenuEntryKeys(CJuxDictionary& dictionary, const MenuEntryKeys& keys) {
-  return SetKeys(dictionary, keys, nullptr, nullptr);
-}
-
 HRESULT SetMenuEntryKeys(CJuxDictionary& dictionary, const MenuEntryKeys& keys,
                          MenuEntryLists& lists) {
   return SetKeys(dictionary, keys, nullptr, &lists);

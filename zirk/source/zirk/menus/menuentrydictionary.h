@@ -67,11 +67,9 @@ class MenuEntryLists {
 };
 
 // Stores the set values of `keys` into `dictionary` in the order above, each
-// as a one-element list; with `lists`, a list written before is shared. The
-// first failing write stops the later keys and is returned; the keys stored
-// before it stay.
-[[nodiscard]] HRESULT SetMenuEntryKeys(JuxLib::CJuxDictionary& dictionary,
-                                       const MenuEntryKeys& keys);
+// as a one-element list; a list written before through `lists` is shared.
+// The first failing write stops the later keys and is returned; the keys
+// stored before it stay.
 [[nodiscard]] HRESULT SetMenuEntryKeys(JuxLib::CJuxDictionary& dictionary,
                                        const MenuEntryKeys& keys, MenuEntryLists& lists);
 

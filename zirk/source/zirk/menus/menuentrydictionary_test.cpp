@@ -115,8 +115,10 @@ TEST_F(MenuEntryDictionaryTest, KeysAreStoredInTheirOrderAndBlankOnesLeftOut) {
   EXPECT_EQ(entry.GetEntryValue("targetwindow").ToInteger(), 3);
 
   CJuxDictionary sub_menu = JuxLib::CJuxRuntime::CreateDictionary();
-  ASSERT_EQ(SetMenuEntryKeys(sub_menu, {.menu_type = JuxLib::CJuxInteger::FromInt64(1),
-                                        .menu_text = Text("More")}),
+  MenuEntryLists lists;
+  ASSERT_EQ(SetMenuEntryKeys(
+                sub_menu,
+                {.menu_type = JuxLib::CJuxInteger::FromInt64(1), .menu_text = Text("More")}, lists),
             S_OK);
   EXPECT_EQ(Keys(sub_menu), (std::vector<std::string>{"menutype", "menutext"}))
       << "a sub-menu written by its keys has no target window";
@@ -162,12 +164,14 @@ TEST_F(MenuEntryDictionaryTest, EntriesSharingListsEachKeepTheValueWrittenForThe
 
 TEST_F(MenuEntryDictionaryTest, AFailingWriteStopsTheLaterKeysAndIsReturned) {
   CJuxDictionary sub_menu = JuxLib::CJuxRuntime::CreateDictionary();
+  MenuEntryLists lists;
   // A dictionary may not hold itself: the condition's write is refused.
-  const HRESULT refused =
-      SetMenuEntryKeys(sub_menu, {.menu_type = JuxLib::CJuxInteger::FromInt64(1),
-                                  .menu_text = Text("More"),
-                                  .condition = List({sub_menu}),
-                                  .menu_icon = Text("icon")});
+  const HRESULT refused = SetMenuEntryKeys(sub_menu,
+                                           {.menu_type = JuxLib::CJuxInteger::FromInt64(1),
+                                            .menu_text = Text("More"),
+                                            .condition = List({sub_menu}),
+                                            .menu_icon = Text("icon")},
+                                           lists);
   EXPECT_TRUE(FAILED(refused));
   EXPECT_EQ(Keys(sub_menu), (std::vector<std::string>{"menutype", "menutext"}));
 }

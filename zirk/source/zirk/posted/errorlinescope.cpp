@@ -4,17 +4,14 @@
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "viewcache/readerrors.h"
+#include "viewcache/transactionmessages.h"
 #include "viewcache/viewprocesscontext.h"
 
 namespace {
 
-// The call context's variable that holds the kernel's error lines.
-constexpr std::uint32_t kErrorLinesVariable = 7;
-
 void ClearLines(ViewProcessContext& context) {
   if (context.transaction.IsNull()) return;
-  DropResult("clearing the kernel's error lines",
-             context.transaction.ClearVariable(*JuxRef_TxVarCallContext(), kErrorLinesVariable));
+  DropResult("clearing the kernel's error lines", ClearTransactionMessages(context.transaction));
 }
 
 }  // namespace
@@ -27,8 +24,7 @@ ErrorLineScope::ErrorLineScope(ViewProcessContext& context, std::string_view fie
 ErrorLineScope::~ErrorLineScope() {
   if (context_.transaction.IsNull()) return;
   JuxLib::CJuxValueArray lines;
-  if (SUCCEEDED(lines.AssignOrEmpty(context_.transaction.GetVariable(
-          *JuxRef_TxVarCallContext(), kErrorLinesVariable, *JuxRef_TxMessage())))) {
+  if (SUCCEEDED(lines.AssignOrEmpty(GetTransactionMessages(context_.transaction)))) {
     for (std::uint32_t i = 0; i < lines.GetCount(); ++i) {
       const JuxLib::CJuxString text =
           AggregateGetString_txmessagetext(JuxLib::CJuxAggregate::FromValue(lines[i]));

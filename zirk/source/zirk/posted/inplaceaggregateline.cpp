@@ -4,21 +4,14 @@
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "posted/inplacecommit.h"
-
-namespace {
-
-// The call context's variable that holds the kernel's error lines.
-constexpr std::uint32_t kErrorLinesVariable = 7;
-
-}  // namespace
+#include "viewcache/transactionmessages.h"
 
 HRESULT ReadInplaceAggregateLine(ViewProcessContext& context,
                                  const JuxLib::CJuxTransaction& transaction,
                                  InplaceLineError& error) {
   error = InplaceLineError();
   JuxLib::CJuxValueArray lines;
-  const HRESULT read = lines.AssignOrEmpty(transaction.GetVariable(
-      *JuxRef_TxVarCallContext(), kErrorLinesVariable, *JuxRef_TxMessage()));
+  const HRESULT read = lines.AssignOrEmpty(GetTransactionMessages(transaction));
   if (FAILED(read)) return read;
   if (lines.GetCount() == 0) return transaction.IsModified() ? S_OK : S_FALSE;
   const JuxLib::CJuxAggregate line = JuxLib::CJuxAggregate::FromValue(lines[0]);
@@ -26,8 +19,7 @@ HRESULT ReadInplaceAggregateLine(ViewProcessContext& context,
   error.object = AggregateGetObject_txmessageerror(line);
   // The handle clears the variable of the transaction it shares.
   JuxLib::CJuxTransaction shared = transaction;
-  DropResult("clearing the cell's error lines",
-             shared.ClearVariable(*JuxRef_TxVarCallContext(), kErrorLinesVariable));
+  DropResult("clearing the cell's error lines", ClearTransactionMessages(shared));
   DropResult("backing up a cell's error line", KeepInplaceTransaction(context, transaction));
   return E_FAIL;
 }

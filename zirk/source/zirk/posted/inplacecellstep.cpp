@@ -12,11 +12,6 @@
 using JuxLib::CJuxBoolean;
 using JuxLib::CJuxValue;
 
-InplaceCellMode InplaceCellModeOf(const InplaceEditor& editor) {
-  const bool own_page = JuxLib::HasValue(editor.view) || JuxLib::HasValue(editor.form);
-  return own_page ? InplaceCellMode::kErrorPage : InplaceCellMode::kWarnings;
-}
-
 HRESULT HandOverInplaceCell(ViewProcessContext& context, const InplaceEditor& editor,
                             const JuxLib::CJuxObject& row, const ColumnItem& column, bool commits,
                             InplaceCellOutcome& outcome) {
@@ -46,7 +41,7 @@ HRESULT HandOverInplaceCell(ViewProcessContext& context, const InplaceEditor& ed
       FAILED(hr)) {
     return hr;
   }
-  outcome.taken = true;
+  outcome.has_answer = true;
   outcome.hand_over = {row, editor.application, parameters};
   return S_OK;
 }
@@ -55,15 +50,15 @@ HRESULT AnswerInplaceCell(ViewProcessContext& context, const InplaceCellOutcome&
                           const CJuxValue& row, const CJuxValue& attribute,
                           const CJuxValue& caption, std::string_view command, bool force_form) {
   if (JuxLib::HasValue(outcome.text)) {
-    if (outcome.mode == InplaceCellMode::kWarnings) {
+    if (!JuxLib::HasValue(outcome.page)) {
       if (force_form) return S_OK;
       return WriteWarningPage(context, outcome.text,
                               JuxLib::CJuxString::FromCStr(std::string(command).c_str()));
     }
     const InplaceCellError error{outcome.text, outcome.error_object, row,
                                  attribute,    outcome.page,         caption};
-    return WriteCellErrorPage(context, E_FAIL, error, true);
+    return WriteCellErrorPage(context, error);
   }
   if (!JuxLib::HasValue(outcome.hand_over.object)) return S_OK;
-  return WritePostCommitPage(context, outcome.hand_over, false);
+  return WritePostCommitPage(context, outcome.hand_over);
 }

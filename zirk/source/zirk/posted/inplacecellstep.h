@@ -12,51 +12,44 @@
 #include "generation/answers/inplacecellanswers.h"
 #include "h/juxvalue.h"
 
-#include <cstdint>
 #include <string_view>
 
 class ColumnItem;
 struct InplaceEditor;
 struct ViewProcessContext;
 
-enum class InplaceCellMode {
-  kErrorPage = 0,
-  kWarnings = 1,
-};
-
 struct InplaceCellOutcome {
-  // The application took the cell: nothing of it is stored from the post.
-  bool taken = false;
+  // The cell has something to show: the kernel's objection to its stored
+  // value, or the application it is handed to (nothing of it is then
+  // stored from the post).
+  bool has_answer = false;
   // The kernel's objection to the stored value: its text and error object;
   // blank without one.
   JuxLib::CJuxValue text;
   JuxLib::CJuxValue error_object;
-  InplaceCellMode mode = InplaceCellMode::kWarnings;
-  // The page the error page shows the cell in; blank for none.
+  // The page the error page shows the cell in; blank for none, when the
+  // objection is shown as warnings.
   JuxLib::CJuxValue page;
   // The application the cell is handed to; its object blank without one.
   InplaceHandOver hand_over;
 };
 
-// How an objection to a cell with `editor` is shown: on the error page for
-// a cell with a view or a form of its own, else as warnings.
-InplaceCellMode InplaceCellModeOf(const InplaceEditor& editor);
-
 // Hands the cell of `column` in `row` to `editor`'s application, when it
-// names one: `outcome` is taken with "mosk_object" (the row), "mosk_form",
-// "mosk_page" (the editor's form and view), "mosk_attributes" (the
-// column's attribute path), "mosk_attrdef", "mosk_ismulticontrol" (the
-// attribute holds several values) and "commit" (`commits`: the step ends
-// in a commit). Other editors leave `outcome` alone.
+// names one: `outcome` has the hand-over as its answer, with
+// "mosk_object" (the row), "mosk_form", "mosk_page" (the editor's form and
+// view), "mosk_attributes" (the column's attribute path), "mosk_attrdef",
+// "mosk_ismulticontrol" (the attribute holds several values) and "commit"
+// (`commits`: the step ends in a commit). Other editors leave `outcome`
+// alone.
 // (posted/inplacecellstep.cpp)
 [[nodiscard]] HRESULT HandOverInplaceCell(ViewProcessContext& context, const InplaceEditor& editor,
                                           const JuxLib::CJuxObject& row, const ColumnItem& column,
                                           bool commits, InplaceCellOutcome& outcome);
 
-// Shows what a cell left once the rows are written: an objection in
-// warnings mode as warnings with `command` as their action, unless
-// `force_form` (the user confirmed them); in error-page mode as the cell's
-// error page, the cell (`row`, `attribute`) read-only under `caption`;
+// Shows what a cell left once the rows are written: an objection without
+// a page as warnings with `command` as their action, unless `force_form`
+// (the user confirmed them); with a page as the cell's error page, the
+// cell (`row`, `attribute`) read-only under `caption`;
 // without an objection, the hand-over as a post-commit application. S_OK
 // when there is nothing to show.
 [[nodiscard]] HRESULT AnswerInplaceCell(ViewProcessContext& context,

@@ -302,12 +302,11 @@ HRESULT StorePostedCell(InplaceRun& run, const CJuxObject& row, std::uint32_t in
   if (FAILED(hr) || run.kind.force_form) return hr;
   InplaceLineError line;
   hr = ReadInplaceAggregateLine(run.context, run.context.transaction, line);
-  if (JuxLib::HasValue(line.text) && !run.cell.taken) {
+  if (JuxLib::HasValue(line.text) && !run.cell.has_answer) {
     run.cell.text = line.text;
     run.cell.error_object = line.object;
-    run.cell.mode = InplaceCellModeOf(editor);
     run.cell.page = JuxLib::HasValue(editor.view) ? CJuxValue(editor.view) : CJuxValue(editor.form);
-    run.cell.taken = true;
+    run.cell.has_answer = true;
     run.cell_row = row;
   }
   return FAILED(hr) ? hr : S_OK;
@@ -332,8 +331,8 @@ bool HandOverCell(InplaceRun& run, const CJuxObject& row, InplaceEditor& editor,
   if (SUCCEEDED(hr)) {
     hr = HandOverInplaceCell(run.context, editor, row, *run.column, Commits(run), outcome);
   }
-  if (FAILED(hr) || !outcome.taken) return FAILED(hr);
-  if (!run.cell.taken) {
+  if (FAILED(hr) || !outcome.has_answer) return FAILED(hr);
+  if (!run.cell.has_answer) {
     run.cell = outcome;
     run.cell_row = row;
   }
@@ -408,7 +407,7 @@ HRESULT WriteAnswer(InplaceRun& run, bool begun) {
                    &run.touched, std::uint8_t{0}, std::uint8_t{0});
     if (SUCCEEDED(hr)) hr = ended;
   }
-  if (SUCCEEDED(hr) && run.cell.taken) {
+  if (SUCCEEDED(hr) && run.cell.has_answer) {
     const CJuxValue caption = run.attribute.GetName(run.context.transaction);
     hr = AnswerInplaceCell(run.context, run.cell, run.cell_row, run.attribute, caption, run.command,
                            run.kind.force_form);

@@ -324,10 +324,6 @@ struct ViewProcessContext {
   // page was written instead of deciding them again (lists/columns).
   bool read_back = false;
   JuxLib::CJuxValueArray read_values;
-  // The call asks for the list of one attribute: the fed-list view, whose
-  // parameter "attrdef" names it; such a list shows the columns its user
-  // keeps for that attribute and the current object (lists/columns).
-  bool attribute_request = false;
   // The display kinds lists may take (enumerations, lists/columns), and
   // whether the view may edit a list in place and does.
   JuxLib::CJuxValueArray permitted_display_kinds;
@@ -429,7 +425,10 @@ struct ViewProcessContext {
   // The focus value that follows `current_value`: consumed by the first
   // page header written after it was set.
   JuxLib::CJuxValue focus_value;
-  // The view being written is the special view JUX.1.1001.1.439220.
+  // The view being written is the special view JUX.1.1001.1.439220, the
+  // fed-list view: the call asks for the list of the attribute its parameter
+  // "attrdef" names, and such a list shows the columns its user keeps for
+  // that attribute and the current object (lists/columns).
   bool special_view = false;
   // The page is written without input fields, whatever the view says.
   bool no_edit = false;

@@ -11,21 +11,18 @@ HRESULT WriteWarningPage(ViewProcessContext& context, const JuxLib::CJuxValue& w
   return ShowWarningsApplication(context, warnings, JuxLib::CJuxValue(), warning_action);
 }
 
-HRESULT WriteCellErrorPage(ViewProcessContext& context, HRESULT result,
-                           const InplaceCellError& error, bool show_cell) {
+HRESULT WriteCellErrorPage(ViewProcessContext& context, const InplaceCellError& error) {
   const HRESULT captioned = JuxLib::CJuxDictionary::FromValue(context.variables)
                                 .SetEntryValue("sys_errorcaption", error.caption);
   if (FAILED(captioned)) return captioned;
   const ErrorApplicationTest cell{error.row, error.attribute_definition, error.page};
-  return ShowErrorApplication(context, result, error.text, error.object,
-                              show_cell ? &cell : nullptr);
+  return ShowErrorApplication(context, E_FAIL, error.text, error.object, &cell);
 }
 
-HRESULT WritePostCommitPage(ViewProcessContext& context, const InplaceHandOver& hand_over,
-                            bool at_level) {
+HRESULT WritePostCommitPage(ViewProcessContext& context, const InplaceHandOver& hand_over) {
   JuxLib::CJuxDictionary parameters = JuxLib::CJuxDictionary::FromValue(hand_over.parameters);
   const HRESULT started = StartResultApplication(
       context, JuxLib::CJuxObject::FromValue(hand_over.application), parameters);
   if (FAILED(started)) return started;
-  return ShowPostCommitApplication(context, at_level);
+  return ShowPostCommitApplication(context, false);
 }

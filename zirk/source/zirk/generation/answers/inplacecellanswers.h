@@ -26,14 +26,13 @@ struct InplaceCellError {
   JuxLib::CJuxValue caption;
 };
 
-// Starts the error application for `result` with the error's text and
+// Starts the error application for E_FAIL with the error's text and
 // object ("mosk_errorstring", "mosk_errorobject"), the caption
-// ("sys_errorcaption" of the context's variables, "mosk_errorcaption") and,
-// with `show_cell`, the cell read-only ("mosk_showinplaceread",
-// "mosk_testobject", "mosk_testattrdef", "mosk_testpage"). The start's
-// result.
-[[nodiscard]] HRESULT WriteCellErrorPage(ViewProcessContext& context, HRESULT result,
-                                         const InplaceCellError& error, bool show_cell);
+// ("sys_errorcaption" of the context's variables, "mosk_errorcaption") and
+// the cell read-only ("mosk_showinplaceread", "mosk_testobject",
+// "mosk_testattrdef", "mosk_testpage"). The start's result.
+[[nodiscard]] HRESULT WriteCellErrorPage(ViewProcessContext& context,
+                                         const InplaceCellError& error);
 
 // A cell handed to its application: the row object, the application, and
 // the parameters it starts with ("mosk_object" and the others), a
@@ -47,8 +46,8 @@ struct InplaceHandOver {
 // Starts the hand-over's application with its parameters as a result
 // application (the step's transaction variables carried into its own),
 // then what the request queued to follow a commit
-// (ShowPostCommitApplication with `at_level`: what stays queued is
+// (ShowPostCommitApplication, not at level: what stays queued is
 // "sys_postcommitui"). The first failure; E_POINTER from the queue without
 // a request.
 [[nodiscard]] HRESULT WritePostCommitPage(ViewProcessContext& context,
-                                          const InplaceHandOver& hand_over, bool at_level);
+                                          const InplaceHandOver& hand_over);

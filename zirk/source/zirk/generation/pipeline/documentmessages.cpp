@@ -3,6 +3,7 @@
 #include "generation/pagesupport/documentwritercalls.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
+#include "viewcache/transactionmessages.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/tree/appview.h"
 
@@ -12,8 +13,6 @@
 
 namespace {
 
-// The transaction's messages, an aggregate each.
-constexpr std::uint32_t kTransactionMessages = 7;
 constexpr std::int32_t kMessageCode = 1;
 
 // Keeps the result of the last write and whether one failed.
@@ -29,8 +28,7 @@ struct WriteRun {
 
 void WriteTransactionMessages(AppView& view, ViewProcessContext& context, WriteRun& run) {
   JuxLib::CJuxValueArray messages;
-  const HRESULT listed = messages.Assign(context.transaction.GetVariable(
-      *JuxRef_TxVarCallContext(), kTransactionMessages, *JuxRef_TxMessage()));
+  const HRESULT listed = messages.Assign(GetTransactionMessages(context.transaction));
   // Messages that could not be read stay for a later page.
   if (FAILED(listed)) {
     run.Keep(listed);
@@ -46,7 +44,7 @@ void WriteTransactionMessages(AppView& view, ViewProcessContext& context, WriteR
     run.Keep(InvokeWriteDocError(view.document, context, text.c_str(), "", kMessageCode));
   }
   // Shown once: a later page of the same transaction must not repeat them.
-  context.transaction.ClearVariable(*JuxRef_TxVarCallContext(), kTransactionMessages);
+  ClearTransactionMessages(context.transaction);
 }
 
 std::string MessageText(const JuxLib::CJuxValue& value) {

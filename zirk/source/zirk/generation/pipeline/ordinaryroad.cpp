@@ -590,7 +590,6 @@ HRESULT WriteOrdinaryPage(PageRun& run) {
   OrdinaryPage page;
   context.special_view =
       JuxLib::CJuxObject::FromValue(view.view_definition).GetID() == JuxId_FeededList;
-  context.attribute_request = context.special_view;
   page.show_pages = PropertyFlag(view, 13, true);
   page.edit = !context.no_edit && PropertyFlag(view, 12, true);
   page.context_kind = ResolveContextObjectKind(view, context);

@@ -172,7 +172,7 @@ HRESULT LoadListSource(Item& item, ViewProcessContext& context, CJuxDictionary& 
     LoadStoredSource(item, context, list_settings, source);
     return S_OK;
   }
-  if (!fed && !context.attribute_request) {
+  if (!fed && !context.special_view) {
     return LoadColumnSource(item, context, list_settings, simple, source);
   }
   const JuxLib::CJuxObject attribute =

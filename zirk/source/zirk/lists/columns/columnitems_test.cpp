@@ -548,7 +548,7 @@ TEST_F(ColumnItemsTest, AReadBackListKeepsItsStoredColumnsAndAnAttributeRequestA
     if (c.read_values) {
       ASSERT_EQ(context_.read_values.Append(Object(Documents::kNote)), S_OK);
     }
-    context_.attribute_request = c.attribute_request;
+    context_.special_view = c.attribute_request;
     context_.parameters = JuxLib::CJuxRuntime::CreateDictionary();
     if (c.attrdef != 0) {
       ASSERT_EQ(JuxLib::CJuxDictionary::FromValue(context_.parameters)
