@@ -58,11 +58,8 @@ class InplaceListE2ETest : public DemoHostTest {
   // form fields `cells` ("&f..=.."); the answer.
   nlohmann::json PostCommand(const nlohmann::json& parts, const std::string& list,
                              const std::string& command, int row, const std::string& cells = "") {
-    return PostWithParts(kLibrary,
-                         "p1=5001&p2=" + WytGuiBase::EscapeURL(list) +
-                             "&p3=" + WytGuiBase::EscapeURL(command) + "&l" + list + "=" +
-                             std::to_string(row) + cells,
-                         parts, command);
+    return PostListEvent(kLibrary, list, command, parts,
+                         "&l" + list + "=" + std::to_string(row) + cells);
   }
 
   // The view as first shown, its one list's place and its first row
