@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -141,6 +143,28 @@ class DemoHostTest : public ::testing::Test {
       if (!record.is_discarded() && record.value("id", 0) == id) found.push_back(record);
     }
     return found;
+  }
+
+  // The preparation passes the host's trace shows so far: each writes the
+  // default dispatcher's combined script once.
+  int PreparedPasses() const {
+    std::ifstream in(trace_);
+    int count = 0;
+    for (std::string line; std::getline(in, line);) {
+      if (line.find("/y/ovtscript.js: Compressing") != std::string::npos) ++count;
+    }
+    return count;
+  }
+
+  // Whether `condition` holds within `bound`, asked again and again.
+  template <class Condition>
+  static bool Within(std::chrono::seconds bound, Condition condition) {
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    for (; std::chrono::steady_clock::now() < deadline;
+         std::this_thread::sleep_for(std::chrono::milliseconds(20))) {
+      if (condition()) return true;
+    }
+    return condition();
   }
 
   // The strict check's complaint about every JSON answer kept so far.

@@ -115,27 +115,6 @@ class PreparationTest : public DemoHostTest {
     StartHost({"--model", model_, "--server-dir", server_.string()});
   }
 
-  // Whether `condition` holds within a generous bound.
-  template <class Condition>
-  static bool Within(std::chrono::seconds bound, Condition condition) {
-    const auto deadline = std::chrono::steady_clock::now() + bound;
-    for (; std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(20ms)) {
-      if (condition()) return true;
-    }
-    return condition();
-  }
-
-  // The passes that wrote the default dispatcher's combined script.
-  std::size_t Passes() const {
-    const std::string trace = ReadAll(trace_);
-    std::size_t count = 0;
-    for (std::size_t at = trace.find("/y/ovtscript.js: "); at != std::string::npos;
-         at = trace.find("/y/ovtscript.js: ", at + 1)) {
-      ++count;
-    }
-    return count;
-  }
-
   static ino_t InodeOf(const fs::path& path) {
     struct stat status {};
     return ::lstat(path.c_str(), &status) == 0 ? status.st_ino : 0;
@@ -228,7 +207,7 @@ TEST_F(PreparationTest, LoadsDuringThreeRefreshesSeeWholeFilesOnly) {
   EXPECT_EQ(host_->StopWith(SIGTERM), 0);
   host_.reset();
 
-  EXPECT_GE(Passes(), 2u) << "the start's pass and at least one refresh";
+  EXPECT_GE(PreparedPasses(), 2) << "the start's pass and at least one refresh";
   ExpectWholeFiles(false);
   for (const auto& [path, answers] : combined_answers_) {
     const std::string now = ReadAll(server_ / path.substr(std::string("/tmp/").size()));
@@ -238,7 +217,7 @@ TEST_F(PreparationTest, LoadsDuringThreeRefreshesSeeWholeFilesOnly) {
 }
 
 TEST_F(PreparationTest, ASigtermInAPassEndsTheHostWithWholeOrNoFiles) {
-  ASSERT_TRUE(Within(120s, [&] { return Passes() >= 1; })) << "the start's pass ends";
+  ASSERT_TRUE(Within(120s, [&] { return PreparedPasses() >= 1; })) << "the start's pass ends";
   const fs::path watched = server_ / kServedFolder / files_.front().name;
   const ino_t before = InodeOf(watched);
   ASSERT_NE(before, 0u);
