@@ -17,7 +17,6 @@ error, exception or failed load, and every JSON answer is strict.
     shell_test.py --host BIN --source DIR [--keep DIR] [--renew]
 """
 
-import base64
 import json
 import os
 import re
@@ -186,18 +185,7 @@ def check_strict_answers(browser, seen):
     devtools.check(answers, "the page asked for no answers")
     for request, url in answers:
         seen.add(request)
-        try:
-            body = browser.call("Network.getResponseBody", requestId=request)
-        except devtools.Failure as why:
-            raise devtools.Failure("%s: %s" % (url, why))
-        text = body["body"]
-        if body.get("base64Encoded"):
-            text = base64.b64decode(text).decode("utf-8")
-        try:
-            json.loads(text, parse_constant=listpage.refuse_constant,
-                       object_pairs_hook=listpage.refuse_repeats)
-        except ValueError as error:
-            raise devtools.Failure("the answer of %s is no strict JSON: %s" % (url, error))
+        listpage.strict_page_data(browser, request, url)
 
 
 def run(base, source, keep, renew, work):
