@@ -133,9 +133,8 @@ def search_title(browser, url, keep, renew):
     since = len(browser.events)
     browser.open(url, "the search form is rendered")
     browser.type_into('input[name="f0_0"]', SEARCHED)
-    browser.evaluate("document.documentElement.removeAttribute('data-ovt-rendered'), true")
-    browser.click("#ovtdemo button.ovt-branch")
-    browser.wait_for(devtools.RENDERED, "the documents found are shown")
+    page.rendered_after(browser, lambda: browser.click("#ovtdemo button.ovt-branch"),
+                        "the documents found are shown")
     browser.settle()
     titles = browser.evaluate(SHOWN_TITLES)
     devtools.check(titles == FOUND, "the search found %r, not %r" % (titles, FOUND))

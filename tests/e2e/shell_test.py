@@ -107,11 +107,10 @@ def check_loaded(browser, base, files, first, theme, extra=()):
 
 def choose(browser, select, value, what):
     """Chooses `value` in the bar's `select`, which loads the page anew."""
-    browser.evaluate("document.documentElement.removeAttribute('data-ovt-rendered'), true")
-    browser.evaluate("""(() => { const select = document.querySelector(%s);
+    firstpage.rendered_after(browser, lambda: browser.evaluate(
+        """(() => { const select = document.querySelector(%s);
         select.value = %s; select.dispatchEvent(new Event('change')); return true; })()"""
-                     % (json.dumps(select), json.dumps(value)))
-    browser.wait_for(devtools.RENDERED, what)
+        % (json.dumps(select), json.dumps(value))), what)
     browser.settle()
 
 
