@@ -986,7 +986,7 @@
   function tree(value) {
     var outer = treeWalk;
     treeWalk = { tree: '', parents: [] };
-    var element = holding('ul', 'ovt-tree')(value);
+    var element = boxed('ul', 'ovt-tree', renderChildren)(value);
     treeWalk = outer;
     return element;
   }
@@ -1050,15 +1050,6 @@
     if (icon) element.appendChild(iconName(icon));
     element.appendChild(box('span', 'ovt-info-details-text')).appendChild(userHtml(textOf(value)));
     return element;
-  }
-
-  // An element of `tag` and `className` holding what `value` holds.
-  function holding(tag, className) {
-    return function (value) {
-      var element = box(tag, className);
-      renderChildren(value, element);
-      return element;
-    };
   }
 
   // The list elements by their schema key: what each becomes.

@@ -10,7 +10,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -86,39 +85,25 @@ TEST_F(CounterUsersE2ETest, ManyClientsOfTwoUsersEachEndTheirOwnRoundsAfterFourP
   EXPECT_EQ(JsonComplaint(), "");
 }
 
-// How often the host's trace says the dispatcher's combined script was
-// written: once per preparation pass.
-int PreparedScripts(const std::filesystem::path& trace) {
-  std::ifstream in(trace);
-  int count = 0;
-  for (std::string line; std::getline(in, line);) {
-    if (line.find("/y/ovtscript.js: Compressing") != std::string::npos) ++count;
-  }
-  return count;
-}
-
-// Waits until `count` passes wrote the script, for as long as a host
-// answer may take; the count it came to.
-int WaitForPreparedScripts(const std::filesystem::path& trace, int count) {
-  for (int tries = 0; tries < 600 && PreparedScripts(trace) < count; ++tries) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return PreparedScripts(trace);
-}
-
 // Bad input: bob holds no run right on the refresh, so his request is
 // refused before the application starts and no cache clear runs; anna's
 // runs one, and a pass prepares the files again.
 TEST_F(CounterUsersE2ETest, OnlyAUserWithTheRunRightRefreshesTheClientFiles) {
   constexpr const char* kRefresh = "ax=JUX.1.2000.1.197&xhr=1";
-  ASSERT_EQ(WaitForPreparedScripts(trace_, 1), 1) << "the host's pass at its start";
+  // Waits until `count` passes wrote the script, for as long as a host
+  // answer may take; the count it came to.
+  const auto wait_for_passes = [this](int count) {
+    Within(std::chrono::seconds(30), [&] { return PreparedPasses() >= count; });
+    return PreparedPasses();
+  };
+  ASSERT_EQ(wait_for_passes(1), 1) << "the host's pass at its start";
   const FetchReply refused = Ask(kRefresh, SignedInAs(kBobUser));
   EXPECT_NE(refused.body.find("No read access to"), std::string::npos) << refused.body;
-  EXPECT_EQ(PreparedScripts(trace_), 1);
+  EXPECT_EQ(PreparedPasses(), 1);
   const FetchReply refreshed = Ask(kRefresh, SignedInAs(kAnnaUser));
   EXPECT_EQ(refreshed.status, 200) << refreshed.body;
   EXPECT_EQ(refreshed.body, "{}");
-  EXPECT_EQ(WaitForPreparedScripts(trace_, 2), 2);
+  EXPECT_EQ(wait_for_passes(2), 2);
   EXPECT_EQ(JsonComplaint(), "");
 }
 

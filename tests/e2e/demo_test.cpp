@@ -31,13 +31,7 @@ constexpr const char* kFormBody = "Content-Type: application/x-www-form-urlencod
 // The form that answers a view with `answer` ("p1") and sends its state
 // parts back ("s1" to "s5").
 std::string AnswerForm(const nlohmann::json& shown, int answer) {
-  std::string form = "p1=" + std::to_string(answer);
-  for (int part = 1; part <= 5; ++part) {
-    const std::string key = "p$state" + std::to_string(part);
-    const std::string text = shown.contains(key) ? shown[key].get<std::string>() : "";
-    form += "&s" + std::to_string(part) + "=" + WytGuiBase::EscapeURL(text);
-  }
-  return form;
+  return "p1=" + std::to_string(answer) + StatePartsForm(shown);
 }
 
 bool HasHeader(const FetchReply& reply, const std::string& name) {

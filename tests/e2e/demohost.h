@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,12 +24,25 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 inline std::string ReadAll(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The state parts "s1" to "s5" of `parts` (the page or the answer that
+// gave them last) as form fields, each led by "&".
+inline std::string StatePartsForm(const nlohmann::json& parts) {
+  std::string form;
+  for (int part = 1; part <= 5; ++part) {
+    const std::string key = "p$state" + std::to_string(part);
+    const std::string text = parts.contains(key) ? parts[key].get<std::string>() : "";
+    form += "&s" + std::to_string(part) + "=" + WytGuiBase::EscapeURL(text);
+  }
+  return form;
 }
 
 class DemoHostTest : public ::testing::Test {
@@ -96,21 +110,28 @@ class DemoHostTest : public ::testing::Test {
   // application `application` ("xhr=1"), with the state parts "s1" to "s5"
   // of `parts` (the page or the answer that gave them last); the answer's
   // JSON (discarded when it is none), `what` naming it in failures.
-  nlohmann::json PostWithParts(const std::string& application, std::string form,
+  nlohmann::json PostWithParts(const std::string& application, const std::string& form,
                                const nlohmann::json& parts, const std::string& what) {
-    for (int part = 1; part <= 5; ++part) {
-      const std::string key = "p$state" + std::to_string(part);
-      const std::string text = parts.contains(key) ? parts[key].get<std::string>() : "";
-      form += "&s" + std::to_string(part) + "=" + WytGuiBase::EscapeURL(text);
-    }
     const FetchReply reply =
-        Keep(Post(url_ + "?xhr=1&ax=" + application, form,
+        Keep(Post(url_ + "?xhr=1&ax=" + application, form + StatePartsForm(parts),
                   std::vector<std::string>{"Content-Type: application/x-www-form-urlencoded"}),
              what);
     EXPECT_EQ(reply.status, 200) << what << ": " << reply.body;
     const nlohmann::json answer = nlohmann::json::parse(reply.body, nullptr, false);
     EXPECT_TRUE(answer.is_object()) << what << ": " << reply.body;
     return answer;
+  }
+
+  // Posts the client event `command` of the list or tree `list` of
+  // `application` ("p1" 5001, the list's place in "p2", the event in "p3"),
+  // then `extra`, with the state parts of `parts`; the answer.
+  nlohmann::json PostListEvent(const std::string& application, const std::string& list,
+                               const std::string& command, const nlohmann::json& parts,
+                               const std::string& extra = "") {
+    return PostWithParts(application,
+                         "p1=5001&p2=" + WytGuiBase::EscapeURL(list) +
+                             "&p3=" + WytGuiBase::EscapeURL(command) + extra,
+                         parts, command);
   }
 
   // The kernel event log's entries of event `id`, in order.
@@ -122,6 +143,28 @@ class DemoHostTest : public ::testing::Test {
       if (!record.is_discarded() && record.value("id", 0) == id) found.push_back(record);
     }
     return found;
+  }
+
+  // The preparation passes the host's trace shows so far: each writes the
+  // default dispatcher's combined script once.
+  int PreparedPasses() const {
+    std::ifstream in(trace_);
+    int count = 0;
+    for (std::string line; std::getline(in, line);) {
+      if (line.find("/y/ovtscript.js: Compressing") != std::string::npos) ++count;
+    }
+    return count;
+  }
+
+  // Whether `condition` holds within `bound`, asked again and again.
+  template <class Condition>
+  static bool Within(std::chrono::seconds bound, Condition condition) {
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    for (; std::chrono::steady_clock::now() < deadline;
+         std::this_thread::sleep_for(std::chrono::milliseconds(20))) {
+      if (condition()) return true;
+    }
+    return condition();
   }
 
   // The strict check's complaint about every JSON answer kept so far.

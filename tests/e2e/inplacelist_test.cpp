@@ -6,12 +6,12 @@
 // field) answered in place, every answer strict JSON.
 #include "demohost.h"
 #include "pageelements.h"
+#include "viewpost.h"
 #include "wytgui/escape.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -32,7 +32,7 @@ void EditItems(nlohmann::json& values) {
   }
 }
 
-class InplaceListE2ETest : public DemoHostTest {
+class InplaceListE2ETest : public ViewPostTest {
  protected:
   void SetUp() override {
     nlohmann::json model = nlohmann::json::parse(ReadAll(OVT_SOURCE_DIR "/model/demo.json"));
@@ -47,22 +47,15 @@ class InplaceListE2ETest : public DemoHostTest {
     StartHost({"--model", WriteModelCopy(model, "inplacelist.json")});
   }
 
-  nlohmann::json FirstView() {
-    const FetchReply view = Ask(std::string("xhr=1&ax=") + kLibrary);
-    EXPECT_EQ(view.status, 200) << view.body;
-    return nlohmann::json::parse(view.body, nullptr, false);
-  }
+  nlohmann::json FirstView() { return Start(kLibrary); }
 
   // Posts the in-place command `command` of the list `list` on its ticked
   // row `row`, with the state parts of the view `parts` and the posted
   // form fields `cells` ("&f..=.."); the answer.
   nlohmann::json PostCommand(const nlohmann::json& parts, const std::string& list,
                              const std::string& command, int row, const std::string& cells = "") {
-    return PostWithParts(kLibrary,
-                         "p1=5001&p2=" + WytGuiBase::EscapeURL(list) +
-                             "&p3=" + WytGuiBase::EscapeURL(command) + "&l" + list + "=" +
-                             std::to_string(row) + cells,
-                         parts, command);
+    return PostListEvent(kLibrary, list, command, parts,
+                         "&l" + list + "=" + std::to_string(row) + cells);
   }
 
   // The view as first shown, its one list's place and its first row

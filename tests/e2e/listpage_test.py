@@ -111,20 +111,22 @@ SHOWN_TITLES = """Array.from(document.querySelectorAll('#ovtdemo .ovt-list tbody
 
 def check_strict_answers(browser, since=0):
     """Every "xhr" answer the page asked for since the event `since` is strict
-    JSON with a DocBody."""
+    JSON with a DocBody; their page data, in order."""
     answers = devtools.Network(browser.events[since:]).data_answers()
     devtools.check(answers, "the page asked for no page data")
+    all_data = []
     for request, url in answers:
         data = strict_page_data(browser, request, url)
         devtools.check("docbody" in page.element_names(data),
                        "the answer of %s holds no Page with a DocBody" % url)
+        all_data.append(data)
+    return all_data
 
 
 def check_library_answers(browser):
     """The library's answers, strict, each with the lists beside its own."""
-    check_strict_answers(browser)
-    for request, url in devtools.Network(browser.events).data_answers():
-        check_value_lists(strict_page_data(browser, request, url))
+    for data in check_strict_answers(browser):
+        check_value_lists(data)
 
 
 def search_title(browser, url, keep, renew):
@@ -133,9 +135,8 @@ def search_title(browser, url, keep, renew):
     since = len(browser.events)
     browser.open(url, "the search form is rendered")
     browser.type_into('input[name="f0_0"]', SEARCHED)
-    browser.evaluate("document.documentElement.removeAttribute('data-ovt-rendered'), true")
-    browser.click("#ovtdemo button.ovt-branch")
-    browser.wait_for(devtools.RENDERED, "the documents found are shown")
+    page.rendered_after(browser, lambda: browser.click("#ovtdemo button.ovt-branch"),
+                        "the documents found are shown")
     browser.settle()
     titles = browser.evaluate(SHOWN_TITLES)
     devtools.check(titles == FOUND, "the search found %r, not %r" % (titles, FOUND))

@@ -5,7 +5,6 @@
 // answer strict JSON; an answer's state parts posted with the next event.
 #include "demohost.h"
 #include "pageelements.h"
-#include "wytgui/escape.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -42,10 +41,7 @@ class ListRequestsE2ETest : public DemoHostTest {
   // state parts of `parts`, the page or the answer that gave them last.
   nlohmann::json PostEventTo(const std::string& target, const nlohmann::json& parts,
                              const std::string& event) {
-    return PostWithParts(
-        kLibrary,
-        "p1=5001&p2=" + WytGuiBase::EscapeURL(target) + "&p3=" + WytGuiBase::EscapeURL(event),
-        parts, event);
+    return PostListEvent(kLibrary, target, event, parts);
   }
 
   // The titles of the reports `from` to `till`, upwards or downwards.

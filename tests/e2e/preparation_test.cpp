@@ -66,32 +66,16 @@ ClientFile MakeClientFile(int index) {
   return file;
 }
 
-// Copies every content file that `json` names ({"file": ...}) from the
-// model folder of the source tree, so that the copy loads as the original.
-void CopyNamedFiles(const nlohmann::json& json, const fs::path& to) {
-  if (json.is_object() && json.contains("file") && json["file"].is_string()) {
-    const fs::path target = to / json["file"].get<std::string>();
-    fs::create_directories(target.parent_path());
-    fs::copy_file(fs::path(OVT_SOURCE_DIR) / "model" / json["file"].get<std::string>(), target,
-                  fs::copy_options::overwrite_existing);
-  }
-  if (json.is_structured()) {
-    for (const nlohmann::json& element : json) CopyNamedFiles(element, to);
-  }
-}
-
 class PreparationTest : public DemoHostTest {
  protected:
   void SetUp() override {
     for (int i = 0; i < kFiles; ++i) files_.push_back(MakeClientFile(i));
-    const fs::path model_dir = folder_ / "model";
-    fs::create_directories(model_dir / "generated");
+    fs::create_directories(folder_ / "generated");
     std::ifstream in(fs::path(OVT_SOURCE_DIR) / "model/demo.json");
     nlohmann::json model = nlohmann::json::parse(in);
-    CopyNamedFiles(model, model_dir);
     nlohmann::json entries = nlohmann::json::array();
     for (const ClientFile& file : files_) {
-      std::ofstream(model_dir / "generated" / file.name, std::ios::binary) << file.bytes;
+      std::ofstream(folder_ / "generated" / file.name, std::ios::binary) << file.bytes;
       const std::string extension = file.name.substr(file.name.rfind('.') + 1);
       entries.push_back({{"filename", file.name},
                          {"fileobject", kDefaultDispatcher},
@@ -108,32 +92,10 @@ class PreparationTest : public DemoHostTest {
       found = true;
     }
     ASSERT_TRUE(found) << "the demo sets its default dispatcher";
-    model_ = (model_dir / "demo.json").string();
-    std::ofstream(model_) << model.dump();
+    const std::string copy = WriteModelCopy(model, "demo.json");
     server_ = folder_ / "server";
     fs::create_directories(server_);
-    StartHost({"--model", model_, "--server-dir", server_.string()});
-  }
-
-  // Whether `condition` holds within a generous bound.
-  template <class Condition>
-  static bool Within(std::chrono::seconds bound, Condition condition) {
-    const auto deadline = std::chrono::steady_clock::now() + bound;
-    for (; std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(20ms)) {
-      if (condition()) return true;
-    }
-    return condition();
-  }
-
-  // The passes that wrote the default dispatcher's combined script.
-  std::size_t Passes() const {
-    const std::string trace = ReadAll(trace_);
-    std::size_t count = 0;
-    for (std::size_t at = trace.find("/y/ovtscript.js: "); at != std::string::npos;
-         at = trace.find("/y/ovtscript.js: ", at + 1)) {
-      ++count;
-    }
-    return count;
+    StartHost({"--model", copy, "--server-dir", server_.string()});
   }
 
   static ino_t InodeOf(const fs::path& path) {
@@ -199,7 +161,6 @@ class PreparationTest : public DemoHostTest {
   }
 
   std::vector<ClientFile> files_;
-  std::string model_;
   fs::path server_;
   std::mutex answers_lock_;
   std::map<std::string, std::vector<std::string>> combined_answers_;
@@ -228,7 +189,7 @@ TEST_F(PreparationTest, LoadsDuringThreeRefreshesSeeWholeFilesOnly) {
   EXPECT_EQ(host_->StopWith(SIGTERM), 0);
   host_.reset();
 
-  EXPECT_GE(Passes(), 2u) << "the start's pass and at least one refresh";
+  EXPECT_GE(PreparedPasses(), 2) << "the start's pass and at least one refresh";
   ExpectWholeFiles(false);
   for (const auto& [path, answers] : combined_answers_) {
     const std::string now = ReadAll(server_ / path.substr(std::string("/tmp/").size()));
@@ -238,7 +199,7 @@ TEST_F(PreparationTest, LoadsDuringThreeRefreshesSeeWholeFilesOnly) {
 }
 
 TEST_F(PreparationTest, ASigtermInAPassEndsTheHostWithWholeOrNoFiles) {
-  ASSERT_TRUE(Within(120s, [&] { return Passes() >= 1; })) << "the start's pass ends";
+  ASSERT_TRUE(Within(120s, [&] { return PreparedPasses() >= 1; })) << "the start's pass ends";
   const fs::path watched = server_ / kServedFolder / files_.front().name;
   const ino_t before = InodeOf(watched);
   ASSERT_NE(before, 0u);

@@ -17,7 +17,6 @@ error, exception or failed load, and every JSON answer is strict.
     shell_test.py --host BIN --source DIR [--keep DIR] [--renew]
 """
 
-import base64
 import json
 import os
 import re
@@ -108,11 +107,10 @@ def check_loaded(browser, base, files, first, theme, extra=()):
 
 def choose(browser, select, value, what):
     """Chooses `value` in the bar's `select`, which loads the page anew."""
-    browser.evaluate("document.documentElement.removeAttribute('data-ovt-rendered'), true")
-    browser.evaluate("""(() => { const select = document.querySelector(%s);
+    firstpage.rendered_after(browser, lambda: browser.evaluate(
+        """(() => { const select = document.querySelector(%s);
         select.value = %s; select.dispatchEvent(new Event('change')); return true; })()"""
-                     % (json.dumps(select), json.dumps(value)))
-    browser.wait_for(devtools.RENDERED, what)
+        % (json.dumps(select), json.dumps(value))), what)
     browser.settle()
 
 
@@ -186,18 +184,7 @@ def check_strict_answers(browser, seen):
     devtools.check(answers, "the page asked for no answers")
     for request, url in answers:
         seen.add(request)
-        try:
-            body = browser.call("Network.getResponseBody", requestId=request)
-        except devtools.Failure as why:
-            raise devtools.Failure("%s: %s" % (url, why))
-        text = body["body"]
-        if body.get("base64Encoded"):
-            text = base64.b64decode(text).decode("utf-8")
-        try:
-            json.loads(text, parse_constant=listpage.refuse_constant,
-                       object_pairs_hook=listpage.refuse_repeats)
-        except ValueError as error:
-            raise devtools.Failure("the answer of %s is no strict JSON: %s" % (url, error))
+        listpage.strict_page_data(browser, request, url)
 
 
 def run(base, source, keep, renew, work):

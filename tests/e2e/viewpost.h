@@ -33,19 +33,7 @@ class ViewPostTest : public DemoHostTest {
       form += name + "=" + WytGuiBase::EscapeURL(value) + "&";
     }
     form += "p1=" + answer + "&p2=0_0&p3=";
-    for (int part = 1; part <= 5; ++part) {
-      const std::string key = "p$state" + std::to_string(part);
-      const std::string text = shown.contains(key) ? shown[key].get<std::string>() : "";
-      form += "&s" + std::to_string(part) + "=" + WytGuiBase::EscapeURL(text);
-    }
-    const FetchReply reply =
-        Keep(Post(url_ + "?xhr=1&ax=" + application, form,
-                  std::vector<std::string>{"Content-Type: application/x-www-form-urlencoded"}),
-             "branch " + answer);
-    EXPECT_EQ(reply.status, 200) << reply.body;
-    const nlohmann::json data = nlohmann::json::parse(reply.body, nullptr, false);
-    EXPECT_TRUE(data.is_object()) << reply.body;
-    return data;
+    return PostWithParts(application, form, shown, "branch " + answer);
   }
 
   static std::string ShownView(const nlohmann::json& data) { return data.value("p$appview", ""); }

@@ -48,6 +48,11 @@ class InplaceEditTest : public PostedViewTest {
     JuxLib::ActionRegistry::Get().Script(JuxId_FilterObjectList,
                                          [](JuxLib::ActionContext&) { return S_OK; });
     item_.reset(TitleItem());
+    ResetColumn();
+  }
+
+  // The title column as a test starts with it: no control, no path.
+  void ResetColumn() {
     column_ = std::make_unique<ColumnItem>(0);
     column_->definition = Object(Documents::kTitle);
     column_->column_reference = WytGuiBase::AnsiStr("title");
@@ -82,12 +87,19 @@ class InplaceEditTest : public PostedViewTest {
             .GetAttributeValue(JuxLib::CJuxTransaction(), Object(Documents::kTitle), 0));
   }
 
-  // The title column edited through a control that writes an editor.
-  void GiveTheColumnAnEditor() {
+  // Queues the control "RIDUZI.XMLBase" on the title column, as the
+  // control object `control` when one is given.
+  void QueueXmlControl(const CJuxValue& control = CJuxValue()) {
     auto definition = std::make_unique<ControlDefinition>();
     definition->prog_id = WytGuiBase::AnsiStr("RIDUZI.XMLBase");
+    definition->control_object = control;
     QueueControlEntry(column_->control_writer, column_->control_definitions, std::move(definition),
                       false);
+  }
+
+  // The title column edited through a control that writes an editor.
+  void GiveTheColumnAnEditor() {
+    QueueXmlControl();
     ASSERT_EQ(column_->attribute_path.Append(Object(Documents::kTitle), false, 0), S_OK);
   }
 
@@ -394,16 +406,8 @@ TEST_F(InplaceEditTest, ACellIsRefusedByItsControlAtTheStartAndByItsAccessSet) {
       {"a set naming a right the user holds", "INPLACEEDIT_COMMIT", false, held, 0},
   };
   for (const auto& c : cases) {
-    column_ = std::make_unique<ColumnItem>(0);
-    column_->definition = Object(Documents::kTitle);
-    column_->column_reference = WytGuiBase::AnsiStr("title");
-    if (c.plain_text_control) {
-      auto definition = std::make_unique<ControlDefinition>();
-      definition->prog_id = WytGuiBase::AnsiStr("RIDUZI.XMLBase");
-      definition->control_object = Object(JuxId_ControlStdText);
-      QueueControlEntry(column_->control_writer, column_->control_definitions,
-                        std::move(definition), false);
-    }
+    ResetColumn();
+    if (c.plain_text_control) QueueXmlControl(Object(JuxId_ControlStdText));
     if (!c.access_set.empty()) {
       column_->access_set_expression =
           JuxLib::CJuxRuntime::Parse(c.access_set.c_str(), JuxLib::kParseCompile);

@@ -8,12 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace {
 
 using CardModel::Text;
-using JuxLib::CJuxValue;
 
 class ListSortTest : public ::testing::Test {
  protected:
