@@ -54,6 +54,7 @@ class AttributeMap {
     return 1;
   }
   void Clear() { entries_.clear(); }
+  void Reserve(std::size_t count) { entries_.reserve(count); }
 
  private:
   template <class Position>

@@ -21,12 +21,11 @@ CJuxValue Status(HRESULT result) {
 }
 
 // Both handles hold objects.
-bool Keys(const CJuxObject& object, const CJuxObject& attribute, ObjectKey& key,
+bool Keys(const CJuxObject& object, const CJuxObject& attribute, std::optional<ObjectRef>& ref,
           ObjectId& attribute_id) {
-  const auto object_key = JuxLib::Store::KeyOf(object);
   const auto attribute_key = JuxLib::Store::KeyOf(attribute);
-  if (!object_key || !attribute_key) return false;
-  key = *object_key;
+  ref = JuxLib::Store::RefOf(object);
+  if (!ref || !attribute_key) return false;
   attribute_id = attribute_key->id;
   return true;
 }
@@ -35,10 +34,10 @@ bool Keys(const CJuxObject& object, const CJuxObject& attribute, ObjectKey& key,
 // alone, when either handle holds no object.
 HRESULT ReadElement(const CJuxTransaction& transaction, const CJuxObject& object,
                     const CJuxObject& attribute, std::uint32_t index, CJuxValue& value) {
-  ObjectKey key;
+  std::optional<ObjectRef> ref;
   ObjectId attribute_id = 0;
-  if (!Keys(object, attribute, key, attribute_id)) return S_FALSE;
-  return JuxLib::Store::Get().ReadElement(transaction, key, attribute_id, index, value);
+  if (!Keys(object, attribute, ref, attribute_id)) return S_FALSE;
+  return JuxLib::Store::Get().ReadElement(transaction, *ref, attribute_id, index, value);
 }
 
 // The text of a list read from `attribute`: its string, or its entry in the
@@ -67,11 +66,11 @@ JuxObjectImp* CJuxObject::GetImp() const { return GetObjectImp(*this); }
 
 CJuxValue CJuxObject::GetAttribute(const CJuxTransaction& transaction,
                                    const CJuxObject& attribute) const {
-  ObjectKey key;
+  std::optional<ObjectRef> ref;
   ObjectId attribute_id = 0;
-  if (!Keys(*this, attribute, key, attribute_id)) return CJuxValue();
+  if (!Keys(*this, attribute, ref, attribute_id)) return CJuxValue();
   CJuxValue list;
-  const HRESULT result = JuxLib::Store::Get().Read(transaction, key, attribute_id, list);
+  const HRESULT result = JuxLib::Store::Get().Read(transaction, *ref, attribute_id, list);
   return SUCCEEDED(result) ? list : Status(result);
 }
 
@@ -84,21 +83,21 @@ CJuxValue CJuxObject::GetAttributeValue(const CJuxTransaction& transaction,
 
 std::uint32_t CJuxObject::GetAttributeValueCount(const CJuxTransaction& transaction,
                                                  const CJuxObject& attribute) const {
-  ObjectKey key;
+  std::optional<ObjectRef> ref;
   ObjectId attribute_id = 0;
   std::uint32_t count = 0;
-  if (Keys(*this, attribute, key, attribute_id)) {
-    JuxLib::Store::Get().ReadCount(transaction, key, attribute_id, count);
+  if (Keys(*this, attribute, ref, attribute_id)) {
+    JuxLib::Store::Get().ReadCount(transaction, *ref, attribute_id, count);
   }
   return count;
 }
 
 HRESULT CJuxObject::SetAttribute(const CJuxTransaction& transaction, const CJuxObject& attribute,
                                  const CJuxValue& list) const {
-  ObjectKey key;
+  std::optional<ObjectRef> ref;
   ObjectId attribute_id = 0;
-  if (!Keys(*this, attribute, key, attribute_id)) return OLE_E_BLANK;
-  return JuxLib::Store::Get().Write(transaction, key, attribute_id, list);
+  if (!Keys(*this, attribute, ref, attribute_id)) return OLE_E_BLANK;
+  return JuxLib::Store::Get().Write(transaction, ref->key, attribute_id, list);
 }
 
 HRESULT CJuxObject::SetAttributeValue(const CJuxTransaction& transaction,
@@ -112,11 +111,11 @@ HRESULT CJuxObject::SetAttributeValue(const CJuxTransaction& transaction,
 
 CJuxBoolean CJuxObject::HasAttribute(const CJuxTransaction& transaction,
                                      const CJuxObject& attribute) const {
-  ObjectKey key;
+  std::optional<ObjectRef> ref;
   ObjectId attribute_id = 0;
-  if (!Keys(*this, attribute, key, attribute_id)) return CJuxBoolean();
+  if (!Keys(*this, attribute, ref, attribute_id)) return CJuxBoolean();
   const std::optional<bool> defined =
-      JuxLib::Store::Get().HasAttribute(transaction, key, attribute_id);
+      JuxLib::Store::Get().HasAttribute(transaction, *ref, attribute_id);
   return defined ? CJuxBoolean::FromBool(*defined) : CJuxBoolean();
 }
 
@@ -140,7 +139,7 @@ CJuxObject CJuxObject::GetClass(bool) const {
   if (imp == nullptr) return CJuxObject();
   const ObjectId class_id = imp->class_id != 0
                                 ? imp->class_id
-                                : JuxLib::Store::Get().GetClass(CJuxTransaction(), imp->key);
+                                : JuxLib::Store::Get().GetClass(CJuxTransaction(), ObjectRef(*imp));
   return class_id != 0 ? JuxLib::Store::Get().MakeObject(class_id) : CJuxObject();
 }
 
@@ -225,10 +224,10 @@ CJuxDateTime CJuxObject::GetVersDate() const {
 
 CJuxBoolean CJuxObject::CheckAccess(const CJuxTransaction& transaction, const CJuxObject& right,
                                     bool report_error) const {
-  ObjectKey key;
+  std::optional<ObjectRef> ref;
   ObjectId right_id = 0;
-  if (!Keys(*this, right, key, right_id)) return CJuxBoolean();
-  const bool held = JuxLib::Store::Get().CheckRight(transaction, key, right_id);
+  if (!Keys(*this, right, ref, right_id)) return CJuxBoolean();
+  const bool held = JuxLib::Store::Get().CheckRight(transaction, ref->key, right_id);
   if (!held && report_error) {
     CJuxBoolean refused;
     SetStatusValue(refused, RaiseKernelError(Meta::kErrNoReadAccess,
@@ -240,26 +239,27 @@ CJuxBoolean CJuxObject::CheckAccess(const CJuxTransaction& transaction, const CJ
 
 bool CJuxObject::CheckAccessEx(const CJuxTransaction& transaction, const CJuxObject& right,
                                const CJuxObject& subject) const {
-  ObjectKey key;
+  std::optional<ObjectRef> ref;
   ObjectId right_id = 0;
-  if (!Keys(*this, right, key, right_id)) return false;
-  return JuxLib::Store::Get().SubjectHasRight(transaction, key, right_id, subject.GetID());
+  if (!Keys(*this, right, ref, right_id)) return false;
+  return JuxLib::Store::Get().SubjectHasRight(transaction, ref->key, right_id, subject.GetID());
 }
 
 bool CJuxObject::CheckGetAccess(const CJuxTransaction& transaction, const CJuxObject& attribute,
                                 bool report_error) const {
-  ObjectKey key;
+  std::optional<ObjectRef> ref;
   ObjectId attribute_id = 0;
-  if (!Keys(*this, attribute, key, attribute_id)) return false;
-  return SUCCEEDED(JuxLib::Store::Get().CheckRead(transaction, key, attribute_id, report_error));
+  if (!Keys(*this, attribute, ref, attribute_id)) return false;
+  return SUCCEEDED(JuxLib::Store::Get().CheckRead(transaction, *ref, attribute_id, report_error));
 }
 
 bool CJuxObject::CheckSetAccess(const CJuxTransaction& transaction, const CJuxObject& attribute,
                                 bool report_error) const {
-  ObjectKey key;
+  std::optional<ObjectRef> ref;
   ObjectId attribute_id = 0;
-  if (!Keys(*this, attribute, key, attribute_id)) return false;
-  return SUCCEEDED(JuxLib::Store::Get().CheckWrite(transaction, key, attribute_id, report_error));
+  if (!Keys(*this, attribute, ref, attribute_id)) return false;
+  return SUCCEEDED(
+      JuxLib::Store::Get().CheckWrite(transaction, ref->key, attribute_id, report_error));
 }
 
 bool CJuxObject::CheckAggregateSetAccess(const CJuxTransaction& transaction,

@@ -11,12 +11,18 @@
 
 namespace JuxLib {
 
+struct StoredObject;
+
 struct JuxObjectImp {
   std::int32_t refs;  // first: the value word's counted-block rule
   ObjectKey key;
   // The object's class when known at creation (classes never change); 0
   // lets the store answer.
   ObjectId class_id;
+  // Where the store keeps the object while this is the store's own record
+  // of it; null otherwise. Set and cleared under the store's exclusive lock
+  // whenever stored objects come, go or move, read under its shared lock.
+  const StoredObject* stored = nullptr;
 
   // A record with count 1 for `key`; null when out of memory.
   static JuxObjectImp* New(const ObjectKey& key, ObjectId class_id = 0);

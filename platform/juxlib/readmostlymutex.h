@@ -22,14 +22,31 @@ class ReadMostlyMutex {
 
   void lock();
   void unlock();
-  void lock_shared() { stripes_[ThreadStripe(kStripes)].mutex.lock_shared(); }
-  void unlock_shared() { stripes_[ThreadStripe(kStripes)].mutex.unlock_shared(); }
+  void lock_shared() { ThisThreadsStripe().lock_shared(); }
+  void unlock_shared() { ThisThreadsStripe().unlock_shared(); }
+
+  // A shared lock that keeps the stripe it took: releasing it does not ask
+  // for the thread's stripe again.
+  class SharedLock {
+   public:
+    explicit SharedLock(ReadMostlyMutex& mutex) : stripe_(mutex.ThisThreadsStripe()) {
+      stripe_.lock_shared();
+    }
+    ~SharedLock() { stripe_.unlock_shared(); }
+    SharedLock(const SharedLock&) = delete;
+    SharedLock& operator=(const SharedLock&) = delete;
+
+   private:
+    std::shared_mutex& stripe_;
+  };
 
  private:
   static constexpr std::size_t kStripes = 16;
   struct alignas(64) Stripe {
     std::shared_mutex mutex;
   };
+
+  std::shared_mutex& ThisThreadsStripe() { return stripes_[ThreadStripe(kStripes)].mutex; }
 
   std::array<Stripe, kStripes> stripes_;
 };

@@ -122,15 +122,15 @@ Failure CheckWriteIn(const StoreView& view, const ObjectKey& key, ObjectId attri
 // Calls `take` with the values `attribute` of `key` holds when the current
 // session may read them; else raises the refusal once the locks are released.
 template <class Take>
-HRESULT ReadChecked(const StoreData& data, const CJuxTransaction& transaction, const ObjectKey& key,
-                    ObjectId attribute, Take take) {
+HRESULT ReadChecked(const StoreData& data, const CJuxTransaction& transaction,
+                    const ObjectRef& object, ObjectId attribute, Take take) {
   const SessionView session = CurrentSession();
   Failure failure;
   {
-    const LockedStoreView view(data, transaction.GetImp());
-    failure = CheckReadIn(view, key, attribute, session);
+    const LockedStoreView view(data, transaction.GetImp(), object);
+    failure = CheckReadIn(view, object.key, attribute, session);
     if (failure.error == 0) {
-      view.VisitList(key, attribute, take);
+      view.VisitList(object.key, attribute, take);
       return S_OK;
     }
   }
@@ -147,13 +147,79 @@ void PinRecord(const StoredObject& object) {
   if (JuxObjectImp* imp = GetObjectImp(object.handle)) WytGuiBase::PinReference(imp);
 }
 
+// The object's record learns where the store keeps it (see
+// JuxObjectImp::stored); only a record of the object's own key does.
+void Place(const ObjectKey& key, const StoredObject& object) {
+  JuxObjectImp* imp = GetObjectImp(object.handle);
+  if (imp != nullptr && imp->key == key) imp->stored = &object;
+}
+
+// Before the stored object goes or moves.
+void Unplace(const StoredObject& object) {
+  if (JuxObjectImp* imp = GetObjectImp(object.handle)) imp->stored = nullptr;
+}
+
+void UnplaceAll(const StoreData& data) {
+  for (const auto& [key, object] : data.objects) Unplace(object);
+}
+
+void PlaceAll(const StoreData& data) {
+  for (const auto& [key, object] : data.objects) Place(key, object);
+}
+
+// Object values of `list` that the store keeps take the store's own record,
+// so that reads through them skip the look-up by key. Handles compare by
+// key, so nothing else can tell.
+void ShareStoredRecords(const StoreData& data, CJuxValue& list) {
+  std::vector<std::pair<std::uint32_t, CJuxObject>> shared;
+  const CJuxValue* values = CJuxValueArray::GetData(list);
+  for (std::uint32_t i = 0; i < list.GetValueCount(); ++i) {
+    const JuxObjectImp* imp = GetObjectImp(values[i]);
+    if (imp == nullptr || imp->stored != nullptr) continue;
+    auto it = data.objects.find(imp->key);
+    if (it != data.objects.end() && GetObjectImp(it->second.handle) != imp) {
+      shared.emplace_back(i, it->second.handle);
+    }
+  }
+  if (shared.empty()) return;
+  CJuxValueArray copy;
+  if (FAILED(copy.Assign(list))) return;  // the list keeps its own records
+  for (auto& [index, handle] : shared) {
+    if (FAILED(copy.Set(index, std::move(handle)))) return;
+  }
+  list = std::move(copy);
+}
+
+// The changes by key: objects created together then lie side by side in
+// memory, in the order their ids run, as lists of them are read.
+std::vector<ChangeSet::value_type*> InKeyOrder(ChangeSet& changes) {
+  std::vector<ChangeSet::value_type*> ordered;
+  ordered.reserve(changes.size());
+  for (auto& entry : changes) ordered.push_back(&entry);
+  std::sort(ordered.begin(), ordered.end(), [](const auto* a, const auto* b) {
+    return std::pair(a->first.id, a->first.version) < std::pair(b->first.id, b->first.version);
+  });
+  return ordered;
+}
+
+// Erases `key`'s stored object, if any.
+void EraseStored(StoreData& data, const ObjectKey& key) {
+  auto it = data.objects.find(key);
+  if (it == data.objects.end()) return;
+  Unplace(it->second);
+  data.objects.erase(it);
+}
+
 }  // namespace
 
 // ---- The store
 
 Store::Store() : data_(new StoreData) {}
 
-Store::~Store() { delete data_; }
+Store::~Store() {
+  UnplaceAll(*data_);
+  delete data_;
+}
 
 Store& Store::Get() {
   // Destroyed at exit, so that every value it holds is released.
@@ -163,6 +229,7 @@ Store& Store::Get() {
 
 void Store::Reset() {
   std::unique_lock lock(data_->mutex);
+  UnplaceAll(*data_);
   data_->objects.clear();
   data_->versions.clear();
   data_->next_runtime = 1;
@@ -186,20 +253,28 @@ std::optional<ObjectKey> Store::KeyOf(const CJuxValue& value) {
   return imp->key;
 }
 
+std::optional<ObjectRef> Store::RefOf(const CJuxValue& value) {
+  const JuxObjectImp* imp = GetObjectImp(value);
+  if (imp == nullptr) return std::nullopt;
+  return ObjectRef(*imp);
+}
+
+ObjectRef::ObjectRef(const JuxObjectImp& record) : key(record.key), record(&record) {}
+
 bool Store::Exists(const CJuxTransaction& transaction, const ObjectKey& key) const {
   const LockedStoreView view(*data_, transaction.GetImp());
   return view.Exists(key);
 }
 
-ObjectId Store::GetClass(const CJuxTransaction& transaction, const ObjectKey& key) const {
-  const LockedStoreView view(*data_, transaction.GetImp());
-  return view.GetClass(key);
+ObjectId Store::GetClass(const CJuxTransaction& transaction, const ObjectRef& object) const {
+  const LockedStoreView view(*data_, transaction.GetImp(), object);
+  return view.GetClass(object.key);
 }
 
-std::optional<bool> Store::HasAttribute(const CJuxTransaction& transaction, const ObjectKey& key,
+std::optional<bool> Store::HasAttribute(const CJuxTransaction& transaction, const ObjectRef& object,
                                         ObjectId attribute) const {
-  const LockedStoreView view(*data_, transaction.GetImp());
-  const ObjectId class_id = view.GetClass(key);
+  const LockedStoreView view(*data_, transaction.GetImp(), object);
+  const ObjectId class_id = view.GetClass(object.key);
   if (class_id == 0) return std::nullopt;
   return StoreView(*data_, nullptr).ClassDefines(class_id, attribute);
 }
@@ -258,31 +333,31 @@ std::uint64_t Store::GetSchemaGeneration() const {
   return data_->caches.generation.load(std::memory_order_acquire);
 }
 
-HRESULT Store::Read(const CJuxTransaction& transaction, const ObjectKey& key, ObjectId attribute,
+HRESULT Store::Read(const CJuxTransaction& transaction, const ObjectRef& object, ObjectId attribute,
                     CJuxValue& list) const {
-  return ReadChecked(*data_, transaction, key, attribute,
+  return ReadChecked(*data_, transaction, object, attribute,
                      [&](const CJuxValue& values) { list = values; });
 }
 
-HRESULT Store::ReadElement(const CJuxTransaction& transaction, const ObjectKey& key,
+HRESULT Store::ReadElement(const CJuxTransaction& transaction, const ObjectRef& object,
                            ObjectId attribute, std::uint32_t index, CJuxValue& value) const {
-  return ReadChecked(*data_, transaction, key, attribute,
+  return ReadChecked(*data_, transaction, object, attribute,
                      [&](const CJuxValue& values) { value = GetListElement(values, index); });
 }
 
-HRESULT Store::ReadCount(const CJuxTransaction& transaction, const ObjectKey& key,
+HRESULT Store::ReadCount(const CJuxTransaction& transaction, const ObjectRef& object,
                          ObjectId attribute, std::uint32_t& count) const {
-  return ReadChecked(*data_, transaction, key, attribute,
+  return ReadChecked(*data_, transaction, object, attribute,
                      [&](const CJuxValue& values) { count = values.GetValueCount(); });
 }
 
-HRESULT Store::CheckRead(const CJuxTransaction& transaction, const ObjectKey& key,
+HRESULT Store::CheckRead(const CJuxTransaction& transaction, const ObjectRef& object,
                          ObjectId attribute, bool raise) const {
   const SessionView session = CurrentSession();
   Failure failure;
   {
-    const LockedStoreView view(*data_, transaction.GetImp());
-    failure = CheckReadIn(view, key, attribute, session);
+    const LockedStoreView view(*data_, transaction.GetImp(), object);
+    failure = CheckReadIn(view, object.key, attribute, session);
   }
   if (failure.error == 0) return S_OK;
   return raise ? failure.Raise() : GetErrorCode(failure.error);
@@ -504,7 +579,9 @@ const StoreSnapshot& Store::TakeSnapshot() {
 
 void Store::RestoreSnapshot(const StoreSnapshot& snapshot) {
   std::unique_lock lock(data_->mutex);
+  UnplaceAll(*data_);
   data_->objects = snapshot.objects;
+  PlaceAll(*data_);
   data_->versions = snapshot.versions;
   data_->next_runtime = snapshot.next_runtime;
   data_->caches.Clear();
@@ -541,14 +618,19 @@ std::optional<ObjectKey> StoreAccess::Apply(ChangeSet& changes) {
   for (const auto& [key, change] : changes) {
     if (!change.created && !data.objects.contains(key)) return key;
   }
-  for (auto& [key, change] : changes) {
+  // Written once every created object is in place, so that values may name
+  // objects the same commit creates.
+  std::vector<std::pair<ObjectKey, ObjectId>> written;
+  for (auto* entry : InKeyOrder(changes)) {
+    const ObjectKey& key = entry->first;
+    ObjectChange& change = entry->second;
     if (change.deleted) {
-      data.objects.erase(key);
+      EraseStored(data, key);
       if (key.version == 0) {
         auto versions = data.versions.find(key.id);
         if (versions != data.versions.end()) {
           for (const VersionEntry& entry : versions->second) {
-            data.objects.erase(ObjectKey{key.id, entry.number});
+            EraseStored(data, ObjectKey{key.id, entry.number});
           }
           data.versions.erase(versions);
         }
@@ -557,8 +639,11 @@ std::optional<ObjectKey> StoreAccess::Apply(ChangeSet& changes) {
     }
     if (change.created) {
       StoredObject& object = data.objects[key];
+      object.attributes.Reserve(change.attributes.size());
       object.class_id = change.class_id;
+      Unplace(object);
       object.handle = std::move(change.handle);
+      Place(key, object);
       object.version = change.version;
       if (data.pin_model_objects && IsModelObject(key)) PinRecord(object);
       if (key.version != 0) {
@@ -576,8 +661,15 @@ std::optional<ObjectKey> StoreAccess::Apply(ChangeSet& changes) {
         it->second.attributes.Erase(attribute);
       } else {
         it->second.attributes[attribute] = std::move(list);
+        written.emplace_back(key, attribute);
       }
     }
+  }
+  for (const auto& [key, attribute] : written) {
+    auto it = data.objects.find(key);
+    if (it == data.objects.end()) continue;  // a later deletion took it
+    auto value = it->second.attributes.Find(attribute);
+    if (value != it->second.attributes.end()) ShareStoredRecords(data, value->second);
   }
   data.caches.Clear();
   changes.clear();

@@ -46,6 +46,7 @@
 namespace JuxLib {
 
 class CJuxTransaction;
+struct JuxObjectImp;
 struct StoreData;
 struct StoreSnapshot;
 
@@ -55,6 +56,18 @@ struct ObjectKey {
   std::uint32_t version = 0;
 
   friend bool operator==(const ObjectKey&, const ObjectKey&) = default;
+};
+
+// The object a read names: its key, and the record of the handle it came
+// from when there is one. The store's own records know where it keeps their
+// object, so a read through one skips the look-up by key.
+struct ObjectRef {
+  // Every key names an object; the conversion keeps callers that hold a key.
+  ObjectRef(const ObjectKey& key) : key(key) {}  // NOLINT(google-explicit-constructor)
+  explicit ObjectRef(const JuxObjectImp& record);
+
+  ObjectKey key;
+  const JuxObjectImp* record = nullptr;
 };
 
 // What an attribute definition says about its values.
@@ -97,15 +110,17 @@ class Store {
   // The key of the object a value holds (scalar; one-element lists are looked
   // through); nullopt for any other value.
   static std::optional<ObjectKey> KeyOf(const CJuxValue& value);
+  // KeyOf with the value's record.
+  static std::optional<ObjectRef> RefOf(const CJuxValue& value);
 
   // ---- Lookup (committed state and `transaction`'s changes)
 
   bool Exists(const CJuxTransaction& transaction, const ObjectKey& key) const;
   // The object's class; 0 when it does not exist.
-  ObjectId GetClass(const CJuxTransaction& transaction, const ObjectKey& key) const;
+  ObjectId GetClass(const CJuxTransaction& transaction, const ObjectRef& object) const;
   // Whether the object's class defines `attribute` (ClassDefines); nullopt
   // when the object does not exist.
-  std::optional<bool> HasAttribute(const CJuxTransaction& transaction, const ObjectKey& key,
+  std::optional<bool> HasAttribute(const CJuxTransaction& transaction, const ObjectRef& object,
                                    ObjectId attribute) const;
   // The version of `id` valid at `stamp` (the newest dated at or before it);
   // nullopt when none.
@@ -139,18 +154,18 @@ class Store {
   // Fails with the read-access error, the error Meta::kErrNoObject for an
   // object that does not exist, Meta::kErrNoAttribute (DISP_E_MEMBERNOTFOUND)
   // when its class does not define the attribute.
-  HRESULT Read(const CJuxTransaction& transaction, const ObjectKey& key, ObjectId attribute,
+  HRESULT Read(const CJuxTransaction& transaction, const ObjectRef& object, ObjectId attribute,
                CJuxValue& list) const;
   // Read's value `index` (unset past the end) and Read's count of values.
   // They read a stored list in place: a copy would write its count, a cache
   // line that every thread reading the same model object shares.
-  HRESULT ReadElement(const CJuxTransaction& transaction, const ObjectKey& key, ObjectId attribute,
-                      std::uint32_t index, CJuxValue& value) const;
-  HRESULT ReadCount(const CJuxTransaction& transaction, const ObjectKey& key, ObjectId attribute,
+  HRESULT ReadElement(const CJuxTransaction& transaction, const ObjectRef& object,
+                      ObjectId attribute, std::uint32_t index, CJuxValue& value) const;
+  HRESULT ReadCount(const CJuxTransaction& transaction, const ObjectRef& object, ObjectId attribute,
                     std::uint32_t& count) const;
   // S_OK when Read, or Write, would be allowed; else the code of the error
   // it would fail with, which `raise` also sets as the kernel error.
-  HRESULT CheckRead(const CJuxTransaction& transaction, const ObjectKey& key, ObjectId attribute,
+  HRESULT CheckRead(const CJuxTransaction& transaction, const ObjectRef& object, ObjectId attribute,
                     bool raise) const;
   HRESULT CheckWrite(const CJuxTransaction& transaction, const ObjectKey& key, ObjectId attribute,
                      bool raise) const;

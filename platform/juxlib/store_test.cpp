@@ -6,6 +6,7 @@
 #include "juxlib/metamodel.h"
 #include "juxlib/modelbuilder.h"
 #include "juxlib/objectcache.h"
+#include "juxlib/objectimp.h"
 #include "juxlib/testing/documents.h"
 #include "juxlib/testing/session.h"
 #include "juxlib/testing/texts.h"
@@ -491,6 +492,40 @@ TEST_F(StoreTest, ASnapshotPutBackUndoesLaterCommitsAndKnowsWhenItIsLeft) {
   EXPECT_EQ(store.GetCurrentSnapshot(), nullptr) << "an object numbered since";
   store.Reset();
   EXPECT_EQ(store.GetCurrentSnapshot(), nullptr);
+}
+
+TEST_F(StoreTest, AHeldHandleReadsTheStoreAsItIsOnceItsObjectWentOrCameAgain) {
+  const CJuxObject title = Obj(Documents::kTitle);
+  const CJuxObject note = tx_.CreateObject(Obj(Documents::kLetter));
+  ASSERT_EQ(note.SetAttributeValue(tx_, title, CJuxString::FromCStr("First"), 0), S_OK);
+  ASSERT_EQ(tx_.Persist(note), S_OK);
+  ASSERT_EQ(tx_.Commit(), S_OK);
+  EXPECT_EQ(Chars(note.GetAttributeValue(CJuxTransaction(), title)), "First");
+
+  CJuxTransaction deleting(CJuxTransaction::kCreateNew);
+  ASSERT_EQ(deleting.DeleteObject(note), S_OK);
+  ASSERT_EQ(deleting.Commit(), S_OK);
+  EXPECT_TRUE(FAILED(note.GetAttributeValue(CJuxTransaction(), title).GetResult()));
+  EXPECT_EQ(Store::Get().GetClass(CJuxTransaction(), ObjectKey{note.GetID(), 0}), 0);
+
+  Store::Get().Reset();
+  EXPECT_TRUE(FAILED(letter_.GetAttributeValue(CJuxTransaction(), title).GetResult()));
+  Documents::Load();
+  EXPECT_EQ(Chars(letter_.GetAttributeValue(CJuxTransaction(), title)), "Dear Anna")
+      << "a handle from before the store was loaded again";
+}
+
+TEST_F(StoreTest, ListedObjectsShareTheStoresOwnRecordOnceCommitted) {
+  const CJuxObject owner = Obj(Documents::kOwner);
+  // A handle of its own, as one made before the object was committed.
+  const CJuxObject bob = AdoptObject(JuxObjectImp::New(ObjectKey{Documents::kBob, 0}));
+  ASSERT_NE(bob.GetImp(), Obj(Documents::kBob).GetImp());
+  ASSERT_EQ(letter_.SetAttribute(tx_, owner, CJuxValueArray::FromObject(bob)), S_OK);
+  ASSERT_EQ(tx_.Commit(), S_OK);
+  const CJuxObject listed =
+      CJuxObject::FromValue(letter_.GetAttributeValue(CJuxTransaction(), owner));
+  EXPECT_TRUE(listed == bob);
+  EXPECT_EQ(listed.GetImp(), Obj(Documents::kBob).GetImp());
 }
 
 }  // namespace

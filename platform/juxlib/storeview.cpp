@@ -159,10 +159,17 @@ void StoreCaches::Clear() {
   decisions.clear();
 }
 
-StoreLock::StoreLock(const StoreData& data, const JuxTransactionImp* tx) {
-  if (tx != nullptr) tx_ = std::unique_lock(tx->mutex);
-  store_ = std::shared_lock(data.mutex);
+namespace {
+
+// The transaction's lock, taken before the store's.
+std::unique_lock<std::mutex> LockTransaction(const JuxTransactionImp* tx) {
+  return tx != nullptr ? std::unique_lock(tx->mutex) : std::unique_lock<std::mutex>();
 }
+
+}  // namespace
+
+StoreLock::StoreLock(const StoreData& data, const JuxTransactionImp* tx)
+    : tx_(LockTransaction(tx)), store_(data.mutex) {}
 
 // ---- Objects
 
@@ -182,7 +189,14 @@ ObjectId StoreView::GetClass(const ObjectKey& key) const {
   return object != nullptr ? object->class_id : 0;
 }
 
+void StoreView::Remember(const ObjectRef& object) {
+  if (object.record == nullptr || object.record->stored == nullptr) return;
+  remembered_key_ = object.record->key;
+  remembered_ = object.record->stored;
+}
+
 const StoredObject* StoreView::FindCommitted(const ObjectKey& key) const {
+  if (remembered_ != nullptr && remembered_key_ == key) return remembered_;
   if (last_ != nullptr && last_key_ == key) return last_;
   auto it = data_.objects.find(key);
   if (it == data_.objects.end()) return nullptr;

@@ -27,7 +27,7 @@ class StoreLock {
 
  private:
   std::unique_lock<std::mutex> tx_;
-  std::shared_lock<ReadMostlyMutex> store_;
+  ReadMostlyMutex::SharedLock store_;
 };
 
 class StoreView {
@@ -35,6 +35,8 @@ class StoreView {
   StoreView(const StoreData& data, const JuxTransactionImp* tx) : data_(data), tx_(tx) {}
 
   const JuxTransactionImp* GetTransaction() const { return tx_; }
+  // The view finds `object` through its record, whatever else it looks up.
+  void Remember(const ObjectRef& object);
 
   // Objects.
   bool Exists(const ObjectKey& key) const;
@@ -133,6 +135,8 @@ class StoreView {
 
   const StoreData& data_;
   const JuxTransactionImp* tx_;
+  ObjectKey remembered_key_;
+  const StoredObject* remembered_ = nullptr;
   mutable ObjectKey last_key_;
   mutable const StoredObject* last_ = nullptr;
 };
@@ -142,6 +146,10 @@ class LockedStoreView : private StoreLock, public StoreView {
  public:
   LockedStoreView(const StoreData& data, const JuxTransactionImp* tx)
       : StoreLock(data, tx), StoreView(data, tx) {}
+  LockedStoreView(const StoreData& data, const JuxTransactionImp* tx, const ObjectRef& object)
+      : StoreLock(data, tx), StoreView(data, tx) {
+    Remember(object);
+  }
 };
 
 }  // namespace JuxLib
