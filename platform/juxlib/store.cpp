@@ -91,11 +91,9 @@ Failure CheckReadIn(const StoreView& view, const ObjectKey& key, ObjectId attrib
                     const SessionView& session) {
   const ObjectId class_id = view.GetClass(key);
   if (class_id == 0) return {Meta::kErrNoObject, Address::FromID(key.id).ToString()};
-  if (!view.CheckRight(key, class_id, Meta::kRightRead, session)) {
-    return {Meta::kErrNoReadAccess, view.GetName(key, 0)};
-  }
-  if (!view.ClassDefines(class_id, attribute))
-    return Naming(view, Meta::kErrNoAttribute, attribute);
+  const StoreView::ReadCheck check = view.CheckReadable(key, class_id, attribute, session);
+  if (!check.readable) return {Meta::kErrNoReadAccess, view.GetName(key, 0)};
+  if (!check.defined) return Naming(view, Meta::kErrNoAttribute, attribute);
   return {};
 }
 

@@ -494,6 +494,30 @@ TEST_F(StoreTest, ASnapshotPutBackUndoesLaterCommitsAndKnowsWhenItIsLeft) {
   EXPECT_EQ(store.GetCurrentSnapshot(), nullptr);
 }
 
+// Reads keep their answers per class for objects no grant names: an object a
+// grant names answers its own reads, and users do not share answers.
+TEST_F(StoreTest, AReadOfAnObjectAGrantNamesIsAnsweredForItself) {
+  const CJuxObject title = Obj(Documents::kTitle);
+  const CJuxObject other = tx_.CreateObject(Obj(Documents::kLetter));
+  ASSERT_EQ(other.SetAttributeValue(tx_, title, CJuxString::FromCStr("Other"), 0), S_OK);
+  ASSERT_EQ(tx_.Persist(other), S_OK);
+  ASSERT_EQ(Store::Get().Write(tx_, ObjectKey{Documents::kGrant, 0}, Meta::kGrantTargets,
+                               CJuxValueArray::FromObject(letter_)),
+            S_OK);
+  ASSERT_EQ(tx_.Commit(), S_OK);
+
+  Testing::ScopedSession session;
+  session.Set(Documents::kBob);
+  EXPECT_EQ(Chars(other.GetAttributeValue(CJuxTransaction(), title)), "Other");
+  EXPECT_EQ(letter_.GetAttributeValue(CJuxTransaction(), title).GetResult(), E_ACCESSDENIED);
+  EXPECT_EQ(Chars(other.GetAttributeValue(CJuxTransaction(), title)), "Other");
+  session.Set(Documents::kAnna);
+  EXPECT_EQ(Chars(letter_.GetAttributeValue(CJuxTransaction(), title)), "Dear Anna");
+  session.Set(0);
+  EXPECT_EQ(other.GetAttributeValue(CJuxTransaction(), title).GetResult(), E_ACCESSDENIED)
+      << "a session without user holds no rights";
+}
+
 TEST_F(StoreTest, AHeldHandleReadsTheStoreAsItIsOnceItsObjectWentOrCameAgain) {
   const CJuxObject title = Obj(Documents::kTitle);
   const CJuxObject note = tx_.CreateObject(Obj(Documents::kLetter));

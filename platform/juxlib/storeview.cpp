@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <deque>
 #include <optional>
 
@@ -84,14 +85,28 @@ struct ThreadSchemaMemo {
   static constexpr std::size_t kRecent = 64;  // the index takes 6 bits
   std::array<Recent, kRecent> recent{};
   // The objects grants name: every right check asks about its object, and a
-  // model has few of them.
+  // model has few of them. The filter (a bit per hash) answers most objects
+  // without the set.
   std::optional<std::unordered_set<ObjectId>> granted;
+  std::bitset<4096> granted_filter;
+  // The read checks met last, for objects no grant names: a read's two
+  // answers depend on the class, the attribute and who reads.
+  struct RecentRead {
+    ObjectId class_id = 0;
+    ObjectId attribute = 0;
+    ObjectId subject = 0;
+    bool open = false;
+    StoreView::ReadCheck check;
+  };
+  static constexpr std::size_t kRecentReads = 256;  // the index takes 8 bits
+  std::array<RecentRead, kRecentReads> reads{};
 
   // The memo for `generation`: emptied when the schema moved on.
   static ThreadSchemaMemo& For(std::uint64_t generation) {
     ThreadSchemaMemo& memo = Current();
     if (memo.answers.HoldFor(generation)) {
       memo.recent.fill({});
+      memo.reads.fill({});
       memo.granted.reset();
     }
     return memo;
@@ -111,8 +126,31 @@ struct ThreadSchemaMemo {
 
   template <class Collect>
   bool Granted(ObjectId target, Collect collect) {
-    if (!granted) granted = collect();
-    return granted->contains(target);
+    if (!granted) {
+      granted = collect();
+      granted_filter.reset();
+      for (ObjectId id : *granted) granted_filter.set(FilterBit(id));
+    }
+    return granted_filter.test(FilterBit(target)) && granted->contains(target);
+  }
+
+  static std::size_t FilterBit(ObjectId id) {
+    return (static_cast<std::uint64_t>(id) * 0x9e3779b97f4a7c15ull) >> 52;
+  }
+
+  // The answers of a read check for an object no grant names.
+  template <class Compute>
+  StoreView::ReadCheck Read(ObjectId class_id, ObjectId attribute, ObjectId subject, bool open,
+                            Compute compute) {
+    const std::uint64_t hash =
+        (static_cast<std::uint64_t>(class_id) * 31 + attribute) * 31 + subject;
+    RecentRead& slot = reads[(hash * 0x9e3779b97f4a7c15ull) >> 56];
+    if (slot.class_id == class_id && slot.attribute == attribute && slot.subject == subject &&
+        slot.open == open && class_id != 0) {
+      return slot.check;
+    }
+    slot = {class_id, attribute, subject, open, compute()};
+    return slot.check;
   }
 
   template <class Compute>
@@ -553,6 +591,21 @@ bool StoreView::DecideRight(const ObjectKey& key, ObjectId class_id, ObjectId ri
   std::unique_lock lock(data_.caches.mutex);
   data_.caches.decisions.emplace(decision, allowed);
   return allowed;
+}
+
+StoreView::ReadCheck StoreView::CheckReadable(const ObjectKey& key, ObjectId class_id,
+                                              ObjectId attribute,
+                                              const SessionView& session) const {
+  const auto compute = [&] {
+    return ReadCheck{CheckRight(key, class_id, Meta::kRightRead, session),
+                     ClassDefines(class_id, attribute)};
+  };
+  if (!UsesCaches()) return compute();
+  ThreadSchemaMemo& memo = ThreadSchemaMemo::For(data_.caches.generation.load());
+  const bool open = session.system || (tx_ != nullptr && tx_->privileged);
+  // Grants on the object itself make its answer its own.
+  if (!open && memo.Granted(key.id, [&] { return GrantTargets(); })) return compute();
+  return memo.Read(class_id, attribute, open ? 0 : session.user, open, compute);
 }
 
 bool StoreView::CheckRight(const ObjectKey& key, ObjectId class_id, ObjectId right,

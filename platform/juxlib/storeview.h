@@ -83,6 +83,14 @@ class StoreView {
                   const SessionView& session) const;
   bool SubjectHasRight(const ObjectKey& key, ObjectId class_id, ObjectId right,
                        ObjectId subject) const;
+  // What a read of `attribute` of `key` needs: the read right
+  // (CheckRight) and the attribute in the class (ClassDefines).
+  struct ReadCheck {
+    bool readable = false;
+    bool defined = false;
+  };
+  ReadCheck CheckReadable(const ObjectKey& key, ObjectId class_id, ObjectId attribute,
+                          const SessionView& session) const;
   std::vector<ObjectId> GetUserRoles(ObjectId user) const;
 
   // Names and references.
