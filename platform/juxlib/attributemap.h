@@ -9,6 +9,7 @@
 
 #include "h/juxvalue.h"
 #include "juxlib/address.h"
+#include "juxlib/valueconvert.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -17,11 +18,41 @@
 
 namespace JuxLib {
 
+// One attribute's values, with a copy of the first beside them: most reads
+// want one value, and the copy spares them the list's own block (a cache
+// line of its own). The list changes only through SetList, which keeps the
+// copy.
+class AttributeEntry {
+ public:
+  AttributeEntry(ObjectId attribute, CJuxValue list) : attribute_(attribute) {
+    SetList(std::move(list));
+  }
+
+  ObjectId Attribute() const { return attribute_; }
+  const CJuxValue& List() const { return list_; }
+  // The list's value 0; unset for an empty list.
+  const CJuxValue& First() const { return first_; }
+
+  void SetList(CJuxValue list) {
+    list_ = std::move(list);
+    first_ = GetListElement(list_, 0);
+  }
+  // The list, leaving the entry empty.
+  CJuxValue TakeList() {
+    first_ = CJuxValue();
+    return std::exchange(list_, CJuxValue());
+  }
+
+ private:
+  ObjectId attribute_;
+  CJuxValue list_;
+  CJuxValue first_;
+};
+
 class AttributeMap {
  public:
-  using Entry = std::pair<ObjectId, CJuxValue>;
-  using Iterator = std::vector<Entry>::iterator;
-  using ConstIterator = std::vector<Entry>::const_iterator;
+  using Iterator = std::vector<AttributeEntry>::iterator;
+  using ConstIterator = std::vector<AttributeEntry>::const_iterator;
 
   Iterator begin() { return entries_.begin(); }
   Iterator end() { return entries_.end(); }
@@ -32,19 +63,22 @@ class AttributeMap {
 
   Iterator Find(ObjectId attribute) {
     const Iterator at = LowerBound(entries_.begin(), entries_.end(), attribute);
-    return at != entries_.end() && at->first == attribute ? at : entries_.end();
+    return at != entries_.end() && at->Attribute() == attribute ? at : entries_.end();
   }
   ConstIterator Find(ObjectId attribute) const {
     const ConstIterator at = LowerBound(entries_.begin(), entries_.end(), attribute);
-    return at != entries_.end() && at->first == attribute ? at : entries_.end();
+    return at != entries_.end() && at->Attribute() == attribute ? at : entries_.end();
   }
   bool Contains(ObjectId attribute) const { return Find(attribute) != end(); }
 
-  // The value of `attribute`, added unset when missing.
-  CJuxValue& operator[](ObjectId attribute) {
+  // Replaces the values of `attribute`, adding its entry when missing.
+  void Set(ObjectId attribute, CJuxValue list) {
     const Iterator at = LowerBound(entries_.begin(), entries_.end(), attribute);
-    if (at != entries_.end() && at->first == attribute) return at->second;
-    return entries_.insert(at, Entry(attribute, CJuxValue()))->second;
+    if (at != entries_.end() && at->Attribute() == attribute) {
+      at->SetList(std::move(list));
+    } else {
+      entries_.insert(at, AttributeEntry(attribute, std::move(list)));
+    }
   }
   // The number of entries removed (0 or 1).
   std::size_t Erase(ObjectId attribute) {
@@ -59,12 +93,12 @@ class AttributeMap {
  private:
   template <class Position>
   static Position LowerBound(Position first, Position last, ObjectId attribute) {
-    return std::lower_bound(first, last, attribute, [](const Entry& entry, ObjectId wanted) {
-      return entry.first < wanted;
-    });
+    return std::lower_bound(
+        first, last, attribute,
+        [](const AttributeEntry& entry, ObjectId wanted) { return entry.Attribute() < wanted; });
   }
 
-  std::vector<Entry> entries_;  // by attribute id
+  std::vector<AttributeEntry> entries_;  // by attribute id
 };
 
 }  // namespace JuxLib

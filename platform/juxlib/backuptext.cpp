@@ -116,9 +116,9 @@ void ChangeToBytes(const ObjectKey& key, const ObjectChange& change, BackupWrite
   writer.Signed(change.class_id);
   if (change.created && key.version != 0) DateToBytes(change.version.date, writer);
   writer.Unsigned(change.attributes.size());
-  for (const auto& [attribute, list] : change.attributes) {
-    writer.Signed(attribute);
-    writer.List(list);
+  for (const AttributeEntry& entry : change.attributes) {
+    writer.Signed(entry.Attribute());
+    writer.List(entry.List());
   }
 }
 
@@ -141,7 +141,7 @@ void ChangeFromBytes(BackupReader& reader, ChangeSet& scope) {
   }
   for (std::uint32_t n = reader.Count(); n > 0; --n) {
     const ObjectId attribute = reader.Signed();
-    change.attributes[attribute] = reader.List();
+    change.attributes.Set(attribute, reader.List());
   }
 }
 

@@ -117,8 +117,9 @@ Failure CheckWriteIn(const StoreView& view, const ObjectKey& key, ObjectId attri
   return {};
 }
 
-// Calls `take` with the values `attribute` of `key` holds when the current
-// session may read them; else raises the refusal once the locks are released.
+// Calls `take` with the locked view when the current session may read
+// `attribute` of `object`; else raises the refusal once the locks are
+// released.
 template <class Take>
 HRESULT ReadChecked(const StoreData& data, const CJuxTransaction& transaction,
                     const ObjectRef& object, ObjectId attribute, Take take) {
@@ -128,7 +129,7 @@ HRESULT ReadChecked(const StoreData& data, const CJuxTransaction& transaction,
     const LockedStoreView view(data, transaction.GetImp(), object);
     failure = CheckReadIn(view, object.key, attribute, session);
     if (failure.error == 0) {
-      view.VisitList(object.key, attribute, take);
+      take(static_cast<const StoreView&>(view));
       return S_OK;
     }
   }
@@ -168,7 +169,8 @@ void PlaceAll(const StoreData& data) {
 // Object values of `list` that the store keeps take the store's own record,
 // so that reads through them skip the look-up by key. Handles compare by
 // key, so nothing else can tell.
-void ShareStoredRecords(const StoreData& data, CJuxValue& list) {
+void ShareStoredRecords(const StoreData& data, AttributeEntry& entry) {
+  const CJuxValue& list = entry.List();
   std::vector<std::pair<std::uint32_t, CJuxObject>> shared;
   const CJuxValue* values = CJuxValueArray::GetData(list);
   for (std::uint32_t i = 0; i < list.GetValueCount(); ++i) {
@@ -185,7 +187,7 @@ void ShareStoredRecords(const StoreData& data, CJuxValue& list) {
   for (auto& [index, handle] : shared) {
     if (FAILED(copy.Set(index, std::move(handle)))) return;
   }
-  list = std::move(copy);
+  entry.SetList(std::move(copy));
 }
 
 // The changes by key: objects created together then lie side by side in
@@ -334,19 +336,22 @@ std::uint64_t Store::GetSchemaGeneration() const {
 HRESULT Store::Read(const CJuxTransaction& transaction, const ObjectRef& object, ObjectId attribute,
                     CJuxValue& list) const {
   return ReadChecked(*data_, transaction, object, attribute,
-                     [&](const CJuxValue& values) { list = values; });
+                     [&](const StoreView& view) { list = view.ReadList(object.key, attribute); });
 }
 
 HRESULT Store::ReadElement(const CJuxTransaction& transaction, const ObjectRef& object,
                            ObjectId attribute, std::uint32_t index, CJuxValue& value) const {
-  return ReadChecked(*data_, transaction, object, attribute,
-                     [&](const CJuxValue& values) { value = GetListElement(values, index); });
+  return ReadChecked(*data_, transaction, object, attribute, [&](const StoreView& view) {
+    value = view.ReadElement(object.key, attribute, index);
+  });
 }
 
 HRESULT Store::ReadCount(const CJuxTransaction& transaction, const ObjectRef& object,
                          ObjectId attribute, std::uint32_t& count) const {
-  return ReadChecked(*data_, transaction, object, attribute,
-                     [&](const CJuxValue& values) { count = values.GetValueCount(); });
+  return ReadChecked(*data_, transaction, object, attribute, [&](const StoreView& view) {
+    count = view.VisitList(object.key, attribute,
+                           [](const CJuxValue& values) { return values.GetValueCount(); });
+  });
 }
 
 HRESULT Store::CheckRead(const CJuxTransaction& transaction, const ObjectRef& object,
@@ -411,7 +416,7 @@ HRESULT Store::Write(const CJuxTransaction& transaction, const ObjectKey& key, O
       failure = ConvertList(view, *view.GetAttributeInfo(attribute), list, converted);
     }
     if (failure.error == 0) {
-      tx->scopes.back()[key].attributes[attribute] = std::move(converted);
+      tx->scopes.back()[key].attributes.Set(attribute, std::move(converted));
       if (IsSchemaAttribute(attribute)) tx->schema_changed = true;
       return S_OK;
     }
@@ -601,7 +606,7 @@ void Store::PinModelObjects() {
   for (const auto& [key, object] : data_->objects) {
     if (!IsModelObject(key)) continue;
     PinRecord(object);
-    for (const auto& [attribute, list] : object.attributes) PinValue(list);
+    for (const AttributeEntry& entry : object.attributes) PinValue(entry.List());
   }
 }
 
@@ -654,12 +659,12 @@ std::optional<ObjectKey> StoreAccess::Apply(ChangeSet& changes) {
     }
     auto it = data.objects.find(key);
     if (it == data.objects.end()) continue;  // its deletion came first
-    for (auto& [attribute, list] : change.attributes) {
-      if (list.GetValueCount() == 0) {
-        it->second.attributes.Erase(attribute);
+    for (AttributeEntry& entry : change.attributes) {
+      if (entry.List().GetValueCount() == 0) {
+        it->second.attributes.Erase(entry.Attribute());
       } else {
-        it->second.attributes[attribute] = std::move(list);
-        written.emplace_back(key, attribute);
+        it->second.attributes.Set(entry.Attribute(), entry.TakeList());
+        written.emplace_back(key, entry.Attribute());
       }
     }
   }
@@ -667,7 +672,7 @@ std::optional<ObjectKey> StoreAccess::Apply(ChangeSet& changes) {
     auto it = data.objects.find(key);
     if (it == data.objects.end()) continue;  // a later deletion took it
     auto value = it->second.attributes.Find(attribute);
-    if (value != it->second.attributes.end()) ShareStoredRecords(data, value->second);
+    if (value != it->second.attributes.end()) ShareStoredRecords(data, *value);
   }
   data.caches.Clear();
   changes.clear();
@@ -698,7 +703,7 @@ HRESULT StoreAccess::WriteRaw(const CJuxTransaction& transaction, const ObjectKe
   JuxTransactionImp* tx = transaction.GetImp();
   if (tx == nullptr) return E_POINTER;
   std::lock_guard lock(tx->mutex);
-  tx->scopes.back()[key].attributes[attribute] = std::move(list);
+  tx->scopes.back()[key].attributes.Set(attribute, std::move(list));
   tx->schema_changed = true;
   return S_OK;
 }
@@ -733,14 +738,15 @@ HRESULT StoreAccess::CheckRestored(std::vector<ChangeSet>& scopes) {
                  !HoldsRight(before, key, Meta::kRightChange, session)) {
         failure = {Meta::kErrNoChangeAccess, Address::FromID(key.id).ToString()};
       }
-      for (auto& [attribute, list] : change.attributes) {
+      for (AttributeEntry& entry : change.attributes) {
         if (failure.error != 0) break;
-        failure = CheckWriteIn(view, key, attribute, session);
+        failure = CheckWriteIn(view, key, entry.Attribute(), session);
         CJuxValue converted;
         if (failure.error == 0) {
-          failure = ConvertList(view, *view.GetAttributeInfo(attribute), list, converted);
+          failure =
+              ConvertList(view, *view.GetAttributeInfo(entry.Attribute()), entry.List(), converted);
         }
-        if (failure.error == 0) list = std::move(converted);
+        if (failure.error == 0) entry.SetList(std::move(converted));
       }
       if (failure.error != 0) break;
     }

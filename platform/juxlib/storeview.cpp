@@ -244,6 +244,11 @@ const StoredObject* StoreView::FindCommitted(const ObjectKey& key) const {
 }
 
 const CJuxValue* StoreView::FindStored(const ObjectKey& key, ObjectId attribute) const {
+  const AttributeEntry* entry = FindStoredEntry(key, attribute);
+  return entry != nullptr ? &entry->List() : nullptr;
+}
+
+const AttributeEntry* StoreView::FindStoredEntry(const ObjectKey& key, ObjectId attribute) const {
   if (tx_ != nullptr) {
     for (auto scope = tx_->scopes.rbegin(); scope != tx_->scopes.rend(); ++scope) {
       auto it = scope->find(key);
@@ -251,14 +256,14 @@ const CJuxValue* StoreView::FindStored(const ObjectKey& key, ObjectId attribute)
       const ObjectChange& change = it->second;
       if (change.deleted) return nullptr;
       auto value = change.attributes.Find(attribute);
-      if (value != change.attributes.end()) return &value->second;
+      if (value != change.attributes.end()) return &*value;
       if (change.created) return nullptr;
     }
   }
   const StoredObject* object = FindCommitted(key);
   if (object == nullptr) return nullptr;
   auto value = object->attributes.Find(attribute);
-  return value != object->attributes.end() ? &value->second : nullptr;
+  return value != object->attributes.end() ? &*value : nullptr;
 }
 
 CJuxValue StoreView::ReadList(const ObjectKey& key, ObjectId attribute) const {
@@ -283,6 +288,15 @@ CJuxValue StoreView::ReadList(const ObjectKey& key, ObjectId attribute) const {
   }
   if (stored == nullptr && key.version != 0) stored = FindStored(ObjectKey{key.id, 0}, attribute);
   return stored != nullptr ? *stored : CJuxValueArray();
+}
+
+CJuxValue StoreView::ReadElement(const ObjectKey& key, ObjectId attribute,
+                                 std::uint32_t index) const {
+  if (index == 0 && attribute != Meta::kObjClass && attribute != Meta::kObjAddress) {
+    if (const AttributeEntry* entry = FindStoredEntry(key, attribute)) return entry->First();
+  }
+  return VisitList(key, attribute,
+                   [&](const CJuxValue& list) { return GetListElement(list, index); });
 }
 
 const CJuxValue* StoreView::FindListed(const ObjectKey& key, ObjectId attribute) const {

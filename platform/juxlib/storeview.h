@@ -44,6 +44,8 @@ class StoreView {
   // The list `key` holds for `attribute` itself (a version: its own record
   // only); null when no scope and no record sets it.
   const CJuxValue* FindStored(const ObjectKey& key, ObjectId attribute) const;
+  // FindStored's entry, which also holds its first value.
+  const AttributeEntry* FindStoredEntry(const ObjectKey& key, ObjectId attribute) const;
   // The stored list ReadList answers as it is; null when it computes or
   // falls back.
   const CJuxValue* FindListed(const ObjectKey& key, ObjectId attribute) const;
@@ -58,6 +60,8 @@ class StoreView {
     if (const CJuxValue* listed = FindListed(key, attribute)) return take(*listed);
     return take(ReadList(key, attribute));
   }
+  // Value `index` of what ReadList answers; unset past its end.
+  CJuxValue ReadElement(const ObjectKey& key, ObjectId attribute, std::uint32_t index) const;
   std::vector<ObjectId> ReadObjects(const ObjectKey& key, ObjectId attribute) const;
   // The objects `key` itself stores for `attribute` (no computed answer).
   std::vector<ObjectId> ReadObjectsStored(const ObjectKey& key, ObjectId attribute) const;

@@ -103,8 +103,8 @@ void MergeChanges(ChangeSet& outer, ChangeSet&& inner) {
       target = std::move(change);
       continue;
     }
-    for (auto& [attribute, list] : change.attributes)
-      target.attributes[attribute] = std::move(list);
+    for (AttributeEntry& entry : change.attributes)
+      target.attributes.Set(entry.Attribute(), entry.TakeList());
   }
 }
 
