@@ -146,8 +146,10 @@ bool CheckMenuCommand(const MenuTreeBuilder& builder, const CJuxObject& command,
 
 bool IsApplicationAllowed(const MenuTreeBuilder& builder, const CJuxObject& application,
                           const CJuxValue& hints, bool& show) {
-  bool allowed = JuxLib::HasValue(application);
+  // No application has no hint kinds either: nothing to hide.
+  if (!JuxLib::HasValue(application)) return false;
   if (application == *JuxRef_ApplicationNeverInMenus()) return false;
+  bool allowed = true;
   const CJuxValue kinds = application.GetAttribute(builder.transaction, *JuxRef_hintkinds());
   const CJuxValue* values = Elements(kinds);
   for (std::uint32_t i = 0, count = kinds.IsArray() ? kinds.GetValueCount() : 0; i < count; ++i) {
