@@ -28,7 +28,6 @@ using JuxLib::CJuxValue;
 using JuxLib::CJuxValueArray;
 using WytGuiBase::AnsiStr;
 
-constexpr char kSeparatorReference[] = "DIVEREV@1.1:MenuSeparator";
 // The boolean transaction variable of the controls' component: a context
 // menu without selection is titled "nothing selected".
 constexpr std::uint32_t kNothingSelectedVariable = 31;
@@ -208,14 +207,13 @@ void Choose(ChosenEntries& chosen, const CJuxObject& entry, const CJuxObject& cl
 // Pass 1: the entries, their inline sections expanded in place, that the
 // user may read and that are in scope.
 ChosenEntries ChooseEntries(const MenuBuilder& builder, const CJuxValue& entries,
-                            ClassAnswers& answers) {
-  const CJuxObject separator =
-      JuxLib::CJuxRuntime::GetComponentObject(*JuxRef_Menu(), kSeparatorReference, true);
+                            const CJuxObject& separator, ClassAnswers& answers) {
   CJuxValueArray work = ReorderByLinkAttribute(builder.transaction, entries);
   // Which elements of `work` are the menu's own: an object among them needs
   // no search of `entries` to know that it ends a section.
   std::vector<bool> own(work.GetCount(), true);
   ChosenEntries chosen;
+  chosen.classes.reserve(work.GetCount());
   CJuxValueArray visited;
   bool in_section = false;
   for (std::uint32_t i = 0; i < work.GetCount(); ++i) {
@@ -430,9 +428,28 @@ bool MoveOnce(std::vector<CJuxValue>& items, std::vector<bool>& moved, std::size
   return true;
 }
 
-std::size_t FindItem(const std::vector<CJuxValue>& items, const CJuxObject& object) {
+std::size_t FindItem(std::span<const CJuxValue> items, const CJuxObject& object) {
   for (std::size_t j = 0; j < items.size(); ++j) {
     if (AsObject(items[j]) == object) return j;
+  }
+  return items.size();
+}
+
+// Where the entry at `at` links to: the place of its ordering link, or
+// `items.size()` when it links to nothing in `items`.
+std::size_t LinkedPlace(const CJuxTransaction& transaction, std::span<const CJuxValue> items,
+                        std::size_t at) {
+  const CJuxObject link = ObjectGetObject_menuorderlink(AsObject(items[at]), transaction);
+  return JuxLib::HasValue(link) ? FindItem(items, link) : items.size();
+}
+
+// The first place from `from` on whose entry links to another place, and
+// that place; `items.size()` when none does.
+std::size_t NextMove(const CJuxTransaction& transaction, std::span<const CJuxValue> items,
+                     std::size_t from, std::size_t& to) {
+  for (std::size_t i = from; i < items.size(); ++i) {
+    to = LinkedPlace(transaction, items, i);
+    if (to != items.size() && to != i) return i;
   }
   return items.size();
 }
@@ -442,9 +459,7 @@ bool LinksFormCycle(const CJuxTransaction& transaction, const std::vector<CJuxVa
                     std::size_t start) {
   std::size_t at = start;
   for (std::size_t step = 0; step < items.size(); ++step) {
-    const CJuxObject link = ObjectGetObject_menuorderlink(AsObject(items[at]), transaction);
-    if (!JuxLib::HasValue(link)) return false;
-    at = FindItem(items, link);
+    at = LinkedPlace(transaction, items, at);
     if (at == items.size()) return false;
     if (at == start) return true;
   }
@@ -488,7 +503,7 @@ HRESULT AddMenuEntries(MenuBuilder& builder, const CJuxValue& entries,
                        JuxLib::CJuxValueArray& output, bool check_flag, bool hide_disabled,
                        const CJuxValue& arguments, const JuxLib::CJuxValue* marked) {
   ClassAnswers answers;
-  const ChosenEntries chosen = ChooseEntries(builder, entries, answers);
+  const ChosenEntries chosen = ChooseEntries(builder, entries, builder.MenuSeparator(), answers);
   CJuxValue filtered = chosen.list;
   if (const HRESULT hr = FilterChosen(builder, filtered); FAILED(hr)) return hr;
   // A list the filter changed is a block of its own (the chosen one stays
@@ -600,30 +615,25 @@ CJuxValue GetComputedEntries(const MenuBuilder& builder, const CJuxObject& menu)
 }
 
 CJuxValueArray ReorderByLinkAttribute(const CJuxTransaction& transaction, const CJuxValue& list) {
+  // Most menus link nothing: their list stays as it is, shared, and is
+  // copied only for a move.
+  std::size_t to = 0;
+  std::size_t i = NextMove(transaction, ValuesOf(list), 0, to);
+  if (i == list.GetValueCount()) return CJuxValueArray::FromValue(list);
   std::vector<CJuxValue> items(ValuesOf(list).begin(), ValuesOf(list).end());
   std::vector<bool> moved(items.size(), false);
-  bool any_moved = false;
   bool cycle_traced = false;
-  for (std::size_t i = 0; i < items.size();) {
-    const CJuxObject link = ObjectGetObject_menuorderlink(AsObject(items[i]), transaction);
-    const std::size_t j = JuxLib::HasValue(link) ? FindItem(items, link) : items.size();
-    if (j == items.size() || j == i) {
+  while (i < items.size()) {
+    if (!MoveOnce(items, moved, i, to)) {
+      if (!cycle_traced && LinksFormCycle(transaction, items, i)) {
+        WytGuiTrace::TraceStr(WytGuiTrace::kTraceAlways, 1, __FILE__, __LINE__,
+                              "menu entries link to each other in a cycle; each moved once");
+        cycle_traced = true;
+      }
       ++i;
-      continue;
     }
-    if (MoveOnce(items, moved, i, j)) {
-      any_moved = true;
-      continue;
-    }
-    if (!cycle_traced && LinksFormCycle(transaction, items, i)) {
-      WytGuiTrace::TraceStr(WytGuiTrace::kTraceAlways, 1, __FILE__, __LINE__,
-                            "menu entries link to each other in a cycle; each moved once");
-      cycle_traced = true;
-    }
-    ++i;
+    i = NextMove(transaction, items, i, to);
   }
-  // Most menus link nothing: their list stays as it is, shared.
-  if (!any_moved) return CJuxValueArray::FromValue(list);
   CJuxValueArray ordered;
   for (const CJuxValue& item : items) DropResult("keeping an ordered entry", ordered.Append(item));
   return ordered;
