@@ -119,6 +119,9 @@ CJuxObject FindClassApplication(const MenuBuilder& builder, const CJuxObject& cl
 bool CheckMenuCommand(const MenuTreeBuilder& builder, const CJuxObject& command,
                       const CJuxObject& application, bool alternative_target,
                       bool& selection_required, bool& show) {
+  // Without an application nothing below can allow the command or touch
+  // the two flags: its selection mode is not read.
+  if (!JuxLib::HasValue(application)) return false;
   CJuxValueArray hints = builder.unwanted_hints;
   const std::int64_t mode =
       command.GetAttributeValue(builder.transaction, *JuxRef_selectionmode()).ToInteger();
