@@ -62,6 +62,11 @@ bool IsInline(const MenuBuilder& builder, const CJuxObject& entry) {
   return entry.GetAttributeValue(builder.transaction, *JuxRef_menuinline()).ToBoolean();
 }
 
+AnsiStr SourceText(const MenuBuilder& builder, const CJuxObject& source,
+                   const CJuxObject& attribute) {
+  return CJuxString::ToAnsiStr(source.GetStr(builder.transaction, attribute));
+}
+
 // A menu's texts come from an aggregate (what a menu method answered) or
 // from the menu object itself.
 AnsiStr SourceText(const MenuBuilder& builder, const CJuxValue& source,
@@ -70,8 +75,7 @@ AnsiStr SourceText(const MenuBuilder& builder, const CJuxValue& source,
     return CJuxString::ToAnsiStr(
         CJuxAggregate::FromValue(source).GetStr(builder.transaction, attribute));
   }
-  return CJuxString::ToAnsiStr(
-      CJuxObject::FromValue(source).GetStr(builder.transaction, attribute));
+  return SourceText(builder, CJuxObject::FromValue(source), attribute);
 }
 
 AnsiStr SourceIcon(const MenuBuilder& builder, const CJuxValue& source) {
