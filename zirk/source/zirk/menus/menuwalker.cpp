@@ -15,6 +15,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -202,11 +203,29 @@ struct ChosenEntries {
   std::vector<CJuxObject> classes;
 };
 
-void Choose(ChosenEntries& chosen, const CJuxObject& entry, const CJuxObject& class_object) {
-  const HRESULT hr = chosen.list.Append(entry);
-  if (SUCCEEDED(hr)) chosen.classes.push_back(class_object);
-  DropResult("choosing an entry", hr);
-}
+// The places of the chosen entries in the work list, and their classes.
+struct Choice {
+  std::vector<std::uint32_t> places;
+  std::vector<CJuxObject> classes;
+
+  void Choose(std::uint32_t place, const CJuxObject& class_object) {
+    places.push_back(place);
+    classes.push_back(class_object);
+  }
+
+  // Most menus keep every entry: the work list is then the choice, shared.
+  ChosenEntries Take(const CJuxValueArray& work) {
+    ChosenEntries chosen;
+    if (places.size() == work.GetCount()) {
+      chosen.list = work;
+    } else if (const HRESULT hr = chosen.list.AssignPositions(work, places); FAILED(hr)) {
+      DropResult("choosing the entries", hr);
+      return chosen;
+    }
+    chosen.classes = std::move(classes);
+    return chosen;
+  }
+};
 
 // Pass 1: the entries, their inline sections expanded in place, that the
 // user may read and that are in scope.
@@ -216,8 +235,9 @@ ChosenEntries ChooseEntries(const MenuBuilder& builder, const CJuxValue& entries
   // Which elements of `work` are the menu's own: an object among them needs
   // no search of `entries` to know that it ends a section.
   std::vector<bool> own(work.GetCount(), true);
-  ChosenEntries chosen;
-  chosen.classes.reserve(work.GetCount());
+  Choice choice;
+  choice.places.reserve(work.GetCount());
+  choice.classes.reserve(work.GetCount());
   CJuxValueArray visited;
   bool in_section = false;
   for (std::uint32_t i = 0; i < work.GetCount(); ++i) {
@@ -230,17 +250,17 @@ ChosenEntries ChooseEntries(const MenuBuilder& builder, const CJuxValue& entries
     }
     const CJuxObject class_object = entry.GetClass();
     if (answers.IsApplication(class_object)) {
-      Choose(chosen, entry, class_object);
+      choice.Choose(i, class_object);
       continue;
     }
     if (!IsInScope(builder, entry)) continue;
     const bool is_inline = IsInline(builder, entry);
     if (!is_inline) {
-      Choose(chosen, entry, class_object);
+      choice.Choose(i, class_object);
     } else if (!Contains(visited, entry)) {
       DropResult("marking an inline entry", visited.Append(entry));
       if (JuxLib::HasValue(ObjectGetObject_menumethod(entry, builder.transaction))) {
-        Choose(chosen, entry, class_object);
+        choice.Choose(i, class_object);
       } else {
         const CJuxValueArray section = InlineSection(builder, entry, separator, in_section);
         for (std::uint32_t k = 0; k < section.GetCount(); ++k) {
@@ -252,7 +272,7 @@ ChosenEntries ChooseEntries(const MenuBuilder& builder, const CJuxValue& entries
     }
     if (is_inline) in_section = true;
   }
-  return chosen;
+  return choice.Take(work);
 }
 
 // The kernel's own filter of the chosen entries; its answer is the list it
