@@ -168,9 +168,11 @@ HRESULT SetKeys(CJuxDictionary& dictionary, const MenuEntryKeys& keys, const CJu
   }
   for (std::size_t i = 0; i < std::size(kKeyOrder); ++i) {
     if (set[i] == nullptr) continue;
-    const CJuxValue list =
-        lists != nullptr ? lists->ListOf(i, *set[i]) : JuxLib::CJuxValueArray::FromValue(*set[i]);
-    if (const HRESULT hr = dictionary.SetEntry(kKeyOrder[i].key, list); FAILED(hr)) return hr;
+    const HRESULT hr =
+        lists != nullptr
+            ? dictionary.SetEntry(kKeyOrder[i].key, lists->ListOf(i, *set[i]))
+            : dictionary.SetEntry(kKeyOrder[i].key, JuxLib::CJuxValueArray::FromValue(*set[i]));
+    if (FAILED(hr)) return hr;
   }
   return S_OK;
 }
@@ -198,9 +200,9 @@ MenuEntryKeys SeparatorKeys() {
 
 }  // namespace
 
-CJuxValue MenuEntryLists::ListOf(std::size_t key_index, const CJuxValue& value) {
+const CJuxValue& MenuEntryLists::ListOf(std::size_t key_index, const CJuxValue& value) {
   JuxLib::CJuxValueArray& last = last_[key_index];
-  if (value.IsArray()) return JuxLib::CJuxValueArray::FromValue(value);
+  if (value.IsArray()) return value;
   if (!IsSameElement(last, value)) last = JuxLib::CJuxValueArray::FromValue(value);
   return last;
 }

@@ -541,8 +541,9 @@ HRESULT AddMenuEntries(MenuBuilder& builder, const CJuxValue& entries,
   for (std::size_t i = 0; i < elements.size(); ++i) {
     const CJuxObject entry = AsObject(elements[i]);
     if (!JuxLib::HasValue(entry)) continue;
-    const CJuxObject class_object =
-        as_chosen && i < chosen.classes.size() ? chosen.classes[i] : entry.GetClass();
+    CJuxObject asked;
+    const CJuxObject& class_object =
+        as_chosen && i < chosen.classes.size() ? chosen.classes[i] : (asked = entry.GetClass());
     if (const HRESULT hr = WriteEntry(builder, output, entry, class_object, answers, options);
         FAILED(hr)) {
       return hr;
