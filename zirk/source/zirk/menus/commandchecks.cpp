@@ -119,6 +119,9 @@ CJuxObject FindClassApplication(const MenuBuilder& builder, const CJuxObject& cl
 bool CheckMenuCommand(const MenuTreeBuilder& builder, const CJuxObject& command,
                       const CJuxObject& application, bool alternative_target,
                       bool& selection_required, bool& show) {
+  // Without an application nothing below can allow the command or touch
+  // the two flags: its selection mode is not read.
+  if (!JuxLib::HasValue(application)) return false;
   CJuxValueArray hints = builder.unwanted_hints;
   const std::int64_t mode =
       command.GetAttributeValue(builder.transaction, *JuxRef_selectionmode()).ToInteger();
@@ -146,8 +149,10 @@ bool CheckMenuCommand(const MenuTreeBuilder& builder, const CJuxObject& command,
 
 bool IsApplicationAllowed(const MenuTreeBuilder& builder, const CJuxObject& application,
                           const CJuxValue& hints, bool& show) {
-  bool allowed = JuxLib::HasValue(application);
+  // No application has no hint kinds either: nothing to hide.
+  if (!JuxLib::HasValue(application)) return false;
   if (application == *JuxRef_ApplicationNeverInMenus()) return false;
+  bool allowed = true;
   const CJuxValue kinds = application.GetAttribute(builder.transaction, *JuxRef_hintkinds());
   const CJuxValue* values = Elements(kinds);
   for (std::uint32_t i = 0, count = kinds.IsArray() ? kinds.GetValueCount() : 0; i < count; ++i) {

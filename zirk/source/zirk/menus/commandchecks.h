@@ -23,7 +23,8 @@ JuxLib::CJuxObject FindClassApplication(const MenuBuilder& builder,
                                         const JuxLib::CJuxObject& class_or_aspect,
                                         const JuxLib::CJuxObject& key);
 
-// True when `command` may run through `application` here. Hints 1 and 17
+// True when `command` may run through `application` here; never without an
+// application, which leaves both flags as they were. Hints 1 and 17
 // are let go for a selection-aware command (JUX.1.1.1.3645 1 or 2) when
 // every selected object grants JUX.1.1.1.339 or JUX.1.1.1.1911. With the
 // application's selection tests on (JUX.1.1001.1.32538), a selection-aware

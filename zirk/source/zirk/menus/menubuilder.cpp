@@ -15,6 +15,8 @@ namespace {
 using JuxLib::CJuxObject;
 using JuxLib::CJuxValue;
 
+constexpr char kSeparatorReference[] = "DIVEREV@1.1:MenuSeparator";
+
 // The value list of `selection`, or the one set value as its only element.
 const CJuxValue* SelectedObjects(const CJuxValue& selection) {
   return selection.IsArray() ? JuxLib::CJuxValueArray::GetData(selection) : &selection;
@@ -48,6 +50,14 @@ void ReadMissingAccess(const JuxLib::CJuxTransaction& transaction, const CJuxObj
 }
 
 }  // namespace
+
+const CJuxObject& MenuBuilder::MenuSeparator() {
+  if (!menu_separator_) {
+    menu_separator_ =
+        JuxLib::CJuxRuntime::GetComponentObject(*JuxRef_Menu(), kSeparatorReference, true);
+  }
+  return *menu_separator_;
+}
 
 std::uint32_t CountSelected(const CJuxValue& selection) {
   if (selection.IsArray()) return selection.GetValueCount();

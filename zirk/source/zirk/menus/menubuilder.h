@@ -21,6 +21,7 @@
 #include "wytgui/ansistr.h"
 
 #include <cstdint>
+#include <optional>
 
 // What the caller of the full constructor knows of the menu request.
 struct MenuRequest {
@@ -139,6 +140,9 @@ class MenuBuilder {
 
   // The menu context enumeration as an integer (0 when blank).
   std::int64_t MenuContext() const { return menu_context.ToInteger(); }
+  // The menus' separator object (DIVEREV@1.1:MenuSeparator), looked up once
+  // for every list of the menu.
+  const JuxLib::CJuxObject& MenuSeparator();
 
  private:
   void ReadClientClipboard();
@@ -149,6 +153,7 @@ class MenuBuilder {
   void ReadIconOption();
 
   TransactionVariableGuard call_context_;
+  std::optional<JuxLib::CJuxObject> menu_separator_;
 };
 
 // How many objects `selection` holds: a list its elements, one set value 1,

@@ -2,6 +2,9 @@
 
 #include "h/dictionaryblock.h"
 #include "juxlib/juxruntime.h"
+#include "wytgui/ansistr.h"
+
+#include <string_view>
 
 namespace {
 
@@ -44,30 +47,53 @@ constexpr KeyField kKeyOrder[] = {
 // most often, and the stored callback last, which no writer stores.
 class SameCommandTest {
  public:
-  explicit SameCommandTest(const MenuEntryKeys& keys) : keys_(keys) {}
+  explicit SameCommandTest(const MenuEntryKeys& keys)
+      : act_act_(GetKeys().act_act, keys.act_act),
+        act_key_(GetKeys().act_key, keys.act_key),
+        act_obj_(GetKeys().act_obj, keys.act_obj),
+        act_app_(GetKeys().act_app, keys.act_app),
+        menu_callback_(GetKeys().menu_callback, keys.callback) {}
 
   [[nodiscard]] bool Matches(const CJuxValue& entry) {
-    return HasText(entry, act_act_, keys_.act_act) && HasText(entry, act_key_, keys_.act_key) &&
-           HasText(entry, act_obj_, keys_.act_obj) && HasText(entry, act_app_, keys_.act_app) &&
-           HasText(entry, menu_callback_, keys_.callback);
+    return HasText(entry, act_act_) && HasText(entry, act_key_) && HasText(entry, act_obj_) &&
+           HasText(entry, act_app_) && HasText(entry, menu_callback_);
   }
 
  private:
   struct Key {
-    explicit Key(const CJuxEntryKey& text) : key(text) {}
+    Key(const CJuxEntryKey& name, const CJuxValue& value) : key(name), text(TextBytes(value)) {}
     const CJuxEntryKey& key;
+    // The new entry's text, taken once for all earlier entries.
+    std::string_view text;
     // Where the last entry held the key; entries written alike hold it in
     // the same place.
     std::uint32_t hint = 0;
   };
 
-  static bool HasText(const CJuxValue& entry, Key& key, const CJuxValue& text) {
+  // The characters CJuxString::Equals compares: a string word's own, else
+  // none.
+  static std::string_view TextBytes(const CJuxValue& value) {
+    if (value.GetTag() != JuxLib::JuxTag::kString || !value.OwnsReference() ||
+        value.IsNullReference()) {
+      return {};
+    }
+    const auto* text = static_cast<const WytGuiBase::AnsiStr::Imp*>(value.GetPointer());
+    return {text->GetChars(), text->GetLength()};
+  }
+
+  static bool HasText(const CJuxValue& entry, Key& key) {
     // Entries written alike hold the key where the hint says, which is read
     // without a call; only a miss looks it up.
     const CJuxValue* list = JuxLib::PeekHintedEntry(entry, key.key, key.hint);
     if (list == nullptr) list = CJuxDictionary::FromValue(entry).PeekEntry(key.key, key.hint);
-    if (list == nullptr || list->GetValueCount() == 0) return CJuxString::Equals(CJuxValue(), text);
-    return CJuxString::Equals(JuxLib::CJuxValueArray::GetData(*list)[0], text);
+    const std::string_view stored =
+        list == nullptr || list->GetValueCount() == 0
+            ? std::string_view()
+            : TextBytes(JuxLib::CJuxValueArray::GetData(*list)[0].Scalar());
+    // In words, without a call: two texts of one length mostly differ in
+    // their last characters (addresses, numbers).
+    return stored.size() == key.text.size() &&
+           JuxLib::SameKeyBytes(stored.data(), key.text.data(), key.text.size());
   }
 
   // Hashed once: a test is made for every new entry.
@@ -83,12 +109,11 @@ class SameCommandTest {
     return kKeys;
   }
 
-  const MenuEntryKeys& keys_;
-  Key act_act_{GetKeys().act_act};
-  Key act_key_{GetKeys().act_key};
-  Key act_obj_{GetKeys().act_obj};
-  Key act_app_{GetKeys().act_app};
-  Key menu_callback_{GetKeys().menu_callback};
+  Key act_act_;
+  Key act_key_;
+  Key act_obj_;
+  Key act_app_;
+  Key menu_callback_;
 };
 
 bool HoldsSameCommand(const JuxLib::CJuxValueArray& entries, const MenuEntryKeys& keys) {
@@ -112,6 +137,13 @@ bool IsSameElement(const JuxLib::CJuxValueArray& list, const CJuxValue& value) {
          CJuxString::Equals(element, value);
 }
 
+// HasValue, with the keys an entry leaves blank, most of them, told apart
+// without a call.
+bool IsKeySet(const CJuxValue& value) {
+  const JuxLib::JuxTag tag = value.GetTag();
+  return tag != JuxLib::JuxTag::kUnset && tag != JuxLib::JuxTag::kStatus && JuxLib::HasValue(value);
+}
+
 // `window`, when not null, is written for "targetwindow" instead of the
 // keys' own.
 HRESULT SetKeys(CJuxDictionary& dictionary, const MenuEntryKeys& keys, const CJuxValue* window,
@@ -123,7 +155,7 @@ HRESULT SetKeys(CJuxDictionary& dictionary, const MenuEntryKeys& keys, const CJu
     const CJuxValue& value = window != nullptr && field.value == &MenuEntryKeys::target_window
                                  ? *window
                                  : keys.*field.value;
-    if (JuxLib::HasValue(value)) {
+    if (IsKeySet(value)) {
       set[i] = &value;
       ++count;
     }
@@ -136,9 +168,11 @@ HRESULT SetKeys(CJuxDictionary& dictionary, const MenuEntryKeys& keys, const CJu
   }
   for (std::size_t i = 0; i < std::size(kKeyOrder); ++i) {
     if (set[i] == nullptr) continue;
-    const CJuxValue list =
-        lists != nullptr ? lists->ListOf(i, *set[i]) : JuxLib::CJuxValueArray::FromValue(*set[i]);
-    if (const HRESULT hr = dictionary.SetEntry(kKeyOrder[i].key, list); FAILED(hr)) return hr;
+    const HRESULT hr =
+        lists != nullptr
+            ? dictionary.SetEntry(kKeyOrder[i].key, lists->ListOf(i, *set[i]))
+            : dictionary.SetEntry(kKeyOrder[i].key, JuxLib::CJuxValueArray::FromValue(*set[i]));
+    if (FAILED(hr)) return hr;
   }
   return S_OK;
 }
@@ -166,9 +200,9 @@ MenuEntryKeys SeparatorKeys() {
 
 }  // namespace
 
-CJuxValue MenuEntryLists::ListOf(std::size_t key_index, const CJuxValue& value) {
+const CJuxValue& MenuEntryLists::ListOf(std::size_t key_index, const CJuxValue& value) {
   JuxLib::CJuxValueArray& last = last_[key_index];
-  if (value.IsArray()) return JuxLib::CJuxValueArray::FromValue(value);
+  if (value.IsArray()) return value;
   if (!IsSameElement(last, value)) last = JuxLib::CJuxValueArray::FromValue(value);
   return last;
 }

@@ -59,8 +59,11 @@ class MenuEntryLists {
  public:
   // A one-element list holding `value` for the key at `key_index` of the
   // order above: the one made last for that key when it holds the same word
-  // or a string of the same characters, else a new one, kept for the next.
-  [[nodiscard]] JuxLib::CJuxValue ListOf(std::size_t key_index, const JuxLib::CJuxValue& value);
+  // or a string of the same characters, else a new one, kept for the next;
+  // a value that is a list is its own. Valid until the next call for the
+  // key and while `value` lives.
+  [[nodiscard]] const JuxLib::CJuxValue& ListOf(std::size_t key_index,
+                                                const JuxLib::CJuxValue& value);
 
  private:
   std::array<JuxLib::CJuxValueArray, kMenuEntryKeyCount> last_;

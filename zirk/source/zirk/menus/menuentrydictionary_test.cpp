@@ -73,6 +73,12 @@ TEST_F(MenuEntryDictionaryTest, EveryCommandKeyCountsAndAnyEarlierEntryMatches) 
   } cases[] = {
       {"another application", with(open, &MenuEntryKeys::act_app, "other"), 1},
       {"another command", with(open, &MenuEntryKeys::act_act, "other"), 1},
+      {"a command of one length", with(open, &MenuEntryKeys::act_act, "acu"), 1},
+      {"a target differing first", with(open, &MenuEntryKeys::act_obj, "KUX.1.600.1.11"), 1},
+      {"a target differing inside", with(open, &MenuEntryKeys::act_obj, "JUX.1.601.1.11"), 1},
+      {"a target one longer", with(open, &MenuEntryKeys::act_obj, "JUX.1.600.1.111"), 1},
+      {"a target one shorter", with(open, &MenuEntryKeys::act_obj, "JUX.1.600.1.1"), 1},
+      {"the target of the third", with(open, &MenuEntryKeys::act_obj, "JUX.1.600.1.12"), 0},
       {"another key", with(open, &MenuEntryKeys::act_key, "8"), 1},
       {"another text only", with(open, &MenuEntryKeys::menu_text, "Edit"), 0},
       {"the first of three", open, 0},

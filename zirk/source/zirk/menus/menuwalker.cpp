@@ -15,6 +15,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -28,7 +29,6 @@ using JuxLib::CJuxValue;
 using JuxLib::CJuxValueArray;
 using WytGuiBase::AnsiStr;
 
-constexpr char kSeparatorReference[] = "DIVEREV@1.1:MenuSeparator";
 // The boolean transaction variable of the controls' component: a context
 // menu without selection is titled "nothing selected".
 constexpr std::uint32_t kNothingSelectedVariable = 31;
@@ -63,6 +63,11 @@ bool IsInline(const MenuBuilder& builder, const CJuxObject& entry) {
   return entry.GetAttributeValue(builder.transaction, *JuxRef_menuinline()).ToBoolean();
 }
 
+AnsiStr SourceText(const MenuBuilder& builder, const CJuxObject& source,
+                   const CJuxObject& attribute) {
+  return CJuxString::ToAnsiStr(source.GetStr(builder.transaction, attribute));
+}
+
 // A menu's texts come from an aggregate (what a menu method answered) or
 // from the menu object itself.
 AnsiStr SourceText(const MenuBuilder& builder, const CJuxValue& source,
@@ -71,8 +76,7 @@ AnsiStr SourceText(const MenuBuilder& builder, const CJuxValue& source,
     return CJuxString::ToAnsiStr(
         CJuxAggregate::FromValue(source).GetStr(builder.transaction, attribute));
   }
-  return CJuxString::ToAnsiStr(
-      CJuxObject::FromValue(source).GetStr(builder.transaction, attribute));
+  return SourceText(builder, CJuxObject::FromValue(source), attribute);
 }
 
 AnsiStr SourceIcon(const MenuBuilder& builder, const CJuxValue& source) {
@@ -199,23 +203,41 @@ struct ChosenEntries {
   std::vector<CJuxObject> classes;
 };
 
-void Choose(ChosenEntries& chosen, const CJuxObject& entry, const CJuxObject& class_object) {
-  const HRESULT hr = chosen.list.Append(entry);
-  if (SUCCEEDED(hr)) chosen.classes.push_back(class_object);
-  DropResult("choosing an entry", hr);
-}
+// The places of the chosen entries in the work list, and their classes.
+struct Choice {
+  std::vector<std::uint32_t> places;
+  std::vector<CJuxObject> classes;
+
+  void Choose(std::uint32_t place, const CJuxObject& class_object) {
+    places.push_back(place);
+    classes.push_back(class_object);
+  }
+
+  // Most menus keep every entry: the work list is then the choice, shared.
+  ChosenEntries Take(const CJuxValueArray& work) {
+    ChosenEntries chosen;
+    if (places.size() == work.GetCount()) {
+      chosen.list = work;
+    } else if (const HRESULT hr = chosen.list.AssignPositions(work, places); FAILED(hr)) {
+      DropResult("choosing the entries", hr);
+      return chosen;
+    }
+    chosen.classes = std::move(classes);
+    return chosen;
+  }
+};
 
 // Pass 1: the entries, their inline sections expanded in place, that the
 // user may read and that are in scope.
 ChosenEntries ChooseEntries(const MenuBuilder& builder, const CJuxValue& entries,
-                            ClassAnswers& answers) {
-  const CJuxObject separator =
-      JuxLib::CJuxRuntime::GetComponentObject(*JuxRef_Menu(), kSeparatorReference, true);
+                            const CJuxObject& separator, ClassAnswers& answers) {
   CJuxValueArray work = ReorderByLinkAttribute(builder.transaction, entries);
   // Which elements of `work` are the menu's own: an object among them needs
   // no search of `entries` to know that it ends a section.
   std::vector<bool> own(work.GetCount(), true);
-  ChosenEntries chosen;
+  Choice choice;
+  choice.places.reserve(work.GetCount());
+  choice.classes.reserve(work.GetCount());
   CJuxValueArray visited;
   bool in_section = false;
   for (std::uint32_t i = 0; i < work.GetCount(); ++i) {
@@ -228,17 +250,17 @@ ChosenEntries ChooseEntries(const MenuBuilder& builder, const CJuxValue& entries
     }
     const CJuxObject class_object = entry.GetClass();
     if (answers.IsApplication(class_object)) {
-      Choose(chosen, entry, class_object);
+      choice.Choose(i, class_object);
       continue;
     }
     if (!IsInScope(builder, entry)) continue;
     const bool is_inline = IsInline(builder, entry);
     if (!is_inline) {
-      Choose(chosen, entry, class_object);
+      choice.Choose(i, class_object);
     } else if (!Contains(visited, entry)) {
       DropResult("marking an inline entry", visited.Append(entry));
       if (JuxLib::HasValue(ObjectGetObject_menumethod(entry, builder.transaction))) {
-        Choose(chosen, entry, class_object);
+        choice.Choose(i, class_object);
       } else {
         const CJuxValueArray section = InlineSection(builder, entry, separator, in_section);
         for (std::uint32_t k = 0; k < section.GetCount(); ++k) {
@@ -250,7 +272,7 @@ ChosenEntries ChooseEntries(const MenuBuilder& builder, const CJuxValue& entries
     }
     if (is_inline) in_section = true;
   }
-  return chosen;
+  return choice.Take(work);
 }
 
 // The kernel's own filter of the chosen entries; its answer is the list it
@@ -430,9 +452,28 @@ bool MoveOnce(std::vector<CJuxValue>& items, std::vector<bool>& moved, std::size
   return true;
 }
 
-std::size_t FindItem(const std::vector<CJuxValue>& items, const CJuxObject& object) {
+std::size_t FindItem(std::span<const CJuxValue> items, const CJuxObject& object) {
   for (std::size_t j = 0; j < items.size(); ++j) {
     if (AsObject(items[j]) == object) return j;
+  }
+  return items.size();
+}
+
+// Where the entry at `at` links to: the place of its ordering link, or
+// `items.size()` when it links to nothing in `items`.
+std::size_t LinkedPlace(const CJuxTransaction& transaction, std::span<const CJuxValue> items,
+                        std::size_t at) {
+  const CJuxObject link = ObjectGetObject_menuorderlink(AsObject(items[at]), transaction);
+  return JuxLib::HasValue(link) ? FindItem(items, link) : items.size();
+}
+
+// The first place from `from` on whose entry links to another place, and
+// that place; `items.size()` when none does.
+std::size_t NextMove(const CJuxTransaction& transaction, std::span<const CJuxValue> items,
+                     std::size_t from, std::size_t& to) {
+  for (std::size_t i = from; i < items.size(); ++i) {
+    to = LinkedPlace(transaction, items, i);
+    if (to != items.size() && to != i) return i;
   }
   return items.size();
 }
@@ -442,9 +483,7 @@ bool LinksFormCycle(const CJuxTransaction& transaction, const std::vector<CJuxVa
                     std::size_t start) {
   std::size_t at = start;
   for (std::size_t step = 0; step < items.size(); ++step) {
-    const CJuxObject link = ObjectGetObject_menuorderlink(AsObject(items[at]), transaction);
-    if (!JuxLib::HasValue(link)) return false;
-    at = FindItem(items, link);
+    at = LinkedPlace(transaction, items, at);
     if (at == items.size()) return false;
     if (at == start) return true;
   }
@@ -488,7 +527,7 @@ HRESULT AddMenuEntries(MenuBuilder& builder, const CJuxValue& entries,
                        JuxLib::CJuxValueArray& output, bool check_flag, bool hide_disabled,
                        const CJuxValue& arguments, const JuxLib::CJuxValue* marked) {
   ClassAnswers answers;
-  const ChosenEntries chosen = ChooseEntries(builder, entries, answers);
+  const ChosenEntries chosen = ChooseEntries(builder, entries, builder.MenuSeparator(), answers);
   CJuxValue filtered = chosen.list;
   if (const HRESULT hr = FilterChosen(builder, filtered); FAILED(hr)) return hr;
   // A list the filter changed is a block of its own (the chosen one stays
@@ -502,8 +541,9 @@ HRESULT AddMenuEntries(MenuBuilder& builder, const CJuxValue& entries,
   for (std::size_t i = 0; i < elements.size(); ++i) {
     const CJuxObject entry = AsObject(elements[i]);
     if (!JuxLib::HasValue(entry)) continue;
-    const CJuxObject class_object =
-        as_chosen && i < chosen.classes.size() ? chosen.classes[i] : entry.GetClass();
+    CJuxObject asked;
+    const CJuxObject& class_object =
+        as_chosen && i < chosen.classes.size() ? chosen.classes[i] : (asked = entry.GetClass());
     if (const HRESULT hr = WriteEntry(builder, output, entry, class_object, answers, options);
         FAILED(hr)) {
       return hr;
@@ -600,30 +640,25 @@ CJuxValue GetComputedEntries(const MenuBuilder& builder, const CJuxObject& menu)
 }
 
 CJuxValueArray ReorderByLinkAttribute(const CJuxTransaction& transaction, const CJuxValue& list) {
+  // Most menus link nothing: their list stays as it is, shared, and is
+  // copied only for a move.
+  std::size_t to = 0;
+  std::size_t i = NextMove(transaction, ValuesOf(list), 0, to);
+  if (i == list.GetValueCount()) return CJuxValueArray::FromValue(list);
   std::vector<CJuxValue> items(ValuesOf(list).begin(), ValuesOf(list).end());
   std::vector<bool> moved(items.size(), false);
-  bool any_moved = false;
   bool cycle_traced = false;
-  for (std::size_t i = 0; i < items.size();) {
-    const CJuxObject link = ObjectGetObject_menuorderlink(AsObject(items[i]), transaction);
-    const std::size_t j = JuxLib::HasValue(link) ? FindItem(items, link) : items.size();
-    if (j == items.size() || j == i) {
+  while (i < items.size()) {
+    if (!MoveOnce(items, moved, i, to)) {
+      if (!cycle_traced && LinksFormCycle(transaction, items, i)) {
+        WytGuiTrace::TraceStr(WytGuiTrace::kTraceAlways, 1, __FILE__, __LINE__,
+                              "menu entries link to each other in a cycle; each moved once");
+        cycle_traced = true;
+      }
       ++i;
-      continue;
     }
-    if (MoveOnce(items, moved, i, j)) {
-      any_moved = true;
-      continue;
-    }
-    if (!cycle_traced && LinksFormCycle(transaction, items, i)) {
-      WytGuiTrace::TraceStr(WytGuiTrace::kTraceAlways, 1, __FILE__, __LINE__,
-                            "menu entries link to each other in a cycle; each moved once");
-      cycle_traced = true;
-    }
-    ++i;
+    i = NextMove(transaction, items, i, to);
   }
-  // Most menus link nothing: their list stays as it is, shared.
-  if (!any_moved) return CJuxValueArray::FromValue(list);
   CJuxValueArray ordered;
   for (const CJuxValue& item : items) DropResult("keeping an ordered entry", ordered.Append(item));
   return ordered;

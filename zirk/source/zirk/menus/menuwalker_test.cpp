@@ -151,6 +151,8 @@ TEST_F(MenuWalkerTest, OrderingLinksMoveAnEntryToTheOneItNames) {
       {"backward: before the named entry", {{2, 0}}, {"c", "a", "b"}},
       {"two entries naming each other end", {{0, 1}, {1, 0}}, {"a", "b", "c"}},
       {"a link to an entry of another list", {{0, 5}}, {"a", "b", "c"}},
+      {"an entry naming itself stays", {{1, 1}}, {"a", "b", "c"}},
+      {"a later link read after the first move", {{0, 2}, {1, 2}}, {"c", "b", "a"}},
   };
   for (const auto& c : cases) {
     for (int i = 0; i < 3; ++i) Store(Entry(i), JuxId_menuorderlink, CJuxValueArray());
