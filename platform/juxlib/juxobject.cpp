@@ -40,16 +40,6 @@ HRESULT ReadElement(const CJuxTransaction& transaction, const CJuxObject& object
   return JuxLib::Store::Get().ReadElement(transaction, *ref, attribute_id, index, value);
 }
 
-// The text of a list read from `attribute`: its string, or its entry in the
-// user's language.
-std::string TextOf(const CJuxValue& list, ObjectId attribute) {
-  const auto info = JuxLib::Store::Get().GetAttributeInfo(attribute);
-  if (!info) return {};
-  if (info->multilingual) return JuxLib::Store::Get().PickLanguageText(list, 0);
-  if (info->value_type == CJuxType::STRING) return CJuxString::GetChars(list.GetScalarEx());
-  return {};
-}
-
 }  // namespace
 
 std::int64_t CJuxObject::GetID() const {
@@ -206,9 +196,14 @@ CJuxString CJuxObject::GetIdentification() const {
 
 CJuxString CJuxObject::GetStr(const CJuxTransaction& transaction,
                               const CJuxObject& attribute) const {
-  const CJuxValue list = GetAttribute(transaction, attribute);
-  if (!list.IsArray()) return CJuxString();
-  return Text(TextOf(list, attribute.GetID()));
+  std::optional<ObjectRef> ref;
+  ObjectId attribute_id = 0;
+  CJuxString text;
+  if (!Keys(*this, attribute, ref, attribute_id) ||
+      FAILED(JuxLib::Store::Get().ReadText(transaction, *ref, attribute_id, text))) {
+    return CJuxString();
+  }
+  return text;
 }
 
 CJuxInteger CJuxObject::GetVersNr() const {

@@ -136,6 +136,25 @@ HRESULT ReadChecked(const StoreData& data, const CJuxTransaction& transaction,
   return failure.Raise();
 }
 
+// The text of `list`, the values of `attribute`: what Store::ReadText
+// answers. The committed schema says how to read it, as for every text.
+CJuxString TextOfList(const StoreData& data, const CJuxValue& list, ObjectId attribute,
+                      ObjectId language) {
+  if (list.GetValueCount() == 0) return CJuxString::FromCStr("");
+  const StoreView committed(data, nullptr);
+  const std::optional<AttributeInfo> info = committed.GetAttributeInfo(attribute);
+  if (info && info->multilingual) {
+    return CJuxString::FromCStr(committed.PickLanguageText(list, language).c_str());
+  }
+  if (!info || info->value_type != CJuxType::STRING) return CJuxString::FromCStr("");
+  const CJuxValue& value = list.GetScalarEx();
+  // The stored string itself: texts are never changed in place.
+  if (value.GetTag() == JuxTag::kString && value.OwnsReference()) {
+    return CJuxString::FromValue(value);
+  }
+  return CJuxString::FromCStr(CJuxString::GetChars(value));
+}
+
 // Objects of the model are read by every request and seldom deleted; those
 // created at run time come and go, and keep counting.
 bool IsModelObject(const ObjectKey& key) {
@@ -343,6 +362,16 @@ HRESULT Store::ReadElement(const CJuxTransaction& transaction, const ObjectRef& 
                            ObjectId attribute, std::uint32_t index, CJuxValue& value) const {
   return ReadChecked(*data_, transaction, object, attribute, [&](const StoreView& view) {
     value = view.ReadElement(object.key, attribute, index);
+  });
+}
+
+HRESULT Store::ReadText(const CJuxTransaction& transaction, const ObjectRef& object,
+                        ObjectId attribute, CJuxString& text) const {
+  const ObjectId language = CurrentSession().language;
+  return ReadChecked(*data_, transaction, object, attribute, [&](const StoreView& view) {
+    view.VisitList(object.key, attribute, [&](const CJuxValue& list) {
+      text = TextOfList(*data_, list, attribute, language);
+    });
   });
 }
 

@@ -163,6 +163,11 @@ class Store {
                       ObjectId attribute, std::uint32_t index, CJuxValue& value) const;
   HRESULT ReadCount(const CJuxTransaction& transaction, const ObjectRef& object, ObjectId attribute,
                     std::uint32_t& count) const;
+  // The text of `attribute`, read as Read reads it: the string of a string
+  // attribute holding one value, the entry of a multilingual one that
+  // PickLanguageText picks for the session's language; blank otherwise.
+  HRESULT ReadText(const CJuxTransaction& transaction, const ObjectRef& object, ObjectId attribute,
+                   CJuxString& text) const;
   // S_OK when Read, or Write, would be allowed; else the code of the error
   // it would fail with, which `raise` also sets as the kernel error.
   HRESULT CheckRead(const CJuxTransaction& transaction, const ObjectRef& object, ObjectId attribute,

@@ -518,6 +518,24 @@ TEST_F(StoreTest, AReadOfAnObjectAGrantNamesIsAnsweredForItself) {
       << "a session without user holds no rights";
 }
 
+// A text read answers the string of a string attribute; an attribute
+// without values, or of another kind, answers an empty text; a refused read
+// answers nothing and leaves its error.
+TEST_F(StoreTest, TextsReadOneStringOrAnEmptyText) {
+  struct Case {
+    ObjectId attribute;
+    const char* text;
+  };
+  for (const Case& c : {Case{Documents::kTitle, "Dear Anna"}, Case{Documents::kNote, ""},
+                        Case{Documents::kPages, ""}}) {
+    EXPECT_EQ(Chars(letter_.GetStr(tx_, Obj(c.attribute))), c.text) << c.attribute;
+  }
+  Testing::ScopedSession session;
+  session.Set(Documents::kBob);
+  EXPECT_EQ(Chars(letter_.GetStr(tx_, Obj(Documents::kTitle))), "");
+  EXPECT_EQ(GetKernelError().error, Meta::kErrNoReadAccess);
+}
+
 TEST_F(StoreTest, AHeldHandleReadsTheStoreAsItIsOnceItsObjectWentOrCameAgain) {
   const CJuxObject title = Obj(Documents::kTitle);
   const CJuxObject note = tx_.CreateObject(Obj(Documents::kLetter));
