@@ -16,19 +16,15 @@ using JuxLib::CJuxValue;
 namespace {
 
 // What the kernel answers for the attribute's value at the index of an
-// object or aggregate: its values, one value, or whether it has one.
-struct AttributeSource {
-  virtual ~AttributeSource() = default;
-  // Whether a read's own failure tells that the source lacks the attribute,
-  // so that it is read before HasAttribute is asked.
-  virtual bool ReadTellsMissing() const = 0;
-  // Whether the source has the attribute; `refused` is the failure of a
-  // read of it when ReadTellsMissing, else S_OK.
-  virtual bool HasAttribute(HRESULT refused) const = 0;
-  virtual CJuxValue Values() const = 0;
-  virtual CJuxValue Value(std::uint32_t index) const = 0;
-  virtual CJuxValue HasValue(std::uint32_t index) const = 0;
-};
+// object or an aggregate: its values, one value, or whether it has one.
+// Each source answers:
+//   ReadTellsMissing(): whether a read's own failure tells that the source
+//     lacks the attribute, so that it is read before HasAttribute is asked;
+//   HasAttribute(refused): whether the source has the attribute, `refused`
+//     being the failure of a read of it when ReadTellsMissing, else S_OK;
+//   Values(), Value(index), HasValue(index).
+// Load takes the source's own type, so that a cell's read calls no virtual
+// function.
 
 // `value` as an object: an object word itself, without a counted copy;
 // anything else converted into `converted`.
@@ -38,25 +34,25 @@ const CJuxObject& AsObject(const CJuxValue& value, CJuxObject& converted) {
   return converted;
 }
 
-class ObjectSource final : public AttributeSource {
+class ObjectSource {
  public:
   ObjectSource(const JuxLib::CJuxTransaction& transaction, const CJuxValue& source,
                const CJuxObject& attribute)
       : transaction_(transaction),
         object_(AsObject(source.Scalar(), converted_)),
         attribute_(attribute) {}
-  bool ReadTellsMissing() const override { return true; }
-  bool HasAttribute(HRESULT refused) const override {
+  bool ReadTellsMissing() const { return true; }
+  bool HasAttribute(HRESULT refused) const {
     // The kernel's own refusal says the class lacks it; after another one an
     // object that does not exist has no attributes either.
     return refused != DISP_E_MEMBERNOTFOUND &&
            object_.HasAttribute(transaction_, attribute_).ToBoolean();
   }
-  CJuxValue Values() const override { return object_.GetAttribute(transaction_, attribute_); }
-  CJuxValue Value(std::uint32_t index) const override {
+  CJuxValue Values() const { return object_.GetAttribute(transaction_, attribute_); }
+  CJuxValue Value(std::uint32_t index) const {
     return object_.GetAttributeValue(transaction_, attribute_, index);
   }
-  CJuxValue HasValue(std::uint32_t index) const override {
+  CJuxValue HasValue(std::uint32_t index) const {
     return object_.HasAttributeValue(transaction_, attribute_, index);
   }
 
@@ -68,17 +64,17 @@ class ObjectSource final : public AttributeSource {
 };
 
 // An aggregate has the attributes it holds values for.
-class AggregateSource final : public AttributeSource {
+class AggregateSource {
  public:
   AggregateSource(const CJuxValue& source, const CJuxObject& attribute)
       : aggregate_(CJuxAggregate::FromValue(source)), attribute_(attribute) {}
-  bool ReadTellsMissing() const override { return false; }
-  bool HasAttribute(HRESULT) const override { return !JuxLib::IsNullValue(Values()); }
-  CJuxValue Values() const override { return aggregate_.GetAttribute(attribute_); }
-  CJuxValue Value(std::uint32_t index) const override {
+  bool ReadTellsMissing() const { return false; }
+  bool HasAttribute(HRESULT) const { return !JuxLib::IsNullValue(Values()); }
+  CJuxValue Values() const { return aggregate_.GetAttribute(attribute_); }
+  CJuxValue Value(std::uint32_t index) const {
     return aggregate_.GetAttributeValue(attribute_, index);
   }
-  CJuxValue HasValue(std::uint32_t index) const override {
+  CJuxValue HasValue(std::uint32_t index) const {
     return JuxLib::CJuxBoolean::FromBool(aggregate_.HasAttributeValue(attribute_, index));
   }
 
@@ -121,7 +117,8 @@ class ErrorBeforeRead {
   std::optional<JuxLib::KernelError> kept_;
 };
 
-HRESULT Load(const AttributeSource& source, std::uint32_t index, bool whole_list, CJuxValue& out,
+template <class Source>
+HRESULT Load(const Source& source, std::uint32_t index, bool whole_list, CJuxValue& out,
              bool* found) {
   const bool read_first = source.ReadTellsMissing();
   if (!read_first && !source.HasAttribute(S_OK)) {
@@ -212,16 +209,21 @@ HRESULT LoadValueAtPath(const AttributePath& path, const AttributePathShape& sha
     }
     const bool whole_list = last && shape.whole_list;
     const auto index = static_cast<std::uint32_t>(path.indexes[i].ToInteger());
+    // The last step reads into `out` itself, which a refused or failed read
+    // leaves blank.
     CJuxValue next;
+    CJuxValue& reached = last ? out : next;
     bool found = true;
     const HRESULT result = LoadAttributeValue(transaction, *source, attribute,
-                                              whole_list ? 0 : index, whole_list, next, &found);
+                                              whole_list ? 0 : index, whole_list, reached, &found);
     if (i == position && path_found != nullptr) *path_found = found;
     if (FAILED(result)) return result;
-    if (!found || JuxLib::IsEmptyValue(next)) return S_FALSE;
+    if (!found || JuxLib::IsEmptyValue(reached)) {
+      out = CJuxValue();
+      return S_FALSE;
+    }
     current = std::move(next);
     source = &current;
   }
-  out = std::move(current);
   return S_OK;
 }

@@ -105,6 +105,12 @@ TEST_F(AttributeValueTest, TheValueAtTheEndOfAPath) {
             S_FALSE)
       << "no value";
   EXPECT_FALSE(JuxLib::HasValue(out));
+  out = Object(kApp);
+  EXPECT_EQ(LoadValueAtPath(path({JuxId_templatebranch}), {.whole_list = true}, transaction_,
+                            Object(kThing), out),
+            S_FALSE)
+      << "no values";
+  EXPECT_FALSE(out.IsArray() || JuxLib::HasValue(out)) << "blank, not an empty list";
   EXPECT_EQ(
       LoadValueAtPath(path({JuxId_startmode, JuxId_parameters}), transaction_, Object(kThing), out),
       S_FALSE)

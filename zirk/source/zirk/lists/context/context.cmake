@@ -3,6 +3,7 @@
 # cell and the log of in-place edits.
 target_sources(ovtzirk_objects PRIVATE
   lists/context/aggregationline.cpp
+  lists/context/columntextfilter.cpp
   lists/context/controloption.cpp
   lists/context/inplaceactionlog.cpp
   lists/context/inplaceapplication.cpp

@@ -20,7 +20,6 @@
 #include "viewtree/item/item.h"
 #include "viewtree/item/itempredicates.h"
 #include "viewtree/tree/columnitem.h"
-#include "wytgui/textmatch.h"
 
 #include <algorithm>
 #include <string>
@@ -108,38 +107,6 @@ CJuxString FilterText(const ValueListContext& list, const ColumnItem& column,
   return SUCCEEDED(text.GetResult()) ? text : CJuxString();
 }
 
-// A term as a pattern that matches it anywhere.
-std::string AnywherePattern(std::string_view term) {
-  std::string pattern(term);
-  if (pattern.front() != '*') pattern.insert(pattern.begin(), '*');
-  if (pattern.back() != '*') pattern.push_back('*');
-  return pattern;
-}
-
-// Every term of `alternative` ("&&" between terms; empty ones skipped)
-// matches `text`.
-bool AlternativePasses(std::string_view alternative, std::string_view text) {
-  while (true) {
-    const std::size_t end = alternative.find("&&");
-    const std::string_view term = alternative.substr(0, end);
-    if (!term.empty() &&
-        !WytGuiBase::MatchStr(text, AnywherePattern(term), false, true, '?', '*')) {
-      return false;
-    }
-    if (end == std::string_view::npos) return true;
-    alternative.remove_prefix(end + 2);
-  }
-}
-
-bool FilterPasses(std::string_view filter, std::string_view text) {
-  while (true) {
-    const std::size_t end = filter.find("||");
-    if (AlternativePasses(filter.substr(0, end), text)) return true;
-    if (end == std::string_view::npos) return false;
-    filter.remove_prefix(end + 2);
-  }
-}
-
 // Stores `value` as element `row` of `cells`, which grows to hold it.
 HRESULT SetCell(CJuxValueArray& cells, std::uint32_t row, CJuxValue value) {
   if (cells.GetCount() <= row) {
@@ -177,6 +144,28 @@ bool LoadsEarly(const ValueListContext& list, std::uint32_t c) {
          list.columns[c]->keeps_direct_value || list.print_mode || c == 0;
 }
 
+// Matches `value`, the cell of column `c` in source row `row`, with the
+// column's filter, and keeps the text it matched.
+void FilterCell(ValueListContext& list, const ColumnTextFilter& filter, bool& hidden,
+                std::uint32_t row, std::uint32_t c, const CJuxValue& value) {
+  CJuxString text = FilterText(list, *list.columns[c], value);
+  if (!hidden) hidden = !filter.Passes(CJuxString::GetChars(text));
+  DropResult("the cell's filter text", SetCell(list.column_filter_texts[c], row, std::move(text)));
+}
+
+// A column whose attribute asks for it (JUX.1.1.1.18157) notifies the row
+// object that its value was stored.
+void NotifyBranchStored(const ValueListContext& list, const ColumnItem& column,
+                        const CJuxValue& object) {
+  if (!ObjectGetBoolean_notifybranchstore(column.definition, list.transaction).ToBoolean()) {
+    return;
+  }
+  DropResult("the row's definitions", ObjectCallAction_NotifyBranchValueStored(
+                                          CJuxObject::FromValue(object.Scalar()), list.transaction,
+                                          CJuxValueArray::FromValue(column.definition), CJuxValue())
+                                          .GetStatus());
+}
+
 }  // namespace
 
 HRESULT ValueListContext::ApplyColumnFilter(ViewProcessContext&, bool& hidden, std::uint32_t row,
@@ -185,16 +174,13 @@ HRESULT ValueListContext::ApplyColumnFilter(ViewProcessContext&, bool& hidden, s
       columns[c] == nullptr) {
     return S_OK;
   }
-  CJuxString text = FilterText(*this, *columns[c], value);
-  if (!hidden) hidden = !FilterPasses(filter_texts[c].View(), CJuxString::GetChars(text));
-  DropResult("the cell's filter text", SetCell(column_filter_texts[c], row, std::move(text)));
+  FilterCell(*this, ColumnTextFilter(filter_texts[c].View()), hidden, row, c, value);
   return S_OK;
 }
 
 HRESULT ValueListContext::LoadRowValues(ViewProcessContext& view_context, bool& hidden,
                                         std::uint32_t row, bool card_only, bool second_pass,
-                                        bool load_definitions,
-                                        const std::vector<ItemLoadChecks>& column_checks) {
+                                        bool load_definitions, const RowLoadPlan& plan) {
   if (!card_pages.empty() && card_only) {
     CJuxValueArray collector;
     DropResult("the row's card", PrepareCard(view_context, row, collector, 0, 0));
@@ -204,48 +190,47 @@ HRESULT ValueListContext::LoadRowValues(ViewProcessContext& view_context, bool& 
   const CJuxValue& object = objects[row];
   HRESULT result = S_OK;
   // The filtered columns load first: a row their filter hides is not shown,
-  // so its other cells are not read.
+  // so its other cells are not read. Only the notification of the
+  // definitions walks every column.
   bool filtered_out = false;
-  for (const bool filtered_columns : {true, false}) {
-    for (std::uint32_t c = 0; c < column_count && c < columns.size(); ++c) {
-      ColumnItem* column = columns[c];
-      if (column == nullptr || HasTextFilter(*this, c) != filtered_columns) continue;
-      if (load_definitions &&
-          ObjectGetBoolean_notifybranchstore(column->definition, transaction).ToBoolean()) {
-        DropResult("the row's definitions",
-                   ObjectCallAction_NotifyBranchValueStored(
-                       CJuxObject::FromValue(object.Scalar()), transaction,
-                       CJuxValueArray::FromValue(column->definition), CJuxValue())
-                       .GetStatus());
-      }
-      if (LoadsEarly(*this, c) == second_pass || filtered_out) continue;
-      CJuxValue cell;
-      const ItemLoadChecks checks =
-          c < column_checks.size() ? column_checks[c] : column->ReadLoadChecks(view_context);
-      result = GetValue(view_context, *column, checks, object, &cell, &cell);
-      if (column->keeps_direct_value) {
-        DropResult("the cell's direct value", SetCell(direct_values[c], row, cell));
-      }
-      if (filtered_columns) {
-        const bool shown = !hidden;
-        DropResult("the cell's filter", ApplyColumnFilter(view_context, hidden, row, c, cell));
-        filtered_out = filtered_out || (shown && hidden);
-      }
-      if (const HRESULT stored = SetCell(column_values[c], row, std::move(cell)); FAILED(stored)) {
-        return stored;
-      }
+  for (const PlannedCell& cell : load_definitions ? plan.cells : plan.passes[second_pass ? 1 : 0]) {
+    const std::uint32_t c = cell.column;
+    if (c >= column_count) continue;
+    if (load_definitions) NotifyBranchStored(*this, *cell.item, object);
+    if (cell.early == second_pass || filtered_out) continue;
+    CJuxValue value;
+    result = GetValue(view_context, *cell.item, cell.checks, object, &value, &value);
+    if (cell.item->keeps_direct_value) {
+      DropResult("the cell's direct value", SetCell(direct_values[c], row, value));
+    }
+    if (cell.filter) {
+      const bool shown = !hidden;
+      FilterCell(*this, *cell.filter, hidden, row, c, value);
+      filtered_out = shown && hidden;
+    }
+    if (const HRESULT stored = SetCell(column_values[c], row, std::move(value)); FAILED(stored)) {
+      return stored;
     }
   }
   return result;
 }
 
-std::vector<ItemLoadChecks> ValueListContext::ReadColumnChecks(
-    const ViewProcessContext& context) const {
-  std::vector<ItemLoadChecks> checks(columns.size());
-  for (std::uint32_t c = 0; c < columns.size(); ++c) {
-    if (columns[c] != nullptr) checks[c] = columns[c]->ReadLoadChecks(context);
+RowLoadPlan ValueListContext::PlanRowLoads(const ViewProcessContext& context) const {
+  RowLoadPlan plan;
+  for (const bool filtered_columns : {true, false}) {
+    for (std::uint32_t c = 0; c < columns.size(); ++c) {
+      if (columns[c] == nullptr || HasTextFilter(*this, c) != filtered_columns) continue;
+      PlannedCell& cell = plan.cells.emplace_back(PlannedCell{
+          .column = c,
+          .item = columns[c],
+          .checks = columns[c]->ReadLoadChecks(context),
+          .early = LoadsEarly(*this, c),
+      });
+      if (filtered_columns) cell.filter.emplace(filter_texts[c].View());
+      plan.passes[cell.early ? 0 : 1].push_back(cell);
+    }
   }
-  return checks;
+  return plan;
 }
 
 // ---- PrepareData and its steps
@@ -263,7 +248,7 @@ struct DataRun {
   bool maps_rows = false;
   RowInfo rows;
   // Read once for all the rows.
-  std::vector<ItemLoadChecks> column_checks;
+  RowLoadPlan plan;
   HRESULT result = S_OK;
 };
 
@@ -373,8 +358,8 @@ void LoadRows(DataRun& run) {
     if (filters && !kept) hidden = true;
     if (!(subset && !kept)) {
       // A cell that cannot be loaded holds its error; the rows go on.
-      DropResult("loading a row's cells", list.LoadRowValues(run.context, hidden, r, false, false,
-                                                             false, run.column_checks));
+      DropResult("loading a row's cells",
+                 list.LoadRowValues(run.context, hidden, r, false, false, false, run.plan));
     }
     if (!hidden)
       DropResult("a display row", list.display_rows.Append(JuxLib::CJuxInteger::FromInt64(target)));
@@ -453,9 +438,9 @@ void LoadShownRows(DataRun& run, std::uint32_t first, std::uint32_t end) {
   ValueListContext& list = run.list;
   for (std::uint32_t i = first; i < end; ++i) {
     bool hidden = false;
-    DropResult("loading a shown row's cells",
-               list.LoadRowValues(run.context, hidden, list.SourceRowAt(i), false, true, false,
-                                  run.column_checks));
+    DropResult(
+        "loading a shown row's cells",
+        list.LoadRowValues(run.context, hidden, list.SourceRowAt(i), false, true, false, run.plan));
   }
 }
 
@@ -465,7 +450,7 @@ HRESULT ValueListContext::PrepareData(ViewProcessContext& view_context) {
   TimedEvent timed = TimeEngineOperation<kEventValueListContextPrepareData>();
   BeginEvent(timed, *this, view_context);
   DataRun run{*this, view_context};
-  run.column_checks = ReadColumnChecks(view_context);
+  run.plan = PlanRowLoads(view_context);
   if (item != nullptr) {
     run.filter_action = ObjectGetObject_preparationobject(item->definition, transaction);
   }

@@ -4,7 +4,9 @@
 // cards' views and window.
 #include "h/juxrefs.h"
 #include "juxlib/action.h"
+#include "juxlib/metamodel.h"
 #include "juxlib/method.h"
+#include "juxlib/store.h"
 #include "lists/context/cardviews.h"
 #include "lists/context/listselection.h"
 #include "lists/context/valuelistcontext.h"
@@ -391,6 +393,72 @@ TEST_F(ListRowsTest, ARowATextFilterHidesReadsNoCellButTheFilteredOnes) {
     EXPECT_FALSE(JuxLib::HasValue(list.column_values[0][row])) << "row " << row << ": hidden";
     EXPECT_TRUE(JuxLib::HasValue(list.column_values[1][row])) << "row " << row << ": filtered";
   }
+}
+
+TEST_F(ListRowsTest, ThePlanWalksTheFilteredColumnsFirstAndEachPassItsOwn) {
+  const std::pair<ObjectId, const char*> attributes[] = {
+      {Documents::kPages, "pages"}, {Documents::kTitle, "title2"}, {Documents::kPages, "pages2"}};
+  for (const auto& [attribute, name] : attributes) {
+    auto* column = new ColumnItem(0);
+    ASSERT_EQ(column->attribute_path.Append(Object(attribute), true, 0), S_OK);
+    column->name = WytGuiBase::AnsiStr(name);
+    item_.children.Append(column);
+  }
+  ValueListContext list(context_, item_, 0, Objects({kOne, kNine}), nullptr);
+  ASSERT_EQ(list.PrepareColumns(context_), S_OK);
+  list.filter_texts[2] = WytGuiBase::AnsiStr("x");
+  list.has_filter_texts = true;
+  list.column_sort_directions[3] = 2;
+  const RowLoadPlan plan = list.PlanRowLoads(context_);
+  const auto columns = [](const std::vector<PlannedCell>& cells) {
+    std::vector<std::uint32_t> positions;
+    for (const PlannedCell& cell : cells) positions.push_back(cell.column);
+    return positions;
+  };
+  EXPECT_EQ(columns(plan.cells), (std::vector<std::uint32_t>{2, 0, 1, 3}));
+  EXPECT_EQ(columns(plan.passes[0]), (std::vector<std::uint32_t>{2, 0, 3}))
+      << "filtered, first, sorted";
+  EXPECT_EQ(columns(plan.passes[1]), (std::vector<std::uint32_t>{1}));
+  EXPECT_TRUE(plan.cells[0].filter.has_value() && !plan.cells[1].filter.has_value());
+
+  // A widget list keeps its first column: the others load on neither pass.
+  list.column_count = 1;
+  bool hidden = false;
+  for (const bool second_pass : {false, true}) {
+    ASSERT_EQ(list.LoadRowValues(context_, hidden, 1, false, second_pass, false, plan), S_OK);
+  }
+  EXPECT_EQ(TextOf(list.column_values[0][1]), "x");
+  for (const std::uint32_t c : {1u, 2u, 3u}) {
+    EXPECT_FALSE(JuxLib::HasValue(list.column_values[c][1])) << "column " << c;
+  }
+}
+
+TEST_F(ListRowsTest, NotifyingTheDefinitionsWalksEveryColumnOnEachPass) {
+  JuxLib::ModelBuilder b;
+  b.AddClassAttributes(JuxLib::Meta::kStringAttribute, {JuxId_notifybranchstore});
+  b.Set(Documents::kTitle, JuxId_notifybranchstore, JuxLib::CJuxBoolean::FromBool(true));
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  std::vector<std::string> notified;
+  JuxLib::ActionRegistry::Get().BindBuiltIn(
+      JuxId_NotifyBranchValueStored, [&notified](JuxLib::ActionContext& call) {
+        notified.push_back(TextOf(call.target.GetAttributeValue(
+            call.transaction, JuxLib::Store::Get().MakeObject(Documents::kTitle), 0)));
+        return S_OK;
+      });
+  auto* pages = new ColumnItem(0);
+  ASSERT_EQ(pages->attribute_path.Append(Object(Documents::kPages), true, 0), S_OK);
+  pages->name = WytGuiBase::AnsiStr("pages");
+  item_.children.Append(pages);
+  ValueListContext list(context_, item_, 0, Objects({kOne, kFive}), nullptr);
+  ASSERT_EQ(list.PrepareColumns(context_), S_OK);
+  title_->definition = Object(Documents::kTitle);
+  pages->definition = Object(Documents::kPages);
+  const RowLoadPlan plan = list.PlanRowLoads(context_);
+  bool hidden = false;
+  ASSERT_EQ(list.LoadRowValues(context_, hidden, 1, false, true, true, plan), S_OK);
+  EXPECT_EQ(notified, (std::vector<std::string>{"y"})) << "the title, though it loads first";
+  EXPECT_EQ(list.column_values[1][1].ToInteger(), 5) << "the second pass";
+  EXPECT_FALSE(JuxLib::HasValue(list.column_values[0][1])) << "the first pass's column";
 }
 
 TEST_F(ListRowsTest, EverySetColumnConditionFiltersAlsoBeyondTheColumnCount) {

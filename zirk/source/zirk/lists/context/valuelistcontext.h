@@ -15,6 +15,7 @@
 #include "h/juxvalue.h"
 #include "h/juxvaluearray.h"
 #include "language/expressions/callcontextscope.h"
+#include "lists/context/rowloadplan.h"
 #include "lists/sorting/sortcontext.h"
 #include "viewtree/item/itemloadchecks.h"
 #include "viewtree/vc.h"
@@ -160,20 +161,22 @@ class ValueListContext : public SortContext {
   // later of those are skipped after it); the window, cards, limits and
   // selection still run.
   [[nodiscard]] HRESULT PrepareData(ViewProcessContext& context);
-  // Loads the cells of source row `row`: on the first pass those that sort
-  // or filter, keep a direct value, the first column or, in print mode,
-  // all; on the second pass the others. With `load_definitions` a column
-  // whose attribute asks for it (JUX.1.1.1.18157) notifies the row object
-  // (JUX.1.1.1.2109). With cards and `card_only` the row's card instead. The
-  // text filters set `hidden` for a row that fails one; their columns load
-  // first, and a row one of them hides reads no other cell. The result of the
-  // last load; E_INVALIDARG for a row beyond the list. `column_checks`
-  // holds ReadColumnChecks' answer, read once for all the rows.
+  // Loads the cells of source row `row` that `plan` (PlanRowLoads' answer,
+  // made once for all the rows) names: on the first pass those that sort or
+  // filter, keep a direct value, the first column or, in print mode, all;
+  // on the second pass the others; none at or past `column_count`. With
+  // `load_definitions` every column whose attribute asks for it
+  // (JUX.1.1.1.18157) notifies the row object (JUX.1.1.1.2109). With cards
+  // and `card_only` the row's card instead. The text filters set `hidden`
+  // for a row that fails one; their columns load first, and a row one of
+  // them hides reads no other cell. The result of the last load;
+  // E_INVALIDARG for a row beyond the list.
   [[nodiscard]] HRESULT LoadRowValues(ViewProcessContext& context, bool& hidden, std::uint32_t row,
                                       bool card_only, bool second_pass, bool load_definitions,
-                                      const std::vector<ItemLoadChecks>& column_checks);
-  // The load checks of each column, by position (none for an empty one).
-  std::vector<ItemLoadChecks> ReadColumnChecks(const ViewProcessContext& context) const;
+                                      const RowLoadPlan& plan);
+  // The cells a row loads on each pass, with each column's load checks and
+  // text filter read once.
+  RowLoadPlan PlanRowLoads(const ViewProcessContext& context) const;
   // Matches the text of `value` (column `column`, source row `row`, kept in
   // `column_filter_texts`) with the column's filter text: alternatives
   // split at "||", terms at "&&", each term a "*"-wrapped wildcard pattern

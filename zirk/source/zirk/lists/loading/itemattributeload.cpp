@@ -7,6 +7,7 @@
 #include "juxlib/kernelerror.h"
 #include "juxlib/valueattribute.h"
 #include "language/texts/attributevalue.h"
+#include "lists/loading/currentobjectscope.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/item/item.h"
 
@@ -67,12 +68,28 @@ CJuxValue Slice(const CJuxValue& values, std::int64_t offset, std::int64_t limit
   return slice;
 }
 
+// The value when the walk found no start on `object_value`: the value
+// setting's, else, after a walk that did not fail, the view variable.
+HRESULT LoadWithoutPath(Item& item, ViewProcessContext& context, const CJuxValue& object_value,
+                        CJuxValue& out, HRESULT walked) {
+  CJuxValue evaluated;
+  if (item.EvaluateValueExpression(context, object_value, evaluated)) {
+    out = std::move(evaluated);
+    return walked;
+  }
+  if (FAILED(walked)) return walked;
+  return context.GetVariable(item.identifier_path.GetChars(), &out);
+}
+
 }  // namespace
 
 ItemLoadChecks Item::ReadLoadChecks(const ViewProcessContext& context) const {
-  return {.may_stream = MayStream(context),
-          .may_be_mandatory_list = MayBeMandatoryList(),
-          .path_shape = ReadPathShape(attribute_path, context.transaction)};
+  ItemLoadChecks checks{.may_stream = MayStream(context),
+                        .may_be_mandatory_list = MayBeMandatoryList(),
+                        .path_shape = ReadPathShape(attribute_path, context.transaction)};
+  checks.walk_alone = !checks.may_stream && !checks.may_be_mandatory_list && !ShowsText(*this) &&
+                      !computed_value[0] && !computed_value[1];
+  return checks;
 }
 
 HRESULT Item::LoadAttribute(ViewProcessContext& context, CJuxValue& out, CJuxValue* secondary,
@@ -126,14 +143,7 @@ HRESULT Item::LoadAttribute(ViewProcessContext& context, CJuxValue& out, CJuxVal
     result = LoadValueAtPath(attribute_path, checks.path_shape, context.transaction, object_value,
                              out, 0, &path_found);
   }
-  if (computed || !path_found) {
-    CJuxValue evaluated;
-    if (EvaluateValueExpression(context, object_value, evaluated)) {
-      out = std::move(evaluated);
-    } else if (SUCCEEDED(result)) {
-      result = context.GetVariable(identifier_path.GetChars(), &out);
-    }
-  }
+  if (computed || !path_found) result = LoadWithoutPath(*this, context, object_value, out, result);
   if (FAILED(result) || secondary == nullptr) return result;
   *secondary = CJuxValue();
   if (kind == kSecondaryValue) *secondary = out;
@@ -149,9 +159,23 @@ HRESULT Item::LoadAttributeForObject(ViewProcessContext& context, const CJuxValu
 HRESULT Item::LoadAttributeForObject(ViewProcessContext& context, const CJuxValue& object,
                                      CJuxValue* out, const CJuxValue&, std::int32_t mode,
                                      const ItemLoadChecks& checks) {
-  CJuxValue kept = std::exchange(context.object, object);
-  const HRESULT result = LoadAttribute(context, *out, nullptr, object, true, mode != 0, checks);
-  context.object = std::move(kept);
+  HRESULT result = S_OK;
+  if (checks.walk_alone) {
+    // The walk reads the object itself: it becomes the current object only
+    // for the steps after a walk that found no start.
+    TimedEvent timed = TimeEngineOperation<kEventItemLoadAttribute>();
+    if (timed.Wanted()) timed.BeginObjects({definition.GetID()});
+    bool path_found = false;
+    result = LoadValueAtPath(attribute_path, checks.path_shape, context.transaction, object, *out,
+                             0, &path_found);
+    if (!path_found) {
+      const CurrentObjectScope current(context, object);
+      result = LoadWithoutPath(*this, context, object, *out, result);
+    }
+  } else {
+    const CurrentObjectScope current(context, object);
+    result = LoadAttribute(context, *out, nullptr, object, true, mode != 0, checks);
+  }
   if (FAILED(result) && result != out->GetResult()) JuxLib::SetStatusValue(*out, result);
   return S_OK;
 }

@@ -164,6 +164,40 @@ TEST_F(ItemAttributeLoadTest, WithoutAStartOnTheValueTheExpressionOrTheViewVaria
   EXPECT_EQ(value.Scalar().ToInteger(), 7) << "a computed value skips the path";
 }
 
+TEST_F(ItemAttributeLoadTest, AWalkAloneFallsBackWithTheRowAsTheCurrentObject) {
+  ASSERT_EQ(item_.attribute_path.Append(Object(Documents::kTitle), true, 0), S_OK);
+  ASSERT_EQ(context_.SetVariable(item_.identifier_path.GetChars(), Text("variable")), S_OK);
+  const CJuxValue letter = context_.object;
+  const struct {
+    const char* what;
+    const char* setting;
+    CJuxValue row;
+    const char* loaded;
+  } cases[] = {
+      {"the path", nullptr, Object(kFive), "y"},
+      {"the path before the setting", "'set'", Object(kFive), "y"},
+      {"no start: the view variable", nullptr, CJuxValue(), "variable"},
+      {"no start: the setting", "'set'", CJuxValue(), "set"},
+      {"no start: the setting reads no row, not the letter", "STRING(juxobj.pages)", CJuxValue(),
+       "variable"},
+  };
+  for (const auto& c : cases) {
+    item_.expressions[Item::kValueSetting] =
+        c.setting != nullptr ? Parse(c.setting) : JuxLib::CJuxExpression();
+    const ItemLoadChecks checks = item_.ReadLoadChecks(context_);
+    ASSERT_TRUE(checks.walk_alone) << c.what;
+    CJuxValue loaded;
+    EXPECT_EQ(item_.LoadAttributeForObject(context_, c.row, &loaded, CJuxValue(), 0, checks), S_OK);
+    EXPECT_EQ(TextOf(loaded.Scalar()), c.loaded) << c.what;
+    EXPECT_TRUE(context_.object == letter) << c.what;
+  }
+  item_.value_mode = Item::kTextValue;
+  EXPECT_FALSE(item_.ReadLoadChecks(context_).walk_alone) << "a text shown";
+  item_.value_mode = Item::kControlValue;
+  item_.computed_value[1] = true;
+  EXPECT_FALSE(item_.ReadLoadChecks(context_).walk_alone) << "a computed value";
+}
+
 TEST_F(ItemAttributeLoadTest, ALoadForAnObjectPutsTheObjectBackAndKeepsItsFailureInTheValue) {
   ASSERT_EQ(item_.attribute_path.Append(Object(Documents::kTitle), true, 0), S_OK);
   ASSERT_EQ(item_.attribute_path.Append(Object(Documents::kPages), true, 0), S_OK);

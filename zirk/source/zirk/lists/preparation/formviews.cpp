@@ -3,6 +3,7 @@
 #include "viewtree/lists/formviews.h"
 
 #include "h/droppedresult.h"
+#include "lists/loading/currentobjectscope.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/controldefinitions/controldefinitionqueue.h"
 #include "viewtree/guards/listviewguard.h"
@@ -32,24 +33,6 @@ std::unique_ptr<FormView> MakeFormView(const JuxLib::CJuxValue& object) {
 constexpr std::uint64_t kFormViewItemFlag = std::uint64_t{1} << 48;
 // The use a sub-item's list view serves.
 constexpr std::int64_t kListViewUse = 2;
-
-// The context's current object is `object` for the life of the scope.
-class CurrentObjectScope {
- public:
-  CurrentObjectScope(ViewProcessContext& context, const JuxLib::CJuxValue& object)
-      : context_(context), saved_(context.object) {
-    context.object = object;
-  }
-  ~CurrentObjectScope() { context_.object = saved_; }
-  CurrentObjectScope(const CurrentObjectScope&) = delete;
-  CurrentObjectScope& operator=(const CurrentObjectScope&) = delete;
-
-  const JuxLib::CJuxValue& Saved() const { return saved_; }
-
- private:
-  ViewProcessContext& context_;
-  JuxLib::CJuxValue saved_;
-};
 
 bool HasListView(const Item& item) {
   for (auto* node = item.control_definitions.GetHead(); node != nullptr; node = node->next) {

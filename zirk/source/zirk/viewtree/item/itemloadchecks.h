@@ -13,4 +13,8 @@ struct ItemLoadChecks {
   bool may_be_mandatory_list = false;
   // The walk of the item's attribute path.
   AttributePathShape path_shape;
+  // The value is the walk's alone: no streaming, no mandatory list, no
+  // text shown, nothing computed. Only a walk that finds no start on the
+  // object goes on to the value setting or the view variable.
+  bool walk_alone = false;
 };
