@@ -74,15 +74,6 @@ std::uint32_t Uint32Of(const CJuxValue& value) {
   return value.IsNullReference() ? 0 : BoxOf<Int32Box>(value)->value;
 }
 
-// The characters of a string word, without looking into arrays.
-std::string_view TextOf(const CJuxValue& value) {
-  if (value.GetTag() != JuxTag::kString || !value.OwnsReference() || value.IsNullReference()) {
-    return {AnsiStr::Imp::GetEmpty(), 0};
-  }
-  const auto* imp = static_cast<const AnsiStr::Imp*>(value.GetPointer());
-  return {imp->GetChars(), imp->GetLength()};
-}
-
 template <class T>
 std::int8_t Sign(T a, T b) {
   return a < b ? -1 : (a > b ? 1 : 0);
@@ -376,7 +367,17 @@ void CJuxString::AssignCStr(const char* text) {
   }
 }
 
-const char* CJuxString::GetChars(const CJuxValue& value) { return TextOf(value.Scalar()).data(); }
+const char* CJuxString::GetChars(const CJuxValue& value) {
+  return GetWordChars(value.Scalar()).data();
+}
+
+std::string_view CJuxString::GetWordChars(const CJuxValue& value) {
+  if (value.GetTag() != JuxTag::kString || !value.OwnsReference() || value.IsNullReference()) {
+    return {AnsiStr::Imp::GetEmpty(), 0};
+  }
+  const auto* imp = static_cast<const AnsiStr::Imp*>(value.GetPointer());
+  return {imp->GetChars(), imp->GetLength()};
+}
 
 AnsiStr CJuxString::ToAnsiStr(const CJuxValue& value) { return ToAnsiStrDirect(value.Scalar()); }
 
@@ -386,11 +387,11 @@ AnsiStr CJuxString::ToAnsiStrDirect(const CJuxValue& value) {
 }
 
 bool CJuxString::Equals(const CJuxValue& first, const CJuxValue& second) {
-  return TextOf(first.Scalar()) == TextOf(second);
+  return CJuxString::GetWordChars(first.Scalar()) == CJuxString::GetWordChars(second);
 }
 
 bool CJuxString::EqualsCStr(const CJuxValue& value, const char* text) {
-  return TextOf(value.Scalar()) == std::string_view(text ? text : "");
+  return CJuxString::GetWordChars(value.Scalar()) == std::string_view(text ? text : "");
 }
 
 CJuxBoolean CJuxBoolean::FromBool(std::uint32_t value) {
@@ -429,7 +430,7 @@ CJuxInterface CJuxInterface::FromPointer(IUnknown* pointer) {
 }
 
 void AssignObjectFromValue(CJuxObject& object, const CJuxValue& value, bool resolve) {
-  object = CJuxRuntime::GetObjectA(TextOf(value.Scalar()).data(), resolve);
+  object = CJuxRuntime::GetObjectA(CJuxString::GetWordChars(value.Scalar()).data(), resolve);
 }
 
 }  // namespace JuxLib

@@ -447,6 +447,9 @@ class CJuxString : public TypedValue<CJuxString> {
 
   // Scalar. The characters of a string; the shared empty text otherwise.
   static const char* GetChars(const CJuxValue& value);
+  // The characters of a string word itself, not looking into lists; the
+  // shared empty text otherwise.
+  static std::string_view GetWordChars(const CJuxValue& value);
   const char* GetChars() const { return GetChars(*this); }
   // Scalar. A copy of the characters of a string; empty otherwise.
   static std::string ToString(const CJuxValue& value) { return GetChars(value); }

@@ -2,7 +2,6 @@
 
 #include "h/dictionaryblock.h"
 #include "juxlib/juxruntime.h"
-#include "wytgui/ansistr.h"
 
 #include <string_view>
 
@@ -61,7 +60,8 @@ class SameCommandTest {
 
  private:
   struct Key {
-    Key(const CJuxEntryKey& name, const CJuxValue& value) : key(name), text(TextBytes(value)) {}
+    Key(const CJuxEntryKey& name, const CJuxValue& value)
+        : key(name), text(CJuxString::GetWordChars(value)) {}
     const CJuxEntryKey& key;
     // The new entry's text, taken once for all earlier entries.
     std::string_view text;
@@ -69,17 +69,6 @@ class SameCommandTest {
     // the same place.
     std::uint32_t hint = 0;
   };
-
-  // The characters CJuxString::Equals compares: a string word's own, else
-  // none.
-  static std::string_view TextBytes(const CJuxValue& value) {
-    if (value.GetTag() != JuxLib::JuxTag::kString || !value.OwnsReference() ||
-        value.IsNullReference()) {
-      return {};
-    }
-    const auto* text = static_cast<const WytGuiBase::AnsiStr::Imp*>(value.GetPointer());
-    return {text->GetChars(), text->GetLength()};
-  }
 
   static bool HasText(const CJuxValue& entry, Key& key) {
     // Entries written alike hold the key where the hint says, which is read
@@ -89,7 +78,7 @@ class SameCommandTest {
     const std::string_view stored =
         list == nullptr || list->GetValueCount() == 0
             ? std::string_view()
-            : TextBytes(JuxLib::CJuxValueArray::GetData(*list)[0].Scalar());
+            : CJuxString::GetWordChars(JuxLib::CJuxValueArray::GetData(*list)[0].Scalar());
     // In words, without a call: two texts of one length mostly differ in
     // their last characters (addresses, numbers).
     return stored.size() == key.text.size() &&
