@@ -56,4 +56,16 @@ TEST_F(ListSortTest, TheKeptRowsAloneAreOrderedInNaturalTextOrder) {
   }
 }
 
+TEST_F(ListSortTest, LongTextsOrderByEveryByteAPrefixFirst) {
+  SortContext& context = Prepare(
+      {"report-alpha-b", "report-alpha-a", "report-alphaz", "report-alpha", "report-alpha-ba"});
+  ASSERT_EQ(SortListRows(context, JuxLib::CJuxValueArray()), S_OK);
+  EXPECT_EQ(context.order, (std::vector<std::uint32_t>{3, 1, 0, 4, 2}));
+
+  // The first byte decides, not a later one of the same eight.
+  SortContext& mixed = Prepare({"zazazazazazazaza", "azazazazazazazaz"});
+  ASSERT_EQ(SortListRows(mixed, JuxLib::CJuxValueArray()), S_OK);
+  EXPECT_EQ(mixed.order, (std::vector<std::uint32_t>{1, 0}));
+}
+
 }  // namespace

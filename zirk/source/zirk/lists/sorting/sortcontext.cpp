@@ -1,16 +1,35 @@
 #include "lists/sorting/sortcontext.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace {
 
+// memcmp's order of `size` bytes, eight at a time without a call: the
+// keys are short, and a sort compares them many times over.
+std::int32_t CompareBytes(const char* a, const char* b, std::size_t size) {
+  static_assert(std::endian::native == std::endian::little, "words are read little-endian");
+  for (; size >= 8; size -= 8, a += 8, b += 8) {
+    std::uint64_t left = 0;
+    std::uint64_t right = 0;
+    std::memcpy(&left, a, 8);
+    std::memcpy(&right, b, 8);
+    if (left != right) return __builtin_bswap64(left) < __builtin_bswap64(right) ? -1 : 1;
+  }
+  for (; size > 0; --size, ++a, ++b) {
+    if (*a != *b) return static_cast<unsigned char>(*a) < static_cast<unsigned char>(*b) ? -1 : 1;
+  }
+  return 0;
+}
+
 // memcmp order of two texts' natural-order bytes in `bytes`, a prefix first.
 std::int32_t CompareOrderBytes(const std::string& bytes, const NaturalOrderKey& a,
                                const NaturalOrderKey& b) {
-  const int result =
-      std::memcmp(bytes.data() + a.offset, bytes.data() + b.offset, std::min(a.length, b.length));
-  if (result != 0) return result < 0 ? -1 : 1;
+  const std::int32_t result =
+      CompareBytes(bytes.data() + a.offset, bytes.data() + b.offset, std::min(a.length, b.length));
+  if (result != 0) return result;
   return (a.length > b.length) - (a.length < b.length);
 }
 
