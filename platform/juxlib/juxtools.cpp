@@ -180,16 +180,10 @@ CJuxString GetLanguageTag(const CJuxTransaction& transaction, const CJuxValue& l
 }
 
 CJuxObject GetObjectIcon(const CJuxTransaction& transaction, const CJuxValue& object) {
-  const std::optional<ObjectKey> key = Store::KeyOf(object);
-  if (!key) return CJuxObject();
-  const Store& store = Store::Get();
-  for (const ObjectKey& holder : {*key, ObjectKey{store.GetClass(transaction, *key), 0}}) {
-    CJuxValueArray icon;
-    DropResult("taking the list into icon",
-               icon.Assign(store.ReadUnchecked(transaction, holder, Meta::kObjIcon)));
-    if (icon.GetCount() > 0 && HasValue(icon[0])) return CJuxObject::FromValue(icon[0]);
-  }
-  return CJuxObject();
+  const std::optional<ObjectRef> ref = Store::RefOf(object);
+  if (!ref) return CJuxObject();
+  const CJuxValue icon = Store::Get().ReadUncheckedOwnOrClass(transaction, *ref, Meta::kObjIcon);
+  return HasValue(icon) ? CJuxObject::FromValue(icon) : CJuxObject();
 }
 
 HRESULT CheckMethod(const CJuxTransaction& transaction, const CJuxObject& method,

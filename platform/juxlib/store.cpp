@@ -425,6 +425,16 @@ CJuxValue Store::ReadUnchecked(const CJuxTransaction& transaction, const ObjectK
   return view.ReadList(key, attribute);
 }
 
+CJuxValue Store::ReadUncheckedOwnOrClass(const CJuxTransaction& transaction,
+                                         const ObjectRef& object, ObjectId attribute) const {
+  const LockedStoreView view(*data_, transaction.GetImp(), object);
+  for (const ObjectKey& holder : {object.key, ObjectKey{view.GetClass(object.key), 0}}) {
+    CJuxValue first = view.ReadElement(holder, attribute, 0);
+    if (HasValue(first)) return first;
+  }
+  return CJuxValue();
+}
+
 std::optional<ObjectKey> Store::ReadUncheckedKey(const CJuxTransaction& transaction,
                                                  const ObjectKey& key, ObjectId attribute) const {
   const LockedStoreView view(*data_, transaction.GetImp());

@@ -181,6 +181,11 @@ class Store {
   // Reads without access check, for the kernel's own use (names, schema).
   CJuxValue ReadUnchecked(const CJuxTransaction& transaction, const ObjectKey& key,
                           ObjectId attribute) const;
+  // The first set value of `attribute` that the object itself holds, else
+  // the first its class holds (icons, which a class gives its objects);
+  // unset when neither holds one. Read as ReadUnchecked reads.
+  CJuxValue ReadUncheckedOwnOrClass(const CJuxTransaction& transaction, const ObjectRef& object,
+                                    ObjectId attribute) const;
   // KeyOf what ReadUnchecked answers, read in place.
   std::optional<ObjectKey> ReadUncheckedKey(const CJuxTransaction& transaction,
                                             const ObjectKey& key, ObjectId attribute) const;

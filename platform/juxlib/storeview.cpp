@@ -290,13 +290,25 @@ CJuxValue StoreView::ReadList(const ObjectKey& key, ObjectId attribute) const {
   return stored != nullptr ? *stored : CJuxValueArray();
 }
 
+bool StoreView::ComputesOrFallsBack(const ObjectKey& key, ObjectId attribute) {
+  return attribute == Meta::kObjClass || attribute == Meta::kObjAddress ||
+         attribute == Meta::kObjComponent || key.version != 0;
+}
+
+const CJuxValue& StoreView::EmptyList() {
+  static const CJuxValue kEmpty = CJuxValueArray();
+  return kEmpty;
+}
+
 CJuxValue StoreView::ReadElement(const ObjectKey& key, ObjectId attribute,
                                  std::uint32_t index) const {
-  if (index == 0 && attribute != Meta::kObjClass && attribute != Meta::kObjAddress) {
-    if (const AttributeEntry* entry = FindStoredEntry(key, attribute)) return entry->First();
+  if (attribute != Meta::kObjClass && attribute != Meta::kObjAddress) {
+    if (const AttributeEntry* entry = FindStoredEntry(key, attribute)) {
+      return index == 0 ? entry->First() : GetListElement(entry->List(), index);
+    }
   }
-  return VisitList(key, attribute,
-                   [&](const CJuxValue& list) { return GetListElement(list, index); });
+  if (!ComputesOrFallsBack(key, attribute)) return CJuxValue();
+  return GetListElement(ReadList(key, attribute), index);
 }
 
 const CJuxValue* StoreView::FindListed(const ObjectKey& key, ObjectId attribute) const {

@@ -58,8 +58,14 @@ class StoreView {
   template <class Take>
   decltype(auto) VisitList(const ObjectKey& key, ObjectId attribute, Take take) const {
     if (const CJuxValue* listed = FindListed(key, attribute)) return take(*listed);
+    if (!ComputesOrFallsBack(key, attribute)) return take(EmptyList());
     return take(ReadList(key, attribute));
   }
+  // ReadList computes `attribute` of `key`, or falls back to the object of
+  // a version, when nothing is stored.
+  static bool ComputesOrFallsBack(const ObjectKey& key, ObjectId attribute);
+  // The empty value list ReadList answers when nothing is stored.
+  static const CJuxValue& EmptyList();
   // Value `index` of what ReadList answers; unset past its end.
   CJuxValue ReadElement(const ObjectKey& key, ObjectId attribute, std::uint32_t index) const;
   std::vector<ObjectId> ReadObjects(const ObjectKey& key, ObjectId attribute) const;
