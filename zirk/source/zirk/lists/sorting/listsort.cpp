@@ -363,7 +363,7 @@ HRESULT SortListRows(SortContext& context, const CJuxValueArray& kept_rows) {
   }
   BuildColumnValues(context, rows);
   std::stable_sort(rows.begin(), rows.end(), [&context](std::uint32_t a, std::uint32_t b) {
-    return context.CompareRows(a, b) < 0;
+    return context.SortsBefore(a, b);
   });
   context.order = std::move(rows);
   return S_OK;

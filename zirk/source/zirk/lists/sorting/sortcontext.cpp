@@ -77,6 +77,20 @@ std::int32_t SortContext::CompareRows(std::uint32_t a, std::uint32_t b) const {
   return 0;
 }
 
+bool SortContext::SortsBefore(std::uint32_t a, std::uint32_t b) const {
+  if (sort_count == 1 && group_count == 0 && stop[0] == 0 && !column_keys.empty() &&
+      !column_keys[0].empty() && !column_orders.empty() && !column_orders[0].empty()) {
+    const NaturalOrderKey first = column_orders[0][a];
+    const NaturalOrderKey second = column_orders[0][b];
+    if (first.offset != NaturalOrderKey::kNoText && second.offset != NaturalOrderKey::kNoText) {
+      const std::int32_t result = CompareOrderBytes(column_order_bytes[0], first, second);
+      if (result != 0) return Directed(0, result) < 0;
+      if (first.exact && second.exact) return false;
+    }
+  }
+  return CompareRows(a, b) < 0;
+}
+
 int CompareSortRows(std::uint32_t a, std::uint32_t b, void* context) {
   return static_cast<const SortContext*>(context)->CompareRows(a, b);
 }

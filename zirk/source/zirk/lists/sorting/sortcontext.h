@@ -52,6 +52,9 @@ class SortContext {
   // <0, 0 or >0: row `a` sorts before, with or after row `b` (0-based
   // positions in `values`).
   std::int32_t CompareRows(std::uint32_t a, std::uint32_t b) const;
+  // CompareRows(a, b) < 0, with the common case first: one sorted column of
+  // natural-order keys, whose bytes mostly decide.
+  bool SortsBefore(std::uint32_t a, std::uint32_t b) const;
 
   JuxLib::CJuxTransaction transaction;
   // The language of the display texts the text keys are made of (blank:
