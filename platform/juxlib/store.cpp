@@ -663,9 +663,9 @@ std::optional<ObjectKey> StoreAccess::Apply(ChangeSet& changes) {
   // Written once every created object is in place, so that values may name
   // objects the same commit creates.
   std::vector<std::pair<ObjectKey, ObjectId>> written;
-  for (auto* entry : InKeyOrder(changes)) {
-    const ObjectKey& key = entry->first;
-    ObjectChange& change = entry->second;
+  for (auto* keyed : InKeyOrder(changes)) {
+    const ObjectKey& key = keyed->first;
+    ObjectChange& change = keyed->second;
     if (change.deleted) {
       EraseStored(data, key);
       if (key.version == 0) {

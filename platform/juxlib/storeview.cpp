@@ -302,18 +302,16 @@ const CJuxValue& StoreView::EmptyList() {
 
 CJuxValue StoreView::ReadElement(const ObjectKey& key, ObjectId attribute,
                                  std::uint32_t index) const {
-  if (attribute != Meta::kObjClass && attribute != Meta::kObjAddress) {
-    if (const AttributeEntry* entry = FindStoredEntry(key, attribute)) {
-      return index == 0 ? entry->First() : GetListElement(entry->List(), index);
-    }
+  if (const AttributeEntry* entry = FindListed(key, attribute)) {
+    return index == 0 ? entry->First() : GetListElement(entry->List(), index);
   }
   if (!ComputesOrFallsBack(key, attribute)) return CJuxValue();
   return GetListElement(ReadList(key, attribute), index);
 }
 
-const CJuxValue* StoreView::FindListed(const ObjectKey& key, ObjectId attribute) const {
+const AttributeEntry* StoreView::FindListed(const ObjectKey& key, ObjectId attribute) const {
   if (attribute == Meta::kObjClass || attribute == Meta::kObjAddress) return nullptr;
-  return FindStored(key, attribute);
+  return FindStoredEntry(key, attribute);
 }
 
 std::vector<ObjectId> StoreView::ReadObjects(const ObjectKey& key, ObjectId attribute) const {

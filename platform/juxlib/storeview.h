@@ -46,9 +46,9 @@ class StoreView {
   const CJuxValue* FindStored(const ObjectKey& key, ObjectId attribute) const;
   // FindStored's entry, which also holds its first value.
   const AttributeEntry* FindStoredEntry(const ObjectKey& key, ObjectId attribute) const;
-  // The stored list ReadList answers as it is; null when it computes or
-  // falls back.
-  const CJuxValue* FindListed(const ObjectKey& key, ObjectId attribute) const;
+  // The entry of the stored list ReadList answers as it is; null when it
+  // computes or falls back.
+  const AttributeEntry* FindListed(const ObjectKey& key, ObjectId attribute) const;
   // The values of `attribute` (computed ones included); a version falls back
   // to its object. The empty list when none.
   CJuxValue ReadList(const ObjectKey& key, ObjectId attribute) const;
@@ -57,7 +57,7 @@ class StoreView {
   // every thread reading the same model object shares.
   template <class Take>
   decltype(auto) VisitList(const ObjectKey& key, ObjectId attribute, Take take) const {
-    if (const CJuxValue* listed = FindListed(key, attribute)) return take(*listed);
+    if (const AttributeEntry* listed = FindListed(key, attribute)) return take(listed->List());
     if (!ComputesOrFallsBack(key, attribute)) return take(EmptyList());
     return take(ReadList(key, attribute));
   }
