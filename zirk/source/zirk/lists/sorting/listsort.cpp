@@ -11,8 +11,12 @@
 #include "wytgui/textmatch.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <numeric>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -296,6 +300,70 @@ void BuildColumnValues(SortContext& context, const std::vector<std::uint32_t>& r
   }
 }
 
+// A sorted row with eight bytes of its natural-order key, high byte first:
+// those after the bytes that the keys of all sorted rows share, zero past
+// the key's end. Two different prefixes order their rows as the whole keys
+// do, so that most comparisons read neither the keys nor the row's column.
+struct PrefixedRow {
+  std::uint64_t prefix = 0;
+  std::uint32_t row = 0;
+};
+
+// How many leading bytes the natural-order keys of `rows` share; none when
+// a row's cell has no key.
+std::optional<std::size_t> SharedKeyBytes(const SortContext& context,
+                                          const std::vector<std::uint32_t>& rows) {
+  const std::vector<NaturalOrderKey>& orders = context.column_orders[0];
+  const char* bytes = context.column_order_bytes[0].data();
+  std::optional<std::size_t> shared;
+  std::string_view first;
+  for (const std::uint32_t row : rows) {
+    const NaturalOrderKey order = orders[row];
+    if (order.offset == NaturalOrderKey::kNoText) return std::nullopt;
+    const std::string_view key(bytes + order.offset, order.length);
+    if (!shared) {
+      first = key;
+      shared = key.size();
+      continue;
+    }
+    std::size_t same = 0;
+    while (same < *shared && same < key.size() && first[same] == key[same]) ++same;
+    shared = same;
+  }
+  return shared;
+}
+
+std::uint64_t KeyPrefix(const SortContext& context, std::uint32_t row, std::size_t shared) {
+  static_assert(std::endian::native == std::endian::little, "words are read little-endian");
+  const NaturalOrderKey order = context.column_orders[0][row];
+  std::uint64_t prefix = 0;
+  std::memcpy(&prefix, context.column_order_bytes[0].data() + order.offset + shared,
+              std::min<std::size_t>(sizeof prefix, order.length - shared));
+  return __builtin_bswap64(prefix);
+}
+
+// Orders `rows` as SortsBefore does, deciding most pairs by their
+// prefixes; false, leaving `rows` alone, when a row has no key.
+bool SortByKeyPrefixes(const SortContext& context, std::vector<std::uint32_t>& rows) {
+  const std::optional<std::size_t> shared = SharedKeyBytes(context, rows);
+  if (!shared) return false;
+  std::vector<PrefixedRow> prefixed;
+  prefixed.reserve(rows.size());
+  for (const std::uint32_t row : rows) {
+    prefixed.push_back({.prefix = KeyPrefix(context, row, *shared), .row = row});
+  }
+  const bool ascending = context.ascending[0] != 0;
+  std::stable_sort(prefixed.begin(), prefixed.end(),
+                   [&context, ascending](const PrefixedRow& a, const PrefixedRow& b) {
+                     if (a.prefix != b.prefix) {
+                       return ascending ? a.prefix < b.prefix : b.prefix < a.prefix;
+                     }
+                     return context.SortsBefore(a.row, b.row);
+                   });
+  for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = prefixed[i].row;
+  return true;
+}
+
 }  // namespace
 
 HRESULT PrepareListSort(SortContext& context, CJuxValue& values, const CJuxObject& method_object,
@@ -362,9 +430,11 @@ HRESULT SortListRows(SortContext& context, const CJuxValueArray& kept_rows) {
     std::iota(rows.begin(), rows.end(), 0u);
   }
   BuildColumnValues(context, rows);
-  std::stable_sort(rows.begin(), rows.end(), [&context](std::uint32_t a, std::uint32_t b) {
-    return context.SortsBefore(a, b);
-  });
+  if (!context.SortsByTextBytes() || !SortByKeyPrefixes(context, rows)) {
+    std::stable_sort(rows.begin(), rows.end(), [&context](std::uint32_t a, std::uint32_t b) {
+      return context.SortsBefore(a, b);
+    });
+  }
   context.order = std::move(rows);
   return S_OK;
 }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -21,10 +22,10 @@ class ListSortTest : public ::testing::Test {
 
   // One ascending text column over `texts`, its keys as PrepareListSort
   // leaves them.
-  SortContext& Prepare(const std::vector<const char*>& texts) {
+  SortContext& Prepare(const std::vector<const char*>& texts, bool ascending = true) {
     context_ = std::make_unique<SortContext>(JuxLib::CJuxRuntime::GetThreadTransaction());
     context_->sort_count = 1;
-    context_->ascending[0] = 1;
+    context_->ascending[0] = ascending ? 1 : 0;
     context_->row_count = static_cast<std::uint32_t>(texts.size());
     context_->value_keys.assign(1, {});
     for (const char* text : texts) context_->value_keys[0].push_back(Text(text));
@@ -66,6 +67,34 @@ TEST_F(ListSortTest, LongTextsOrderByEveryByteAPrefixFirst) {
   SortContext& mixed = Prepare({"zazazazazazazaza", "azazazazazazazaz"});
   ASSERT_EQ(SortListRows(mixed, JuxLib::CJuxValueArray()), S_OK);
   EXPECT_EQ(mixed.order, (std::vector<std::uint32_t>{1, 0}));
+}
+
+TEST_F(ListSortTest, RowsWithALongSharedStartOrderByTheBytesAfterIt) {
+  // Numbers of 256 digits and more write their length with zero bytes.
+  const std::string digits_300 = "n" + std::string(300, '1');
+  const std::string digits_256 = "n" + std::string(256, '1');
+  const struct {
+    const char* what;
+    std::vector<const char*> texts;
+    bool ascending;
+    std::vector<std::uint32_t> order;
+  } cases[] = {
+      {"they differ soon after the shared start",
+       {"shared start b", "shared start a", "shared start", "Shared start ab"},
+       true,
+       {2, 1, 3, 0}},
+      {"downwards", {"shared start b", "shared start a", "shared start"}, false, {0, 1, 2}},
+      {"two differ only eight bytes past it",
+       {"shared abcdefghij-b", "shared abcdefghij-a", "shared z", "shared abcdefghij-b"},
+       true,
+       {1, 0, 3, 2}},
+      {"long numbers", {digits_300.c_str(), digits_256.c_str(), "n9"}, true, {2, 1, 0}},
+  };
+  for (const auto& c : cases) {
+    SortContext& context = Prepare(c.texts, c.ascending);
+    ASSERT_EQ(SortListRows(context, JuxLib::CJuxValueArray()), S_OK) << c.what;
+    EXPECT_EQ(context.order, c.order) << c.what;
+  }
 }
 
 }  // namespace

@@ -77,9 +77,13 @@ std::int32_t SortContext::CompareRows(std::uint32_t a, std::uint32_t b) const {
   return 0;
 }
 
+bool SortContext::SortsByTextBytes() const {
+  return sort_count == 1 && group_count == 0 && stop[0] == 0 && !column_keys.empty() &&
+         !column_keys[0].empty() && !column_orders.empty() && !column_orders[0].empty();
+}
+
 bool SortContext::SortsBefore(std::uint32_t a, std::uint32_t b) const {
-  if (sort_count == 1 && group_count == 0 && stop[0] == 0 && !column_keys.empty() &&
-      !column_keys[0].empty() && !column_orders.empty() && !column_orders[0].empty()) {
+  if (SortsByTextBytes()) {
     const NaturalOrderKey first = column_orders[0][a];
     const NaturalOrderKey second = column_orders[0][b];
     if (first.offset != NaturalOrderKey::kNoText && second.offset != NaturalOrderKey::kNoText) {

@@ -55,6 +55,9 @@ class SortContext {
   // CompareRows(a, b) < 0, with the common case first: one sorted column of
   // natural-order keys, whose bytes mostly decide.
   bool SortsBefore(std::uint32_t a, std::uint32_t b) const;
+  // That common case: the rows sort by one column alone, and its texts
+  // have natural-order keys (column_orders[0]).
+  bool SortsByTextBytes() const;
 
   JuxLib::CJuxTransaction transaction;
   // The language of the display texts the text keys are made of (blank:
