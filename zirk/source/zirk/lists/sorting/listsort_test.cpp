@@ -20,8 +20,8 @@ class ListSortTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(CardModel::LoadCardModel()); }
 
-  // One ascending text column over `texts`, its keys as PrepareListSort
-  // leaves them.
+  // One text column over `texts`, upwards unless `ascending` is false, its
+  // keys as PrepareListSort leaves them.
   SortContext& Prepare(const std::vector<const char*>& texts, bool ascending = true) {
     context_ = std::make_unique<SortContext>(JuxLib::CJuxRuntime::GetThreadTransaction());
     context_->sort_count = 1;
