@@ -626,7 +626,7 @@ StoreView::ReadCheck StoreView::CheckReadable(const ObjectKey& key, ObjectId cla
   };
   if (!UsesCaches()) return compute();
   ThreadSchemaMemo& memo = ThreadSchemaMemo::For(data_.caches.generation.load());
-  const bool open = session.system || (tx_ != nullptr && tx_->privileged);
+  const bool open = HoldsEveryRight(session);
   // Grants on the object itself make its answer its own.
   if (!open && memo.Granted(key.id, [&] { return GrantTargets(); })) return compute();
   return memo.Read(class_id, attribute, open ? 0 : session.user, open, compute);
@@ -634,7 +634,7 @@ StoreView::ReadCheck StoreView::CheckReadable(const ObjectKey& key, ObjectId cla
 
 bool StoreView::CheckRight(const ObjectKey& key, ObjectId class_id, ObjectId right,
                            const SessionView& session) const {
-  if (session.system || (tx_ != nullptr && tx_->privileged)) return true;
+  if (HoldsEveryRight(session)) return true;
   return SubjectHasRight(key, class_id, right, session.user);
 }
 

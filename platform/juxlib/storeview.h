@@ -125,6 +125,10 @@ class StoreView {
  private:
   // Schema answers may come from the caches of the committed state.
   bool UsesCaches() const { return tx_ == nullptr || !tx_->schema_changed; }
+  // The system session and a privileged transaction hold every right.
+  bool HoldsEveryRight(const SessionView& session) const {
+    return session.system || (tx_ != nullptr && tx_->privileged);
+  }
   std::unordered_set<ObjectId> CollectClassAttributes(ObjectId class_id) const;
   std::optional<AttributeInfo> ComputeAttributeInfo(ObjectId attribute) const;
   std::vector<ObjectId> ComputeAncestors(ObjectId class_id) const;
