@@ -1,18 +1,11 @@
 #include "lists/context/columntextfilter.h"
 
+#include "lists/sorting/anywherepattern.h"
 #include "wytgui/textmatch.h"
 
 #include <algorithm>
 
 namespace {
-
-// A term as a pattern that matches it anywhere.
-std::string AnywherePattern(std::string_view term) {
-  std::string pattern(term);
-  if (pattern.front() != '*') pattern.insert(pattern.begin(), '*');
-  if (pattern.back() != '*') pattern.push_back('*');
-  return pattern;
-}
 
 // The parts of `text` between the separators `separator`, empty ones too.
 std::vector<std::string_view> Split(std::string_view text, std::string_view separator) {

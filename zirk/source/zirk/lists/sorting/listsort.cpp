@@ -6,6 +6,7 @@
 #include "juxlib/method.h"
 #include "language/texts/attributepath.h"
 #include "language/texts/attributevalue.h"
+#include "lists/sorting/anywherepattern.h"
 #include "lists/sorting/comparedefault.h"
 #include "wytgui/numbers.h"
 #include "wytgui/textmatch.h"
@@ -182,14 +183,6 @@ void ComputeKeys(const SortContext& context, const SortColumn& column, const CJu
     return;
   }
   *text_key = JuxLib::CJuxString::FromValue(scalar);
-}
-
-// "*" around a filter that lacks it: a filter matches anywhere in the text.
-std::string FilterPattern(const std::string& filter) {
-  std::string pattern = filter;
-  if (pattern.front() != '*') pattern.insert(pattern.begin(), '*');
-  if (pattern.back() != '*') pattern.push_back('*');
-  return pattern;
 }
 
 bool RowPassesFilters(const SortContext& context, const std::vector<SortColumn>& columns,
@@ -385,7 +378,7 @@ HRESULT PrepareListSort(SortContext& context, CJuxValue& values, const CJuxObjec
   std::vector<std::string> patterns;
   for (const SortColumn& column : columns) {
     filtered = filtered || !column.filter.empty();
-    patterns.push_back(column.filter.empty() ? std::string() : FilterPattern(column.filter));
+    patterns.push_back(column.filter.empty() ? std::string() : AnywherePattern(column.filter));
   }
 
   // Text keys serve the filters and the columns that compare them only.
