@@ -1,5 +1,8 @@
 #include "wytgui/fmtargs.h"
 
+#include "wytgui/trace.h"
+
+#include <charconv>
 #include <cstdio>
 #include <vector>
 
@@ -11,22 +14,37 @@ struct Specifier {
   std::string_view text;      // from "%" to the conversion, both included
   std::string printf_prefix;  // "%", flags, width and precision
   char conversion = 0;
+  bool oversized = false;  // a width or precision above kMaxFieldSize
 };
 
 bool IsIn(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
+
+// A width or precision of digits (none counts as fitting) no larger than
+// kMaxFieldSize; a longer run of digits never fits.
+bool FitsFieldSize(std::string_view digits) {
+  std::size_t size = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), size);
+  return digits.empty() || (error == std::errc() && size <= kMaxFieldSize);
+}
 
 // The specifier at `format[start]` ("%"), or none when the text ends first
 // or holds a character no specifier has.
 bool ReadSpecifier(std::string_view format, std::size_t start, Specifier& out) {
   std::size_t at = start + 1;
+  bool oversized = false;
   const auto take = [&](std::string_view set) {
     while (at < format.size() && IsIn(format[at], set)) ++at;
   };
+  const auto take_size = [&] {
+    const std::size_t digits = at;
+    take("0123456789");
+    oversized = oversized || !FitsFieldSize(format.substr(digits, at - digits));
+  };
   take("-+ #0");
-  take("0123456789");
+  take_size();
   if (at < format.size() && format[at] == '.') {
     ++at;
-    take("0123456789");
+    take_size();
   }
   const std::size_t prefix_end = at;
   take("hljzt");
@@ -34,6 +52,7 @@ bool ReadSpecifier(std::string_view format, std::size_t start, Specifier& out) {
   out.conversion = format[at];
   out.text = format.substr(start, at + 1 - start);
   out.printf_prefix = std::string(format.substr(start, prefix_end - start));
+  out.oversized = oversized;
   return true;
 }
 
@@ -60,6 +79,13 @@ std::string FormatText(const Specifier& spec, std::string_view text) {
 // fit.
 std::string Substitute(const Specifier& spec, const FmtArg* argument) {
   if (argument == nullptr) return std::string(spec.text);
+  if (spec.oversized) {
+    const std::string text(spec.text);
+    WytGuiTrace::TraceMsg(WytGuiTrace::kTraceAlways, 2, "wytgui",
+                          "FmtArgs: Field size of [%s] above %zu: written as it stands",
+                          text.c_str(), kMaxFieldSize);
+    return text;
+  }
   if (spec.conversion == 's') {
     const auto* text = std::get_if<std::string_view>(argument);
     return text != nullptr ? FormatText(spec, *text) : std::string(spec.text);

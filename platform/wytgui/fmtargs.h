@@ -5,8 +5,10 @@
 //
 //   FmtArgs("%s%d values", {std::string_view(""), std::int64_t{3}})  // "3 values"
 //   FmtArgs("%d of %d", {std::string_view("5")})                    // "%d of %d"
+//   FmtArgs("%500000000d", {std::int64_t{1}})                       // "%500000000d"
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -14,6 +16,11 @@
 #include <variant>
 
 namespace WytGuiBase {
+
+// The largest width or precision a specifier is filled with; above it the
+// specifier is copied as it stands (and traced), so a stored text cannot
+// make a text of any length it names.
+inline constexpr std::size_t kMaxFieldSize = 1024;
 
 // One argument: a text (for %s) or a number (for %d, %i, %u, %x, %X, %o, %c).
 using FmtArg = std::variant<std::string_view, std::int64_t>;
