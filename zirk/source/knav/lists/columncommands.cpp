@@ -124,6 +124,16 @@ bool AddColumnAfterAnchor(UICtx& context, std::string_view verb, std::string_vie
   return SUCCEEDED(columns.Insert(anchor + 1, column));
 }
 
+// A calculation the client names: a menu entry the user may read.
+bool IsUsableCalculation(UICtx& context, const CJuxObject& calculation) {
+  if (!calculation.HasClass(*JuxRef_Menu()).ToBoolean()) {
+    WytGuiTrace::TraceMsg(WytGuiTrace::kTraceAlways, 1, "ovtknav",
+                          "column command refused: the calculation is no calculation menu");
+    return false;
+  }
+  return ClientMayUse(context, calculation, *JuxRef_AccessRead(), "a column's calculation");
+}
+
 // "COLUMN_CALCULATE": the calculation switched on or off for the column;
 // the not-calculated entry clears them all.
 bool ToggleColumnCalculation(UICtx& context, std::string_view argument, CJuxValueArray& columns,
@@ -132,6 +142,7 @@ bool ToggleColumnCalculation(UICtx& context, std::string_view argument, CJuxValu
   const std::uint32_t index = FindColumnIndex(context, columns, keyed.key);
   const CJuxObject calculation = ClientNamedObject(context, keyed.rest);
   if (index >= columns.GetCount() || !JuxLib::HasValue(calculation)) return false;
+  if (!IsUsableCalculation(context, calculation)) return false;
   CJuxAggregate column = CJuxAggregate::FromValue(columns[index]);
   CJuxValueArray menus = AggregateGetObjectList_fieldobjects(column);
   const CJuxObject not_calculated = JuxLib::CJuxRuntime::GetComponentObject(

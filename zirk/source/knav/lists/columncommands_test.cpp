@@ -47,6 +47,8 @@ constexpr ObjectId kAverage = MakeId(500, 9863);
 constexpr ObjectId kFormPage = MakeId(500, 9864);
 constexpr ObjectId kNotCalculated = MakeId(1, 985001);
 constexpr ObjectId kTestComponent = MakeId(500, 9865);
+constexpr ObjectId kHiddenMenu = MakeId(500, 9866);
+constexpr ObjectId kHiddenMenuGrant = MakeId(500, 9867);
 
 const std::map<ObjectId, char> kLetters = {
     {kColA, 'A'}, {kColB, 'B'}, {kColC, 'C'}, {kColD, 'D'}, {kColE, 'E'}};
@@ -112,6 +114,8 @@ class ColumnCommandTest : public knav_testing::ListViewFixture {
     b.Object(kSum, kMenuClass, "sum");
     b.Object(kAverage, kMenuClass, "average");
     b.Object(kNotCalculated, kMenuClass, "MenuNotCalculated");
+    b.Object(kHiddenMenu, kMenuClass, "hidden");
+    b.Grant(kHiddenMenuGrant, {kKeepers}, {kHiddenMenu}, {Meta::kRightRead});
     b.Set(kNotCalculated, JuxLib::Meta::kObjComponent, ValueList({Object(MakeId(1, 30000))}));
     b.Object(kFormPage, JuxId_Object, "formpage");
     ASSERT_TRUE(b.Commit()) << b.GetError();
@@ -330,6 +334,32 @@ TEST_F(ColumnCommandTest, ACalculationIsSwitchedOnAndOffAndTheNotCalculatedEntry
     const Outcome outcome = Run("COLUMN_CALCULATE", argument);
     EXPECT_EQ(outcome.rewrite, 0) << argument;
     EXPECT_EQ(outcome.write_mode, 0) << argument;
+  }
+}
+
+TEST_F(ColumnCommandTest, ACalculationIsAMenuEntryTheUserMayReadAndNothingElseIsStored) {
+  const struct {
+    ObjectId chosen;
+    bool applied;
+  } cases[] = {
+      {kHiddenMenu, false},  // a menu entry the user may not read
+      {kFolder, false},      // readable, of another class
+      {kSecret, false},      // neither
+      {kAverage, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Address(c.chosen));
+    ShelfColumns({PathColumn({kColA}), PathColumn({kColB})});
+    customization = JuxLib::CJuxRuntime::CreateDictionary();
+    const std::size_t saves = Saves();
+    const Outcome outcome = Run("COLUMN_CALCULATE", Key(kColA) + "|" + Address(c.chosen));
+    EXPECT_EQ(outcome.hr, S_OK);
+    EXPECT_EQ(outcome.rewrite, c.applied ? 1 : 0);
+    EXPECT_EQ(outcome.write_mode, c.applied ? 2 : 0);
+    EXPECT_EQ(Saves() - saves, c.applied ? 1u : 0u);
+    const CJuxAggregate column =
+        CJuxAggregate::FromValue(JuxLib::GetListElement(StoredColumns(), 0));
+    EXPECT_EQ(column.GetAttribute(*JuxRef_fieldobjects()).GetValueCount(), c.applied ? 1u : 0u);
   }
 }
 
