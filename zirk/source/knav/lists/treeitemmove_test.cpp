@@ -141,6 +141,34 @@ TEST_F(TreeItemMoveTest, AMoveThatDoesNotApplyChangesNothing) {
   }
 }
 
+// The client names only objects the user may read: one it may not is
+// refused even where it stands at its index in a list the user may change.
+TEST_F(TreeItemMoveTest, AnUnreadableObjectAtItsPlaceInAChangeableListIsNotMoved) {
+  JuxLib::ModelBuilder b;
+  b.Set(kDrafts, kNotes, JuxLib::ModelBuilder::ObjectList({kHidden, kLetters, kReports}));
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  // The user reads no name of the hidden folder.
+  const Texts unmoved = {"", "letters", "reports"};
+  const struct {
+    const char* what;
+    std::string move;
+  } cases[] = {
+      {"at srcidx", Move(kHidden, 0, kReports, 2, LettersNode(), kDrafts)},
+      {"at dstidx", Move(kReports, 2, kHidden, 0, LettersNode(), kDrafts)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto tree = Tree();
+    EXPECT_EQ(Ask(tree, c.move), S_OK);
+    EXPECT_EQ(List(kDrafts), unmoved);
+    EXPECT_EQ(Written(), "");
+  }
+  // The same move of a readable object is done.
+  auto tree = Tree();
+  EXPECT_EQ(Ask(tree, Move(kLetters, 1, kReports, 2, "", kDrafts)), S_OK);
+  EXPECT_EQ(List(kDrafts), (Texts{"", "reports", "letters"}));
+}
+
 // The change is committed only when the kernel prepared it and the list
 // was written: a failed preparation or commit leaves the list, writes no
 // refresh and is returned.
