@@ -14,6 +14,9 @@
 
 #include <atomic>
 #include <barrier>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <set>
 #include <string>
@@ -30,6 +33,33 @@ using JuxLib::CJuxRuntime;
 using JuxLib::CJuxString;
 using JuxLib::CJuxTransaction;
 using JuxLib::CJuxValue;
+
+// How long a wait for the preparation thread may take before the test
+// fails: a fault fails in seconds instead of hanging.
+constexpr std::chrono::seconds kPatience{5};
+
+// Spins until `done` holds; false once kPatience has passed.
+template <class Done>
+[[nodiscard]] bool SpinUntil(Done done) {
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::yield();
+  }
+  return true;
+}
+
+// Joins `thread` once it set `ended`. A thread that does not end in time
+// cannot be left running beside the fixture it uses: the failure is
+// written and the test program stops.
+void JoinWithin(std::thread& thread, const std::atomic<bool>& ended, const char* what) {
+  if (!SpinUntil([&] { return ended.load(); })) {
+    ADD_FAILURE() << what << " did not end";
+    std::fflush(stdout);
+    std::abort();
+  }
+  thread.join();
+}
 
 // What one pass of the kernel's preparation saw.
 struct Pass {
@@ -90,13 +120,15 @@ class CacheClearTest : public NotePadTest {
     std::call_once(released_, [this] { held_.Open(); });
   }
 
-  // Until `count` passes began, or no thread runs to begin them.
-  void WaitForPasses(int count) const {
-    while (started_.load() < count && IsPreparationRunning()) std::this_thread::yield();
+  // Until `count` passes began, or no thread runs to begin them; false
+  // when neither comes in time.
+  [[nodiscard]] bool WaitForPasses(int count) const {
+    return SpinUntil([&] { return started_.load() >= count || !IsPreparationRunning(); });
   }
-  // Spins on the mark alone: the thread ends on its own.
-  static void WaitUntilIdle() {
-    while (IsPreparationRunning()) std::this_thread::yield();
+  // Spins on the mark alone: the thread ends on its own; false when it does
+  // not in time.
+  [[nodiscard]] static bool WaitUntilIdle() {
+    return SpinUntil([] { return !IsPreparationRunning(); });
   }
 
   std::vector<Pass> Passes() {
@@ -197,8 +229,8 @@ TEST_F(CacheClearTest, OnePassRunsAsTheClearingUserInACopyOfItsTransaction) {
     const std::size_t passes = Passes().size();
     ASSERT_EQ(Clear(arguments, caller), S_OK);
     EXPECT_EQ(Version(), before + 1);
-    WaitForPasses(static_cast<int>(passes) + 1);
-    WaitUntilIdle();
+    ASSERT_TRUE(WaitForPasses(static_cast<int>(passes) + 1));
+    ASSERT_TRUE(WaitUntilIdle());
     EXPECT_EQ(Passes().size(), passes + 1);
   }
   const Pass pass = Passes().back();
@@ -217,13 +249,13 @@ TEST_F(CacheClearTest, OnePassRunsAsTheClearingUserInACopyOfItsTransaction) {
 TEST_F(CacheClearTest, ClearsDuringAPassGiveExactlyOneMorePass) {
   hold_ = true;
   ASSERT_EQ(Clear({}), S_OK);
-  WaitForPasses(1);
+  ASSERT_TRUE(WaitForPasses(1));
   EXPECT_EQ(Clear({}), S_OK);
   EXPECT_EQ(Clear({No(), Yes()}), S_OK);
   EXPECT_EQ(Clear({No(), No()}), S_OK) << "raises the version only";
   Release();
-  WaitForPasses(2);
-  WaitUntilIdle();
+  ASSERT_TRUE(WaitForPasses(2));
+  ASSERT_TRUE(WaitUntilIdle());
   const std::vector<Pass> passes = Passes();
   ASSERT_EQ(passes.size(), 2u);
   EXPECT_EQ(passes[0].thread, passes[1].thread) << "the running thread takes the pass";
@@ -237,15 +269,15 @@ TEST_F(CacheClearTest, AFailedSignInRunsNoPassAndTheNextClearStartsANewThread) {
     EXPECT_EQ(Clear({}), S_OK);
   });
   anonymous.join();
-  WaitUntilIdle();
+  ASSERT_TRUE(WaitUntilIdle());
   EXPECT_TRUE(Passes().empty());
   EXPECT_NE(Trace().find("PrepareThread::Run: cannot sign in or restore the transaction"),
             std::string::npos)
       << Trace();
 
   ASSERT_EQ(Clear({}), S_OK);
-  WaitForPasses(1);
-  WaitUntilIdle();
+  ASSERT_TRUE(WaitForPasses(1));
+  ASSERT_TRUE(WaitUntilIdle());
   EXPECT_EQ(Passes().size(), 1u);
 }
 
@@ -262,15 +294,16 @@ TEST_F(CacheClearTest, AShutdownDuringAPassReturnsOnceTheThreadEnded) {
     return S_OK;
   });
   ASSERT_EQ(Clear({}), S_OK);
-  WaitForPasses(1);
+  ASSERT_TRUE(WaitForPasses(1));
   std::thread shutdown([&] {
     ShutdownLibrary();
     returned.store(true);
   });
   // Asks for more passes until the shutdown refuses.
-  while (Clear({}) != E_ABORT) std::this_thread::yield();
+  const bool refused = SpinUntil([] { return Clear({}) == E_ABORT; });
   Release();
-  shutdown.join();
+  JoinWithin(shutdown, returned, "the shutdown");
+  ASSERT_TRUE(refused) << "the shutdown never refused a clear";
   EXPECT_FALSE(IsPreparationRunning());
   EXPECT_EQ(Passes().size(), 1u);
 
@@ -307,11 +340,8 @@ TEST_F(CacheClearTest, StressClearsFromEightThreadsAreEachFollowedByAPass) {
   // A clear is followed by a pass when one begins after it while a thread
   // runs: the mark clears only once the passes ended.
   const auto followed = [&](std::uint64_t cleared) {
-    while (last_pass_begun.load() <= cleared) {
-      if (!IsPreparationRunning()) return last_pass_begun.load() > cleared;
-      std::this_thread::yield();
-    }
-    return true;
+    return SpinUntil([&] { return last_pass_begun.load() > cleared || !IsPreparationRunning(); }) &&
+           last_pass_begun.load() > cleared;
   };
   std::atomic<int> failures{0};
   std::atomic<int> unfollowed{0};
@@ -333,7 +363,7 @@ TEST_F(CacheClearTest, StressClearsFromEightThreadsAreEachFollowedByAPass) {
     });
   }
   for (std::thread& thread : threads) thread.join();
-  WaitUntilIdle();
+  ASSERT_TRUE(WaitUntilIdle());
   EXPECT_EQ(failures.load(), 0);
   EXPECT_EQ(unfollowed.load(), 0);
   EXPECT_EQ(most_inside.load(), 1);
