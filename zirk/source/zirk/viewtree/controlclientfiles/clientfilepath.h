@@ -7,5 +7,6 @@
 
 // The simple reference of the entry's file object (JUX.1.1001.1.156123), or
 // of its component (JUX.1.1.1.144) when it has no file object; empty when
-// it has neither.
+// it has neither. A list given there would count as a file object (the
+// store keeps none: each value of an object attribute is one object).
 WytGuiBase::AnsiStr GetEntryReference(const JuxLib::CJuxAggregate& entry);
