@@ -1,9 +1,15 @@
 #include "wytgui/fmtargs.h"
 
+#include "wytgui/testing/tempenvtest.h"
+
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
 
 namespace {
 
+using WytGuiBase::FmtArg;
 using WytGuiBase::FmtArgs;
 using Text = std::string_view;
 using Number = std::int64_t;
@@ -25,6 +31,41 @@ TEST(FmtArgsTest, WritesASpecifierLiterallyWhenItsArgumentDoesNotFitOrIsMissing)
   EXPECT_EQ(FmtArgs("%n %p %f %*d", {Number{1}, Number{2}, Number{3}, Number{4}}), "%n %p %f %*d");
   EXPECT_EQ(FmtArgs("ends with %", {}), "ends with %");
   EXPECT_EQ(FmtArgs("ends with %-1", {Number{1}}), "ends with %-1");
+}
+
+class FmtArgsFieldSizeTest : public TempEnvTest {};
+
+TEST_F(FmtArgsFieldSizeTest, WritesAWidthOrPrecisionAboveTheBoundAsItStandsAndTracesIt) {
+  const std::string trace = (Dir() / "trace.log").string();
+  SetSetting("OVT_TRACE", trace);
+  struct Row {
+    std::string_view format;
+    FmtArg argument;
+    std::string_view expected;
+  };
+  const Row rows[] = {
+      {"<%500000000d>", Number{7}, "<%500000000d>"},
+      {"<%.99999999f>", Number{7}, "<%.99999999f>"},
+      {"<%.99999999d>", Number{7}, "<%.99999999d>"},
+      {"<%-2000s>", Text("a"), "<%-2000s>"},
+      {"<%1.99999999999999999999s>", Text("a"), "<%1.99999999999999999999s>"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(FmtArgs(row.format, {row.argument, Number{2}}), row.expected) << row.format;
+    // The oversized specifier keeps its argument: the next one still fits.
+    EXPECT_EQ(FmtArgs(std::string(row.format) + "%d", {row.argument, Number{2}}),
+              std::string(row.expected) + "2");
+  }
+  EXPECT_EQ(FmtArgs("%1024d", {Number{1}}).size(), 1024u);
+  EXPECT_EQ(FmtArgs("%.1024s", {Text("ab")}), "ab");
+
+  std::ifstream in(trace);
+  std::stringstream lines;
+  lines << in.rdbuf();
+  EXPECT_NE(lines.str().find("FmtArgs: Field size of [%500000000d] above 1024"), std::string::npos)
+      << lines.str();
+  EXPECT_NE(lines.str().find("FmtArgs: Field size of [%-2000s] above 1024"), std::string::npos);
+  EXPECT_EQ(lines.str().find("[%1024d]"), std::string::npos);
 }
 
 }  // namespace

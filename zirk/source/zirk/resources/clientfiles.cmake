@@ -9,6 +9,7 @@ target_sources(ovtzirk_objects PRIVATE
   resources/dispatcherpreparation.cpp
   resources/entrykind.cpp
   resources/fileentry.cpp
+  resources/folderlocks.cpp
   resources/lookelements.cpp
   resources/preparecontext.cpp
   resources/preparedentry.cpp
@@ -17,7 +18,6 @@ target_sources(ovtzirk_objects PRIVATE
   resources/preparethread.cpp
   resources/schemacompression.cpp
   resources/symbolpreparation.cpp
-  resources/targetlock.cpp
 )
 target_link_libraries(ovtzirk_objects PUBLIC ovtwytzip)
 

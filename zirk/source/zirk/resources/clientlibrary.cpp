@@ -3,10 +3,10 @@
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/juxtoolslanguage.h"
+#include "resources/folderlocks.h"
 #include "resources/languageselect.h"
 #include "resources/lookelements.h"
 #include "resources/preparedfilewriter.h"
-#include "resources/targetlock.h"
 #include "viewtree/controldefinitions/lookfilelist.h"
 
 #include <vector>
@@ -46,6 +46,17 @@ HRESULT ServedLanguages(const PrepareContext& context, const JuxLib::CJuxValue& 
   return S_OK;
 }
 
+// S_OK for a name that is one path segment; else E_INVALIDARG, traced with
+// the key of the object whose file it would name.
+HRESULT RequirePathSegment(std::string_view key, std::string_view name) {
+  if (IsPathSegment(name)) return S_OK;
+  const std::string key_text(key);
+  const std::string name_text(name);
+  TracePrepare(4, __LINE__, "PrepareClientLibrary: %s: Refused: [%s] is not one path segment",
+               key_text.c_str(), name_text.c_str());
+  return E_INVALIDARG;
+}
+
 bool IsScriptPayload(const JuxLib::CJuxAggregate& payload) {
   std::string extension = JuxLib::CJuxString::GetChars(AggregateGetString_contextension(payload));
   return extension == "js";
@@ -62,7 +73,7 @@ HRESULT WriteLanguageFiles(PrepareContext& context, const std::vector<LanguagePa
                            const JuxLib::CJuxValueArray& scripts, const LookElements& elements,
                            bool compress, const ClientConstants* constants) {
   for (const LanguagePart& part : served) {
-    if (!IsPathSegment(part.code)) return E_INVALIDARG;
+    if (HRESULT refused = RequirePathSegment(name, part.code); FAILED(refused)) return refused;
     JuxLib::CJuxValueArray contents = scripts;
     if (IsScriptPayload(part.payload)) {
       if (HRESULT appended = contents.Append(PayloadContent(part.payload)); FAILED(appended))
@@ -93,7 +104,7 @@ HRESULT PrepareClientLibrary(PrepareContext& context, const JuxLib::CJuxObject& 
     return made;
   }
   const std::string name = ReferenceOf(library);
-  if (!IsPathSegment(name)) return E_INVALIDARG;
+  if (HRESULT refused = RequirePathSegment(name, name); FAILED(refused)) return refused;
   const JuxLib::CJuxValue entries = library.GetAttribute(context.transaction, *JuxRef_lookfiles());
   if (entries.GetTag() == JuxLib::JuxTag::kStatus && entries.GetResult() != OLE_E_BLANK)
     return entries.GetResult();
@@ -118,7 +129,7 @@ HRESULT PrepareControlClassScripts(PrepareContext& context, const JuxLib::CJuxOb
                                    const JuxLib::CJuxObject& dispatcher, const std::string& target,
                                    const ClientConstants& constants) {
   const std::string name = ReferenceOf(control_class);
-  if (!IsPathSegment(name)) return E_INVALIDARG;
+  if (HRESULT refused = RequirePathSegment(name, name); FAILED(refused)) return refused;
   const JuxLib::CJuxValueArray entries =
       EffectiveLookFileList(context.transaction, control_class, dispatcher, nullptr);
   LookElements elements;
@@ -144,7 +155,7 @@ OVT_EXPORT HRESULT OVTZIRKPrepareClientLibrary(JuxLib::CJuxObject* object,
   std::string root;
   if (HRESULT read = ReadPreparingCall(object, transaction, method, root); FAILED(read))
     return read;
-  const TargetLock lock(root + "/lib");
+  const FolderLocks locks({root + "/lib"});
   PrepareContext context(*transaction);
   return PrepareClientLibrary(context, *object, root);
 }

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -57,6 +58,45 @@ TEST_F(ClientLibraryTest, ControlClassesOfADispatcher) {
   EXPECT_FALSE(Exists("PREPTEST:dispe/PREPTEST:ctl2.js")) << "no scripts of its own";
 }
 
+// A language code that is not one path segment names no file: the library
+// is refused, traced with its key, and nothing is written for it.
+TEST_F(ClientLibraryTest, LanguageCodesThatAreNotOnePathSegmentAreRefusedAndTraced) {
+  const std::string trace = (Dir() / "trace.log").string();
+  SetSetting("OVT_TRACE", trace);
+  JuxLib::ModelBuilder builder;
+  builder.Language(JuxLib::MakeId(2600, 60), "dots", "..");
+  builder.Language(JuxLib::MakeId(2600, 61), "slashed", "en/x");
+  ASSERT_TRUE(builder.Commit()) << builder.GetError();
+  const std::string model = (Dir() / "refused.json").string();
+  std::ofstream(model) << R"({"format": 1, "objects": [
+    {"address": "JUX.1.2600.1.62", "class": "ControlObject", "name": "climbing", "values": {
+      "languagevariants": [{"language": "dots", "langcontent": {
+        "contextension": "js", "contcontent": {"text": "var up;"}}}]}},
+    {"address": "JUX.1.2600.1.63", "class": "ControlObject", "name": "nested", "values": {
+      "languagevariants": [{"language": "slashed", "langcontent": {
+        "contextension": "js", "contcontent": {"text": "var down;"}}}]}}]})";
+  std::string error;
+  ASSERT_EQ(JuxLib::LoadModelFile(model, error), S_OK) << error;
+
+  const struct {
+    JuxLib::ObjectId library;
+    const char* traced;
+  } cases[] = {
+      {JuxLib::MakeId(2600, 62),
+       "PrepareClientLibrary: PREPTEST:climbing: Refused: [..] is not one path segment"},
+      {JuxLib::MakeId(2600, 63),
+       "PrepareClientLibrary: PREPTEST:nested: Refused: [en/x] is not one path segment"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.traced);
+    EXPECT_EQ(Prepare(kPrepareClientLibrary, c.library), E_INVALIDARG);
+    EXPECT_NE(Read(trace).find(c.traced), std::string::npos) << Read(trace);
+  }
+  EXPECT_EQ(Listing(Path("lib")), "");
+  EXPECT_EQ(Listing(Dir().string()).find("PREPTEST:nested"), std::string::npos);
+  EXPECT_FALSE(Exists("PREPTEST:climbing_...js"));
+}
+
 struct FileState {
   ino_t inode = 0;
   nlink_t links = 0;
@@ -97,6 +137,29 @@ TEST_F(ClientLibraryTest, SymbolImagesInEveryTheme) {
   EXPECT_EQ(StateOf(Path("a/" + file_name)), a);
   EXPECT_EQ(StateOf(Path("b/" + file_name)), b);
   EXPECT_EQ(StateOf(Path("c/" + file_name)), c);
+}
+
+// The images' URLs name "../tmp/": a root of another name would put them
+// beside it, so it is refused and nothing is written anywhere.
+TEST_F(ClientLibraryTest, SymbolImagesNeedARootNamedTmp) {
+  const std::string trace = (Dir() / "trace.log").string();
+  SetSetting("OVT_TRACE", trace);
+  const std::filesystem::path server = Dir() / "server";
+  std::filesystem::create_directories(server);
+  for (const std::string& root : {server.string(), server.string() + "/", root_ + "/.."}) {
+    SCOPED_TRACE(root);
+    EXPECT_EQ(Prepare(kPrepareSymbol, kStar, JuxLib::CJuxString::FromCStr(root.c_str())),
+              E_INVALIDARG);
+  }
+  EXPECT_NE(
+      Read(trace).find("PrepareContext::PrepareImageList: PREPTEST:star: Refused: the root ["),
+      std::string::npos)
+      << Read(trace);
+  EXPECT_EQ(Listing(Dir().string()).find(".png"), std::string::npos) << Listing(Dir().string());
+  // The root named tmp, with a trailing slash too, takes the images.
+  ASSERT_EQ(Prepare(kPrepareSymbol, kStar, JuxLib::CJuxString::FromCStr((root_ + "/").c_str())),
+            S_OK);
+  EXPECT_NE(Listing(Path("a")).find(".png"), std::string::npos);
 }
 
 }  // namespace

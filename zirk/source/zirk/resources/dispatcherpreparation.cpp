@@ -3,12 +3,15 @@
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
 #include "resources/clientlibrary.h"
+#include "resources/folderlocks.h"
 #include "resources/preparedentry.h"
 #include "resources/resourceurl.h"
 #include "resources/stylesheetlists.h"
-#include "resources/targetlock.h"
 #include "state/filedispatcher.h"
 #include "wytgui/directory.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -51,6 +54,17 @@ void RemoveReferenceDirectory(const std::string& directory, const char* could_no
   if (!old.Exists() || old.Remove(true)) return;
   TracePrepare(4, __LINE__, "PrepareDispatcher: %s remove old directory [%s] (%s)", could_not,
                directory.c_str(), LastErrorText().c_str());
+}
+
+// Every folder a dispatcher's preparation writes: its target, its reference
+// directory (removed when it is not the target) and its themes' folders.
+std::vector<std::string> DispatcherFolders(const JuxLib::CJuxObject& dispatcher,
+                                           const std::string& root, const std::string& target,
+                                           const std::string& reference_directory) {
+  std::vector<std::string> folders = {target, reference_directory};
+  for (const ThemeEntry* theme : ConcernedThemes(dispatcher, true))
+    folders.push_back(root + "/" + theme->ident);
+  return folders;
 }
 
 }  // namespace
@@ -108,7 +122,7 @@ OVT_EXPORT HRESULT OVTZIRKPrepareDispatcher(JuxLib::CJuxObject* object,
   }
   const std::string target = root + "/" + name;
   const std::string reference_directory = root + "/" + reference;
-  const TargetLock lock(target);
+  const FolderLocks locks(DispatcherFolders(*object, root, target, reference_directory));
   if (reference_directory != target) {
     RemoveReferenceDirectory(reference_directory, "Could not");
   }
@@ -129,8 +143,10 @@ OVT_EXPORT HRESULT OVTZIRKPrepareTheme(JuxLib::CJuxObject* object,
     return read;
   const std::string ident = GetThemeIdent(*object);
   if (ident.empty()) return S_OK;
+  // The theme's folder is its target: its combined files and style sources
+  // go there too.
   const std::string target = root + "/" + ident;
-  const TargetLock lock(target);
+  const FolderLocks locks({target});
   PrepareContext context(*transaction);
   return PrepareDispatcherFiles(context, *object, target, false, false);
 }

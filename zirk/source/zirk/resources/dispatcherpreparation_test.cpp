@@ -232,4 +232,56 @@ TEST_F(DispatcherPreparationTest, ConcurrentPreparationsAreWhole) {
   EXPECT_EQ(Listing(root_), listing) << "nothing unfinished is left";
 }
 
+// A dispatcher's preparation writes its themes' folders too, and so runs
+// beside a theme's own preparation of one of them. The theme starts each
+// round once the dispatcher has replaced the shared style source both
+// write: the folder must still be one preparation's whole output, never
+// the theme's style source beside the dispatcher's combined style sheets.
+TEST_F(DispatcherPreparationTest, ADispatcherAndItsThemeAtOnceLeaveTheFolderOnesWhole) {
+  const std::vector<std::string> shared = {"b/helpers.scss", "b/ovtstyle.css", "b/ovtstylejsr.css"};
+  const auto folder = [&] {
+    std::vector<std::string> contents;
+    for (const std::string& file : shared) contents.push_back(Read(Path(file)));
+    return contents;
+  };
+  ASSERT_EQ(Prepare(kPrepareTheme, kBlue), S_OK);
+  ASSERT_EQ(Prepare(kPrepareDispatcher, kDispatcherD), S_OK);
+  const std::vector<std::string> dispatchers = folder();
+  ASSERT_EQ(Prepare(kPrepareTheme, kBlue), S_OK);
+  const std::vector<std::string> themes = folder();
+  ASSERT_NE(dispatchers[0], themes[0]);
+  ASSERT_NE(dispatchers[1], themes[1]);
+
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(round);
+    struct stat before {};
+    ASSERT_EQ(stat(Path(shared[0]).c_str(), &before), 0);
+    std::atomic<bool> dispatcher_done{false};
+    HRESULT dispatcher = E_FAIL;
+    HRESULT theme = E_FAIL;
+    std::thread first([&] {
+      Login(kAnna);
+      dispatcher = Prepare(kPrepareDispatcher, kDispatcherD);
+      dispatcher_done = true;
+    });
+    std::thread second([&] {
+      Login(kAnna);
+      struct stat now {};
+      while (!dispatcher_done && stat(Path(shared[0]).c_str(), &now) == 0 &&
+             now.st_ino == before.st_ino) {
+        std::this_thread::yield();
+      }
+      theme = Prepare(kPrepareTheme, kBlue);
+    });
+    first.join();
+    second.join();
+    EXPECT_EQ(dispatcher, S_OK);
+    EXPECT_EQ(theme, S_OK);
+    const std::vector<std::string> now = folder();
+    EXPECT_TRUE(now == dispatchers || now == themes)
+        << now[0] << " | " << now[1] << " | " << now[2];
+    if (HasFailure()) break;
+  }
+}
+
 }  // namespace

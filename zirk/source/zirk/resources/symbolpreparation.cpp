@@ -1,14 +1,16 @@
 #include "resources/symbolpreparation.h"
 
 #include "h/juxrefs.h"
+#include "resources/folderlocks.h"
 #include "resources/preparedentry.h"
 #include "resources/symbolpaths.h"
-#include "resources/targetlock.h"
 #include "resources/themescache.h"
 #include "win/system.h"
 #include "wytgui/directory.h"
 #include "wytgui/file.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -86,6 +88,16 @@ HRESULT PrepareForTheme(SymbolImage& image, const std::string& path,
   return written;
 }
 
+// The directory the themes' images go to: the root itself, which must be
+// the resource directory "tmp" (the images' URLs name "../tmp/"); blank for
+// any other root, whose "../tmp/" would leave it.
+std::string ImageRoot(std::string_view root) {
+  while (root.size() > 1 && root.ends_with('/')) root.remove_suffix(1);
+  const std::size_t slash = root.rfind('/');
+  const std::string_view name = slash == std::string_view::npos ? root : root.substr(slash + 1);
+  return name == "tmp" ? std::string(root) : std::string();
+}
+
 JuxLib::CJuxValue EffectiveDate(const ThemeEntry& theme, const JuxLib::CJuxValue& symbol_date) {
   return IsLater(theme.changed, symbol_date) ? theme.changed : symbol_date;
 }
@@ -94,6 +106,13 @@ JuxLib::CJuxValue EffectiveDate(const ThemeEntry& theme, const JuxLib::CJuxValue
 
 HRESULT PrepareSymbolImages(PrepareContext& context, const JuxLib::CJuxObject& symbol,
                             const std::string& root) {
+  const std::string image_root = ImageRoot(root);
+  if (image_root.empty()) {
+    TracePrepare(4, __LINE__,
+                 "PrepareContext::PrepareImageList: %s: Refused: the root [%s] is not named tmp",
+                 JuxLib::CJuxString::GetChars(symbol.GetSimpleReference(false)), root.c_str());
+    return E_INVALIDARG;
+  }
   const JuxLib::CJuxValue symbol_date =
       ObjectGetDateTime_aspectchanged(symbol, context.transaction);
   const JuxLib::CJuxValue images =
@@ -123,7 +142,7 @@ HRESULT PrepareSymbolImages(PrepareContext& context, const JuxLib::CJuxObject& s
       continue;
     }
     for (const ThemeEntry& theme : GetThemesCache().GetEntries()) {
-      const std::string path = root + "/../tmp/" + theme.ident + "/" + image.file_name;
+      const std::string path = image_root + "/" + theme.ident + "/" + image.file_name;
       KeepFirstFailure(result, PrepareForTheme(image, path, EffectiveDate(theme, symbol_date)));
     }
   }
@@ -136,7 +155,10 @@ OVT_EXPORT HRESULT OVTZIRKPrepareSymbol(JuxLib::CJuxObject* object,
   std::string root;
   if (HRESULT read = ReadPreparingCall(object, transaction, method, root); FAILED(read))
     return read;
-  const TargetLock lock(root + "/symbols");
+  std::vector<std::string> folders;
+  for (const ThemeEntry& theme : GetThemesCache().GetEntries())
+    folders.push_back(root + "/" + theme.ident);
+  const FolderLocks locks(folders);
   PrepareContext context(*transaction);
   return PrepareSymbolImages(context, *object, root);
 }
