@@ -1,8 +1,11 @@
 // The client files the engine prepares, under load over real HTTP: a copy
 // of the demo whose default dispatcher lists 300 files (20 MiB), loaded by
-// four clients while the demo's refresh has them prepared again, and stopped with
-// SIGTERM in a pass. A reader sees a prepared file whole or not at all, and
-// the host leaves no unfinished file behind.
+// sixteen clients while the demo's refresh has them prepared again and
+// again, and stopped with SIGTERM in a pass. Once the start's pass prepared
+// them, every file the start page names and every generated file answers
+// 200 with its whole content through every refresh (and is there, whole,
+// whenever the folder is looked at), and the host leaves no unfinished file
+// behind.
 #include "demohost.h"
 
 #include <gtest/gtest.h>
@@ -127,29 +130,51 @@ class PreparationTest : public DemoHostTest {
     return nullptr;
   }
 
-  // One first load: the start page, the prepared files it names, some of
-  // the generated files and the page data. A prepared file is 404 or whole;
-  // what a combined file answered is kept to compare with the end state.
-  void FirstLoad(int round) {
-    const std::string base = url_.substr(0, url_.rfind("/ovt"));
-    const FetchReply page = Ask(std::string("ax=") + kFront);
-    EXPECT_EQ(page.status, 200) << page.body.substr(0, 200);
-    std::vector<std::string> paths;
-    // In tags and in the scripts that load more.
+  // The files a start page names, in its tags and in the scripts that load
+  // more.
+  static std::vector<std::string> NamedFiles(const std::string& page) {
     static const std::regex kNamed(R"re(\.\.(/tmp/[^"'?\s]+))re");
-    for (std::sregex_iterator it(page.body.begin(), page.body.end(), kNamed), end; it != end;
-         ++it) {
+    std::vector<std::string> paths;
+    for (std::sregex_iterator it(page.begin(), page.end(), kNamed), end; it != end; ++it) {
       paths.push_back((*it)[1]);
     }
+    return paths;
+  }
+
+  std::string Base() const { return url_.substr(0, url_.rfind("/ovt")); }
+
+  // Whether every file the start page names answers 200: the start's pass
+  // prepared them.
+  bool StartPageFilesServed() {
+    const FetchReply page = Ask(std::string("ax=") + kFront);
+    if (page.status != 200) return false;
+    for (const std::string& path : NamedFiles(page.body)) {
+      const std::optional<FetchReply> reply = Fetch(Base() + path);
+      if (!reply || reply->status != 200) return false;
+    }
+    return true;
+  }
+
+  // One first load: the start page, the prepared files it names, some of
+  // the generated files and the page data. Each prepared file answers 200
+  // and whole; what a combined file answered is kept to compare with the
+  // end state.
+  void FirstLoad(int round) {
+    const FetchReply page = Ask(std::string("ax=") + kFront);
+    EXPECT_EQ(page.status, 200) << page.body.substr(0, 200);
+    std::vector<std::string> paths = NamedFiles(page.body);
     for (int i = 0; i < 6; ++i) {
       paths.push_back(std::string("/tmp/") + kServedFolder +
                       files_[(round * 7 + i * 53) % kFiles].name);
     }
     for (const std::string& path : paths) {
-      const std::optional<FetchReply> reply = Fetch(base + path);
+      const std::optional<FetchReply> reply = Fetch(Base() + path);
       ASSERT_TRUE(reply) << path;
-      EXPECT_TRUE(reply->status == 200 || reply->status == 404) << path << " " << reply->status;
-      if (reply->status != 200) continue;
+      if (reply->status != 200) {
+        ++refused_;
+        ADD_FAILURE() << path << " answered " << reply->status;
+        continue;
+      }
       if (const ClientFile* file = Generated(path)) {
         EXPECT_TRUE(reply->body == file->bytes) << path << ": " << reply->body.size() << " bytes";
       } else {
@@ -162,28 +187,50 @@ class PreparationTest : public DemoHostTest {
 
   std::vector<ClientFile> files_;
   fs::path server_;
+  std::atomic<int> refused_{0};
   std::mutex answers_lock_;
   std::map<std::string, std::vector<std::string>> combined_answers_;
 };
 
-TEST_F(PreparationTest, LoadsDuringThreeRefreshesSeeWholeFilesOnly) {
-  constexpr int kClients = 4;
-  constexpr int kLoads = 50;
+TEST_F(PreparationTest, LoadsDuringRefreshesGetEveryPreparedFileWhole) {
+  constexpr int kClients = 16;
+  constexpr int kLoads = 30;
+  ASSERT_TRUE(Within(120s, [&] { return StartPageFilesServed(); })) << "the start's pass ends";
   std::atomic<int> done{0};
   std::vector<std::thread> clients;
   for (int client = 0; client < kClients; ++client) {
     clients.emplace_back([&, client] {
-      for (int load = 0; load < kLoads; ++load) {
+      for (int load = 0; load < kLoads && refused_.load() < 20; ++load) {
         FirstLoad(client * kLoads + load);
         ++done;
       }
     });
   }
-  for (int refresh_at : {20, 80, 140}) {
-    EXPECT_TRUE(Within(120s, [&] { return done.load() >= refresh_at; }));
+  // Beside the clients, the served folder itself: each generated file is
+  // there with its whole size all the time, also while a pass rewrites it.
+  std::atomic<bool> loading{true};
+  std::atomic<int> missing{0};
+  std::thread watcher([&] {
+    while (loading.load()) {
+      for (const ClientFile& file : files_) {
+        struct stat status {};
+        const fs::path path = server_ / kServedFolder / file.name;
+        if (::stat(path.c_str(), &status) != 0 ||
+            static_cast<std::size_t>(status.st_size) != file.bytes.size()) {
+          ++missing;
+        }
+      }
+    }
+  });
+  for (int refresh_at : {30, 110, 190, 270, 350}) {
+    EXPECT_TRUE(Within(120s, [&] { return done.load() >= refresh_at || refused_.load() >= 20; }));
     EXPECT_EQ(Ask(std::string("xhr=1&ax=") + kRefresh).status, 200);
   }
   for (std::thread& client : clients) client.join();
+  loading = false;
+  watcher.join();
+  EXPECT_EQ(refused_.load(), 0) << "prepared files answered other than 200";
+  EXPECT_EQ(missing.load(), 0) << "generated files were absent or not whole meanwhile";
   EXPECT_EQ(done.load(), kClients * kLoads);
   // The shutdown waits for a pass that still runs.
   EXPECT_EQ(host_->StopWith(SIGTERM), 0);
@@ -207,10 +254,9 @@ TEST_F(PreparationTest, ASigtermInAPassEndsTheHostWithWholeOrNoFiles) {
   std::vector<std::thread> clients;
   for (int client = 0; client < 4; ++client) {
     clients.emplace_back([&, client] {
-      const std::string base = url_.substr(0, url_.rfind("/ovt"));
       for (int load = 0; !stop.load(); ++load) {
         Fetch(url_ + "?ax=" + kFront);
-        Fetch(base + "/tmp/" + kServedFolder + files_[(client * 31 + load) % kFiles].name);
+        Fetch(Base() + "/tmp/" + kServedFolder + files_[(client * 31 + load) % kFiles].name);
       }
     });
   }
