@@ -15,7 +15,7 @@
 #include "juxlib/method.h"
 #include "juxlib/modelbuilder.h"
 #include "juxlib/store.h"
-#include "resources/dispatcherpreparation.h"
+#include "resources/clientfiles/dispatcherpreparation.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>

@@ -15,7 +15,7 @@
 #include "juxlib/metamodel.h"
 #include "juxlib/modelbuilder.h"
 #include "juxlib/store.h"
-#include "resources/startpage.h"
+#include "resources/startpage/startpage.h"
 
 #include <benchmark/benchmark.h>
 

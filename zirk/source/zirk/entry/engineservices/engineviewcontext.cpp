@@ -7,7 +7,7 @@
 #include "language/expressions/expressiontext.h"
 #include "language/jse/lookupscopeentry.h"
 #include "request/appcontrol.h"
-#include "resources/startpage.h"
+#include "resources/startpage/startpage.h"
 #include "state/classappvalue.h"
 #include "steps/clientactions/argumentdictionary.h"
 #include "steps/viewsteps/callrecord.h"

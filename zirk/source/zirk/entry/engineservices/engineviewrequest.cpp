@@ -8,9 +8,9 @@
 #include "juxlib/lock.h"
 #include "request/appcontrol.h"
 #include "request/serialcontext.h"
-#include "resources/resourceurl.h"
-#include "resources/themescache.h"
-#include "resources/tmpdirectory.h"
+#include "resources/dispatchers/resourceurl.h"
+#include "resources/dispatchers/tmpdirectory.h"
+#include "resources/themes/themescache.h"
 #include "viewcache/viewprocesscontext.h"
 #include "wytgui/numbers.h"
 

@@ -9,7 +9,7 @@
 #include "h/juxvaluearray.h"
 #include "h/rpcctx.h"
 #include "resources/testing/themetest.h"
-#include "resources/themescache.h"
+#include "resources/themes/themescache.h"
 #include "viewtree/tree/appview.h"
 
 #include <gtest/gtest.h>

@@ -13,7 +13,7 @@
 #include "h/rpcctx.h"
 #include "h/testdata/testlibrary.h"
 #include "resources/testing/themetest.h"
-#include "resources/themescache.h"
+#include "resources/themes/themescache.h"
 #include "viewtree/item/item.h"
 #include "viewtree/setup/itemproperty.h"
 #include "viewtree/templatebranch.h"

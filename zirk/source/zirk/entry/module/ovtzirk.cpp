@@ -2,7 +2,7 @@
 #include "entry/module/shutdownlibrary.h"
 #include "h/contract/comserver.h"
 #include "h/ovtexport.h"
-#include "resources/preparethread.h"
+#include "resources/clientfiles/preparethread.h"
 #include "state/asyncjobpool.h"
 #include "wytgui/trace.h"
 

@@ -19,7 +19,7 @@
 #include "juxlib/juxruntime.h"
 #include "request/requestsessionargument.h"
 #include "request/zirkcontrol.h"
-#include "resources/tmpdirectory.h"
+#include "resources/dispatchers/tmpdirectory.h"
 #include "state/enginecacheregistry.h"
 #include "viewtree/cachedviews/appviewnodes.h"
 

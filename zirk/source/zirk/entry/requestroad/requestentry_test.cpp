@@ -10,7 +10,7 @@
 #include "entry/requestroad/requestsession.h"
 #include "entry/testing/requestroadtest.h"
 #include "request/requestsessionargument.h"
-#include "resources/tmpdirectory.h"
+#include "resources/dispatchers/tmpdirectory.h"
 #include "state/enginestatecache.h"
 #include "wytgui/escape.h"
 #include "wyttp/escapehtml.h"

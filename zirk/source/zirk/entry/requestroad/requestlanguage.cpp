@@ -10,9 +10,9 @@
 #include "juxlib/juxruntime.h"
 #include "juxlib/juxtools.h"
 #include "request/zirkcontrol.h"
-#include "resources/languagecache.h"
-#include "resources/localecache.h"
-#include "resources/userlanguages.h"
+#include "resources/languages/languagecache.h"
+#include "resources/languages/localecache.h"
+#include "resources/languages/userlanguages.h"
 #include "wytgui/ansichar.h"
 #include "wytgui/trace.h"
 

@@ -10,7 +10,7 @@
 #include "juxlib/juxruntime.h"
 #include "juxlib/result.h"
 #include "request/zirkcontrol.h"
-#include "resources/dispatcherusecase.h"
+#include "resources/dispatchers/dispatcherusecase.h"
 #include "steps/state/engstate.h"
 
 using JuxLib::CJuxObject;

@@ -9,7 +9,7 @@
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
 #include "request/zirkcontrol.h"
-#include "resources/themechoice.h"
+#include "resources/themes/themechoice.h"
 
 #include <string>
 

@@ -13,7 +13,7 @@
 #include "juxlib/juxruntime.h"
 #include "request/testing/fakehost.h"
 #include "request/zirkcontrol.h"
-#include "resources/runningcontrol.h"
+#include "resources/dispatchers/runningcontrol.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "h/testdata/telemetryjournal.h"
 #include "request/appcontrol.h"
 #include "request/zirkcontrol.h"
-#include "resources/tmpdirectory.h"
+#include "resources/dispatchers/tmpdirectory.h"
 #include "state/controlsite.h"
 #include "state/servicecache.h"
 #include "state/threadengineservice.h"

@@ -3,8 +3,8 @@
 #include "h/juxrefs.h"
 #include "juxlib/action.h"
 #include "juxlib/method.h"
+#include "resources/languages/userlanguages.h"
 #include "resources/testing/languagetest.h"
-#include "resources/userlanguages.h"
 
 #include <gtest/gtest.h>
 
