@@ -256,7 +256,7 @@ class CZIRKControl : public ComObjectRoot,
 
   const JuxLib::CJuxValue& GetProfileObject() const { return dispatcher_; }
   [[nodiscard]] HRESULT SetProfileObject(const JuxLib::CJuxValue& dispatcher);
-  // The theme the request shows: blank until SetTheme (resources/themechoice.h)
+  // The theme the request shows: blank until SetTheme (resources/themes/themechoice.h)
   // accepts one for the user.
   const JuxLib::CJuxValue& GetTheme() const { return theme_; }
   void StoreTheme(const JuxLib::CJuxValue& theme) { theme_ = theme; }

@@ -8,5 +8,5 @@ struct ViewProcessContext;
 
 // The file path of the prepared resource directory of the dispatcher of
 // `context`'s request (the default dispatcher's without a request); no
-// separator follows. (resources/templatelocation.cpp)
+// separator follows. (resources/dispatchers/templatelocation.cpp)
 std::string GetTemplateLocation(const ViewProcessContext& context);

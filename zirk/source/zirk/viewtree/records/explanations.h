@@ -5,7 +5,7 @@
 // language list.
 //
 // The language list is the caller's: RAZLang::GetLanguages
-// (resources/userlanguages.h) with the list option the caller needs.
+// (resources/languages/userlanguages.h) with the list option the caller needs.
 #pragma once
 
 #include "com/hresult.h"
