@@ -139,27 +139,18 @@ TEST_F(ClientLibraryTest, SymbolImagesInEveryTheme) {
   EXPECT_EQ(StateOf(Path("c/" + file_name)), c);
 }
 
-// The images' URLs name "../tmp/": a root of another name would put them
-// beside it, so it is refused and nothing is written anywhere.
-TEST_F(ClientLibraryTest, SymbolImagesNeedARootNamedTmp) {
-  const std::string trace = (Dir() / "trace.log").string();
-  SetSetting("OVT_TRACE", trace);
+// The images go below the root whatever its name (a server folder served
+// as "/tmp/"), never into a "tmp" beside it.
+TEST_F(ClientLibraryTest, SymbolImagesStayBelowARootOfAnyName) {
   const std::filesystem::path server = Dir() / "server";
   std::filesystem::create_directories(server);
-  for (const std::string& root : {server.string(), server.string() + "/", root_ + "/.."}) {
+  for (const std::string& root : {server.string(), server.string() + "/"}) {
     SCOPED_TRACE(root);
-    EXPECT_EQ(Prepare(kPrepareSymbol, kStar, JuxLib::CJuxString::FromCStr(root.c_str())),
-              E_INVALIDARG);
+    std::filesystem::remove_all(root_);
+    ASSERT_EQ(Prepare(kPrepareSymbol, kStar, JuxLib::CJuxString::FromCStr(root.c_str())), S_OK);
+    EXPECT_NE(Listing(server.string() + "/a").find(".png"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(root_)) << "nothing beside the root";
   }
-  EXPECT_NE(
-      Read(trace).find("PrepareContext::PrepareImageList: PREPTEST:star: Refused: the root ["),
-      std::string::npos)
-      << Read(trace);
-  EXPECT_EQ(Listing(Dir().string()).find(".png"), std::string::npos) << Listing(Dir().string());
-  // The root named tmp, with a trailing slash too, takes the images.
-  ASSERT_EQ(Prepare(kPrepareSymbol, kStar, JuxLib::CJuxString::FromCStr((root_ + "/").c_str())),
-            S_OK);
-  EXPECT_NE(Listing(Path("a")).find(".png"), std::string::npos);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "wytgui/file.h"
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace {
@@ -88,16 +87,6 @@ HRESULT PrepareForTheme(SymbolImage& image, const std::string& path,
   return written;
 }
 
-// The directory the themes' images go to: the root itself, which must be
-// the resource directory "tmp" (the images' URLs name "../tmp/"); blank for
-// any other root, whose "../tmp/" would leave it.
-std::string ImageRoot(std::string_view root) {
-  while (root.size() > 1 && root.ends_with('/')) root.remove_suffix(1);
-  const std::size_t slash = root.rfind('/');
-  const std::string_view name = slash == std::string_view::npos ? root : root.substr(slash + 1);
-  return name == "tmp" ? std::string(root) : std::string();
-}
-
 JuxLib::CJuxValue EffectiveDate(const ThemeEntry& theme, const JuxLib::CJuxValue& symbol_date) {
   return IsLater(theme.changed, symbol_date) ? theme.changed : symbol_date;
 }
@@ -106,13 +95,6 @@ JuxLib::CJuxValue EffectiveDate(const ThemeEntry& theme, const JuxLib::CJuxValue
 
 HRESULT PrepareSymbolImages(PrepareContext& context, const JuxLib::CJuxObject& symbol,
                             const std::string& root) {
-  const std::string image_root = ImageRoot(root);
-  if (image_root.empty()) {
-    TracePrepare(4, __LINE__,
-                 "PrepareContext::PrepareImageList: %s: Refused: the root [%s] is not named tmp",
-                 JuxLib::CJuxString::GetChars(symbol.GetSimpleReference(false)), root.c_str());
-    return E_INVALIDARG;
-  }
   const JuxLib::CJuxValue symbol_date =
       ObjectGetDateTime_aspectchanged(symbol, context.transaction);
   const JuxLib::CJuxValue images =
@@ -142,7 +124,9 @@ HRESULT PrepareSymbolImages(PrepareContext& context, const JuxLib::CJuxObject& s
       continue;
     }
     for (const ThemeEntry& theme : GetThemesCache().GetEntries()) {
-      const std::string path = image_root + "/" + theme.ident + "/" + image.file_name;
+      // The images' URLs name "../tmp/{ident}/": the root itself when it is
+      // "tmp", and below any other root, never beside it.
+      const std::string path = root + "/" + theme.ident + "/" + image.file_name;
       KeepFirstFailure(result, PrepareForTheme(image, path, EffectiveDate(theme, symbol_date)));
     }
   }

@@ -3,9 +3,10 @@
 // (BuildSymbolFileName), skipped when the file's time already equals the
 // image's effective time (the later of the theme's and the symbol's change
 // time), and a second theme's file linked to the first one written. The
-// images' URLs name "../tmp/{theme ident}/", so the root must be the
-// resource directory "tmp" itself; any other root is refused (E_INVALIDARG,
-// traced) and nothing written, for its "../tmp/" would lie outside it.
+// images' URLs name "../tmp/{theme ident}/", which is the root itself when
+// it is the resource directory "tmp"; below a root of another name (a
+// server folder served as "/tmp/") the images go into the root too, never
+// into a "tmp" beside it.
 #pragma once
 
 #include "com/hresult.h"
@@ -21,7 +22,7 @@
 
 // Called on a symbol. 1 (in, string): the root directory, the temporary
 // resource directory "tmp" itself; E_INVALIDARG when it is not a present
-// string or names another directory.
+// string.
 OVT_EXPORT_NODISCARD HRESULT OVTZIRKPrepareSymbol(JuxLib::CJuxObject* object,
                                                   JuxLib::CJuxTransaction* transaction,
                                                   JuxLib::CJuxMethod* method);
