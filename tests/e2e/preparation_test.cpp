@@ -220,6 +220,7 @@ TEST_F(PreparationTest, LoadsDuringRefreshesGetEveryPreparedFileWhole) {
           ++missing;
         }
       }
+      std::this_thread::yield();
     }
   });
   for (int refresh_at : {30, 110, 190, 270, 350}) {

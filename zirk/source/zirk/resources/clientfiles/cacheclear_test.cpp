@@ -49,15 +49,17 @@ template <class Done>
   return true;
 }
 
-// Joins `thread` once it set `ended`. A thread that does not end in time
-// cannot be left running beside the fixture it uses: the failure is
-// written and the test program stops.
+// A thread that does not end in time cannot be left running beside the
+// fixture it uses: the failure is written and the test program stops.
+[[noreturn]] void StopAsNotEnded(const char* what) {
+  ADD_FAILURE() << what << " did not end";
+  std::fflush(stdout);
+  std::abort();
+}
+
+// Joins `thread` once it set `ended`.
 void JoinWithin(std::thread& thread, const std::atomic<bool>& ended, const char* what) {
-  if (!SpinUntil([&] { return ended.load(); })) {
-    ADD_FAILURE() << what << " did not end";
-    std::fflush(stdout);
-    std::abort();
-  }
+  if (!SpinUntil([&] { return ended.load(); })) StopAsNotEnded(what);
   thread.join();
 }
 
@@ -89,6 +91,8 @@ class CacheClearTest : public NotePadTest {
 
   void TearDown() override {
     Release();
+    // The reset waits for the thread; one that does not end fails here.
+    if (!WaitUntilIdle()) StopAsNotEnded("the preparation thread");
     ResetPreparationThreadForTesting();
     JuxLib::ActionRegistry::Get().Reset();
     ResetTmpDirectoryForTesting();
