@@ -1,6 +1,18 @@
 # Search query language: what the framework reads through it so far.
 target_sources(ovtknav_objects PRIVATE query/controlname.cpp)
 
+# The condition texts of search fields read back: the lexer, the number,
+# currency, text and object grammars and the scanners of full-text fields.
+target_sources(ovtknav_objects PRIVATE
+  query/contentcondition.cpp
+  query/querycondition.cpp
+  query/querycurrencycondition.cpp
+  query/queryerror.cpp
+  query/querygrammar.cpp
+  query/querylexer.cpp
+  query/queryobjectcondition.cpp
+  query/querytextcondition.cpp)
+
 # The readers of posted texts and search operators the value controls share.
 target_sources(ovtknav_objects PRIVATE
   query/booleantext.cpp
@@ -18,3 +30,9 @@ ovt_add_tests(ovtknav_postedtext_test
   LIBS ovtknav_static)
 target_compile_definitions(ovtknav_postedtext_test PRIVATE
   OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
+
+# The grammars' messages are read from the recording telemetry library's journal.
+ovt_add_tests(ovtknav_querycondition_test
+  SOURCES query/querycondition_test.cpp query/querylexer_test.cpp
+  LIBS ovtknav_static nlohmann_json::nlohmann_json)
+add_dependencies(ovtknav_querycondition_test ovttelemetry)
