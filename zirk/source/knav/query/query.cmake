@@ -33,6 +33,6 @@ target_compile_definitions(ovtknav_postedtext_test PRIVATE
 
 # The grammars' messages are read from the recording telemetry library's journal.
 ovt_add_tests(ovtknav_querycondition_test
-  SOURCES query/querycondition_test.cpp query/querylexer_test.cpp
+  SOURCES query/querycondition_test.cpp query/querylexer_test.cpp query/querylexer_roundtrip_test.cpp
   LIBS ovtknav_static nlohmann_json::nlohmann_json)
 add_dependencies(ovtknav_querycondition_test ovttelemetry)

@@ -341,4 +341,40 @@ TEST_F(QueryConditionTest, ContentScansFindWordsAndContentSearch) {
   EXPECT_EQ(Text(value), "a\tb");
 }
 
+// Malformed and huge texts: each gives its message at the line and token
+// where reading stopped, and nothing is read beyond the text.
+TEST_F(QueryConditionTest, BadInputIsReportedWhereItStands) {
+  const std::string mib(1 << 20, ' ');
+  const std::string ands = [] {
+    std::string text = "$ = 5";
+    for (int i = 0; i < 100000; ++i) text += "\nAND";
+    return text;
+  }();
+  struct Case {
+    std::int32_t kind;
+    std::string text;
+    std::string message;
+  };
+  const Case cases[] = {
+      {QS_STRING, "$ = 'abc", "$ or value expected at line 1 at -error-, symbol -error-"},
+      {QS_INTEGER, "$ = +", "$ or value expected at line 1 at -error-, symbol -error-"},
+      {QS_INTEGER, "$ = @x", "$ or value expected at line 1 at -error-, symbol -error-"},
+      {QS_DATETIME, "$ = 2023-13-01", "$ or value expected at line 1 at -error-, symbol -error-"},
+      {QS_STRING, "$ = \x80", "$ or value expected at line 1 at -error-, symbol -error-"},
+      {QS_STRING, "$ = 'a\xE2\x82", "$ or value expected at line 1 at -error-, symbol -error-"},
+      {QS_STRING, "$ = \xE2\x82", "$ or value expected at line 1 at -error-, symbol -error-"},
+      {QS_INTEGER, "$ = 5" + mib + "\n\n6",
+       "end of query expected at line 3 at Number: 6, symbol Number: 6"},
+      {QS_STRING, "$ = '" + mib, "$ or value expected at line 1 at -error-, symbol -error-"},
+      {QS_INTEGER, ands, "$ or value expected at line 3 at AND, symbol AND"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Number(c.kind, c.text), Refused(c.message)) << c.text.substr(0, 40);
+  }
+  EXPECT_EQ(TextCondition(QueryValueKind::kString, "$ = 'x' " + ands.substr(5)),
+            Refused("$ value expected at symbol AND [line 3 at AND]"));
+  EXPECT_EQ(Currency("$.currvalue = '" + mib),
+            Refused("value expected at line 1 at -error-, symbol -error-"));
+}
+
 }  // namespace

@@ -137,10 +137,13 @@ char QueryLexer::Peek(std::size_t ahead) const {
   return pos_ + ahead < text_.size() ? text_[pos_ + ahead] : '\0';
 }
 
+// A stray continuation byte is a character of its own, so that it is
+// read as no token instead of vanishing into the one before it.
 void QueryLexer::Advance() {
   if (AtEnd()) return;
+  const bool lead = static_cast<unsigned char>(text_[pos_]) >= 0xC0;
   ++pos_;
-  while (pos_ < text_.size() && WytGuiBase::AnsiChar::IsContinuation(text_[pos_])) ++pos_;
+  while (lead && pos_ < text_.size() && WytGuiBase::AnsiChar::IsContinuation(text_[pos_])) ++pos_;
   if (Peek() == '\n') ++line_;
 }
 
