@@ -36,3 +36,13 @@ ovt_add_tests(ovtknav_querycondition_test
   SOURCES query/querycondition_test.cpp query/querylexer_test.cpp query/querylexer_roundtrip_test.cpp
   LIBS ovtknav_static nlohmann_json::nlohmann_json)
 add_dependencies(ovtknav_querycondition_test ovttelemetry)
+
+# The lexer and grammars against a grammar-driven reference (python3-lark)
+# over generated and mutated condition texts; the driver prints what they read.
+add_executable(ovtknav_queryconditiondriver query/testdata/queryconditiondriver.cpp)
+target_link_libraries(ovtknav_queryconditiondriver PRIVATE ovtknav_static
+                                                           nlohmann_json::nlohmann_json)
+add_test(NAME ovtknav_querycondition_differential
+         COMMAND /usr/bin/python3
+                 ${CMAKE_CURRENT_SOURCE_DIR}/query/testdata/querycondition_differential_test.py
+                 $<TARGET_FILE:ovtknav_queryconditiondriver>)
