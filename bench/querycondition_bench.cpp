@@ -9,8 +9,8 @@
 // string): their time grows with the text's length (the complexity row says
 // how).
 //
-//   taskset -c 2 bin/bench_querycondition --benchmark_repetitions=5 \
-//     --benchmark_report_aggregates_only=true
+//   taskset -c 2 bin/bench_querycondition --benchmark_repetitions=5
+//     --benchmark_report_aggregates_only=true   (one command line)
 #include "benchmodel.h"
 #include "juxlib/uictx.h"
 #include "query/querycondition.h"

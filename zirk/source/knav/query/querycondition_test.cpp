@@ -200,7 +200,9 @@ TEST_F(QueryConditionTest, CurrencyConditions) {
   for (const Case& c : cases) {
     std::string symbol;
     EXPECT_EQ(Currency(c.text, &symbol), c.outcome) << c.text;
-    if (c.outcome.message.empty()) EXPECT_EQ(symbol, c.symbol) << c.text;
+    if (c.outcome.message.empty()) {
+      EXPECT_EQ(symbol, c.symbol) << c.text;
+    }
   }
 }
 
