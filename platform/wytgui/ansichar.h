@@ -35,4 +35,9 @@ inline bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC
 // continue it. At least 1.
 std::size_t GetCharSize(std::string_view text, std::size_t offset);
 
+// Bytes of the well-formed UTF-8 character at `offset` (RFC 3629: no
+// overlong forms, no surrogates, nothing above U+10FFFF); 0 for a byte that
+// begins none, a stray continuation byte or a sequence cut short among them.
+std::size_t GetWellFormedSize(std::string_view text, std::size_t offset);
+
 }  // namespace WytGuiBase::AnsiChar

@@ -2027,6 +2027,9 @@ CJuxObjectCache* JuxRef_NotifyApplication() {
 CJuxObjectCache* JuxRef_Relock() {
   return BindObject<1, 5622>();
 }
+CJuxObjectCache* JuxRef_GetAttributeRecursive() {
+  return BindObject<1, 6137>();
+}
 CJuxObjectCache* JuxRef_GetSessionInfo() {
   return BindObject<1, 12431>();
 }

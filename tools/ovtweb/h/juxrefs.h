@@ -373,6 +373,7 @@ inline constexpr JuxLib::ObjectId JuxId_envomitrefcurrency = JuxLib::MakeId(1, 5
 inline constexpr JuxLib::ObjectId JuxId_viewattributes = JuxLib::MakeId(1, 5893);
 inline constexpr JuxLib::ObjectId JuxId_ErrExpressionEvaluation = JuxLib::MakeId(1, 5942);
 inline constexpr JuxLib::ObjectId JuxId_attrsortorder = JuxLib::MakeId(1, 5974);
+inline constexpr JuxLib::ObjectId JuxId_GetAttributeRecursive = JuxLib::MakeId(1, 6137);
 inline constexpr JuxLib::ObjectId JuxId_VersionEditable = JuxLib::MakeId(1, 6140);
 inline constexpr JuxLib::ObjectId JuxId_ctxobject = JuxLib::MakeId(1, 6197);
 inline constexpr JuxLib::ObjectId JuxId_explanationkinds = JuxLib::MakeId(1, 6215);
@@ -2448,6 +2449,7 @@ JuxLib::CJuxObjectCache* JuxRef_AccessManage();
 JuxLib::CJuxObjectCache* JuxRef_accesscategory();
 JuxLib::CJuxObjectCache* JuxRef_NotifyApplication();
 JuxLib::CJuxObjectCache* JuxRef_Relock();
+JuxLib::CJuxObjectCache* JuxRef_GetAttributeRecursive();
 JuxLib::CJuxObjectCache* JuxRef_GetSessionInfo();
 JuxLib::CJuxObjectCache* JuxRef_AnswerUserValue();
 JuxLib::CJuxObjectCache* JuxRef_GetActiveStateId();

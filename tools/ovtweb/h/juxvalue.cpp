@@ -433,4 +433,27 @@ void AssignObjectFromValue(CJuxObject& object, const CJuxValue& value, bool reso
   object = CJuxRuntime::GetObjectA(CJuxString::GetWordChars(value.Scalar()).data(), resolve);
 }
 
+CJuxFloat CJuxFloat::FromDouble(double number) {
+  CJuxFloat value;
+  value.SetInt64(JuxTag::kFloat, std::bit_cast<std::int64_t>(number));
+  return value;
+}
+
+CJuxNumber CJuxNumber::FromText(std::string_view text) {
+  return CJuxNumber(WytGuiBase::Number(text));
+}
+
+CJuxNumber CJuxNumber::FromValue(const CJuxValue& value) {
+  const CJuxValue& scalar = value.Scalar();
+  switch (scalar.GetTag()) {
+    case JuxTag::kString:
+      return FromText(CJuxString::GetWordChars(scalar));
+    case JuxTag::kInteger:
+    case JuxTag::kEnum:
+      return CJuxNumber(WytGuiBase::Number(scalar.ToInteger()));
+    default:
+      return {};
+  }
+}
+
 }  // namespace JuxLib

@@ -24,6 +24,7 @@
 #include "h/droppedresult.h"
 #include "juxlib/juxhandle.h"
 #include "wytgui/ansistr.h"
+#include "wytgui/numbers.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -502,13 +503,41 @@ class CJuxBoolean : public TypedValue<CJuxBoolean> {
   [[nodiscard]] HRESULT Assign(const CJuxValue& value);
 };
 
-// Floats are made and read by the kernel only; the system copies them.
+// Floats are read by the kernel only; the system copies them and makes them
+// from the literals of search conditions.
 class CJuxFloat : public CJuxValue {
  public:
   CJuxFloat() noexcept = default;
+  static CJuxFloat FromDouble(double number);
 
   // Provided by the kernel.
   [[nodiscard]] HRESULT Assign(const CJuxValue& value);
+};
+
+// A decimal number of any size, as a currency amount holds it; no value
+// word of its own. The default one is invalid: no number.
+class CJuxNumber {
+ public:
+  CJuxNumber() = default;
+  // A plain decimal text ("12.50", "-3"), read without locale; any other
+  // text gives the invalid number.
+  static CJuxNumber FromText(std::string_view text);
+  // A string as FromText, an integer or enumeration as its number; any other
+  // value gives the invalid number.
+  static CJuxNumber FromValue(const CJuxValue& value);
+
+  bool IsValid() const { return number_.IsValid(); }
+  bool IsInvalid() const { return !number_.IsValid(); }
+  const WytGuiBase::Number& GetNumber() const { return number_; }
+  // The normalised text ("12.5"); empty when invalid.
+  const std::string& GetText() const { return number_.GetText(); }
+
+  friend bool operator==(const CJuxNumber&, const CJuxNumber&) = default;
+
+ private:
+  explicit CJuxNumber(WytGuiBase::Number number) : number_(std::move(number)) {}
+
+  WytGuiBase::Number number_;
 };
 
 class CJuxDateTime : public TypedValue<CJuxDateTime> {

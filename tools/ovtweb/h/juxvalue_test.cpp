@@ -416,6 +416,34 @@ TEST_F(JuxValueTest, AssignObjectFromValueResolvesAddressTexts) {
   EXPECT_EQ(object.GetResult(), OLE_E_BLANK);
 }
 
+// Currency amounts: any decimal text with "." whatever the setup's comma,
+// integers by value; anything else is no number.
+TEST_F(JuxValueTest, NumbersFromTextsAndIntegers) {
+  struct Case {
+    CJuxValue value;
+    std::string text;
+  };
+  const Case cases[] = {
+      {CJuxString::FromCStr("12.50"), "12.5"},
+      {CJuxString::FromCStr("-0012"), "-12"},
+      {CJuxString::FromCStr("123456789012345678901234.5"), "123456789012345678901234.5"},
+      {CJuxEnum::FromInt64(7), "7"},
+      {CJuxInteger::FromInt64(-3), "-3"},
+      {CJuxString::FromCStr("12,50"), ""},
+      {CJuxString::FromCStr("1e5"), ""},
+      {CJuxValue(), ""},
+      {CJuxBoolean::FromBool(1), ""},
+  };
+  for (const Case& c : cases) {
+    const CJuxNumber number = CJuxNumber::FromValue(c.value);
+    EXPECT_EQ(number.GetText(), c.text);
+    EXPECT_EQ(number.IsInvalid(), c.text.empty()) << c.text;
+  }
+  EXPECT_TRUE(CJuxNumber().IsInvalid());
+  EXPECT_EQ(CJuxFloat::FromDouble(1.5).ToDouble(), 1.5);
+  EXPECT_EQ(CJuxFloat::FromDouble(-0.1).GetTag(), JuxTag::kFloat);
+}
+
 using JuxValueDeathTest = JuxValueTest;
 
 TEST_F(JuxValueDeathTest, PointerOutsideTheRangeStops) {

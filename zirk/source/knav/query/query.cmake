@@ -1,6 +1,18 @@
 # Search query language: what the framework reads through it so far.
 target_sources(ovtknav_objects PRIVATE query/controlname.cpp)
 
+# The condition texts of search fields read back: the lexer, the number,
+# currency, text and object grammars and the scanners of full-text fields.
+target_sources(ovtknav_objects PRIVATE
+  query/contentcondition.cpp
+  query/querycondition.cpp
+  query/querycurrencycondition.cpp
+  query/queryerror.cpp
+  query/querygrammar.cpp
+  query/querylexer.cpp
+  query/queryobjectcondition.cpp
+  query/querytextcondition.cpp)
+
 # The readers of posted texts and search operators the value controls share.
 target_sources(ovtknav_objects PRIVATE
   query/booleantext.cpp
@@ -18,3 +30,19 @@ ovt_add_tests(ovtknav_postedtext_test
   LIBS ovtknav_static)
 target_compile_definitions(ovtknav_postedtext_test PRIVATE
   OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
+
+# The grammars' messages are read from the recording telemetry library's journal.
+ovt_add_tests(ovtknav_querycondition_test
+  SOURCES query/querycondition_test.cpp query/querylexer_test.cpp query/querylexer_roundtrip_test.cpp
+  LIBS ovtknav_static nlohmann_json::nlohmann_json)
+add_dependencies(ovtknav_querycondition_test ovttelemetry)
+
+# The lexer and grammars against a grammar-driven reference (python3-lark)
+# over generated and mutated condition texts; the driver prints what they read.
+add_executable(ovtknav_queryconditiondriver query/testdata/queryconditiondriver.cpp)
+target_link_libraries(ovtknav_queryconditiondriver PRIVATE ovtknav_static
+                                                           nlohmann_json::nlohmann_json)
+add_test(NAME ovtknav_querycondition_differential
+         COMMAND /usr/bin/python3
+                 ${CMAKE_CURRENT_SOURCE_DIR}/query/testdata/querycondition_differential_test.py
+                 $<TARGET_FILE:ovtknav_queryconditiondriver>)

@@ -2,18 +2,19 @@
 
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
+#include "query/queryoperator.h"
 
 #include <array>
 #include <string>
 
 namespace {
 
-struct QueryOperator {
+struct OperatorEntry {
   const char* name;
   JuxLib::CJuxStringCache* (*caption)();
 };
 
-constexpr std::array<QueryOperator, 16> kOperators = {{
+constexpr std::array<OperatorEntry, 16> kOperators = {{
     {"Equal", JuxStringRef_StrOperatorEqual},
     {"NotEqual", JuxStringRef_StrOperatorNotEqual},
     {"AnyValue", JuxStringRef_StrOperatorAnyValue},
@@ -32,26 +33,21 @@ constexpr std::array<QueryOperator, 16> kOperators = {{
     {"FullText", JuxStringRef_StrOperatorFullText},
 }};
 
-constexpr std::int32_t kAnyValue = 3;
-constexpr std::int32_t kNoValue = 4;
-
-bool IsOperator(std::int32_t op) {
-  return op >= 1 && op <= static_cast<std::int32_t>(kOperators.size());
-}
+static_assert(kOperators.size() == kQueryFullText);
 
 }  // namespace
 
 const char* QueryOperatorName(std::int32_t op) {
-  return IsOperator(op) ? kOperators[op - 1].name : nullptr;
+  return IsQueryOperator(op) ? kOperators[op - 1].name : nullptr;
 }
 
 HRESULT QueryOperatorText(QueryTermContext& context, std::int32_t op, WytGuiBase::AnsiStr* caption,
                           WytGuiBase::AnsiStr* symbol) {
-  if (!IsOperator(op)) return E_FAIL;
-  const QueryOperator& entry = kOperators[op - 1];
+  if (!IsQueryOperator(op)) return E_FAIL;
+  const OperatorEntry& entry = kOperators[op - 1];
   *caption = WytGuiBase::AnsiStr(entry.caption()->GetChars());
   std::string reference = "DIVEREV@1.1:Symbol";
-  if (op != kAnyValue && op != kNoValue && context.kind_text != nullptr) {
+  if (op != kQueryAnyValue && op != kQueryNoValue && context.kind_text != nullptr) {
     reference += context.kind_text;
   }
   reference += entry.name;

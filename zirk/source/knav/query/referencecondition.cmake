@@ -1,4 +1,5 @@
-# The condition of a reference field, read back from its query text.
+# The condition of a reference field, read back from its query text, and the
+# object grammar it is read with.
 target_sources(ovtknav_objects PRIVATE query/referencecondition.cpp)
 
 ovt_add_tests(ovtknav_referencecondition_test

@@ -2,10 +2,10 @@
 
 #include "h/droppedresult.h"
 #include "h/juxrefs.h"
-#include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/kernelerror.h"
 #include "juxlib/querylexer.h"
+#include "query/queryobjectcondition.h"
 
 #include <string>
 #include <string_view>
@@ -18,25 +18,23 @@ using JuxLib::QueryKeyword;
 using JuxLib::QueryToken;
 using JuxLib::QueryTokenKind;
 
-// One pass over the tokens after "$", one token of look-ahead.
-class ReferenceConditionParser {
+// The strict form of a reference condition, one pass over the tokens after
+// "$" with one token of look-ahead; every object named must be one the user
+// may read.
+class ReferenceConditionCheck {
  public:
-  ReferenceConditionParser(QueryRecord& record, const JuxLib::CJuxTransaction& transaction,
-                           std::string_view text, std::size_t start)
-      : record_(record), transaction_(transaction), lexer_(text.substr(start)), start_(start) {
+  ReferenceConditionCheck(const JuxLib::CJuxTransaction& transaction, std::string_view text,
+                          std::size_t start)
+      : transaction_(transaction), lexer_(text.substr(start)), start_(start) {
     Advance();
   }
 
-  HRESULT Parse() {
+  HRESULT Check() {
     HRESULT result = S_OK;
-    if (Accept(QueryTokenKind::kEqual) || token_.kind == QueryTokenKind::kNotEqual) {
-      const bool not_equal = token_.kind == QueryTokenKind::kNotEqual;
-      if (not_equal) Advance();
-      record_.operation = not_equal ? kQueryNotEqual : kQueryEqual;
-      result = ReadObject(record_.operand);
+    if (Accept(QueryTokenKind::kEqual) || Accept(QueryTokenKind::kNotEqual)) {
+      result = ReadObject();
     } else if (AcceptKeyword(QueryKeyword::kIs)) {
-      const bool negated = AcceptKeyword(QueryKeyword::kNot);
-      record_.operation = negated ? kQueryAnyValue : kQueryNoValue;
+      AcceptKeyword(QueryKeyword::kNot);
       if (!AcceptKeyword(QueryKeyword::kNull)) result = Expected("NULL");
     } else {
       result = ReadList();
@@ -49,39 +47,34 @@ class ReferenceConditionParser {
 
  private:
   HRESULT ReadList() {
-    record_.negated = AcceptKeyword(QueryKeyword::kNot) ? 1 : 0;
-    record_.operation = record_.negated != 0 ? kQueryNotEqual : kQueryEqual;
+    AcceptKeyword(QueryKeyword::kNot);
     const QueryKeyword keyword = token_.keyword;
     if (token_.kind != QueryTokenKind::kKeyword ||
         (keyword != QueryKeyword::kIn && keyword != QueryKeyword::kIncludes)) {
       return Expected("=, <>, IS, IN or INCLUDES");
     }
     Advance();
-    record_.text = WytGuiBase::AnsiStr(std::string(JuxLib::QueryKeywordText(keyword)).c_str());
     if (!Accept(QueryTokenKind::kLeftParen)) return Expected("(");
     do {
-      CJuxValue object;
-      if (HRESULT result = ReadObject(object); FAILED(result)) return result;
-      if (!JuxLib::HasValue(record_.operand)) record_.operand = object;
-      if (JuxLib::ValueArrayFindObject(record_.values, object, 0) == JuxLib::kNotFound) {
-        DropResult("appending to record values", record_.values.Append(object));
-      }
+      if (HRESULT result = ReadObject(); FAILED(result)) return result;
     } while (Accept(QueryTokenKind::kComma));
     return Accept(QueryTokenKind::kRightParen) ? S_OK : Expected(", or )");
   }
 
   // A string constant or an address that names an object the user may
   // read: the condition comes from the client.
-  HRESULT ReadObject(CJuxValue& object) {
+  HRESULT ReadObject() {
     if (token_.kind != QueryTokenKind::kString && token_.kind != QueryTokenKind::kAddress) {
       return Expected("an object");
     }
     const CJuxObject named = JuxLib::CJuxRuntime::GetObjectA(token_.text.c_str(), true);
     if (!JuxLib::HasValue(named)) return Expected("the address or reference of an object");
-    if (!named.CheckAccess(transaction_, *JuxRef_AccessRead(), true).ToBoolean()) {
-      return JuxLib::GetKernelError().code;
+    if (!named.CheckAccess(transaction_, *JuxRef_AccessRead(), false).ToBoolean()) {
+      // The kernel's own message cannot name what the user may not read.
+      const std::string message =
+          token_.text + " at byte " + std::to_string(start_ + token_.offset) + " of the condition";
+      return JuxLib::CJuxResult().SetError(*JuxRef_ErrNoReadAccess(), message);
     }
-    object = named;
     Advance();
     return S_OK;
   }
@@ -104,7 +97,6 @@ class ReferenceConditionParser {
     return JuxLib::CJuxResult().SetError(*JuxRef_ErrExpressionSyntax(), message);
   }
 
-  QueryRecord& record_;
   const JuxLib::CJuxTransaction& transaction_;
   JuxLib::QueryLexer lexer_;
   std::size_t start_;
@@ -117,6 +109,18 @@ std::size_t AfterFieldSymbol(std::string_view text) {
   const std::size_t symbol = text.find_first_not_of(" \t\r\n");
   if (symbol == std::string_view::npos || text[symbol] != '$') return std::string_view::npos;
   return symbol + 1;
+}
+
+// The record of a condition the check took, as the object grammar reads it.
+void FillRecord(QueryRecord& record, UICtx& context, const WytGuiBase::AnsiStr& text) {
+  QueryObjectCondition cond;
+  DropResult("reading a checked reference condition", ParseObjectCondition(cond, context, text));
+  const bool list = !cond.list_keyword.IsEmpty();
+  record.operation = static_cast<std::uint16_t>(cond.op);
+  record.operand = list ? cond.objects[0] : cond.object;
+  record.negated = list && cond.op == kQueryNotEqual ? 1 : 0;
+  record.text = cond.list_keyword;
+  record.values = cond.objects;
 }
 
 }  // namespace
@@ -132,8 +136,9 @@ HRESULT ParseReferenceCondition(QueryRecord& record, UICtx& context,
     result = JuxLib::CJuxResult().SetError(*JuxRef_ErrExpressionSyntax(),
                                            "$ expected at the start of the condition");
   } else {
-    result = ReferenceConditionParser(record, context.GetTransaction(), condition, start).Parse();
+    result = ReferenceConditionCheck(context.GetTransaction(), condition, start).Check();
   }
+  if (SUCCEEDED(result)) FillRecord(record, context, text);
   record.status = CJuxValue::InitWithPayload(JuxLib::JuxTag::kStatus, result);
   return result;
 }

@@ -10,22 +10,21 @@
 //
 // Keywords are read in any case; objects are string constants or bare
 // addresses.
+//
+// The quick search and the hierarchy request read here the text the client
+// sends: that text is checked strictly (its form and the user's right to
+// read each object it names), then read by the object grammar that shows a
+// stored condition again (queryobjectcondition.h), which is tolerant of
+// what it does not understand and checks no rights.
 #pragma once
 
 #include "com/hresult.h"
 #include "framework/queryrecord.h"
 #include "juxlib/uictx.h"
+#include "query/queryoperator.h"
 #include "wytgui/ansistr.h"
 
-#include <cstdint>
-
-// The operations a reference condition gives.
-inline constexpr std::uint16_t kQueryEqual = 1;
-inline constexpr std::uint16_t kQueryNotEqual = 2;
-inline constexpr std::uint16_t kQueryAnyValue = 3;
-inline constexpr std::uint16_t kQueryNoValue = 4;
-
-// Parses `text` into `record`: the operation; the operand (for a list its
+// Parses `text` into `record`: the operation (QueryOperator 1 to 4); the operand (for a list its
 // first object); for a list, the keyword as the record's text, its objects,
 // each once, as the record's values, and NOT as the negation. The status
 // holds the result as a status word. Bad input (no "$", an unknown

@@ -8,6 +8,7 @@
 #include "juxlib/modelbuilder.h"
 #include "juxlib/testing/objectids.h"
 #include "pages/testdata/pagemodel.h"
+#include "query/queryobjectcondition.h"
 
 #include <gtest/gtest.h>
 
@@ -124,8 +125,61 @@ TEST_F(ReferenceConditionTest, ObjectsTheUserMayNotReadAreRefused) {
       EXPECT_EQ(Parse(record, "$ IN ('" + PageModel::Address(c.object) + "')"), c.result);
       if (FAILED(c.result)) {
         EXPECT_EQ(JuxLib::GetKernelError().error, JuxLib::Meta::kErrNoReadAccess);
+        EXPECT_NE(JuxLib::GetKernelError().text.find("No read access to " +
+                                                     PageModel::Address(kSecret) + " at byte 6"),
+                  std::string::npos)
+            << JuxLib::GetKernelError().text;
       }
     }).join();
+  }
+}
+
+// A stored condition shown again: read as far as it is understood.
+TEST_F(ReferenceConditionTest, ObjectConditionsReadListsAndAttributeCalls) {
+  const std::string a = "'" + PageModel::Address(PageModel::kFirst) + "'";
+  const std::string b = "'" + PageModel::Address(PageModel::kSecond) + "'";
+  const std::string x = "'" + PageModel::Address(JuxId_ErrEngine) + "'";
+  const ObjectId kA = PageModel::kFirst;
+  const ObjectId kB = PageModel::kSecond;
+  const std::string recursive = ".GetAttributeRecursive(" + x + ")";
+  struct Case {
+    std::string text;
+    QueryOperator op;
+    ObjectId object;
+    std::string keyword;
+    ObjectId attribute;
+    std::vector<ObjectId> objects;
+  };
+  const Case cases[] = {
+      {"", kQueryEqual, 0, "", 0, {}},
+      {"$ = " + a, kQueryEqual, kA, "", 0, {}},
+      {"$ <> " + a, kQueryNotEqual, kA, "", 0, {}},
+      {"$ = " + PageModel::Address(kB), kQueryEqual, kB, "", 0, {}},
+      {"$ IS NULL", kQueryNoValue, 0, "", 0, {}},
+      {"$ IS NOT NULL", kQueryAnyValue, 0, "", 0, {}},
+      {"NOT $ IS NULL", kQueryAnyValue, 0, "", 0, {}},
+      {"$ IN (" + a + ", " + b + ", " + a + ")", kQueryEqual, kA, "IN", 0, {kA, kB}},
+      {"$ NOT IN (" + a + ", " + b + ")", kQueryNotEqual, kB, "IN", 0, {kA, kB}},
+      {"$ INCLUDES (" + a + ")", kQueryEqual, kA, "INCLUDES", 0, {kA}},
+      // One object with its attribute call is that object, no list.
+      {"$ IN (" + a + recursive + ")", kQueryEqual, kA, "", JuxId_ErrEngine, {}},
+      {"$ IN (" + a + recursive + ", " + b + ")", kQueryEqual, kB, "IN", JuxId_ErrEngine, {kA, kB}},
+      {"$ INCLUDES (" + a + recursive + ")", kQueryEqual, kA, "INCLUDES", JuxId_ErrEngine, {kA}},
+      // The list ends at its ")".
+      {"$ IN (" + a + ") AND $ = " + b, kQueryEqual, kA, "IN", 0, {kA}},
+      {"$ = (", kQueryEqual, 0, "", 0, {}},
+      {"$ IN ('JUX.1.600.1.999')", kQueryEqual, 0, "IN", 0, {}},
+  };
+  for (const Case& c : cases) {
+    auto site = ComObject<RecordingSite>::Create();
+    UICtx context(0, nullptr, site->GetUnknown());
+    QueryObjectCondition cond;
+    EXPECT_EQ(ParseObjectCondition(cond, context, WytGuiBase::AnsiStr(c.text.c_str())), S_OK);
+    EXPECT_EQ(cond.op, c.op) << c.text;
+    EXPECT_EQ(JuxLib::CJuxObject::FromValue(cond.object).GetID(), c.object) << c.text;
+    EXPECT_EQ(std::string(cond.list_keyword.View()), c.keyword) << c.text;
+    EXPECT_EQ(JuxLib::CJuxObject::FromValue(cond.attribute).GetID(), c.attribute) << c.text;
+    EXPECT_EQ(ObjectIdsOf(cond.objects), c.objects) << c.text;
   }
 }
 

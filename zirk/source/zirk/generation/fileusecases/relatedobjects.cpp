@@ -2,10 +2,10 @@
 
 #include "h/droppedresult.h"
 #include "h/juxrefs.h"
+#include "h/kerneltokenreader.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/juxtoolsallowed.h"
 #include "language/texts/attributevalue.h"
-#include "language/texts/kerneltokenreader.h"
 #include "wytgui/trace.h"
 
 #include <string>

@@ -4,10 +4,10 @@
 #include "com/variant.h"
 #include "h/droppedresult.h"
 #include "h/juxvaluearray.h"
+#include "h/kerneltokenreader.h"
 #include "juxlib/juxruntime.h"
 #include "language/jse/jseparser.h"
 #include "language/jse/lookupscopeentry.h"
-#include "language/texts/kerneltokenreader.h"
 
 #include <fmt/format.h>
 

@@ -1,5 +1,5 @@
-# Step-text parsers, the kernel token reader, HTML templates with their
-# escape writer, and lists of names.
+# Step-text parsers, HTML templates with their escape writer, and lists of
+# names.
 target_sources(ovtzirk_objects PRIVATE
   language/texts/attributepath.cpp
   language/texts/attributestepparser.cpp
@@ -8,7 +8,6 @@ target_sources(ovtzirk_objects PRIVATE
   language/texts/callapplicationparser.cpp
   language/texts/htmltemplate.cpp
   language/texts/htmltemplatepart.cpp
-  language/texts/kerneltokenreader.cpp
   language/texts/namelist.cpp
   language/texts/placeholderescape.cpp
   language/texts/querystepparser.cpp
@@ -22,7 +21,6 @@ ovt_add_tests(ovtzirk_texts_test
           language/texts/callapplicationparser_test.cpp
           language/texts/expressiontext_test.cpp
           language/texts/htmltemplate_test.cpp
-          language/texts/kerneltokenreader_test.cpp
           language/texts/namelist_test.cpp
           language/texts/placeholderescape_test.cpp
           language/texts/querystepparser_test.cpp

@@ -5,7 +5,6 @@ target_sources(ovtzirk_objects PRIVATE
   lists/query/querycolumns.cpp
   lists/query/querytextbuilder.cpp
   lists/query/querytextparser.cpp
-  lists/query/querytokens.cpp
   lists/query/readviewquery.cpp
   lists/query/viewqueryscope.cpp
 )

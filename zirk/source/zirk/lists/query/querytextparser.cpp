@@ -2,10 +2,10 @@
 
 #include "h/droppedresult.h"
 #include "h/juxrefs.h"
+#include "h/kerneltokenreader.h"
+#include "h/querytokens.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/valueconvert.h"
-#include "language/texts/kerneltokenreader.h"
-#include "lists/query/querytokens.h"
 #include "viewtree/scopes/queryterms.h"
 
 #include <string>

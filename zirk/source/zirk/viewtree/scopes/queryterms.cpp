@@ -1,8 +1,8 @@
 #include "viewtree/scopes/queryterms.h"
 
 #include "h/juxrefs.h"
+#include "h/kerneltokenreader.h"
 #include "juxlib/juxruntime.h"
-#include "language/texts/kerneltokenreader.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "language/texts/kerneltokenreader.h"
+#include "h/kerneltokenreader.h"
 
 #include "h/juxrefs.h"
 #include "juxlib/expression.h"

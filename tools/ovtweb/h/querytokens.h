@@ -1,12 +1,12 @@
 // What the query text parser asks of the kernel's token reader
-// (language/texts/kerneltokenreader.h): the object a token names, whether it
+// (h/kerneltokenreader.h): the object a token names, whether it
 // is a given text or word, and a stretch of the scanned text.
 //
 //   if (IsWordToken(reader, "AND")) ...
 //   const std::string head = CopyTokenText(reader, 0, reader.GetStart());
 #pragma once
 
-#include "language/texts/kerneltokenreader.h"
+#include "h/kerneltokenreader.h"
 
 #include <cstdint>
 #include <string>

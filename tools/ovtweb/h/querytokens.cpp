@@ -1,4 +1,4 @@
-#include "lists/query/querytokens.h"
+#include "h/querytokens.h"
 
 #include <algorithm>
 
