@@ -67,19 +67,25 @@
  * a click posts the answer ("p1") with the view's inputs, the focus ("p2":
  * the field that had the focus last), an empty client command ("p3") and
  * the page's state parts ("state1" to "state5" sent back as "s1" to "s5")
- * to the same address and shows the next answer in place. An input posts
+ * to the address the page data came from and shows the next answer in place. An input posts
  * under its field's name, "f" and the field's index path: an entry's
  * "ident", else the page number and the data entry's place on the page, as
  * the engine numbers its items ("f0_1"); a date and its time both post under
- * that name, a currency's amount under it followed by "_1"; an entry of
- * other inputs (a phone number's parts) posts none of them, nor does a
- * check box or a file input. What the user types into an object's input is
+ * that name; the parts of a field of several inputs under it followed by
+ * "_" and the part's name: a currency's choice "v" and amount "1", a
+ * duration's units "0" (days) to "3" (seconds), a phone number's parts "1"
+ * to "3". A check box posts "1" or "0"; a chosen file makes the post a
+ * multipart form. What the user types into an object's input is
  * posted in place of the object's address. An answer without state parts
  * (the page element of an ended run, or an empty answer) means the
  * application has ended.
- * A state is continued once: the history entries of a continued page (the
- * browser's back button, a reload) show RESTORE_MESSAGE instead of the page
- * they once showed.
+ * A state is continued once: going back or forth to the history entry of
+ * a continued page shows RESTORE_MESSAGE instead of the page it once
+ * showed, and a reload opens the page's address anew. A page that ended and
+ * one that cannot go on offer a link to the page's address, the way back to
+ * the start page.
+ * The answers, client events and tab changes of an application that a
+ * menu entry ran go to that application's address, not the page's.
  *
  * A List that carries MenuEntry elements of its own offers them as the
  * context menu of its rows, headed by the client library demomenus' text.
@@ -235,18 +241,23 @@
   var RESTORE_MESSAGE =
       'The page cannot be continued: its state cannot be restored; please reload it';
   var ENDED_MESSAGE = 'The application has ended.';
+  var START_AGAIN = 'Back to the start page';
   // What a history entry of this client holds once its page was continued.
   var CONTINUED = { ovt: 'continued' };
 
   // The page data shown, and its state parts, null when it carries none or
-  // they were sent back.
+  // they were sent back; whether the user has carried its application on
+  // by an answer.
   var shownPage = null;
   var shownParts = null;
+  var carriedOn = false;
   // The index path of the field that had the focus last, posted as "p2",
   // and the inputs posted with the view's answer (not those a raw text
   // brings).
   var focusedField = '';
   var postedInputs = [];
+  // What each posted input held when it was shown.
+  var shownValues = new Map();
   // The entries of the page shown that name their fields, and its
   // DocErrors.
   var fieldEntries = [];
@@ -414,6 +425,11 @@
     if (key === 'currencycontrol' || key === 'viewrefcurrency' || key === 'mlname') {
       element = box('span', 'ovt-' + key);
       renderChildren(value, element);
+      // A currency's choice and amount post as its parts "v" and "1".
+      if (key === 'currencycontrol') {
+        markParts(element, ':scope > select', 'v');
+        markParts(element, ':scope > input[data-element="editnumber"]', '1');
+      }
     } else if (key === 'viewlanguageentry' || key === 'editlanguageentry') {
       element = box('div', 'ovt-language-entry');
       element.setAttribute('lang', attributeOf(value, 'value'));
@@ -548,19 +564,29 @@
     return element;
   }
 
+  // Marks the inputs below `element` that `selector` finds as the part
+  // `part` of their field.
+  function markParts(element, selector, part) {
+    Array.prototype.forEach.call(element.querySelectorAll(selector), function (input) {
+      input.setAttribute('data-part', part);
+    });
+  }
+
   function isEdit(value) {
     var edit = attributeOf(value, 'isedit');
     return edit !== '' && edit !== '0' && edit !== 'false';
   }
 
-  // The attributes `names` of an element: inputs when it is edited, else
+  // The attributes `names` of an element: inputs when it is edited, each
+  // posting as the part of its place from 1 when there are several, else
   // their texts.
   function partsOf(value, names) {
     var element = box('span', 'ovt-parts');
-    names.forEach(function (name) {
+    names.forEach(function (name, index) {
       var text = attributeOf(value, name);
       if (isEdit(value)) {
-        element.appendChild(textInput(value, text));
+        var input = element.appendChild(textInput(value, text));
+        if (names.length > 1) input.setAttribute('data-part', String(index + 1));
       } else if (text) {
         var part = box('span', 'ovt-value');
         part.textContent = text;
@@ -570,15 +596,18 @@
     return element;
   }
 
-  // A TimeSpan: each unit that has a label, its number and the label.
+  // A TimeSpan: each unit that has a label, its number and the label; a
+  // unit's input posts as the part of its place ("0" the days to "3" the
+  // seconds).
   function timeSpan(value) {
     var element = box('span', 'ovt-timespan');
-    [['d', 'sd'], ['h', 'sh'], ['m', 'sm'], ['s', 'ss']].forEach(function (unit) {
+    [['d', 'sd'], ['h', 'sh'], ['m', 'sm'], ['s', 'ss']].forEach(function (unit, place) {
       var label = attributeOf(value, unit[1]);
       if (!label) return;
       var number = attributeOf(value, unit[0]);
       if (isEdit(value)) {
-        element.appendChild(textInput(value, number));
+        var input = element.appendChild(textInput(value, number));
+        input.setAttribute('data-part', String(place));
       } else {
         var part = box('span', 'ovt-value');
         part.textContent = number || '0';
@@ -1261,9 +1290,57 @@
     select.addEventListener('change', function () {
       var address = new URL(window.location.href.split('#')[0]);
       address.searchParams.set(argument, select.value);
-      window.location.assign(address.toString());
+      var go = function () {
+        window.location.assign(address.toString());
+      };
+      if (!hasUnsavedWork()) {
+        go();
+        return;
+      }
+      // The choice waits until the user agrees to drop what the page holds.
+      select.value = current;
+      warnBeforeLeaving(go);
     });
     return holder;
+  }
+
+  var LEAVE_WARNING = 'The page holds changes that are not saved, or an application that ' +
+      'is still running: loading it anew drops them.';
+  var LEAVE_ANYWAY = 'Load anew and drop them';
+  var LEAVE_STAY = 'Stay on the page';
+
+  // Whether loading the page anew would drop something: an input changed
+  // since it was shown, or an application the user has carried on.
+  function hasUnsavedWork() {
+    if (carriedOn && shownParts) return true;
+    return postedInputs.some(function (input) {
+      if (input.type === 'file') return input.files.length > 0;
+      return postedValue(input) !== shownValues.get(input);
+    });
+  }
+
+  // A warning below the bar, whose buttons go on with `go` or keep the
+  // page as it is.
+  function warnBeforeLeaving(go) {
+    var old = document.getElementById('ovtleave');
+    if (old) old.parentNode.removeChild(old);
+    var warning = box('div', 'ovt-leave-warning');
+    warning.id = 'ovtleave';
+    warning.setAttribute('role', 'alertdialog');
+    warning.appendChild(box('p', 'ovt-leave-text')).textContent = LEAVE_WARNING;
+    var leave = warning.appendChild(box('button', 'ovt-leave-go'));
+    leave.type = 'button';
+    leave.textContent = LEAVE_ANYWAY;
+    leave.addEventListener('click', go);
+    var stay = warning.appendChild(box('button', 'ovt-leave-stay'));
+    stay.type = 'button';
+    stay.textContent = LEAVE_STAY;
+    stay.addEventListener('click', function () {
+      warning.parentNode.removeChild(warning);
+    });
+    var bar = document.getElementById('ovtbar');
+    bar.parentNode.insertBefore(warning, bar.nextSibling);
+    stay.focus();
   }
 
   // The emptied place of what is shown.
@@ -1287,31 +1364,23 @@
 
   // The inputs an entry posts, each with what follows the field's name in
   // its own: a lone input the field's name alone; a date and its time both
-  // under it, in that order, as the date control reads them; a currency's
-  // amount under the name of its part ("_1"), its currency choice not (the
-  // reader hands the control its parts' full names yet, so a choice posted
-  // beside the amount is refused). Entries of other inputs post none.
+  // under it, in that order, as the date control reads them; the inputs of
+  // a field of several parts (a currency's choice and amount, a duration's
+  // units, a phone number's parts) each under the name of its part
+  // ("_<part>"). Disabled inputs post nothing.
   function postedParts(entry) {
     var inputs = Array.prototype.filter.call(
         entry.querySelectorAll('input, select, textarea'), function (input) {
-          return input.closest('[data-ident]') === entry;
+          return input.closest('[data-ident]') === entry && !input.disabled;
         });
     var control = entry.querySelector('[data-element]');
     var kind = control ? control.getAttribute('data-element') : '';
-    if (kind === 'editdatetime') {
+    if (kind === 'editdatetime' || (inputs.length === 1 && !inputs[0].hasAttribute('data-part'))) {
       return inputs.map(function (input) { return [input, '']; });
     }
-    if (kind === 'currencycontrol') {
-      return inputs.filter(function (input) {
-        return input.getAttribute('data-element') === 'editnumber';
-      }).map(function (input) { return [input, '_1']; });
-    }
-    var input = inputs[0];
-    if (inputs.length !== 1 || input.disabled || input.type === 'checkbox' ||
-        input.type === 'file') {
-      return [];
-    }
-    return [[input, '']];
+    return inputs.filter(function (input) {
+      return input.hasAttribute('data-part');
+    }).map(function (input) { return [input, '_' + input.getAttribute('data-part')]; });
   }
 
   // The inputs of the page's fields, under the names the engine reads them
@@ -1323,6 +1392,7 @@
         var input = part[0];
         input.name = 'f' + ident + part[1];
         postedInputs.push(input);
+        shownValues.set(input, postedValue(input));
         input.addEventListener('focus', function () {
           focusedField = ident;
         });
@@ -1553,8 +1623,11 @@
     var open = tabsOf(shownPage).open;
     closeMenu();
     document.documentElement.removeAttribute('data-ovt-rendered');
-    fetchData({}, applicationAddress(application)).then(function (data) {
+    var address = applicationAddress(application);
+    fetchData({}, address).then(function (data) {
       if (isEmptyAnswer(data)) return loadPage(open);
+      runningAddress = address;
+      carriedOn = false;
       show(data);
     }).catch(failed);
   }
@@ -1801,6 +1874,7 @@
     shownParts = statePartsOf(data);
     focusedField = '';
     postedInputs = [];
+    shownValues = new Map();
     fieldEntries = [];
     selectingLists = [];
     shownLists = {};
@@ -1821,31 +1895,51 @@
     rendered();
   }
 
+  // A link that opens the page's address anew, a new run of its
+  // application: the way on from a page that cannot go on.
+  function startLink() {
+    var link = box('a', 'ovt-restart');
+    link.href = window.location.href.split('#')[0];
+    link.textContent = START_AGAIN;
+    return link;
+  }
+
   // The application of the page has ended: said alone, or below its last
-  // page.
+  // page, with the way back to the start page.
   function endedNotice(alone) {
     if (alone) {
       showNotice(ENDED_MESSAGE, 'ovt-ended');
-      return;
+    } else {
+      var notice = box('p', 'ovt-ended');
+      notice.textContent = ENDED_MESSAGE;
+      document.getElementById('ovtdemo').appendChild(notice);
     }
-    var notice = box('p', 'ovt-ended');
-    notice.textContent = ENDED_MESSAGE;
-    document.getElementById('ovtdemo').appendChild(notice);
+    document.getElementById('ovtdemo').appendChild(startLink());
   }
 
   function showRestoreFailure() {
     shownParts = null;
     showNotice(RESTORE_MESSAGE, 'ovt-restore');
+    document.getElementById('ovtdemo').appendChild(startLink());
   }
 
   // The page's own address with "xhr=1".
-  function dataAddress() {
+  function ownDataAddress() {
     var address = window.location.href.split('#')[0];
     return address + (address.indexOf('?') < 0 ? '?' : '&') + 'xhr=1';
   }
 
-  // The page data at `address` (the page's own by default), asked with
-  // `init`; null for an empty answer.
+  // The data address of the application shown: the one a menu entry ran,
+  // else the page's own. Its answers, client events and tab changes go
+  // there; another application knows nothing of its state.
+  var runningAddress = null;
+
+  function dataAddress() {
+    return runningAddress || ownDataAddress();
+  }
+
+  // The page data at `address` (the running application's by default),
+  // asked with `init`; null for an empty answer.
   function fetchData(init, address) {
     init.credentials = 'same-origin';
     init.headers = Object.assign({ Accept: 'application/json' }, init.headers);
@@ -1861,9 +1955,28 @@
     console.error('cannot show the page: ' + error.message);
   }
 
-  // What an input posts: an object's input its address, any other its text.
+  // What an input posts: an object's input its address, a check box "1"
+  // or "0", any other its text.
   function postedValue(input) {
+    if (input.type === 'checkbox') return input.checked ? '1' : '0';
     return input.hasAttribute('data-value') ? input.getAttribute('data-value') : input.value;
+  }
+
+  // The view's inputs as the form to post: a chosen file goes as a part of
+  // a multipart form, which then carries every field; without one the form
+  // is URL-encoded. A file input without a file posts nothing.
+  function answerForm() {
+    var files = postedInputs.filter(function (input) {
+      return input.type === 'file' && input.files.length > 0;
+    });
+    var form = files.length ? new FormData() : new URLSearchParams();
+    postedInputs.forEach(function (input) {
+      if (input.type !== 'file') form.append(input.name, postedValue(input));
+    });
+    files.forEach(function (input) {
+      form.append(input.name, input.files[0], input.files[0].name);
+    });
+    return form;
   }
 
   // Sends the view's answer with its inputs, the focus and the shown state
@@ -1877,10 +1990,7 @@
                                  function (button) {
                                    button.disabled = true;
                                  });
-    var form = new URLSearchParams();
-    postedInputs.forEach(function (input) {
-      form.append(input.name, postedValue(input));
-    });
+    var form = answerForm();
     appendSelections(form);
     parts.forEach(function (part, i) {
       form.append('s' + (i + 1), part);
@@ -1889,11 +1999,14 @@
     form.append('p2', focusedField);
     form.append('p3', '');
     history.replaceState(CONTINUED, '');
-    fetchData({
+    // A multipart form names its own content type and boundary.
+    var init = form instanceof FormData ? { method: 'POST', body: form } : {
       method: 'POST',
       headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
       body: form.toString()
-    }).then(function (data) {
+    };
+    fetchData(init).then(function (data) {
+      carriedOn = true;
       history.pushState(CONTINUED, '');
       if (data !== null) show(data);
       if (!shownParts) endedNotice(data === null);
@@ -1903,6 +2016,8 @@
   // Asks the page's data anew and shows it, on the tab of `reference` when
   // the page has that tab and opens another.
   function loadPage(reference) {
+    runningAddress = null;
+    carriedOn = false;
     return fetchData({}).then(function (data) {
       if (data === null) throw new Error('the page data is empty');
       var tabs = tabsOf(data);
@@ -1939,10 +2054,9 @@
     started = true;
     var loading = document.getElementById('OvtLoadImg');
     if (loading && label('LOADING')) loading.title = label('LOADING');
-    if (continued(history.state)) {
-      showRestoreFailure();
-      return;
-    }
+    // A reload of a continued page opens its address anew: its state was
+    // used up, and the new run's is not yet.
+    if (continued(history.state)) history.replaceState(null, '');
     loadPage('').catch(failed);
   };
 })();
