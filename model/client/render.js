@@ -95,7 +95,8 @@
  * Its labels come from the page's string table OVTSTR, in the user's
  * language; a small bar above the page offers the themes of
  * zirktheme.idents ("cs") and the languages of OVT in const.js ("lx"),
- * and choosing one loads the page anew.
+ * and choosing one loads the page anew; when that would drop typing not
+ * yet posted or an application the user carried on, a warning asks first.
  */
 (function () {
   'use strict';
@@ -1962,19 +1963,21 @@
     return input.hasAttribute('data-value') ? input.getAttribute('data-value') : input.value;
   }
 
-  // The view's inputs as the form to post: a chosen file goes as a part of
-  // a multipart form, which then carries every field; without one the form
-  // is URL-encoded. A file input without a file posts nothing.
+  // The view's inputs as the form to post, in the order of their fields, as
+  // the engine reads them: a chosen file goes as a part of a multipart
+  // form, which then carries every field; without one the form is
+  // URL-encoded. A file input without a file posts nothing.
   function answerForm() {
-    var files = postedInputs.filter(function (input) {
+    var chosen = function (input) {
       return input.type === 'file' && input.files.length > 0;
-    });
-    var form = files.length ? new FormData() : new URLSearchParams();
+    };
+    var form = postedInputs.some(chosen) ? new FormData() : new URLSearchParams();
     postedInputs.forEach(function (input) {
-      if (input.type !== 'file') form.append(input.name, postedValue(input));
-    });
-    files.forEach(function (input) {
-      form.append(input.name, input.files[0], input.files[0].name);
+      if (chosen(input)) {
+        form.append(input.name, input.files[0], input.files[0].name);
+      } else if (input.type !== 'file') {
+        form.append(input.name, postedValue(input));
+      }
     });
     return form;
   }

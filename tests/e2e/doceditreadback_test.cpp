@@ -145,8 +145,13 @@ TEST_F(DocEditReadBackTest, EachControlReadsTheTypedTextAsAValueOfItsFieldsKind)
   const JuxLib::CJuxAggregate price = JuxLib::CJuxAggregate::FromValue(Stored("price").Scalar());
   ASSERT_TRUE(JuxLib::HasValue(price));
   EXPECT_DOUBLE_EQ(price.GetAttributeValue(*JuxRef_currencyamount(), 0).ToDouble(), 99.95);
-  EXPECT_EQ(price.GetAttributeValue(*JuxRef_currencycode(), 0).ToInteger(), 978)
-      << "the currency, not posted, stays EUR";
+  EXPECT_EQ(price.GetAttributeValue(*JuxRef_currencycode(), 0).ToInteger(), 840)
+      << "the currency chosen, USD";
+  const CJuxValue approved = Stored("approved");
+  EXPECT_EQ(approved.Scalar().GetTag(), JuxLib::JuxTag::kBoolean);
+  EXPECT_FALSE(approved.ToBoolean()) << "the check box cleared";
+  EXPECT_EQ(Stored("duration").ToInteger(), ((2 * 24 + 5) * 60 + 6) * 60 + 7);
+  EXPECT_EQ(JuxLib::CJuxString::ToAnsiStr(Stored("phone")).View(), "+49 (30) 12345");
   const JuxLib::CJuxValueArray tags = JuxLib::CJuxValueArray::FromValue(Stored("tags"));
   ASSERT_EQ(tags.GetCount(), 2u);
   EXPECT_EQ(JuxLib::CJuxString::ToAnsiStr(tags[0]).View(), "alpha");

@@ -8,13 +8,19 @@ html5lib and every "xhr" answer with strict json; the form shows each
 field's label, each on its field's row or on the row above it, and each
 field's stored value; the 1024x768 screenshot matches testdata/editform.png
 (at most 1% of the pixels more than 16 levels apart; --renew writes it).
-Then it types as a user does into the text, number, date, currency,
-string-list and reference fields and picks another state by key, presses
-"Save" and captures the post: its pairs, the state parts aside, equal
-testdata/docedit_post.json (each field named as the engine's posted-field
-list reads it, carrying the typed text). The answer is the form again with
-the new values, and so is a fresh load (no state, a new transaction): they
-were committed. Then a number that does not read ("12x", then
+Typing into the title and then switching the theme or the language by
+key warns and keeps the page until the user agrees to drop the typing.
+Then it types as a user does into the text, number, date, duration (each
+unit), phone (each part), currency amount, string-list and reference
+fields, clears the "Approved" check box with a click, picks another state
+and another currency by key, presses "Save" and captures the post: its
+pairs, the state parts aside, equal testdata/docedit_post.json (each field
+named as the engine's posted-field list reads it, carrying the typed text;
+doceditreadback_test.cpp reads the same pairs into the kernel's document).
+The answer is the form again with the new values, and so is a fresh load
+(no state, a new transaction): they were committed. A file chosen for the
+body posts as a multipart form and lands in the kernel's content store.
+Then a number that does not read ("12x", then
 "99999999999999999999") and the date "2024-02-30", saved: a message in the
 entry of each of those fields, the typed texts kept in their inputs, the
 screenshot matching testdata/editform_errors.png, and a fresh load still
@@ -23,6 +29,7 @@ shows the saved values: nothing of it was committed.
     editform_test.py --host BIN --source DIR [--keep DIR] [--renew]
 """
 
+import glob
 import json
 import os
 import sys
@@ -46,20 +53,41 @@ VALUES = ["Welcome to the demo", "3", "4.5", "Final", "Anna Berg", "15.01.2024",
 POSTED = os.path.join(devtools.TESTDATA, "docedit_post.json")
 
 # What a user types, field by field: the input and the text typed over what
-# it holds.
+# it holds (the duration's units, the phone number's parts and the price's
+# amount each an input of its own).
 TYPING = [('input[name="f0_0"]', "Edited in the browser"),
           ('input[name="f0_2"]', "12"),
           ('input[name="f0_3"]', "3.5"),
           ('input[name="f0_8"]', "JUX.1.2000.1.201"),
           ('[data-ident="0_9"] input:not([data-element])', "02.03.2025"),
           ('[data-ident="0_9"] input[data-element="edittime"]', "10:15:00"),
+          ('input[name="f0_11_0"]', "2"),
+          ('input[name="f0_11_1"]', "5"),
+          ('input[name="f0_11_2"]', "6"),
+          ('input[name="f0_11_3"]', "7"),
+          ('input[name="f0_14_1"]', "49"),
+          ('input[name="f0_14_2"]', "30"),
+          ('input[name="f0_14_3"]', "12345"),
           ('input[name="f0_17_1"]', "99.95"),
           ('textarea[name="f0_18"]', "alpha\nbeta")]
+# The choices a user makes by key: the select and the key that moves its
+# choice (the state to the one before the stored one, the price's currency
+# to the one after).
+CHOICES = [('select[name="f0_6"]', "ArrowUp", 38), ('select[name="f0_17_v"]', "ArrowDown", 40)]
+# The check box the user clicks: "Approved", ticked before.
+CLICKED = 'input[name="f0_5"]'
 
 # What the form shows once TYPING is saved: the typed texts, the chosen
 # state and the author the typed address names.
 SAVED = ["Edited in the browser", "12", "3.5", "Draft", "Bob Stein", "02.03.2025", "10:15:00",
          "99.95", "alpha\nbeta"]
+# What the inputs of the fields in parts, the currency and the check box
+# hold once saved, by their names: read back from the stored values.
+SAVED_PARTS = {"f0_5": False, "f0_11_0": "2", "f0_11_1": "5", "f0_11_2": "6", "f0_11_3": "7",
+               "f0_14_1": "49", "f0_14_2": "30", "f0_14_3": "12345", "f0_17_v": "840"}
+SHOWN_PARTS = """Object.fromEntries(%s.map(name => {
+  const input = document.querySelector('[name="' + name + '"]');
+  return [name, !input ? null : input.type === 'checkbox' ? input.checked : input.value]; }))"""
 
 # Texts that do not read as the field's kind, saved one after the other:
 # what is typed, what the input keeps of it (as much as its length allows)
@@ -115,7 +143,14 @@ def posts(events):
 
 def save(browser):
     """Presses "Save" and waits for the answer, the form shown again; answers
-    the post's address and pairs."""
+    the post's pairs."""
+    return urllib.parse.parse_qsl(save_raw(browser), keep_blank_values=True,
+                                  strict_parsing=True)
+
+
+def save_raw(browser):
+    """Presses "Save" and waits for the answer, the form shown again; answers
+    the post's body as it went."""
     before = len(posts(browser.events))
     browser.evaluate("document.documentElement.removeAttribute('data-ovt-rendered'), true")
     browser.click("button.ovt-branch[data-answer='0']")
@@ -124,20 +159,93 @@ def save(browser):
     sent = posts(browser.events)[before:]
     devtools.check(len(sent) == 1, "the button posted %d times" % len(sent))
     request, url, body = sent[0]
+    if not body:
+        # A multipart body with a file is not in the event; the browser
+        # hands it out when asked.
+        body = browser.call("Network.getRequestPostData", requestId=request)["postData"]
     # The run goes on: the answer's state parts come back with the next post.
     answer = listpage.strict_page_data(browser, request, url)
     devtools.check(any(key.startswith("p$state") for key in answer),
                    "the run ended on the post: %r" % answer)
-    return urllib.parse.parse_qsl(body, keep_blank_values=True, strict_parsing=True)
+    return body
+
+
+# The file a user chooses for the body, and what it holds.
+UPLOAD_NAME = "notes-from-the-browser.txt"
+UPLOAD_TEXT = b"A body chosen in the browser\n"
+
+
+# The bar's choosers the user switches by key, and what a switch adds to
+# the page's address once the user agrees to drop the typing.
+SWITCHES = [("#ovttheme", "cs="), ("#ovtlanguage", "lx=")]
+
+
+def check_switch_warns(browser, url):
+    """Typing into the title, then switching the theme or the language by
+    key: a warning, the page and its typing kept; "Stay on the page" keeps
+    them still, "Load anew and drop them" loads the page with the choice."""
+    typed = "Typed but not saved"
+    for chooser, argument in SWITCHES:
+        browser.type_into('input[name="f0_0"]', typed)
+        browser.evaluate("document.querySelector(%s).focus(), true" % json.dumps(chooser))
+        before = browser.evaluate("document.querySelector(%s).value" % json.dumps(chooser))
+        press(browser, "ArrowDown", 40)
+        browser.settle()
+        state = browser.evaluate("""[location.href, !!document.querySelector('#ovtleave'),
+            document.querySelector('input[name="f0_0"]').value,
+            document.querySelector(%s).value]""" % json.dumps(chooser))
+        devtools.check(state == [url, True, typed, before],
+                       "switching %s left %r, not the page, a warning and the typing"
+                       % (chooser, state))
+        browser.click("#ovtleave .ovt-leave-stay")
+        devtools.check(browser.evaluate("""!document.querySelector('#ovtleave') &&
+            document.querySelector('input[name="f0_0"]').value === %s""" % json.dumps(typed)),
+                       "staying on the page lost the typing")
+        browser.evaluate("document.querySelector(%s).focus(), true" % json.dumps(chooser))
+        press(browser, "ArrowDown", 40)
+        browser.evaluate("document.documentElement.removeAttribute('data-ovt-rendered'), true")
+        browser.click("#ovtleave .ovt-leave-go")
+        browser.wait_for(devtools.RENDERED, "the page loaded with the choice")
+        browser.settle()
+        devtools.check(argument in browser.evaluate("location.search"),
+                       "the page loaded at %s" % browser.evaluate("location.href"))
+        devtools.check(browser.evaluate("document.querySelector('input[name=\"f0_0\"]').value")
+                       != typed, "the page loaded anew still holds the typing")
+        browser.open(url, "the form is opened again")
+
+
+def check_upload(browser, work):
+    """Chooses a file for the body's file input (as the browser's file
+    dialog does) and saves: the post is a multipart form that carries the
+    file under the field's name beside the other fields, the form comes back
+    without a message, and the kernel's content store holds the file's
+    bytes."""
+    path = os.path.join(work, UPLOAD_NAME)
+    with open(path, "wb") as file:
+        file.write(UPLOAD_TEXT)
+    root = browser.call("DOM.getDocument")["root"]["nodeId"]
+    node = browser.call("DOM.querySelector", nodeId=root, selector='input[name="f0_15"]')
+    browser.call("DOM.setFileInputFiles", files=[path], nodeId=node["nodeId"])
+    body = save_raw(browser)
+    devtools.check('name="f0_15"; filename="%s"' % UPLOAD_NAME in body and 'name="f0_0"' in body,
+                   "the post carries no file beside the fields: %r" % body[:400])
+    errors = browser.evaluate(SHOWN_ERRORS)
+    devtools.check(not errors, "the upload was answered with %r" % errors)
+    stored = [name for folder in glob.glob(os.path.join(work, "ovt", "juxcontent-*"))
+              for name in glob.glob(os.path.join(folder, "*"))
+              if devtools.read(name) == UPLOAD_TEXT]
+    devtools.check(stored, "the content store holds no copy of the chosen file")
 
 
 def type_and_post(browser):
-    """Types TYPING, picks the state before the stored one by key, saves and
+    """Types TYPING, makes the CHOICES by key, clicks CLICKED, saves and
     answers the posted pairs without the state parts."""
     for selector, text in TYPING:
         browser.type_into(selector, text)
-    browser.evaluate("document.querySelector('select[name=\"f0_6\"]').focus(), true")
-    press(browser, "ArrowUp", 38)
+    browser.click(CLICKED)
+    for selector, key, code in CHOICES:
+        browser.evaluate("document.querySelector(%s).focus(), true" % json.dumps(selector))
+        press(browser, key, code)
     # The last field typed into is the focus the post names.
     browser.evaluate("document.querySelector('textarea[name=\"f0_18\"]').focus(), true")
     devtools.check(not posts(browser.events), "the page posted before the button was pressed")
@@ -161,6 +269,9 @@ def check_shown(browser, values, what):
     for value in values:
         devtools.check(any(value in text for text in shown),
                        "%s does not show %r: %r" % (what, value, shown))
+    if values is SAVED:
+        parts = browser.evaluate(SHOWN_PARTS % json.dumps(list(SAVED_PARTS)))
+        devtools.check(parts == SAVED_PARTS, "%s shows the parts %r" % (what, parts))
 
 
 def check_unreadable(browser, keep, renew):
@@ -197,6 +308,7 @@ def run(base, keep, renew, work):
         check_shown(browser, VALUES, "the form")
         devtools.check_screenshot(browser, REFERENCE, keep, renew)
         devtools.check_no_problems(browser.events)
+        check_switch_warns(browser, url)
         posted = type_and_post(browser)
         with open(POSTED, encoding="utf-8") as file:
             expected = [tuple(pair) for pair in json.load(file)["pairs"]]
@@ -204,6 +316,7 @@ def run(base, keep, renew, work):
         check_shown(browser, SAVED, "the saved form")
         load_anew(browser, url)
         check_shown(browser, SAVED, "a fresh load")
+        check_upload(browser, work)
         check_unreadable(browser, keep, renew)
         load_anew(browser, url)
         check_shown(browser, SAVED, "a fresh load after the refused saves")
