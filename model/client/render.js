@@ -32,7 +32,11 @@
  * entries with a branch number post their callback as the list's event and
  * whose other callbacks run only when they call one of zirklist's own
  * functions (colFilter, adjustColSize, adjustColSizeManually, addCol) with
- * literal arguments; no other text is run. What lists carry only for behaviour (leaders, column entries,
+ * literal arguments; no other text is run. The filter row works on the rows
+ * of the page shown, the rows loaded, and says so below the list; it stays,
+ * with its texts, when the list is written again. "Adjust manually" gives
+ * each head a grip to drag its width by; a fit brings the columns back to
+ * their content's width. What lists carry only for behaviour (leaders, column entries,
  * overview, idents, criteria) is not shown.
  * A Tree shows its nodes as nested lists: a Node its open (▾), closed (▸)
  * or empty (·) mark by its "state", its TreeValue's icon name and header,
@@ -323,14 +327,15 @@
     return found === undefined ? '' : textOf(value[found]);
   }
 
-  // A text input holding `text`, sized by the element's "maxlength" and
-  // "size".
-  function textInput(value, text) {
+  // A text input holding `text`, sized by the element's "size" and, unless
+  // it holds a number, limited to its "maxlength": a number typed too long
+  // is the engine's to refuse with its message, not the input's to cut.
+  function textInput(value, text, holdsNumber) {
     var input = box('input', 'ovt-input');
     input.type = 'text';
     input.value = text;
     var most = attributeOf(value, 'maxlength');
-    if (most) input.maxLength = Number(most);
+    if (most && !holdsNumber) input.maxLength = Number(most);
     var size = attributeOf(value, 'size');
     if (size) input.size = Number(size);
     return input;
@@ -523,7 +528,7 @@
     } else if (key === 'viewbool') {
       element = checkbox(value, true);
     } else if (key === 'editstring' || key === 'editnumber') {
-      element = textInput(value, textOf(value));
+      element = textInput(value, textOf(value), key === 'editnumber');
     } else if (key === 'editbool') {
       element = checkbox(value, false);
     } else if (key === 'editenum') {
@@ -1449,11 +1454,19 @@
     }).catch(failed);
   }
 
-  // The list `list` shown again from `value`, in place of its element.
+  // The list `list` shown again from `value`, in place of its element; a
+  // filter row it had stays, with its texts, on the rows now shown.
   function replaceList(list, value) {
     var old = document.querySelector('[data-listbox="' + CSS.escape(list) + '"]');
     if (!old) return;
-    old.parentNode.replaceChild(listTable(value), old);
+    var texts = filterTexts(old.querySelector('table.ovt-list'));
+    var fresh = listTable(value);
+    old.parentNode.replaceChild(fresh, old);
+    var table = fresh.querySelector('table.ovt-list');
+    if (texts && table.tHead) {
+      showFilterRow(table, texts);
+      filterRows(table);
+    }
   }
 
   // An answer to a list's event: a List replaces the list, a ListPart the
@@ -1764,45 +1777,35 @@
 
   var zirklist = (window.zirklist = {
     // Shows or hides a filter row below the heads: a text per column that
-    // hides the rows shown whose cell does not hold it.
+    // hides the rows of the page shown whose cell does not hold it. It
+    // filters the rows loaded, one page, and says so; the list's count
+    // stays the engine's.
     colFilter: function (show, list) {
-      var element = listBox(list);
-      var table = element && element.querySelector('table.ovt-list');
+      var table = shownListTable(list);
       if (!table || !table.tHead) return;
       var row = table.tHead.querySelector('.ovt-list-filter');
-      if (!show || row) {
-        if (row) row.parentNode.removeChild(row);
-        filterRows(table);
-        if (!show || row) return;
-      }
-      row = table.tHead.appendChild(box('tr', 'ovt-list-filter'));
-      Array.prototype.forEach.call(table.tHead.rows[0].cells, function (head) {
-        var cell = row.appendChild(document.createElement('th'));
-        if (!head.hasAttribute('data-column')) return;
-        var input = cell.appendChild(box('input', 'ovt-input'));
-        input.type = 'search';
-        input.setAttribute('aria-label', head.firstChild ? head.firstChild.textContent : '');
-        input.addEventListener('input', function () {
-          filterRows(table);
-        });
-      });
+      if (row) row.parentNode.removeChild(row);
+      if (show && !row) showFilterRow(table, []);
+      filterRows(table);
     },
-    // Fits the column of the menu (all columns with `all`) to its content.
+    // Fits the column of the menu (all columns with `all`) to its content
+    // again: the widths the user dragged go, and its cells do not wrap.
     adjustColSize: function (all, list) {
-      var element = listBox(list);
-      var table = element && element.querySelector('table.ovt-list');
-      if (!table) return;
-      Array.prototype.forEach.call(table.querySelectorAll('th'), function (head) {
-        if (all || head === menuAnchor) head.style.width = '';
-      });
-      table.style.tableLayout = 'auto';
-    },
-    // Lets the user drag the heads' widths.
-    adjustColSizeManually: function (list) {
-      var element = listBox(list);
-      var table = element && element.querySelector('table.ovt-list');
+      var table = shownListTable(list);
       if (!table) return;
       Array.prototype.forEach.call(table.querySelectorAll('th.ovt-list-head'), function (head) {
+        if (all || head === menuAnchor) fitColumn(table, head);
+      });
+    },
+    // Lets the user drag each head's width by the grip at its corner.
+    adjustColSizeManually: function (list) {
+      var table = shownListTable(list);
+      if (!table) return;
+      Array.prototype.forEach.call(table.querySelectorAll('th.ovt-list-head'), function (head) {
+        if (head.querySelector(':scope > .ovt-list-grip')) return;
+        var grip = box('div', 'ovt-list-grip');
+        while (head.firstChild) grip.appendChild(head.firstChild);
+        head.appendChild(grip);
         head.classList.add('ovt-list-resizable');
       });
     },
@@ -1813,21 +1816,78 @@
     }
   });
 
-  // Hides the rows whose cells do not hold the filter row's texts.
-  function filterRows(table) {
-    var inputs = table.tHead.querySelectorAll('.ovt-list-filter input');
-    var texts = Array.prototype.map.call(table.tHead.querySelectorAll('.ovt-list-filter th'),
-                                         function (cell) {
-                                           var input = cell.querySelector('input');
-                                           return input ? input.value.toLowerCase() : '';
-                                         });
-    Array.prototype.forEach.call(table.querySelectorAll('tbody tr.ovt-list-row'), function (row) {
-      var shown = inputs.length === 0 || Array.prototype.every.call(row.cells, function (cell, i) {
-        return !texts[i] || cell.textContent.toLowerCase().indexOf(texts[i]) >= 0;
-      });
-      row.hidden = !shown;
+  // The table of the list `list`, else of the first list shown.
+  function shownListTable(list) {
+    var element = listBox(list);
+    return element && element.querySelector('table.ovt-list');
+  }
+
+  // The column of `head` as wide as its content: its dragged width gone,
+  // its cells unwrapped.
+  function fitColumn(table, head) {
+    var grip = head.querySelector(':scope > .ovt-list-grip');
+    if (grip) grip.style.width = '';
+    head.style.width = '';
+    Array.prototype.forEach.call(table.rows, function (row) {
+      var cell = row.cells[head.cellIndex];
+      if (cell && !row.classList.contains('ovt-list-filter')) cell.style.whiteSpace = 'nowrap';
     });
   }
+
+  // A filter row below the heads, its inputs holding `texts` by column.
+  function showFilterRow(table, texts) {
+    var row = table.tHead.appendChild(box('tr', 'ovt-list-filter'));
+    Array.prototype.forEach.call(table.tHead.rows[0].cells, function (head, index) {
+      var cell = row.appendChild(document.createElement('th'));
+      if (!head.hasAttribute('data-column')) return;
+      var input = cell.appendChild(box('input', 'ovt-input'));
+      input.type = 'search';
+      input.value = texts[index] || '';
+      input.setAttribute('aria-label', head.textContent);
+      input.addEventListener('input', function () {
+        filterRows(table);
+      });
+    });
+  }
+
+  // The texts of a table's filter row by column; null without one.
+  function filterTexts(table) {
+    var row = table && table.tHead && table.tHead.querySelector('.ovt-list-filter');
+    if (!row) return null;
+    return Array.prototype.map.call(row.cells, function (cell) {
+      var input = cell.querySelector('input');
+      return input ? input.value : '';
+    });
+  }
+
+  // Hides the rows whose cells do not hold the filter row's texts, and says
+  // how many of the page's rows it shows.
+  function filterRows(table) {
+    var texts = (filterTexts(table) || []).map(function (text) { return text.toLowerCase(); });
+    var rows = table.querySelectorAll('tbody tr.ovt-list-row');
+    var shown = 0;
+    Array.prototype.forEach.call(rows, function (row) {
+      row.hidden = !Array.prototype.every.call(row.cells, function (cell, i) {
+        return !texts[i] || cell.textContent.toLowerCase().indexOf(texts[i]) >= 0;
+      });
+      if (!row.hidden) ++shown;
+    });
+    var holder = table.closest('[data-listbox]');
+    var status = holder.querySelector('.ovt-list-filter-status');
+    if (!filterTexts(table)) {
+      if (status) status.parentNode.removeChild(status);
+      return;
+    }
+    if (!status) {
+      status = box('p', 'ovt-list-filter-status');
+      status.setAttribute('role', 'status');
+      holder.insertBefore(status, table.nextSibling);
+    }
+    status.textContent = FILTER_STATUS.replace('{shown}', shown).replace('{rows}', rows.length);
+  }
+
+  var FILTER_STATUS = 'The filter shows {shown} of the {rows} rows of this page; ' +
+      'it does not search the other pages.';
 
   document.addEventListener('keydown', function (event) {
     if (event.key === 'Escape') closeMenu();

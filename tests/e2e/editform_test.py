@@ -90,14 +90,23 @@ SHOWN_PARTS = """Object.fromEntries(%s.map(name => {
   return [name, !input ? null : input.type === 'checkbox' ? input.checked : input.value]; }))"""
 
 # Texts that do not read as the field's kind, saved one after the other:
-# what is typed, what the input keeps of it (as much as its length allows)
-# and the fields then in error ("0_2" the pages, "0_9" the date, "0_17" the
-# price), the refused texts of the first round still among them.
+# what is typed, what the input keeps of it (all of it: a number too long
+# is refused, not cut) and the fields then in error ("0_2" the pages, "0_9"
+# the date, "0_12" the reminder, "0_17" the price), the refused texts of the
+# rounds before still among them.
 UNREADABLE = [([('input[name="f0_2"]', "12x", "12x"),
                 ('[data-ident="0_9"] input:not([data-element])', "2024-02-30", "2024-02-30")],
                ["0_2", "0_9"]),
-              ([('input[name="f0_17_1"]', "99999999999999999999", "99999999999999999")],
-               ["0_17", "0_2", "0_9"])]
+              ([('input[name="f0_17_1"]', "99999999999999999999", "99999999999999999999")],
+               ["0_17", "0_2", "0_9"]),
+              ([('input[name="f0_2"]', "99999999999999999999", "99999999999999999999"),
+                ('input[name="f0_12"]', "25:99:00", "25:99:00")],
+               ["0_12", "0_17", "0_2", "0_9"])]
+
+# The model's warning of the pages and its text, and the empty title the
+# form's layout refuses.
+WARNED_PAGES = "2000"
+WARNING = "More than 1000 pages: is the number right?"
 
 # The error messages shown: the field each stands in, and its text.
 SHOWN_ERRORS = """Array.from(document.querySelectorAll('.ovt-docerror')).map(error => [
@@ -274,6 +283,65 @@ def check_shown(browser, values, what):
         devtools.check(parts == SAVED_PARTS, "%s shows the parts %r" % (what, parts))
 
 
+def stored_form(base):
+    """What a new run of the form shows, asked over HTTP beside the browser:
+    the values the kernel holds."""
+    status, _, body = devtools.fetch(devtools.with_argument(base + DOCEDIT, "xhr=1"))
+    devtools.check(status == 200, "a new run of the form answered %d" % status)
+    return body.decode("utf-8")
+
+
+def stored_pages(base):
+    data = json.loads(stored_form(base))
+    found = []
+
+    def walk(value):
+        if isinstance(value, dict):
+            for key, inner in value.items():
+                if key.endswith("$editNumber") and not found:
+                    items = inner if isinstance(inner, list) else [inner]
+                    found.append(items[0].get("_"))
+                walk(inner)
+        elif isinstance(value, list):
+            for inner in value:
+                walk(inner)
+    walk(data)
+    return found[0] if found else None
+
+
+def check_warning(browser, base):
+    """More than 1000 pages, saved: the model's warning beside the pages,
+    nothing stored; the same save again goes on and stores the pages."""
+    before = stored_pages(base)
+    browser.type_into('input[name="f0_2"]', WARNED_PAGES)
+    save(browser)
+    errors = browser.evaluate(SHOWN_ERRORS)
+    devtools.check(errors == [["0_2", WARNING]], "the warned save shows %r" % errors)
+    devtools.check(stored_pages(base) == before, "the warned pages were stored")
+    save(browser)
+    errors = browser.evaluate(SHOWN_ERRORS)
+    devtools.check(errors == [], "the save again shows %r" % errors)
+    devtools.check(stored_pages(base) == WARNED_PAGES,
+                   "the confirmed pages are stored as %r" % stored_pages(base))
+
+
+def check_empty_title(browser, base):
+    """An empty title, saved: the layout's required field refused with a
+    message in its entry, the stored title kept."""
+    before = stored_form(base)
+    browser.evaluate("""(() => { const input = document.querySelector('input[name="f0_0"]');
+        input.focus(); input.select(); return true; })()""")
+    press(browser, "Backspace", 8)
+    devtools.check(browser.evaluate("document.querySelector('input[name=\"f0_0\"]').value") == "",
+                   "the title was not emptied")
+    save(browser)
+    errors = browser.evaluate(SHOWN_ERRORS)
+    devtools.check([field for field, _ in errors] == ["0_0"] and errors[0][1],
+                   "the empty title shows %r" % errors)
+    devtools.check("Edited in the browser" in stored_form(base) and
+                   "Edited in the browser" in before, "the stored title changed")
+
+
 def check_unreadable(browser, keep, renew):
     """Saves UNREADABLE: each time a message in each field left in error and
     the typed texts kept, the last time matching ERRORS_REFERENCE."""
@@ -317,6 +385,11 @@ def run(base, keep, renew, work):
         load_anew(browser, url)
         check_shown(browser, SAVED, "a fresh load")
         check_upload(browser, work)
+        load_anew(browser, url)
+        check_empty_title(browser, base)
+        load_anew(browser, url)
+        check_warning(browser, base)
+        load_anew(browser, url)
         check_unreadable(browser, keep, renew)
         load_anew(browser, url)
         check_shown(browser, SAVED, "a fresh load after the refused saves")

@@ -6,8 +6,10 @@ Starts ovthost on the demo's settings and drives headless chromium to
 shows the rows 11 to 20; the title head's menu sorts them upwards on that
 page, and after the first page's button "Sort descending"
 orders the rows as the model's titles sorted downwards; the menu's filter
-row hides the rows without its text and goes again, its manual widths make
-the heads resizable; two rows ticked stay
+row hides the rows of the page without its text, says that it filters that
+page alone, stays with its text on the next page and goes again; its manual
+widths give the heads grips a drag widens, which its fits undo; two rows
+ticked stay
 ticked when the list is written again (its "fullselectionstring"); the state
 head's group submenu gives two group heads, "Draft" and "Final" of 12 each; the tree's folder "Archive",
 expanded, shows its two sub-folders, collapsed on the same page none, and
@@ -100,21 +102,75 @@ def own_callback(browser, column, callback):
     devtools.check(not browser.evaluate(MENU_OPEN), "the menu stays open after %s" % callback)
 
 
-def check_own_callbacks(browser):
-    """The menu's entries that call the client's own functions: the filter
-    row hides the rows shown without its text and goes again; the heads'
-    widths become the user's to drag."""
+FILTER_STATUS = ("The filter shows %d of the %d rows of this page; "
+                 "it does not search the other pages.")
+STATUS = """(() => { const status = document.querySelector('#ovtdemo .ovt-list-filter-status');
+  return status ? status.textContent : null; })()"""
+TITLE_WIDTH = """document.querySelector('#ovtdemo th[data-column=title]')
+  .getBoundingClientRect().width"""
+
+
+def check_filter(browser):
+    """The menu's filter: a row of texts that hides the rows of the page
+    shown without them and says that it works on that page alone, the
+    list's count left the engine's; it stays, with its text, on the page
+    turned to, and goes again."""
     own_callback(browser, "title", "zirklist.colFilter(true)")
     browser.type_into("#ovtdemo .ovt-list-filter input", "report 2")
     shown = browser.evaluate(SHOWN_TITLES)
     devtools.check(shown == ["Quarterly report %d" % n for n in range(24, 19, -1)],
                    "the filtered list shows %r" % shown)
+    devtools.check(browser.evaluate(STATUS) == FILTER_STATUS % (5, 10),
+                   "the filter says %r" % browser.evaluate(STATUS))
+    devtools.check(browser.evaluate(PAGE_TEXT).endswith("of 3"),
+                   "the navigation says %r" % browser.evaluate(PAGE_TEXT))
+    answered(browser, "#ovtdemo .ovt-list-page[data-firstrow='10']", "the filtered next page")
+    devtools.check(browser.evaluate(
+        "document.querySelector('#ovtdemo .ovt-list-filter input').value") == "report 2",
+                   "the filter's text is gone on the next page")
+    devtools.check(browser.evaluate(SHOWN_TITLES) == [] and
+                   browser.evaluate(STATUS) == FILTER_STATUS % (0, 10),
+                   "the next page filtered shows %r, %r"
+                   % (browser.evaluate(SHOWN_TITLES), browser.evaluate(STATUS)))
+    answered(browser, "#ovtdemo .ovt-list-page[data-firstrow='0']", "the filtered first page")
     own_callback(browser, "title", "zirklist.colFilter(true)")
-    devtools.check(len(browser.evaluate(SHOWN_TITLES)) == 10, "the filter row stays")
+    devtools.check(len(browser.evaluate(SHOWN_TITLES)) == 10 and browser.evaluate(STATUS) is None,
+                   "the filter row stays")
+
+
+def drag_title_wider(browser, by):
+    """Drags the grip at the title head's corner `by` pixels to the right,
+    as a user does; answers the head's width before."""
+    corner = browser.evaluate("""(() => {
+        const rect = document.querySelector('#ovtdemo th[data-column=title] .ovt-list-grip')
+            .getBoundingClientRect();
+        return [rect.right - 3, rect.bottom - 3]; })()""")
+    before = browser.evaluate(TITLE_WIDTH)
+    for kind, x in (("mouseMoved", corner[0]), ("mousePressed", corner[0]),
+                    ("mouseMoved", corner[0] + by), ("mouseReleased", corner[0] + by)):
+        browser.call("Input.dispatchMouseEvent", type=kind, x=x, y=corner[1], button="left",
+                     buttons=0 if kind == "mouseReleased" else 1,
+                     clickCount=1 if kind in ("mousePressed", "mouseReleased") else 0)
+    after = browser.evaluate(TITLE_WIDTH)
+    devtools.check(after >= before + by - 4, "the drag made the title %s wide, not %s + %s"
+                   % (after, before, by))
+    return before
+
+
+def check_widths(browser):
+    """The menu's widths: "Adjust manually" gives each head a grip to drag;
+    "Fit to content" and "Fit all columns" bring a dragged column back to
+    its content's width."""
     own_callback(browser, "title", "zirklist.adjustColSizeManually()")
     resizable = browser.evaluate(
         "document.querySelectorAll('#ovtdemo th.ovt-list-head.ovt-list-resizable').length")
     devtools.check(resizable == 4, "%s heads may be resized" % resizable)
+    for callback in ("zirklist.adjustColSize()", "zirklist.adjustColSize(true)"):
+        fitted = drag_title_wider(browser, 80)
+        own_callback(browser, "title", callback)
+        width = browser.evaluate(TITLE_WIDTH)
+        devtools.check(abs(width - fitted) <= 2, "after %s the title is %s wide, not %s"
+                       % (callback, width, fitted))
 
 
 def check_value_lists(data):
@@ -176,7 +232,8 @@ def run(base, keep, renew, work):
         devtools.check(ticks == [i in TICKED for i in range(10)],
                        "the rows ticked after the list was written again: %r" % ticks)
 
-        check_own_callbacks(browser)
+        check_filter(browser)
+        check_widths(browser)
 
         menu_command(browser, "state", "SORTUP:state:1", "grouped by state")
         groups = browser.evaluate(GROUP_TEXTS)
