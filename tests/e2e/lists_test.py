@@ -4,8 +4,10 @@
 Starts ovthost on the demo's settings and drives headless chromium to
 /ovt?ax=JUX.1.2000.1.180: the list shows page 1 of 3; the next page's button
 shows the rows 11 to 20; the title head's menu sorts them upwards on that
-page, and after the first page's button "Sort descending"
-orders the rows as the model's titles sorted downwards; the menu's filter
+page, and after the first page's button "Remove sorting" shows them in the
+folder's order and "Sort descending" then orders them as the model's titles
+sorted downwards, the heads' marks and the sort stored for the user (a new
+load over HTTP beside the browser) saying so each time; the menu's filter
 row hides the rows of the page without its text, says that it filters that
 page alone, stays with its text on the next page and goes again; its manual
 widths give the heads grips a drag widens, which its fits undo; two rows
@@ -59,6 +61,32 @@ SUB_FOLDERS = """(() => {
   return node ? Array.from(node.querySelectorAll(
     ':scope > ul.ovt-tree-children > li .ovt-tree-header')).map(h => h.textContent) : null; })()"""
 ARCHIVE = ["2023", "2024"]
+
+
+SORT_MARKS = """Object.fromEntries(Array.from(document.querySelectorAll(
+  '#ovtdemo th.ovt-list-head[aria-sort]')).map(th => [th.firstChild.textContent,
+                                                   th.getAttribute('aria-sort')]))"""
+# The sort modes of the page data's head entries.
+SORT_NAMES = {1: "ascending", 2: "descending"}
+
+
+def stored_marks(base):
+    """The sort a new load of the list shows, asked over HTTP beside the
+    browser: the one stored for the user."""
+    status, _, body = devtools.fetch(devtools.with_argument(base + LIBRARY, "xhr=1"))
+    devtools.check(status == 200, "a new load of the list answered %d" % status)
+    heads = [head for found in listpage.found(json.loads(body), "l$headEntry")
+             for head in (found if isinstance(found, list) else [found])]
+    return {head["l$caption"]: SORT_NAMES[head["l$sortmode"]] for head in heads
+            if head.get("l$sortmode") in SORT_NAMES}
+
+
+def check_marks(browser, base, expected, what):
+    """The heads' sort marks are `expected`, and so is the stored sort."""
+    shown = browser.evaluate(SORT_MARKS)
+    devtools.check(shown == expected, "%s: the heads are marked %r" % (what, shown))
+    stored = stored_marks(base)
+    devtools.check(stored == expected, "%s: the stored sort is %r" % (what, stored))
 
 
 def check_rows(browser, expected, what):
@@ -221,8 +249,12 @@ def run(base, keep, renew, work):
         menu_command(browser, "title", "SORTUP:title", "sorted upwards")
         check_rows(browser, sorted(DOWNWARDS)[10:20], "sorted upwards on the page turned")
         answered(browser, "#ovtdemo .ovt-list-page[data-firstrow='0']", "the first page")
+        menu_command(browser, "title", "SORTRM:title", "the sort removed")
+        check_rows(browser, sorted(DOWNWARDS)[0:10], "the sort removed, in the folder's order")
+        check_marks(browser, base, {}, "the sort removed")
         menu_command(browser, "title", "SORTDN:title", "sorted downwards")
         check_rows(browser, sorted(DOWNWARDS, reverse=True)[0:10], "sorted downwards")
+        check_marks(browser, base, {"Title": "descending"}, "sorted downwards after the removal")
 
         for row in TICKED:
             browser.click("#ovtdemo .ovt-list tbody tr.ovt-list-row:nth-of-type(%d) "
