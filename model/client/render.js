@@ -19,7 +19,7 @@
  * label and value (ViewSection as a titled group), its FlatInfo captions
  * and FlatHelp texts; a BaseList shows a list item per Value; a List (or
  * ListPart) shows a table: a head cell per HeadEntry caption with its sort
- * mark, per ListBody a row per GroupHead (caption, text, the value its
+ * mark (and its place among several sorted columns), per ListBody a row per GroupHead (caption, text, the value its
  * column's control wrote and row count) and
  * per ListData a cell per DataEntry (what its controls wrote, a Branch a
  * button), a list that selects a check box first in each row (selected
@@ -849,10 +849,22 @@
     if (mark) {
       th.setAttribute('aria-sort', mark[0]);
       var sign = box('span', 'ovt-list-sort');
-      sign.textContent = ' ' + mark[1];
+      var position = sortPosition(head);
+      sign.textContent = ' ' + mark[1] + position;
+      if (position) th.setAttribute('data-sort-position', position);
       th.appendChild(sign);
     }
     return th;
+  }
+
+  // The place of a head's column among several sorted ones, from 1, as the
+  // caption of its branch that removes the sort; '' when it sorts alone.
+  function sortPosition(head) {
+    var remove = childrenNamed(head, 'branch').filter(function (branch) {
+      return /^SORTRM:/.test(attributeOf(branch, 'arg3')) &&
+          /^[0-9]+$/.test(attributeOf(branch, 'caption'));
+    })[0];
+    return remove ? attributeOf(remove, 'caption') : '';
   }
 
   // A list's Navigation: its message, the page texts around the rows it

@@ -7,7 +7,9 @@ shows the rows 11 to 20; the title head's menu sorts them upwards on that
 page, and after the first page's button "Remove sorting" shows them in the
 folder's order and "Sort descending" then orders them as the model's titles
 sorted downwards, the heads' marks and the sort stored for the user (a new
-load over HTTP beside the browser) saying so each time; the menu's filter
+load over HTTP beside the browser) saying so each time; a sort by the
+creation date goes behind it, the rows staying, and the heads show the
+criteria's order (1 and 2) until it is removed again; the menu's filter
 row hides the rows of the page without its text, says that it filters that
 page alone, stays with its text on the next page and goes again; its manual
 widths give the heads grips a drag widens, which its fits undo; two rows
@@ -66,6 +68,9 @@ ARCHIVE = ["2023", "2024"]
 SORT_MARKS = """Object.fromEntries(Array.from(document.querySelectorAll(
   '#ovtdemo th.ovt-list-head[aria-sort]')).map(th => [th.firstChild.textContent,
                                                    th.getAttribute('aria-sort')]))"""
+SORT_POSITIONS = """Object.fromEntries(Array.from(document.querySelectorAll(
+  '#ovtdemo th.ovt-list-head[data-sort-position]')).map(th => [th.firstChild.textContent,
+                                                        th.getAttribute('data-sort-position')]))"""
 # The sort modes of the page data's head entries.
 SORT_NAMES = {1: "ascending", 2: "descending"}
 
@@ -255,6 +260,17 @@ def run(base, keep, renew, work):
         menu_command(browser, "title", "SORTDN:title", "sorted downwards")
         check_rows(browser, sorted(DOWNWARDS, reverse=True)[0:10], "sorted downwards")
         check_marks(browser, base, {"Title": "descending"}, "sorted downwards after the removal")
+        # A second criterion goes behind the first: the rows stay, the heads
+        # say which sorts first.
+        menu_command(browser, "created", "SORTUP:created", "sorted by created too")
+        check_rows(browser, sorted(DOWNWARDS, reverse=True)[0:10], "sorted by created too")
+        check_marks(browser, base, {"Title": "descending", "Created": "ascending"},
+                    "sorted by created too")
+        positions = browser.evaluate(SORT_POSITIONS)
+        devtools.check(positions == {"Title": "1", "Created": "2"},
+                       "the heads show the criteria's order %r" % positions)
+        menu_command(browser, "created", "SORTRM:created", "the second criterion removed")
+        check_marks(browser, base, {"Title": "descending"}, "the second criterion removed")
 
         for row in TICKED:
             browser.click("#ovtdemo .ovt-list tbody tr.ovt-list-row:nth-of-type(%d) "
