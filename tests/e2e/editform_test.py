@@ -18,7 +18,9 @@ pairs, the state parts aside, equal testdata/docedit_post.json (each field
 named as the engine's posted-field list reads it, carrying the typed text;
 doceditreadback_test.cpp reads the same pairs into the kernel's document).
 The answer is the form again with the new values, and so is a fresh load
-(no state, a new transaction): they were committed. A file chosen for the
+(no state, a new transaction): they were committed. Back after the save
+shows the client's restore message and posts nothing; a reload then opens
+the form anew with the saved values. A file chosen for the
 body posts as a multipart form and lands in the kernel's content store.
 Then a number that does not read ("12x", then
 "99999999999999999999") and the date "2024-02-30", saved: a message in the
@@ -273,6 +275,28 @@ def load_anew(browser, url):
     check_answers(browser, since)
 
 
+def check_back_and_reload(browser):
+    """Back after "Save": the client's restore message with the way back to
+    the start page, nothing posted; a reload then opens the form anew, a
+    new run showing what was saved, and posts nothing either."""
+    posted = len(posts(browser.events))
+    history = browser.call("Page.getNavigationHistory")
+    devtools.check(history["currentIndex"] > 0, "the save left no history to go back in")
+    browser.evaluate("document.documentElement.removeAttribute('data-ovt-rendered'), true")
+    browser.call("Page.navigateToHistoryEntry",
+                 entryId=history["entries"][history["currentIndex"] - 1]["id"])
+    browser.wait_for(devtools.RENDERED, "the page gone back to is shown")
+    shown = " ".join(browser.evaluate("document.getElementById('ovtdemo').innerText").split())
+    devtools.check(shown == devtools.RESTORE_MESSAGE + " Back to the start page",
+                   "back after the save shows %r" % shown)
+    browser.evaluate("document.documentElement.removeAttribute('data-ovt-rendered'), true")
+    browser.call("Page.reload")
+    browser.wait_for(devtools.RENDERED, "the reloaded form is shown")
+    browser.settle()
+    check_shown(browser, SAVED, "the form reloaded after going back")
+    devtools.check(len(posts(browser.events)) == posted, "going back or reloading posted again")
+
+
 def check_shown(browser, values, what):
     shown = browser.evaluate(SHOWN_TEXT)
     for value in values:
@@ -382,6 +406,7 @@ def run(base, keep, renew, work):
             expected = [tuple(pair) for pair in json.load(file)["pairs"]]
         devtools.check(posted == expected, "the form posted %r, not %r" % (posted, expected))
         check_shown(browser, SAVED, "the saved form")
+        check_back_and_reload(browser)
         load_anew(browser, url)
         check_shown(browser, SAVED, "a fresh load")
         check_upload(browser, work)
