@@ -19,7 +19,7 @@
  * label and value (ViewSection as a titled group), its FlatInfo captions
  * and FlatHelp texts; a BaseList shows a list item per Value; a List (or
  * ListPart) shows a table: a head cell per HeadEntry caption with its sort
- * mark, per ListBody a row per GroupHead (caption, text, the value its
+ * mark (and its place among several sorted columns), per ListBody a row per GroupHead (caption, text, the value its
  * column's control wrote and row count) and
  * per ListData a cell per DataEntry (what its controls wrote, a Branch a
  * button), a list that selects a check box first in each row (selected
@@ -32,7 +32,11 @@
  * entries with a branch number post their callback as the list's event and
  * whose other callbacks run only when they call one of zirklist's own
  * functions (colFilter, adjustColSize, adjustColSizeManually, addCol) with
- * literal arguments; no other text is run. What lists carry only for behaviour (leaders, column entries,
+ * literal arguments; no other text is run. The filter row works on the rows
+ * of the page shown, the rows loaded, and says so below the list; it stays,
+ * with its texts, when the list is written again. "Adjust manually" gives
+ * each head a grip to drag its width by; a fit brings the columns back to
+ * their content's width. What lists carry only for behaviour (leaders, column entries,
  * overview, idents, criteria) is not shown.
  * A Tree shows its nodes as nested lists: a Node its open (▾), closed (▸)
  * or empty (·) mark by its "state", its TreeValue's icon name and header,
@@ -67,19 +71,25 @@
  * a click posts the answer ("p1") with the view's inputs, the focus ("p2":
  * the field that had the focus last), an empty client command ("p3") and
  * the page's state parts ("state1" to "state5" sent back as "s1" to "s5")
- * to the same address and shows the next answer in place. An input posts
+ * to the address the page data came from and shows the next answer in place. An input posts
  * under its field's name, "f" and the field's index path: an entry's
  * "ident", else the page number and the data entry's place on the page, as
  * the engine numbers its items ("f0_1"); a date and its time both post under
- * that name, a currency's amount under it followed by "_1"; an entry of
- * other inputs (a phone number's parts) posts none of them, nor does a
- * check box or a file input. What the user types into an object's input is
+ * that name; the parts of a field of several inputs under it followed by
+ * "_" and the part's name: a currency's choice "v" and amount "1", a
+ * duration's units "0" (days) to "3" (seconds), a phone number's parts "1"
+ * to "3". A check box posts "1" or "0"; a chosen file makes the post a
+ * multipart form. What the user types into an object's input is
  * posted in place of the object's address. An answer without state parts
  * (the page element of an ended run, or an empty answer) means the
  * application has ended.
- * A state is continued once: the history entries of a continued page (the
- * browser's back button, a reload) show RESTORE_MESSAGE instead of the page
- * they once showed.
+ * A state is continued once: going back or forth to the history entry of
+ * a continued page shows RESTORE_MESSAGE instead of the page it once
+ * showed, and a reload opens the page's address anew. A page that ended and
+ * one that cannot go on offer a link to the page's address, the way back to
+ * the start page.
+ * The answers, client events and tab changes of an application that a
+ * menu entry ran go to that application's address, not the page's.
  *
  * A List that carries MenuEntry elements of its own offers them as the
  * context menu of its rows, headed by the client library demomenus' text.
@@ -89,7 +99,8 @@
  * Its labels come from the page's string table OVTSTR, in the user's
  * language; a small bar above the page offers the themes of
  * zirktheme.idents ("cs") and the languages of OVT in const.js ("lx"),
- * and choosing one loads the page anew.
+ * and choosing one loads the page anew; when that would drop typing not
+ * yet posted or an application the user carried on, a warning asks first.
  */
 (function () {
   'use strict';
@@ -235,18 +246,23 @@
   var RESTORE_MESSAGE =
       'The page cannot be continued: its state cannot be restored; please reload it';
   var ENDED_MESSAGE = 'The application has ended.';
+  var START_AGAIN = 'Back to the start page';
   // What a history entry of this client holds once its page was continued.
   var CONTINUED = { ovt: 'continued' };
 
   // The page data shown, and its state parts, null when it carries none or
-  // they were sent back.
+  // they were sent back; whether the user has carried its application on
+  // by an answer.
   var shownPage = null;
   var shownParts = null;
+  var carriedOn = false;
   // The index path of the field that had the focus last, posted as "p2",
   // and the inputs posted with the view's answer (not those a raw text
   // brings).
   var focusedField = '';
   var postedInputs = [];
+  // What each posted input held when it was shown.
+  var shownValues = new Map();
   // The entries of the page shown that name their fields, and its
   // DocErrors.
   var fieldEntries = [];
@@ -311,14 +327,15 @@
     return found === undefined ? '' : textOf(value[found]);
   }
 
-  // A text input holding `text`, sized by the element's "maxlength" and
-  // "size".
-  function textInput(value, text) {
+  // A text input holding `text`, sized by the element's "size" and, unless
+  // it holds a number, limited to its "maxlength": a number typed too long
+  // is the engine's to refuse with its message, not the input's to cut.
+  function textInput(value, text, holdsNumber) {
     var input = box('input', 'ovt-input');
     input.type = 'text';
     input.value = text;
     var most = attributeOf(value, 'maxlength');
-    if (most) input.maxLength = Number(most);
+    if (most && !holdsNumber) input.maxLength = Number(most);
     var size = attributeOf(value, 'size');
     if (size) input.size = Number(size);
     return input;
@@ -414,6 +431,11 @@
     if (key === 'currencycontrol' || key === 'viewrefcurrency' || key === 'mlname') {
       element = box('span', 'ovt-' + key);
       renderChildren(value, element);
+      // A currency's choice and amount post as its parts "v" and "1".
+      if (key === 'currencycontrol') {
+        markParts(element, ':scope > select', 'v');
+        markParts(element, ':scope > input[data-element="editnumber"]', '1');
+      }
     } else if (key === 'viewlanguageentry' || key === 'editlanguageentry') {
       element = box('div', 'ovt-language-entry');
       element.setAttribute('lang', attributeOf(value, 'value'));
@@ -506,7 +528,7 @@
     } else if (key === 'viewbool') {
       element = checkbox(value, true);
     } else if (key === 'editstring' || key === 'editnumber') {
-      element = textInput(value, textOf(value));
+      element = textInput(value, textOf(value), key === 'editnumber');
     } else if (key === 'editbool') {
       element = checkbox(value, false);
     } else if (key === 'editenum') {
@@ -548,19 +570,29 @@
     return element;
   }
 
+  // Marks the inputs below `element` that `selector` finds as the part
+  // `part` of their field.
+  function markParts(element, selector, part) {
+    Array.prototype.forEach.call(element.querySelectorAll(selector), function (input) {
+      input.setAttribute('data-part', part);
+    });
+  }
+
   function isEdit(value) {
     var edit = attributeOf(value, 'isedit');
     return edit !== '' && edit !== '0' && edit !== 'false';
   }
 
-  // The attributes `names` of an element: inputs when it is edited, else
+  // The attributes `names` of an element: inputs when it is edited, each
+  // posting as the part of its place from 1 when there are several, else
   // their texts.
   function partsOf(value, names) {
     var element = box('span', 'ovt-parts');
-    names.forEach(function (name) {
+    names.forEach(function (name, index) {
       var text = attributeOf(value, name);
       if (isEdit(value)) {
-        element.appendChild(textInput(value, text));
+        var input = element.appendChild(textInput(value, text));
+        if (names.length > 1) input.setAttribute('data-part', String(index + 1));
       } else if (text) {
         var part = box('span', 'ovt-value');
         part.textContent = text;
@@ -570,15 +602,18 @@
     return element;
   }
 
-  // A TimeSpan: each unit that has a label, its number and the label.
+  // A TimeSpan: each unit that has a label, its number and the label; a
+  // unit's input posts as the part of its place ("0" the days to "3" the
+  // seconds).
   function timeSpan(value) {
     var element = box('span', 'ovt-timespan');
-    [['d', 'sd'], ['h', 'sh'], ['m', 'sm'], ['s', 'ss']].forEach(function (unit) {
+    [['d', 'sd'], ['h', 'sh'], ['m', 'sm'], ['s', 'ss']].forEach(function (unit, place) {
       var label = attributeOf(value, unit[1]);
       if (!label) return;
       var number = attributeOf(value, unit[0]);
       if (isEdit(value)) {
-        element.appendChild(textInput(value, number));
+        var input = element.appendChild(textInput(value, number));
+        input.setAttribute('data-part', String(place));
       } else {
         var part = box('span', 'ovt-value');
         part.textContent = number || '0';
@@ -814,10 +849,22 @@
     if (mark) {
       th.setAttribute('aria-sort', mark[0]);
       var sign = box('span', 'ovt-list-sort');
-      sign.textContent = ' ' + mark[1];
+      var position = sortPosition(head);
+      sign.textContent = ' ' + mark[1] + position;
+      if (position) th.setAttribute('data-sort-position', position);
       th.appendChild(sign);
     }
     return th;
+  }
+
+  // The place of a head's column among several sorted ones, from 1, as the
+  // caption of its branch that removes the sort; '' when it sorts alone.
+  function sortPosition(head) {
+    var remove = childrenNamed(head, 'branch').filter(function (branch) {
+      return /^SORTRM:/.test(attributeOf(branch, 'arg3')) &&
+          /^[0-9]+$/.test(attributeOf(branch, 'caption'));
+    })[0];
+    return remove ? attributeOf(remove, 'caption') : '';
   }
 
   // A list's Navigation: its message, the page texts around the rows it
@@ -1261,9 +1308,57 @@
     select.addEventListener('change', function () {
       var address = new URL(window.location.href.split('#')[0]);
       address.searchParams.set(argument, select.value);
-      window.location.assign(address.toString());
+      var go = function () {
+        window.location.assign(address.toString());
+      };
+      if (!hasUnsavedWork()) {
+        go();
+        return;
+      }
+      // The choice waits until the user agrees to drop what the page holds.
+      select.value = current;
+      warnBeforeLeaving(go);
     });
     return holder;
+  }
+
+  var LEAVE_WARNING = 'The page holds changes that are not saved, or an application that ' +
+      'is still running: loading it anew drops them.';
+  var LEAVE_ANYWAY = 'Load anew and drop them';
+  var LEAVE_STAY = 'Stay on the page';
+
+  // Whether loading the page anew would drop something: an input changed
+  // since it was shown, or an application the user has carried on.
+  function hasUnsavedWork() {
+    if (carriedOn && shownParts) return true;
+    return postedInputs.some(function (input) {
+      if (input.type === 'file') return input.files.length > 0;
+      return postedValue(input) !== shownValues.get(input);
+    });
+  }
+
+  // A warning below the bar, whose buttons go on with `go` or keep the
+  // page as it is.
+  function warnBeforeLeaving(go) {
+    var old = document.getElementById('ovtleave');
+    if (old) old.parentNode.removeChild(old);
+    var warning = box('div', 'ovt-leave-warning');
+    warning.id = 'ovtleave';
+    warning.setAttribute('role', 'alertdialog');
+    warning.appendChild(box('p', 'ovt-leave-text')).textContent = LEAVE_WARNING;
+    var leave = warning.appendChild(box('button', 'ovt-leave-go'));
+    leave.type = 'button';
+    leave.textContent = LEAVE_ANYWAY;
+    leave.addEventListener('click', go);
+    var stay = warning.appendChild(box('button', 'ovt-leave-stay'));
+    stay.type = 'button';
+    stay.textContent = LEAVE_STAY;
+    stay.addEventListener('click', function () {
+      warning.parentNode.removeChild(warning);
+    });
+    var bar = document.getElementById('ovtbar');
+    bar.parentNode.insertBefore(warning, bar.nextSibling);
+    stay.focus();
   }
 
   // The emptied place of what is shown.
@@ -1287,31 +1382,23 @@
 
   // The inputs an entry posts, each with what follows the field's name in
   // its own: a lone input the field's name alone; a date and its time both
-  // under it, in that order, as the date control reads them; a currency's
-  // amount under the name of its part ("_1"), its currency choice not (the
-  // reader hands the control its parts' full names yet, so a choice posted
-  // beside the amount is refused). Entries of other inputs post none.
+  // under it, in that order, as the date control reads them; the inputs of
+  // a field of several parts (a currency's choice and amount, a duration's
+  // units, a phone number's parts) each under the name of its part
+  // ("_<part>"). Disabled inputs post nothing.
   function postedParts(entry) {
     var inputs = Array.prototype.filter.call(
         entry.querySelectorAll('input, select, textarea'), function (input) {
-          return input.closest('[data-ident]') === entry;
+          return input.closest('[data-ident]') === entry && !input.disabled;
         });
     var control = entry.querySelector('[data-element]');
     var kind = control ? control.getAttribute('data-element') : '';
-    if (kind === 'editdatetime') {
+    if (kind === 'editdatetime' || (inputs.length === 1 && !inputs[0].hasAttribute('data-part'))) {
       return inputs.map(function (input) { return [input, '']; });
     }
-    if (kind === 'currencycontrol') {
-      return inputs.filter(function (input) {
-        return input.getAttribute('data-element') === 'editnumber';
-      }).map(function (input) { return [input, '_1']; });
-    }
-    var input = inputs[0];
-    if (inputs.length !== 1 || input.disabled || input.type === 'checkbox' ||
-        input.type === 'file') {
-      return [];
-    }
-    return [[input, '']];
+    return inputs.filter(function (input) {
+      return input.hasAttribute('data-part');
+    }).map(function (input) { return [input, '_' + input.getAttribute('data-part')]; });
   }
 
   // The inputs of the page's fields, under the names the engine reads them
@@ -1323,6 +1410,7 @@
         var input = part[0];
         input.name = 'f' + ident + part[1];
         postedInputs.push(input);
+        shownValues.set(input, postedValue(input));
         input.addEventListener('focus', function () {
           focusedField = ident;
         });
@@ -1378,11 +1466,19 @@
     }).catch(failed);
   }
 
-  // The list `list` shown again from `value`, in place of its element.
+  // The list `list` shown again from `value`, in place of its element; a
+  // filter row it had stays, with its texts, on the rows now shown.
   function replaceList(list, value) {
     var old = document.querySelector('[data-listbox="' + CSS.escape(list) + '"]');
     if (!old) return;
-    old.parentNode.replaceChild(listTable(value), old);
+    var texts = filterTexts(old.querySelector('table.ovt-list'));
+    var fresh = listTable(value);
+    old.parentNode.replaceChild(fresh, old);
+    var table = fresh.querySelector('table.ovt-list');
+    if (texts && table.tHead) {
+      showFilterRow(table, texts);
+      filterRows(table);
+    }
   }
 
   // An answer to a list's event: a List replaces the list, a ListPart the
@@ -1553,8 +1649,11 @@
     var open = tabsOf(shownPage).open;
     closeMenu();
     document.documentElement.removeAttribute('data-ovt-rendered');
-    fetchData({}, applicationAddress(application)).then(function (data) {
+    var address = applicationAddress(application);
+    fetchData({}, address).then(function (data) {
       if (isEmptyAnswer(data)) return loadPage(open);
+      runningAddress = address;
+      carriedOn = false;
       show(data);
     }).catch(failed);
   }
@@ -1690,45 +1789,35 @@
 
   var zirklist = (window.zirklist = {
     // Shows or hides a filter row below the heads: a text per column that
-    // hides the rows shown whose cell does not hold it.
+    // hides the rows of the page shown whose cell does not hold it. It
+    // filters the rows loaded, one page, and says so; the list's count
+    // stays the engine's.
     colFilter: function (show, list) {
-      var element = listBox(list);
-      var table = element && element.querySelector('table.ovt-list');
+      var table = shownListTable(list);
       if (!table || !table.tHead) return;
       var row = table.tHead.querySelector('.ovt-list-filter');
-      if (!show || row) {
-        if (row) row.parentNode.removeChild(row);
-        filterRows(table);
-        if (!show || row) return;
-      }
-      row = table.tHead.appendChild(box('tr', 'ovt-list-filter'));
-      Array.prototype.forEach.call(table.tHead.rows[0].cells, function (head) {
-        var cell = row.appendChild(document.createElement('th'));
-        if (!head.hasAttribute('data-column')) return;
-        var input = cell.appendChild(box('input', 'ovt-input'));
-        input.type = 'search';
-        input.setAttribute('aria-label', head.firstChild ? head.firstChild.textContent : '');
-        input.addEventListener('input', function () {
-          filterRows(table);
-        });
-      });
+      if (row) row.parentNode.removeChild(row);
+      if (show && !row) showFilterRow(table, []);
+      filterRows(table);
     },
-    // Fits the column of the menu (all columns with `all`) to its content.
+    // Fits the column of the menu (all columns with `all`) to its content
+    // again: the widths the user dragged go, and its cells do not wrap.
     adjustColSize: function (all, list) {
-      var element = listBox(list);
-      var table = element && element.querySelector('table.ovt-list');
-      if (!table) return;
-      Array.prototype.forEach.call(table.querySelectorAll('th'), function (head) {
-        if (all || head === menuAnchor) head.style.width = '';
-      });
-      table.style.tableLayout = 'auto';
-    },
-    // Lets the user drag the heads' widths.
-    adjustColSizeManually: function (list) {
-      var element = listBox(list);
-      var table = element && element.querySelector('table.ovt-list');
+      var table = shownListTable(list);
       if (!table) return;
       Array.prototype.forEach.call(table.querySelectorAll('th.ovt-list-head'), function (head) {
+        if (all || head === menuAnchor) fitColumn(table, head);
+      });
+    },
+    // Lets the user drag each head's width by the grip at its corner.
+    adjustColSizeManually: function (list) {
+      var table = shownListTable(list);
+      if (!table) return;
+      Array.prototype.forEach.call(table.querySelectorAll('th.ovt-list-head'), function (head) {
+        if (head.querySelector(':scope > .ovt-list-grip')) return;
+        var grip = box('div', 'ovt-list-grip');
+        while (head.firstChild) grip.appendChild(head.firstChild);
+        head.appendChild(grip);
         head.classList.add('ovt-list-resizable');
       });
     },
@@ -1739,21 +1828,78 @@
     }
   });
 
-  // Hides the rows whose cells do not hold the filter row's texts.
-  function filterRows(table) {
-    var inputs = table.tHead.querySelectorAll('.ovt-list-filter input');
-    var texts = Array.prototype.map.call(table.tHead.querySelectorAll('.ovt-list-filter th'),
-                                         function (cell) {
-                                           var input = cell.querySelector('input');
-                                           return input ? input.value.toLowerCase() : '';
-                                         });
-    Array.prototype.forEach.call(table.querySelectorAll('tbody tr.ovt-list-row'), function (row) {
-      var shown = inputs.length === 0 || Array.prototype.every.call(row.cells, function (cell, i) {
-        return !texts[i] || cell.textContent.toLowerCase().indexOf(texts[i]) >= 0;
-      });
-      row.hidden = !shown;
+  // The table of the list `list`, else of the first list shown.
+  function shownListTable(list) {
+    var element = listBox(list);
+    return element && element.querySelector('table.ovt-list');
+  }
+
+  // The column of `head` as wide as its content: its dragged width gone,
+  // its cells unwrapped.
+  function fitColumn(table, head) {
+    var grip = head.querySelector(':scope > .ovt-list-grip');
+    if (grip) grip.style.width = '';
+    head.style.width = '';
+    Array.prototype.forEach.call(table.rows, function (row) {
+      var cell = row.cells[head.cellIndex];
+      if (cell && !row.classList.contains('ovt-list-filter')) cell.style.whiteSpace = 'nowrap';
     });
   }
+
+  // A filter row below the heads, its inputs holding `texts` by column.
+  function showFilterRow(table, texts) {
+    var row = table.tHead.appendChild(box('tr', 'ovt-list-filter'));
+    Array.prototype.forEach.call(table.tHead.rows[0].cells, function (head, index) {
+      var cell = row.appendChild(document.createElement('th'));
+      if (!head.hasAttribute('data-column')) return;
+      var input = cell.appendChild(box('input', 'ovt-input'));
+      input.type = 'search';
+      input.value = texts[index] || '';
+      input.setAttribute('aria-label', head.textContent);
+      input.addEventListener('input', function () {
+        filterRows(table);
+      });
+    });
+  }
+
+  // The texts of a table's filter row by column; null without one.
+  function filterTexts(table) {
+    var row = table && table.tHead && table.tHead.querySelector('.ovt-list-filter');
+    if (!row) return null;
+    return Array.prototype.map.call(row.cells, function (cell) {
+      var input = cell.querySelector('input');
+      return input ? input.value : '';
+    });
+  }
+
+  // Hides the rows whose cells do not hold the filter row's texts, and says
+  // how many of the page's rows it shows.
+  function filterRows(table) {
+    var texts = (filterTexts(table) || []).map(function (text) { return text.toLowerCase(); });
+    var rows = table.querySelectorAll('tbody tr.ovt-list-row');
+    var shown = 0;
+    Array.prototype.forEach.call(rows, function (row) {
+      row.hidden = !Array.prototype.every.call(row.cells, function (cell, i) {
+        return !texts[i] || cell.textContent.toLowerCase().indexOf(texts[i]) >= 0;
+      });
+      if (!row.hidden) ++shown;
+    });
+    var holder = table.closest('[data-listbox]');
+    var status = holder.querySelector('.ovt-list-filter-status');
+    if (!filterTexts(table)) {
+      if (status) status.parentNode.removeChild(status);
+      return;
+    }
+    if (!status) {
+      status = box('p', 'ovt-list-filter-status');
+      status.setAttribute('role', 'status');
+      holder.insertBefore(status, table.nextSibling);
+    }
+    status.textContent = FILTER_STATUS.replace('{shown}', shown).replace('{rows}', rows.length);
+  }
+
+  var FILTER_STATUS = 'The filter shows {shown} of the {rows} rows of this page; ' +
+      'it does not search the other pages.';
 
   document.addEventListener('keydown', function (event) {
     if (event.key === 'Escape') closeMenu();
@@ -1801,6 +1947,7 @@
     shownParts = statePartsOf(data);
     focusedField = '';
     postedInputs = [];
+    shownValues = new Map();
     fieldEntries = [];
     selectingLists = [];
     shownLists = {};
@@ -1821,31 +1968,51 @@
     rendered();
   }
 
+  // A link that opens the page's address anew, a new run of its
+  // application: the way on from a page that cannot go on.
+  function startLink() {
+    var link = box('a', 'ovt-restart');
+    link.href = window.location.href.split('#')[0];
+    link.textContent = START_AGAIN;
+    return link;
+  }
+
   // The application of the page has ended: said alone, or below its last
-  // page.
+  // page, with the way back to the start page.
   function endedNotice(alone) {
     if (alone) {
       showNotice(ENDED_MESSAGE, 'ovt-ended');
-      return;
+    } else {
+      var notice = box('p', 'ovt-ended');
+      notice.textContent = ENDED_MESSAGE;
+      document.getElementById('ovtdemo').appendChild(notice);
     }
-    var notice = box('p', 'ovt-ended');
-    notice.textContent = ENDED_MESSAGE;
-    document.getElementById('ovtdemo').appendChild(notice);
+    document.getElementById('ovtdemo').appendChild(startLink());
   }
 
   function showRestoreFailure() {
     shownParts = null;
     showNotice(RESTORE_MESSAGE, 'ovt-restore');
+    document.getElementById('ovtdemo').appendChild(startLink());
   }
 
   // The page's own address with "xhr=1".
-  function dataAddress() {
+  function ownDataAddress() {
     var address = window.location.href.split('#')[0];
     return address + (address.indexOf('?') < 0 ? '?' : '&') + 'xhr=1';
   }
 
-  // The page data at `address` (the page's own by default), asked with
-  // `init`; null for an empty answer.
+  // The data address of the application shown: the one a menu entry ran,
+  // else the page's own. Its answers, client events and tab changes go
+  // there; another application knows nothing of its state.
+  var runningAddress = null;
+
+  function dataAddress() {
+    return runningAddress || ownDataAddress();
+  }
+
+  // The page data at `address` (the running application's by default),
+  // asked with `init`; null for an empty answer.
   function fetchData(init, address) {
     init.credentials = 'same-origin';
     init.headers = Object.assign({ Accept: 'application/json' }, init.headers);
@@ -1861,9 +2028,30 @@
     console.error('cannot show the page: ' + error.message);
   }
 
-  // What an input posts: an object's input its address, any other its text.
+  // What an input posts: an object's input its address, a check box "1"
+  // or "0", any other its text.
   function postedValue(input) {
+    if (input.type === 'checkbox') return input.checked ? '1' : '0';
     return input.hasAttribute('data-value') ? input.getAttribute('data-value') : input.value;
+  }
+
+  // The view's inputs as the form to post, in the order of their fields, as
+  // the engine reads them: a chosen file goes as a part of a multipart
+  // form, which then carries every field; without one the form is
+  // URL-encoded. A file input without a file posts nothing.
+  function answerForm() {
+    var chosen = function (input) {
+      return input.type === 'file' && input.files.length > 0;
+    };
+    var form = postedInputs.some(chosen) ? new FormData() : new URLSearchParams();
+    postedInputs.forEach(function (input) {
+      if (chosen(input)) {
+        form.append(input.name, input.files[0], input.files[0].name);
+      } else if (input.type !== 'file') {
+        form.append(input.name, postedValue(input));
+      }
+    });
+    return form;
   }
 
   // Sends the view's answer with its inputs, the focus and the shown state
@@ -1877,10 +2065,7 @@
                                  function (button) {
                                    button.disabled = true;
                                  });
-    var form = new URLSearchParams();
-    postedInputs.forEach(function (input) {
-      form.append(input.name, postedValue(input));
-    });
+    var form = answerForm();
     appendSelections(form);
     parts.forEach(function (part, i) {
       form.append('s' + (i + 1), part);
@@ -1889,11 +2074,14 @@
     form.append('p2', focusedField);
     form.append('p3', '');
     history.replaceState(CONTINUED, '');
-    fetchData({
+    // A multipart form names its own content type and boundary.
+    var init = form instanceof FormData ? { method: 'POST', body: form } : {
       method: 'POST',
       headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
       body: form.toString()
-    }).then(function (data) {
+    };
+    fetchData(init).then(function (data) {
+      carriedOn = true;
       history.pushState(CONTINUED, '');
       if (data !== null) show(data);
       if (!shownParts) endedNotice(data === null);
@@ -1903,6 +2091,8 @@
   // Asks the page's data anew and shows it, on the tab of `reference` when
   // the page has that tab and opens another.
   function loadPage(reference) {
+    runningAddress = null;
+    carriedOn = false;
     return fetchData({}).then(function (data) {
       if (data === null) throw new Error('the page data is empty');
       var tabs = tabsOf(data);
@@ -1939,10 +2129,9 @@
     started = true;
     var loading = document.getElementById('OvtLoadImg');
     if (loading && label('LOADING')) loading.title = label('LOADING');
-    if (continued(history.state)) {
-      showRestoreFailure();
-      return;
-    }
+    // A reload of a continued page opens its address anew: its state was
+    // used up, and the new run's is not yet.
+    if (continued(history.state)) history.replaceState(null, '');
     loadPage('').catch(failed);
   };
 })();

@@ -82,9 +82,12 @@ int main(int argc, char** argv) {
     fmt::print(stderr, "ovthost: {}\n{}", error, kHostUsage);
     return 2;
   }
+  // The kernel keeps the model's contents in the working folder, also when
+  // the server folder is another: without it the model cannot load.
+  const std::string working = WytGuiBase::Directory(WytGuiBase::DirectoryType::kBase).GetPath();
+  if (working.empty()) return Fail(BaseFolderFault());
   if (options->server_dir.empty()) {
-    options->server_dir = WytGuiBase::Directory(WytGuiBase::DirectoryType::kBase).GetPath();
-    if (options->server_dir.empty()) return Fail(BaseFolderFault());
+    options->server_dir = working;
   } else if (const std::optional<std::string> fault =
                  FolderFault("server-dir", options->server_dir, FolderUse::kShared)) {
     return Fail(*fault);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -62,6 +63,13 @@ TEST(OvthostTest, AnUnusableFolderIsNamedWithItsSettingAndReason) {
   const std::string root = pattern;
   const std::string file = root + "/f";
   std::ofstream(file) << "not a folder";
+  // A working folder others may read, beside a server folder of its own:
+  // the kernel keeps the model's contents there.
+  const std::string open = root + "/open";
+  const std::string served = root + "/served";
+  std::filesystem::create_directory(open);
+  std::filesystem::create_directory(served);
+  ::chmod(open.c_str(), 0755);
   const struct {
     std::string temp_dir;  // OVT_TEMP_DIR; empty: unset
     std::vector<std::string> args;
@@ -76,6 +84,9 @@ TEST(OvthostTest, AnUnusableFolderIsNamedWithItsSettingAndReason) {
       {"",
        {"--server-dir", root + "/none"},
        "ovthost: server-dir " + root + "/none does not exist"},
+      {open,
+       {"--server-dir", served},
+       "ovthost: OVT_TEMP_DIR " + open + " is open to other users (mode 0755)"},
   };
   for (const auto& c : cases) {
     if (c.temp_dir.empty()) {

@@ -224,9 +224,12 @@ CJuxBoolean CJuxObject::CheckAccess(const CJuxTransaction& transaction, const CJ
   if (!Keys(*this, right, ref, right_id)) return CJuxBoolean();
   const bool held = JuxLib::Store::Get().CheckRight(transaction, ref->key, right_id);
   if (!held && report_error) {
+    // A user who may not read the object may not read its name either: the
+    // refusal names it by its reference then.
+    CJuxString name = GetName(CJuxTransaction());
+    if (*CJuxString::GetChars(name) == '\0') name = GetReference(false);
     CJuxBoolean refused;
-    SetStatusValue(refused, RaiseKernelError(Meta::kErrNoReadAccess,
-                                             {CJuxString::GetChars(GetName(CJuxTransaction()))}));
+    SetStatusValue(refused, RaiseKernelError(Meta::kErrNoReadAccess, {CJuxString::GetChars(name)}));
     return refused;
   }
   return CJuxBoolean::FromBool(held);

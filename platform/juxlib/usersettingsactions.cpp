@@ -48,8 +48,11 @@ HRESULT SaveUserSettings(ActionContext& call) {
   if (SUCCEEDED(hr)) hr = own.Commit();
   // The caller's transaction may hold a change of its own to the user
   // settings (the list-setting entries): it keeps the saved settings too,
-  // so that committing it does not drop them again.
-  if (SUCCEEDED(hr)) {
+  // so that committing it does not drop them again. One without such a
+  // change is left without: a copy of the whole settings would hide what
+  // other writers commit meanwhile (a list's sort changed later).
+  const CJuxObject attribute = Store::Get().MakeObject(kUserSettingsAttribute);
+  if (SUCCEEDED(hr) && call.transaction.IsChanged(environment, attribute)) {
     DropResult("keeping the saved settings in the caller's transaction",
                KeepSettings(call.transaction, environment, key, name, settings));
   }

@@ -34,18 +34,22 @@ class UserSettingsActionTest : public ::testing::Test {
   }
 
   HRESULT Save(const CJuxValue& settings, const char* name, const char* key) {
+    // The caller's transaction is dropped: the settings stay all the same.
+    CJuxTransaction caller(CJuxTransaction::kCreateNew);
+    const HRESULT hr = SaveIn(caller, settings, name, key);
+    caller.Abort();
+    return hr;
+  }
+
+  static HRESULT SaveIn(const CJuxTransaction& caller, const CJuxValue& settings, const char* name,
+                        const char* key) {
     CJuxValue kind = CJuxEnum::FromInt64(0);
     CJuxValue dictionary = settings;
     CJuxValue branch = CJuxString::FromCStr(name);
     CJuxValue identification = CJuxString::FromCStr(key);
     CJuxValue* arguments[] = {&kind, &dictionary, &branch, &identification, nullptr, nullptr};
-    // The caller's transaction is dropped: the settings stay all the same.
-    CJuxTransaction caller(CJuxTransaction::kCreateNew);
-    const HRESULT hr =
-        CallActionEx(CJuxRuntime::GetCurrentUser(), caller,
-                     Store::Get().MakeObject(kActionSaveUserSettings), 6, 0, arguments);
-    caller.Abort();
-    return hr;
+    return CallActionEx(CJuxRuntime::GetCurrentUser(), caller,
+                        Store::Get().MakeObject(kActionSaveUserSettings), 6, 0, arguments);
   }
 
   CJuxValue Stored(const char* key, const char* name) {
@@ -107,6 +111,29 @@ TEST_F(UserSettingsActionTest, ACallersOwnChangeOfTheUserSettingsKeepsTheSavedOn
             CJuxDictionary::FromValue(Stored("JUX.1.2000.1.31", "docs")).GetEntryValue("sort")))
         << commit;
   }
+}
+
+// A caller's transaction without a change of its own to the user settings
+// is given none: a copy of them would hide what others commit after the
+// save (a list's sort changed by a later request of the same page).
+TEST_F(UserSettingsActionTest, ACallerWithoutAChangeOfItsOwnIsGivenNone) {
+  const CJuxObject environment = Store::Get().MakeObject(kSettingsEnvironment);
+  const CJuxObject attribute = Store::Get().MakeObject(kUserSettingsAttribute);
+  CJuxTransaction caller(CJuxTransaction::kCreateNew);
+  CJuxDictionary settings = CJuxDictionary::Create();
+  ASSERT_EQ(S_OK, settings.SetEntryValue("sort", CJuxString::FromCStr("!")));
+  ASSERT_EQ(S_OK, SaveIn(caller, settings, "docs", "JUX.1.2000.1.32"));
+  EXPECT_FALSE(caller.IsChanged(environment, attribute));
+  CJuxTransaction later(CJuxTransaction::kCreateNew);
+  CJuxDictionary changed = CJuxDictionary::Create();
+  ASSERT_EQ(S_OK, changed.SetEntryValue("entrylists", CJuxString::FromCStr("sorted")));
+  ASSERT_EQ(S_OK, environment.SetAttributeValue(later, attribute, changed));
+  ASSERT_EQ(S_OK, later.Commit());
+  EXPECT_EQ("sorted",
+            CJuxString::ConvertToString(
+                CJuxDictionary::FromValue(environment.GetAttributeValue(caller, attribute, 0))
+                    .GetEntryValue("entrylists")));
+  caller.Abort();
 }
 
 }  // namespace

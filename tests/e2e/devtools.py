@@ -66,12 +66,13 @@ def check(condition, message):
 # --- ovthost ----------------------------------------------------------------
 
 
-def start_host(host, source, work, model=None):
-    """ovthost on the demo's settings, on a free port; (process, base URL)."""
+def start_host(host, source, work, model=None, args=()):
+    """ovthost on the demo's settings and `args`, on a free port; (process,
+    base URL)."""
     server_dir = os.path.join(work, "server")
     os.mkdir(server_dir, 0o700)
     environment = dict(os.environ, OVT_TEMP_DIR=os.path.join(work, "ovt"))
-    extra = ["--model", model] if model else []
+    extra = (["--model", model] if model else []) + list(args)
     process = subprocess.Popen(
         [host, "--config", os.path.join(source, "platform/host/demo.conf"), "--port", "0",
          "--server-dir", server_dir]
@@ -131,13 +132,14 @@ def screenshot_test_arguments(description, name):
     return parser.parse_args()
 
 
-def run_on_demo_host(host, source, prefix, body):
-    """body(base URL, work folder) against ovthost on the demo's settings in a
-    work folder of its own; prints the outcome, answers the exit code."""
+def run_on_demo_host(host, source, prefix, body, args=()):
+    """body(base URL, work folder) against ovthost on the demo's settings and
+    `args` in a work folder of its own; prints the outcome, answers the exit
+    code."""
     work = tempfile.mkdtemp(prefix=prefix)
     process = None
     try:
-        process, base = start_host(host, source, work)
+        process, base = start_host(host, source, work, args=args)
         body(base, work)
     except Failure as why:
         print("FAIL: %s" % why)

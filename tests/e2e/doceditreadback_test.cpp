@@ -19,6 +19,7 @@
 #include "request/zirkcontrol.h"
 #include "state/threadengineservice.h"
 #include "viewcache/cacheappviews.h"
+#include "viewcache/readerrors.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewcache/viewresult.h"
 #include "viewtree/branches/branchorder.h"
@@ -145,8 +146,13 @@ TEST_F(DocEditReadBackTest, EachControlReadsTheTypedTextAsAValueOfItsFieldsKind)
   const JuxLib::CJuxAggregate price = JuxLib::CJuxAggregate::FromValue(Stored("price").Scalar());
   ASSERT_TRUE(JuxLib::HasValue(price));
   EXPECT_DOUBLE_EQ(price.GetAttributeValue(*JuxRef_currencyamount(), 0).ToDouble(), 99.95);
-  EXPECT_EQ(price.GetAttributeValue(*JuxRef_currencycode(), 0).ToInteger(), 978)
-      << "the currency, not posted, stays EUR";
+  EXPECT_EQ(price.GetAttributeValue(*JuxRef_currencycode(), 0).ToInteger(), 840)
+      << "the currency chosen, USD";
+  const CJuxValue approved = Stored("approved");
+  EXPECT_EQ(approved.Scalar().GetTag(), JuxLib::JuxTag::kBoolean);
+  EXPECT_FALSE(approved.ToBoolean()) << "the check box cleared";
+  EXPECT_EQ(Stored("duration").ToInteger(), ((2 * 24 + 5) * 60 + 6) * 60 + 7);
+  EXPECT_EQ(JuxLib::CJuxString::ToAnsiStr(Stored("phone")).View(), "+49 (30) 12345");
   const JuxLib::CJuxValueArray tags = JuxLib::CJuxValueArray::FromValue(Stored("tags"));
   ASSERT_EQ(tags.GetCount(), 2u);
   EXPECT_EQ(JuxLib::CJuxString::ToAnsiStr(tags[0]).View(), "alpha");
@@ -168,6 +174,19 @@ TEST_F(DocEditReadBackTest, AControlInPartsReadsEachPartByItsSubFieldName) {
   ASSERT_TRUE(JuxLib::HasValue(price));
   EXPECT_DOUBLE_EQ(price.GetAttributeValue(*JuxRef_currencyamount(), 0).ToDouble(), 5.25);
   EXPECT_EQ(price.GetAttributeValue(*JuxRef_currencycode(), 0).ToInteger(), 840);
+}
+
+// The form's rules are its layout's and its attributes': the title the
+// layout requires and the model's validate rule of the pages (its kernel
+// error line, a warning) are each the read error of its field, beside its
+// input rather than its label above it.
+TEST_F(DocEditReadBackTest, TheFormChecksItsLayoutsAndItsAttributesRules) {
+  ASSERT_EQ(Read("f0_0=&f0_2=2000&p1=0&p2=&p3="), S_OK);
+  std::vector<std::string> fields;
+  for (std::uint32_t i = 0; i < context_.read_errors.field_names.GetCount(); ++i) {
+    fields.emplace_back(JuxLib::CJuxString::ToAnsiStr(context_.read_errors.field_names[i]).View());
+  }
+  EXPECT_EQ(fields, (std::vector<std::string>{"0_0", "0_2"}));
 }
 
 }  // namespace

@@ -4,10 +4,16 @@
 Starts ovthost on the demo's settings and drives headless chromium to
 /ovt?ax=JUX.1.2000.1.180: the list shows page 1 of 3; the next page's button
 shows the rows 11 to 20; the title head's menu sorts them upwards on that
-page, and after the first page's button "Sort descending"
-orders the rows as the model's titles sorted downwards; the menu's filter
-row hides the rows without its text and goes again, its manual widths make
-the heads resizable; two rows ticked stay
+page, and after the first page's button "Remove sorting" shows them in the
+folder's order and "Sort descending" then orders them as the model's titles
+sorted downwards, the heads' marks and the sort stored for the user (a new
+load over HTTP beside the browser) saying so each time; a sort by the
+creation date goes behind it, the rows staying, and the heads show the
+criteria's order (1 and 2) until it is removed again; the menu's filter
+row hides the rows of the page without its text, says that it filters that
+page alone, stays with its text on the next page and goes again; its manual
+widths give the heads grips a drag widens, which its fits undo; two rows
+ticked stay
 ticked when the list is written again (its "fullselectionstring"); the state
 head's group submenu gives two group heads, "Draft" and "Final" of 12 each; the tree's folder "Archive",
 expanded, shows its two sub-folders, collapsed on the same page none, and
@@ -59,6 +65,35 @@ SUB_FOLDERS = """(() => {
 ARCHIVE = ["2023", "2024"]
 
 
+SORT_MARKS = """Object.fromEntries(Array.from(document.querySelectorAll(
+  '#ovtdemo th.ovt-list-head[aria-sort]')).map(th => [th.firstChild.textContent,
+                                                   th.getAttribute('aria-sort')]))"""
+SORT_POSITIONS = """Object.fromEntries(Array.from(document.querySelectorAll(
+  '#ovtdemo th.ovt-list-head[data-sort-position]')).map(th => [th.firstChild.textContent,
+                                                        th.getAttribute('data-sort-position')]))"""
+# The sort modes of the page data's head entries.
+SORT_NAMES = {1: "ascending", 2: "descending"}
+
+
+def stored_marks(base):
+    """The sort a new load of the list shows, asked over HTTP beside the
+    browser: the one stored for the user."""
+    status, _, body = devtools.fetch(devtools.with_argument(base + LIBRARY, "xhr=1"))
+    devtools.check(status == 200, "a new load of the list answered %d" % status)
+    heads = [head for found in listpage.found(json.loads(body), "l$headEntry")
+             for head in (found if isinstance(found, list) else [found])]
+    return {head["l$caption"]: SORT_NAMES[head["l$sortmode"]] for head in heads
+            if head.get("l$sortmode") in SORT_NAMES}
+
+
+def check_marks(browser, base, expected, what):
+    """The heads' sort marks are `expected`, and so is the stored sort."""
+    shown = browser.evaluate(SORT_MARKS)
+    devtools.check(shown == expected, "%s: the heads are marked %r" % (what, shown))
+    stored = stored_marks(base)
+    devtools.check(stored == expected, "%s: the stored sort is %r" % (what, stored))
+
+
 def check_rows(browser, expected, what):
     rows = browser.evaluate(FIRST_CELLS)
     devtools.check(rows == expected, "%s: the list shows %r, not %r" % (what, rows, expected))
@@ -100,21 +135,75 @@ def own_callback(browser, column, callback):
     devtools.check(not browser.evaluate(MENU_OPEN), "the menu stays open after %s" % callback)
 
 
-def check_own_callbacks(browser):
-    """The menu's entries that call the client's own functions: the filter
-    row hides the rows shown without its text and goes again; the heads'
-    widths become the user's to drag."""
+FILTER_STATUS = ("The filter shows %d of the %d rows of this page; "
+                 "it does not search the other pages.")
+STATUS = """(() => { const status = document.querySelector('#ovtdemo .ovt-list-filter-status');
+  return status ? status.textContent : null; })()"""
+TITLE_WIDTH = """document.querySelector('#ovtdemo th[data-column=title]')
+  .getBoundingClientRect().width"""
+
+
+def check_filter(browser):
+    """The menu's filter: a row of texts that hides the rows of the page
+    shown without them and says that it works on that page alone, the
+    list's count left the engine's; it stays, with its text, on the page
+    turned to, and goes again."""
     own_callback(browser, "title", "zirklist.colFilter(true)")
     browser.type_into("#ovtdemo .ovt-list-filter input", "report 2")
     shown = browser.evaluate(SHOWN_TITLES)
     devtools.check(shown == ["Quarterly report %d" % n for n in range(24, 19, -1)],
                    "the filtered list shows %r" % shown)
+    devtools.check(browser.evaluate(STATUS) == FILTER_STATUS % (5, 10),
+                   "the filter says %r" % browser.evaluate(STATUS))
+    devtools.check(browser.evaluate(PAGE_TEXT).endswith("of 3"),
+                   "the navigation says %r" % browser.evaluate(PAGE_TEXT))
+    answered(browser, "#ovtdemo .ovt-list-page[data-firstrow='10']", "the filtered next page")
+    devtools.check(browser.evaluate(
+        "document.querySelector('#ovtdemo .ovt-list-filter input').value") == "report 2",
+                   "the filter's text is gone on the next page")
+    devtools.check(browser.evaluate(SHOWN_TITLES) == [] and
+                   browser.evaluate(STATUS) == FILTER_STATUS % (0, 10),
+                   "the next page filtered shows %r, %r"
+                   % (browser.evaluate(SHOWN_TITLES), browser.evaluate(STATUS)))
+    answered(browser, "#ovtdemo .ovt-list-page[data-firstrow='0']", "the filtered first page")
     own_callback(browser, "title", "zirklist.colFilter(true)")
-    devtools.check(len(browser.evaluate(SHOWN_TITLES)) == 10, "the filter row stays")
+    devtools.check(len(browser.evaluate(SHOWN_TITLES)) == 10 and browser.evaluate(STATUS) is None,
+                   "the filter row stays")
+
+
+def drag_title_wider(browser, by):
+    """Drags the grip at the title head's corner `by` pixels to the right,
+    as a user does; answers the head's width before."""
+    corner = browser.evaluate("""(() => {
+        const rect = document.querySelector('#ovtdemo th[data-column=title] .ovt-list-grip')
+            .getBoundingClientRect();
+        return [rect.right - 3, rect.bottom - 3]; })()""")
+    before = browser.evaluate(TITLE_WIDTH)
+    for kind, x in (("mouseMoved", corner[0]), ("mousePressed", corner[0]),
+                    ("mouseMoved", corner[0] + by), ("mouseReleased", corner[0] + by)):
+        browser.call("Input.dispatchMouseEvent", type=kind, x=x, y=corner[1], button="left",
+                     buttons=0 if kind == "mouseReleased" else 1,
+                     clickCount=1 if kind in ("mousePressed", "mouseReleased") else 0)
+    after = browser.evaluate(TITLE_WIDTH)
+    devtools.check(after >= before + by - 4, "the drag made the title %s wide, not %s + %s"
+                   % (after, before, by))
+    return before
+
+
+def check_widths(browser):
+    """The menu's widths: "Adjust manually" gives each head a grip to drag;
+    "Fit to content" and "Fit all columns" bring a dragged column back to
+    its content's width."""
     own_callback(browser, "title", "zirklist.adjustColSizeManually()")
     resizable = browser.evaluate(
         "document.querySelectorAll('#ovtdemo th.ovt-list-head.ovt-list-resizable').length")
     devtools.check(resizable == 4, "%s heads may be resized" % resizable)
+    for callback in ("zirklist.adjustColSize()", "zirklist.adjustColSize(true)"):
+        fitted = drag_title_wider(browser, 80)
+        own_callback(browser, "title", callback)
+        width = browser.evaluate(TITLE_WIDTH)
+        devtools.check(abs(width - fitted) <= 2, "after %s the title is %s wide, not %s"
+                       % (callback, width, fitted))
 
 
 def check_value_lists(data):
@@ -165,8 +254,23 @@ def run(base, keep, renew, work):
         menu_command(browser, "title", "SORTUP:title", "sorted upwards")
         check_rows(browser, sorted(DOWNWARDS)[10:20], "sorted upwards on the page turned")
         answered(browser, "#ovtdemo .ovt-list-page[data-firstrow='0']", "the first page")
+        menu_command(browser, "title", "SORTRM:title", "the sort removed")
+        check_rows(browser, sorted(DOWNWARDS)[0:10], "the sort removed, in the folder's order")
+        check_marks(browser, base, {}, "the sort removed")
         menu_command(browser, "title", "SORTDN:title", "sorted downwards")
         check_rows(browser, sorted(DOWNWARDS, reverse=True)[0:10], "sorted downwards")
+        check_marks(browser, base, {"Title": "descending"}, "sorted downwards after the removal")
+        # A second criterion goes behind the first: the rows stay, the heads
+        # say which sorts first.
+        menu_command(browser, "created", "SORTUP:created", "sorted by created too")
+        check_rows(browser, sorted(DOWNWARDS, reverse=True)[0:10], "sorted by created too")
+        check_marks(browser, base, {"Title": "descending", "Created": "ascending"},
+                    "sorted by created too")
+        positions = browser.evaluate(SORT_POSITIONS)
+        devtools.check(positions == {"Title": "1", "Created": "2"},
+                       "the heads show the criteria's order %r" % positions)
+        menu_command(browser, "created", "SORTRM:created", "the second criterion removed")
+        check_marks(browser, base, {"Title": "descending"}, "the second criterion removed")
 
         for row in TICKED:
             browser.click("#ovtdemo .ovt-list tbody tr.ovt-list-row:nth-of-type(%d) "
@@ -176,7 +280,8 @@ def run(base, keep, renew, work):
         devtools.check(ticks == [i in TICKED for i in range(10)],
                        "the rows ticked after the list was written again: %r" % ticks)
 
-        check_own_callbacks(browser)
+        check_filter(browser)
+        check_widths(browser)
 
         menu_command(browser, "state", "SORTUP:state:1", "grouped by state")
         groups = browser.evaluate(GROUP_TEXTS)

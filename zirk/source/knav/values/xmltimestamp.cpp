@@ -3,6 +3,7 @@
 #include "framework/changeoption.h"
 #include "query/timeofday.h"
 #include "values/queryinput.h"
+#include "values/retainedinput.h"
 #include "values/timetextlength.h"
 #include "values/wholeelement.h"
 #include "values/xmltimespan.h"
@@ -34,6 +35,7 @@ HRESULT CXMLTimeStamp::BindAttribute(const CJuxValue* attribute, const char* nam
   }
   if (attribute != nullptr) {
     layout_word_ = CXMLTimeSpan::ValueLayoutWord(GetTransaction(), *attribute);
+    attribute_definition_ = *attribute;
   }
   return S_OK;
 }
@@ -51,11 +53,15 @@ HRESULT CXMLTimeStamp::EditValue(const CJuxValue* value, const char* field_name)
 }
 
 HRESULT CXMLTimeStamp::WriteTimeStamp(const CJuxValue& value) {
-  const std::string time =
-      JuxLib::IsEmptyValue(value) ? std::string() : TimeOfDayText(value.ToInteger());
+  std::string time = JuxLib::IsEmptyValue(value) ? std::string() : TimeOfDayText(value.ToInteger());
   const std::int32_t length = GetTimeTextLength();
   const WytGuiBase::AnsiStr change = GetChangeOption(*this);
   const bool edit = IsEditState() || (GetFlags() & CXMLTimeSpan::kFlagViewAsInput) != 0;
+  if (edit && HasRetainedInputs(*this)) {
+    const JuxLib::CJuxString retained =
+        GetRetainedInput(*this, NumberInputKey(attribute_definition_));
+    if (JuxLib::HasValue(retained)) time = JuxLib::CJuxString::GetChars(retained);
+  }
   return WriteWholeElement(*this, CmGen::OVTZIRK_1_1001_TimeStamp::Element::kTimeStamp, nullptr,
                            {{StampAttribute::kTime, ElementValue::FromText(time)},
                             {StampAttribute::kIsedit, ElementValue::Boolean(edit)},
@@ -71,12 +77,19 @@ HRESULT CXMLTimeStamp::ReadValue(const char* posted, CJuxValue* value, CJuxValue
   CJuxValue* out = result != nullptr ? result : value;
   DropResult("starting the read-back", ResetState(1, 0, nullptr, false, false));
   const WytGuiBase::AnsiStr text(posted != nullptr ? posted : "");
+  const std::string key = NumberInputKey(attribute_definition_);
   if (text.IsEmpty()) {
     JuxLib::SetStatusValue(*out, OLE_E_BLANK);
+    DropResult("forgetting a retained time", RemoveRetainedInput(*this, key));
     return S_OK;
   }
   HRESULT status = S_OK;
   ReadTimeOfDay(text, *value, out, &status);
+  if (SUCCEEDED(status)) {
+    DropResult("forgetting a retained time", RemoveRetainedInput(*this, key));
+  } else if (!IsReadOnly()) {
+    DropResult("retaining a posted time", SetRetainedInput(*this, key, text.GetChars()));
+  }
   return status;
 }
 

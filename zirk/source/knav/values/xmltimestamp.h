@@ -1,5 +1,6 @@
 // CXMLTimeStamp ("RIDUZI.XMLTimeStamp"): an integer of seconds after
-// midnight shown as one time of day, and the posted time text read back.
+// midnight shown as one time of day, and the posted time text read back; a
+// text that does not read is kept and shown again in the input.
 #pragma once
 
 #include "framework/controlclasses.h"
@@ -7,8 +8,8 @@
 
 class CXMLTimeStamp : public CXMLTimeStampBase, public IGenQueryValue {
  public:
-  // Only the value layout word (CXMLTimeSpan::ValueLayoutWord); the
-  // definition is not kept. S_OK.
+  // The value layout word (CXMLTimeSpan::ValueLayoutWord) and the
+  // definition, whose field keeps a refused text. S_OK.
   [[nodiscard]] HRESULT BindAttribute(const JuxLib::CJuxValue* attribute, const char* name,
                                       std::uint64_t reserved) override;
   [[nodiscard]] HRESULT ViewValue(const JuxLib::CJuxValue* value) override;
@@ -16,7 +17,8 @@ class CXMLTimeStamp : public CXMLTimeStampBase, public IGenQueryValue {
   // The posted time over the hour, minute and second of `value` (when a
   // date-time) into `result` (null: into `value`): an empty text is the
   // blank value; a text that is no time is refused (JUX.1.1.1.1058) with
-  // the result untouched.
+  // the result untouched and kept as the field's retained input, which a
+  // text that reads (or an empty one) drops again.
   [[nodiscard]] HRESULT ReadValue(const char* posted, JuxLib::CJuxValue* value,
                                   JuxLib::CJuxValue* result, const char* field_name) override;
   [[nodiscard]] HRESULT HandleRequest(const JuxLib::CJuxDictionary* request,
@@ -24,10 +26,14 @@ class CXMLTimeStamp : public CXMLTimeStampBase, public IGenQueryValue {
   HRESULT GenQueryValue(const JuxLib::CJuxValue& value, std::int32_t lower_bound,
                         std::int32_t upper_bound) override;
 
-  // The TimeStamp element of `value`; the first failure (the element is
-  // closed also then).
+  // The TimeStamp element of `value`, an edited one showing the field's
+  // retained input instead; the first failure (the element is closed also
+  // then).
   [[nodiscard]] HRESULT WriteTimeStamp(const JuxLib::CJuxValue& value);
 
  protected:
   ~CXMLTimeStamp() override = default;
+
+ private:
+  JuxLib::CJuxValue attribute_definition_;
 };

@@ -81,8 +81,23 @@ CJuxExpression GetCellExpression(const CJuxTransaction& transaction, const CellS
   } else if (JuxLib::HasValue(cell.entry) && AggregateHolds(cell.entry, *entry_attribute())) {
     return FromAggregate(cell.entry, *entry_attribute());
   }
-  return JuxTools::GetKernelExpression(
-      transaction, cell.attribute, DefinitionExpressionAttribute(which), kItemExpressionParseMode);
+  const CJuxObject& definition = DefinitionExpressionAttribute(which);
+  // Asked first: reading an attribute the definition's class lacks would
+  // replace the thread's kernel error.
+  if (!JuxLib::HasValue(cell.attribute) ||
+      !cell.attribute.HasAttribute(transaction, definition).ToBoolean() ||
+      !cell.attribute.HasAttributeValue(transaction, definition).ToBoolean()) {
+    return CJuxExpression(S_FALSE, nullptr);
+  }
+  return JuxTools::GetKernelExpression(transaction, cell.attribute, definition,
+                                       kItemExpressionParseMode);
+}
+
+void ReadCellExpressions(Item& item, const CJuxTransaction& transaction, const CellSources& cell,
+                         const CJuxValue& writer, bool search) {
+  for (const auto& [which, slot] : ExpressionSlots(item, search)) {
+    *slot = GetCellExpression(transaction, cell, which, writer);
+  }
 }
 
 CJuxValueArray GetCellBranchApps(const CJuxTransaction& transaction, const CellSources& cell,

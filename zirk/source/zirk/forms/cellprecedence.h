@@ -27,6 +27,8 @@
 #include "viewtree/item/itemsetuprecord.h"
 #include "wytgui/ansistr.h"
 
+class Item;
+
 // The sources of one cell; nothing is owned.
 struct CellSources {
   // The cell's layout record: from_layout, the behaviour lines, the label
@@ -45,6 +47,12 @@ struct CellSources {
 JuxLib::CJuxExpression GetCellExpression(const JuxLib::CJuxTransaction& transaction,
                                          const CellSources& cell, ItemBehavior which,
                                          const JuxLib::CJuxValue& writer);
+
+// Sets each of the item's expressions (ExpressionSlots, the change that of
+// a search view when `search`) to the cell's, as GetCellExpression chooses
+// it; a behaviour no source names leaves the item without that expression.
+void ReadCellExpressions(Item& item, const JuxLib::CJuxTransaction& transaction,
+                         const CellSources& cell, const JuxLib::CJuxValue& writer, bool search);
 
 // The applications the cell offers branches for (JuxRef_entrybranchapps of
 // the writer's aggregate or of the entry, or a layout cell's list); empty

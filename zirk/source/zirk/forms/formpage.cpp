@@ -5,6 +5,7 @@
 #include "forms/appenditem.h"
 #include "forms/cells/formcell.h"
 #include "forms/formpagetitle.h"
+#include "forms/grid/layoutitem.h"
 #include "forms/layout/formlayout.h"
 #include "forms/layout/layoutnodes.h"
 #include "forms/layout/layoutplacement.h"
@@ -355,10 +356,6 @@ HRESULT PageWalk::BuildFromEntries() {
 HRESULT SetState(CJuxAggregate& entry, JuxLib::CJuxObjectCache* attribute, const CJuxValue& state) {
   if (!JuxLib::HasValue(state)) return S_OK;
   return entry.SetAttribute(*attribute, CJuxValueArray::FromValue(state));
-}
-
-bool IsLabelHalf(const Item& item) {
-  return item.cell_setup.label_position == ItemSetup::kLabelOnly;
 }
 
 // An item set up for an attribute alone has it as its definition.

@@ -4,9 +4,6 @@
 #include "juxlib/juxtoolsexpression.h"
 #include "viewtree/item/item.h"
 
-#include <array>
-#include <utility>
-
 const JuxLib::CJuxObject& DefinitionExpressionAttribute(ItemBehavior which) {
   using Reference = JuxLib::CJuxObjectCache* (*)();
   static constexpr std::array<Reference, kItemBehaviorCount> kAttributes = {
@@ -17,10 +14,9 @@ const JuxLib::CJuxObject& DefinitionExpressionAttribute(ItemBehavior which) {
   return *kAttributes[static_cast<std::size_t>(which)]();
 }
 
-void ReadAttributeExpressions(Item& item, const JuxLib::CJuxTransaction& transaction, bool search,
-                              bool keep_empty) {
+ItemExpressionSlots ExpressionSlots(Item& item, bool search) {
   auto& more = item.form_expressions;
-  const std::array<std::pair<ItemBehavior, JuxLib::CJuxExpression*>, 10> slots = {{
+  return {{
       {ItemBehavior::kVisible, &item.expressions[Item::kVisible]},
       {ItemBehavior::kChangeable, &item.expressions[Item::kChangeable]},
       {ItemBehavior::kMustBeDefined, &item.expressions[Item::kMust]},
@@ -32,8 +28,12 @@ void ReadAttributeExpressions(Item& item, const JuxLib::CJuxTransaction& transac
       {ItemBehavior::kControlStyle, &more[Item::kControlStyle]},
       {ItemBehavior::kControlOptions, &more[Item::kControlOptions]},
   }};
+}
+
+void ReadAttributeExpressions(Item& item, const JuxLib::CJuxTransaction& transaction, bool search,
+                              bool keep_empty) {
   const JuxLib::CJuxObject& definition = item.definition;
-  for (const auto& [which, slot] : slots) {
+  for (const auto& [which, slot] : ExpressionSlots(item, search)) {
     const JuxLib::CJuxObject& attribute = DefinitionExpressionAttribute(which);
     // Asked first: reading an attribute the definition's class lacks would
     // replace the thread's kernel error.

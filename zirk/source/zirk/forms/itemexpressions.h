@@ -12,6 +12,9 @@
 #include "h/juxvalue.h"
 #include "viewtree/item/itemsetuprecord.h"
 
+#include <array>
+#include <utility>
+
 class Item;
 
 inline constexpr std::uint32_t kItemExpressionParseMode = 2;
@@ -19,6 +22,11 @@ inline constexpr std::uint32_t kItemExpressionParseMode = 2;
 // The attribute of an attribute definition that holds the expression of
 // `which`.
 const JuxLib::CJuxObject& DefinitionExpressionAttribute(ItemBehavior which);
+
+// The item's expression of each behaviour it keeps, the change that of a
+// search view when `search`.
+using ItemExpressionSlots = std::array<std::pair<ItemBehavior, JuxLib::CJuxExpression*>, 10>;
+ItemExpressionSlots ExpressionSlots(Item& item, bool search);
 
 // Replaces the item's expressions by those of its attribute definition;
 // with `keep_empty` an attribute without a line leaves the item's

@@ -65,7 +65,9 @@ HRESULT CheckItem(Item& item, ViewProcessContext& context, const ItemPreparation
   if (item.form_page != nullptr) {
     return CheckMembers(item, context, preparation, field, zoom_back_apply);
   }
-  if (!NeedsValueCheck(item, context)) return S_OK;
+  // A field whose posted text was refused still holds its old value: that
+  // is not the user's to be told about.
+  if (!NeedsValueCheck(item, context) || HasReadErrorFor(context.read_errors, field)) return S_OK;
   return CheckValue(item, context, field, zoom_back_apply);
 }
 
@@ -82,7 +84,9 @@ HRESULT CheckItemValues(Page& page, ViewProcessContext& context, const ItemPrepa
     }
     if (!NumberedItems::IsNumbered(item)) continue;
     const std::string field = std::string(path) + "_" + std::to_string(position++);
-    if (!item.edit || !item.shown) continue;
+    // A label placed above its field is a cell of its own: the field's
+    // message goes beside the field's input, not the label.
+    if (!item.edit || !item.shown || IsLabelHalf(item)) continue;
     if (const HRESULT checked = CheckItem(item, context, preparation, field, zoom_back_apply);
         FAILED(checked)) {
       return checked;

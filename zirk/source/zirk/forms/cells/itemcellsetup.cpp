@@ -4,6 +4,7 @@
 // element or a form page, and the columns of a list field's nested
 // layout.
 #include "forms/attributeitem.h"
+#include "forms/cellprecedence.h"
 #include "forms/cells/formcell.h"
 #include "forms/cells/nestedcolumns.h"
 #include "forms/entryitems.h"
@@ -297,6 +298,16 @@ HRESULT Item::SetupFromCell(const FormCell& cell, FormReader& reader, const CJux
         return added;
       }
     }
+  }
+  if (!IsLayoutOnly()) {
+    // The cell's rules (a validate rule among them) are its own, else its
+    // attribute's.
+    const CellSources sources{.setup = &cell.setup,
+                              .entry = cell.entry,
+                              .entry_settings = cell.entry_settings,
+                              .attribute = cell.attribute,
+                              .entry_object = cell.entry_object};
+    ReadCellExpressions(*this, reader.transaction, sources, CJuxValue(), reader.search);
   }
   HRESULT result = AssignOptions(option_list, reader.transaction);
   SetNameAndIdentifier(CellName(cell, reader), reader.used_names, cell.span_copy[1]);

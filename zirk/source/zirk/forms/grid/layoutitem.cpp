@@ -84,6 +84,10 @@ void NoteNamedItem(GridWriter& slot, const ViewProcessContext& context, Item& it
 
 bool IsIncludedItem(const Item& item) { return item.active && !item.excluded && item.readable; }
 
+bool IsLabelHalf(const Item& item) {
+  return item.cell_setup.label_position == ItemSetup::kLabelOnly;
+}
+
 HRESULT BuildGridLayout(GridWriter& slot, const ViewProcessContext& context, ItemContainer& items,
                         const GridBuild& build) {
   if (!build.build || slot.grid != nullptr) return S_OK;

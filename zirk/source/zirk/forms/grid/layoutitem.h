@@ -33,6 +33,10 @@ struct GridBuild {
 // Whether an item takes part in a descent: included, readable, not excluded.
 bool IsIncludedItem(const Item& item);
 
+// Whether an item is the label half of a field whose label stands above it:
+// a cell of its own that shows the label, not the field.
+bool IsLabelHalf(const Item& item);
+
 // The grid of `items` into `slot` (nothing when `build` is clear or the slot
 // holds one): a row (flag 1) before each included item that does not stay
 // in the row (its same-row flag clear, its own new-row flag set, or the
