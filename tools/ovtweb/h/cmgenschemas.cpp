@@ -1409,6 +1409,10 @@ HRESULT CommonSchema::WriteOptionList(const ElementValue& appearance,
 
 CommonMenu::CommonMenu() : CmGenBaseXml(kCommonMenuSchema) {}
 
+HRESULT CommonMenu::WriteMenu(const ElementValue& text) {
+  return WriteElement(Element::kMenu, nullptr, {{Attribute::kText, text}});
+}
+
 HRESULT CommonMenu::WriteMenuEntry(const ElementValue& type, const ElementValue& text,
     const ElementValue& icon, const ElementValue& description, const ElementValue& callback,
     const ElementValue& branchid, const ElementValue& app, const ElementValue& act,

@@ -124,6 +124,9 @@ class CommonMenu : public CmGenBaseXml {
   // Unbound until Bind.
   CommonMenu();
 
+  // Opens Menu.
+  [[nodiscard]] HRESULT WriteMenu(const ElementValue& text = {});
+
   // Opens MenuEntry.
   [[nodiscard]] HRESULT WriteMenuEntry(const ElementValue& type = {}, const ElementValue& text = {},
       const ElementValue& icon = {}, const ElementValue& description = {},
@@ -1630,6 +1633,7 @@ class UI_1_1001_StackDashboard : public CmGenBaseXml {
   X(CommonSchema, WriteActivity) \
   X(CommonSchema, WriteOption) \
   X(CommonSchema, WriteOptionList) \
+  X(CommonMenu, WriteMenu) \
   X(CommonMenu, WriteMenuEntry) \
   X(OVTZIRK_1_1001_Page, WriteDocQueuedEvent) \
   X(OVTZIRK_1_1001_Page, WriteDocError) \
