@@ -884,7 +884,15 @@
       tr.addEventListener('contextmenu', function (event) {
         event.preventDefault();
         menuAnchor = tr;
-        openMenu('', rowMenu, menuTitle('rowMenu'));
+        var shown = function () { openMenu('', rowMenu, menuTitle('rowMenu')); };
+        // The server's answer when the page names the row menu (ctxmenu.js).
+        var asked = window.zirkctxmenu && window.zirkctxmenu.open(
+            attributeOf(rowMenu, 'ctxmenu'), { txvars: shownParts ? shownParts[4] : '' },
+            function (menu) {
+              menuAnchor = tr;
+              openMenu('', menu, attributeOf(menu, 'text') || menuTitle('rowMenu'));
+            }, shown);
+        if (!asked) shown();
       });
     }
     if (selecting) {

@@ -256,7 +256,7 @@ TEST_F(CounterStateE2ETest, AContextMenuCallRestoresOnlyATransactionPartWhoseTag
              "args=" + WytGuiBase::EscapeURL(request.dump()), std::vector<std::string>{kFormBody}),
         "op=d");
   };
-  const std::string row_menu = "[ctxmenu:JUX.1.2000.1.800];JUX.1.2000.1.400;;JUX.1.2000.1.40;;;0;;";
+  const std::string row_menu = "[ctxmenu:JUX.1.2000.1.477];JUX.1.2000.1.400;;JUX.1.2000.1.40;;;0;;";
   const struct {
     const char* what;
     std::string tx;
