@@ -107,24 +107,8 @@ TEST_F(EnvSharedTest, ParametersAreReadAsTextAndWrittenAsOneElementLists) {
   EXPECT_EQ(CJuxValueArray::GetData(empty)[0].GetResult(), OLE_E_BLANK);
 }
 
-TEST_F(EnvSharedTest, ActionsOnTheUserGiveBackOnlyTheMaskedArguments) {
-  JuxLib::ActionRegistry::Get().Script(kEcho, [](JuxLib::ActionContext& call) {
-    HRESULT hr = JuxLib::SetParameter(call.method, 2, CJuxObject(), call.target);
-    if (SUCCEEDED(hr)) hr = JuxLib::SetParameter(call.method, 3, CJuxObject(), call.target);
-    return hr;
-  });
-  const JuxLib::CJuxTransaction transaction(JuxLib::CJuxTransaction::kCreateNew);
-  CJuxValue in = JuxLib::CJuxString::FromCStr("in");
-  CJuxValue out;
-  CJuxValue kept;
-  ASSERT_EQ(EnvShared::CallOnCurrentUser(transaction, Object(kEcho), 0b010, {&in, &out, &kept}),
-            S_OK);
-  EXPECT_TRUE(CJuxObject::FromValue(out) == Object(Documents::kAnna)) << "the current user";
-  EXPECT_FALSE(HasValue(kept));
-  const auto calls = JuxLib::ActionRegistry::Get().GetCalls(kEcho);
-  ASSERT_EQ(calls.size(), 1u);
-  EXPECT_STREQ(JuxLib::CJuxString::GetChars(calls[0].arguments.at(0)), "in");
-
+TEST_F(EnvSharedTest, ANewDictionaryTakesEntries) {
+  const CJuxValue in = JuxLib::CJuxString::FromCStr("in");
   JuxLib::CJuxDictionary dictionary;
   ASSERT_EQ(EnvShared::NewDictionary(dictionary), S_OK);
   EXPECT_EQ(dictionary.SetEntryValue("key", in), S_OK);

@@ -5,8 +5,6 @@
 #include "juxlib/juxruntime.h"
 #include "juxlib/method.h"
 
-#include <vector>
-
 namespace EnvShared {
 
 using JuxLib::CJuxValue;
@@ -26,14 +24,6 @@ HRESULT WriteSingleParameter(JuxLib::CJuxMethod& method, std::uint32_t index,
   JuxLib::CJuxValueArray list;
   if (const HRESULT appended = list.Append(element); FAILED(appended)) return appended;
   return JuxLib::SetParameter(method, index, type, list);
-}
-
-HRESULT CallOnCurrentUser(const JuxLib::CJuxTransaction& transaction,
-                          const JuxLib::CJuxObject& action, std::uint32_t out_mask,
-                          std::initializer_list<CJuxValue*> arguments) {
-  const std::vector<CJuxValue*> list(arguments);
-  return JuxLib::CJuxRuntime::GetCurrentUser().CallActionEx(
-      transaction, action, static_cast<std::uint32_t>(list.size()), out_mask, list.data());
 }
 
 HRESULT NewDictionary(JuxLib::CJuxDictionary& dictionary) {

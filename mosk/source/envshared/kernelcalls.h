@@ -1,8 +1,8 @@
 // The kernel calls every use case of the environment and portal libraries
 // makes, each as one small typed function: a parameter read as text, a
-// parameter written as a one-element list, an action called on the current
-// user with its out-arguments, a new dictionary split before its first
-// entry is set.
+// parameter written as a one-element list, a new dictionary split before
+// its first entry is set. Kernel actions are called through the generated
+// ObjectCallAction_<name> (h/juxrefs.h), which pass each action's out-mask.
 #pragma once
 
 #include "com/hresult.h"
@@ -10,7 +10,6 @@
 #include "juxlib/transaction.h"
 
 #include <cstdint>
-#include <initializer_list>
 
 namespace EnvShared {
 
@@ -24,13 +23,6 @@ JuxLib::CJuxString ReadTextParameter(const JuxLib::CJuxMethod& method, std::uint
 [[nodiscard]] HRESULT WriteSingleParameter(JuxLib::CJuxMethod& method, std::uint32_t index,
                                            const JuxLib::CJuxObject& type,
                                            const JuxLib::CJuxValue& value);
-
-// Runs `action` on the current user in `transaction`. Argument k is written
-// back when bit k-1 of `out_mask` is set, and only when the call succeeds;
-// the call's status.
-[[nodiscard]] HRESULT CallOnCurrentUser(const JuxLib::CJuxTransaction& transaction,
-                                        const JuxLib::CJuxObject& action, std::uint32_t out_mask,
-                                        std::initializer_list<JuxLib::CJuxValue*> arguments);
 
 // A new kernel dictionary, split so that entries may be set; the split's
 // result.
