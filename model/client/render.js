@@ -1142,6 +1142,12 @@
       if (made) into.appendChild(made);
       return;
     }
+    // Elements another file of the client draws (ctxmenu.js: widgets).
+    var drawer = zirkctl.drawers && zirkctl.drawers[listKey];
+    if (drawer) {
+      into.appendChild(drawer(value));
+      return;
+    }
     element = fieldElement(key, value);
     if (element) {
       into.appendChild(element);
