@@ -49,7 +49,8 @@ CJuxDictionary Dictionary() {
 }
 
 void SetText(CJuxDictionary& dictionary, const char* key, const std::string& text) {
-  DropResult("setting a menu text", dictionary.SetEntryValue(key, CJuxString::FromCStr(text.c_str())));
+  DropResult("setting a menu text",
+             dictionary.SetEntryValue(key, CJuxString::FromCStr(text.c_str())));
 }
 
 // The menu the engine's menu action answers: "menutext", and sub-menus of
@@ -60,8 +61,7 @@ CJuxDictionary PreparedMenu() {
   CJuxValueArray sub_menus;
   for (int m = 0; m < kSubMenus; ++m) {
     CJuxDictionary sub_menu = Dictionary();
-    DropResult("typing a sub-menu",
-               sub_menu.SetEntryValue("menutype", CJuxInteger::FromInt64(1)));
+    DropResult("typing a sub-menu", sub_menu.SetEntryValue("menutype", CJuxInteger::FromInt64(1)));
     SetText(sub_menu, "menutext", SubMenuText(m));
     CJuxValueArray entries;
     for (int e = 0; e < kEntriesPerSubMenu; ++e) {
@@ -104,8 +104,7 @@ std::string GetMenuXMLHTTP(const CJuxTransaction& transaction, const CJuxObject&
   CJuxValue request = CJuxString::FromCStr(kRequest);
   CJuxValue answer;
   CJuxValue* arguments[] = {&request, &answer};
-  if (FAILED(CJuxRuntime::GetCurrentUser().CallActionEx(transaction, method, 2, 0b10,
-                                                        arguments))) {
+  if (FAILED(CJuxRuntime::GetCurrentUser().CallActionEx(transaction, method, 2, 0b10, arguments))) {
     std::abort();
   }
   return CJuxString::GetChars(answer);
