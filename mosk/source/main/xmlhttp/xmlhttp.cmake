@@ -2,6 +2,7 @@
 target_sources(ovtmosk_objects PRIVATE
   xmlhttp/clientrequest.cpp
   xmlhttp/getmenuxmlhttp.cpp
+  xmlhttp/menudocument.cpp
   xmlhttp/widgetsubmenu.cpp)
 
 # Run as the kernel calls them: the model binds the methods to the built

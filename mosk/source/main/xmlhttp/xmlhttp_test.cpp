@@ -3,6 +3,7 @@
 // actions scripted: the menu use case, the verifying restores.
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
+#include "h/menuctx.h"
 #include "juxlib/action.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/method.h"
@@ -14,6 +15,7 @@
 #include "juxlib/valueconvert.h"
 #include "wytgui/env.h"
 #include "wytgui/trace.h"
+#include "xmlhttp/menudocument.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -388,6 +390,16 @@ TEST_F(XmlHttpTest, AWidgetRequestThatDoesNotReadGivesAnEmptyMenu) {
     EXPECT_EQ(result, S_OK) << request;
     EXPECT_STREQ(JuxLib::CJuxString::GetChars(answer), R"({"menuentries":[]})") << request;
   }
+}
+
+// Written through a context without an element stack, the document is no
+// answer: the first write's E_UNEXPECTED, the text untouched.
+TEST_F(XmlHttpTest, AMenuContextWithoutElementStackWritesNothing) {
+  CMenuCtx menu;
+  menu.Bind(&menu, nullptr);
+  WytGuiBase::AnsiStr text("kept");
+  EXPECT_EQ(WriteMenuDocument(menu, menu_, text), E_UNEXPECTED);
+  EXPECT_STREQ(text.GetChars(), "kept");
 }
 
 }  // namespace
