@@ -78,3 +78,20 @@ function(ovt_generate target)
            COMMAND ${Python3_EXECUTABLE} ${ARG_GENERATOR} --table ${ARG_TABLE}
                    --check ${CMAKE_CURRENT_SOURCE_DIR})
 endfunction()
+
+# ovt_library_areas(<test name>)
+# The areas of the system library built in the current folder: each lists its
+# sources and tests in <area>/<area>.cmake, included in name order, and the
+# includes between them follow the "## Areas" table of the folder's README.md,
+# which scripts/check-includes reads (the CTest entry <test name>).
+macro(ovt_library_areas test_name)
+  file(GLOB ovt_area_lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/*.cmake)
+  list(SORT ovt_area_lists)
+  foreach(ovt_area_list ${ovt_area_lists})
+    include(${ovt_area_list})
+  endforeach()
+  add_test(NAME ${test_name}
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check-includes
+                   --table ${CMAKE_CURRENT_SOURCE_DIR}/README.md --section Areas
+                   --root ${CMAKE_CURRENT_SOURCE_DIR})
+endmacro()

@@ -931,7 +931,15 @@
       tr.addEventListener('contextmenu', function (event) {
         event.preventDefault();
         menuAnchor = tr;
-        openMenu('', rowMenu, menuTitle('rowMenu'));
+        var shown = function () { openMenu('', rowMenu, menuTitle('rowMenu')); };
+        // The server's answer when the page names the row menu (ctxmenu.js).
+        var asked = window.zirkctxmenu && window.zirkctxmenu.open(
+            attributeOf(rowMenu, 'ctxmenu'), { txvars: shownParts ? shownParts[4] : '' },
+            function (menu) {
+              menuAnchor = tr;
+              openMenu('', menu, attributeOf(menu, 'text') || menuTitle('rowMenu'));
+            }, shown);
+        if (!asked) shown();
       });
     }
     if (selecting) {
@@ -1179,6 +1187,12 @@
       var make = listElements[listKey];
       var made = make ? make(value) : null;
       if (made) into.appendChild(made);
+      return;
+    }
+    // Elements another file of the client draws (ctxmenu.js: widgets).
+    var drawer = zirkctl.drawers && zirkctl.drawers[listKey];
+    if (drawer) {
+      into.appendChild(drawer(value));
       return;
     }
     element = fieldElement(key, value);

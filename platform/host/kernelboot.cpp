@@ -1,6 +1,7 @@
 #include "host/kernelboot.h"
 
 #include "host/clientfilepreparation.h"
+#include "host/directcall.h"
 #include "host/hostmodel.h"
 #include "juxlib/action.h"
 #include "juxlib/juxruntime.h"
@@ -24,6 +25,12 @@ constexpr JuxLib::ObjectId kStateServiceParameters = JuxLib::MakeId(1, 19267);
 constexpr JuxLib::ObjectId kStateServiceBase = JuxLib::MakeId(1001, 439194);
 constexpr JuxLib::ObjectId kGetCspHeader = JuxLib::MakeId(1001, 156528);
 constexpr JuxLib::ObjectId kGetObjectMenu = JuxLib::MakeId(1001, 32569);
+// The client's transaction state as it comes back, verified by the engine.
+constexpr JuxLib::ObjectId kRestoreStateTransaction = JuxLib::MakeId(1001, 439185);
+constexpr JuxLib::ObjectId kOpenTransactionVariables = JuxLib::MakeId(1001, 439186);
+// The model files of the libraries besides the engine, each binding its
+// library's methods, loaded over the engine's when present.
+constexpr const char* kLibraryModels[] = {"ovtmosk.json", "ovtdrell.json"};
 
 HRESULT LoadFile(const std::string& path, std::string* error) {
   return JuxLib::LoadModelFile(path, *error);
@@ -60,6 +67,11 @@ HRESULT BootKernel(const HostOptions& options, std::string* error) {
   const std::string engine_model = options.model_dir + "/ovtzirk.json";
   HRESULT hr = LoadFile(options.model_dir + "/meta.json", error);
   if (SUCCEEDED(hr) && std::filesystem::exists(engine_model)) hr = LoadFile(engine_model, error);
+  for (const char* file : kLibraryModels) {
+    const std::string library_model = options.model_dir + "/" + file;
+    if (SUCCEEDED(hr) && std::filesystem::exists(library_model))
+      hr = LoadFile(library_model, error);
+  }
   if (SUCCEEDED(hr)) hr = JuxLib::LoadModelText(HostModel::kText, "ovthost model", *error);
   if (SUCCEEDED(hr)) hr = LoadFile(options.model, error);
   if (FAILED(hr)) return hr;
@@ -80,6 +92,11 @@ HRESULT BootKernel(const HostOptions& options, std::string* error) {
   actions.BindUseCase(kGetObjectMenu, "ovtzirk", "OVTZIRKGetMenu",
                       {HostModel::kStringType, HostModel::kDictionaryType, HostModel::kObjectType,
                        HostModel::kIntegerType, HostModel::kDictionaryType});
+  actions.BindUseCase(kRestoreStateTransaction, "ovtzirk", "OVTZIRKRestoreStateTransaction",
+                      {HostModel::kStringType, HostModel::kFlagType});
+  actions.BindUseCase(kOpenTransactionVariables, "ovtzirk", "OVTZIRKOpenTransactionVariables",
+                      {HostModel::kStringType, HostModel::kStringType});
+  BindDirectCall();
   // The cache clear has every client file prepared below the server folder.
   BindClientFilePreparation(options.server_dir);
   return options.state_service.empty() ? S_OK : ConfigureStateService(options.state_service, error);

@@ -96,6 +96,8 @@ struct ActionBinding {
   // session in the committed state, until the store or the bindings change;
   // so its answers may be kept.
   bool repeatable = false;
+  // The browser may call it directly (clientcall.h).
+  bool client_callable = false;
 };
 
 struct RecordedCall {

@@ -60,21 +60,47 @@ HRESULT MatchServerAddress(ActionContext& call) {
                       CJuxBoolean::FromBool(IsServedOrigin(source, address, names)));
 }
 
-HRESULT EncodeClientText(ActionContext& call) {
-  const CJuxDictionary dictionary = CJuxDictionary::FromValue(GetParameterValue(call.method, 1));
+nlohmann::ordered_json EncodeDictionary(const CJuxDictionary& dictionary);
+
+nlohmann::ordered_json EncodeValue(const CJuxValue& value) {
+  switch (value.GetTag()) {
+    case JuxTag::kInteger:
+      return value.ToInteger();
+    case JuxTag::kBoolean:
+      return value.ToBoolean();
+    case JuxTag::kDictionary:
+      return EncodeDictionary(CJuxDictionary::FromValue(value));
+    default:
+      return CJuxString::ConvertToString(value);
+  }
+}
+
+// An entry is its value; one marked as holding several, or holding more than
+// one, is the list of its values.
+nlohmann::ordered_json EncodeDictionary(const CJuxDictionary& dictionary) {
   nlohmann::ordered_json object = nlohmann::ordered_json::object();
   for (std::uint32_t i = 0; i < dictionary.GetEntryCount(); ++i) {
     const std::string key = dictionary.GetEntryKey(i).GetChars();
-    const CJuxValue value = dictionary.GetEntryValue(key.c_str());
-    if (value.GetTag() == JuxTag::kInteger) {
-      object[key] = value.ToInteger();
-    } else if (value.GetTag() == JuxTag::kBoolean) {
-      object[key] = value.ToBoolean();
-    } else {
-      object[key] = CJuxString::GetChars(value);
+    const std::uint32_t count = dictionary.GetEntryValueCount(key.c_str());
+    if (count <= 1 && !dictionary.IsMultiple(key.c_str())) {
+      object[key] = EncodeValue(dictionary.GetEntryValue(key.c_str()));
+      continue;
     }
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (std::uint32_t k = 0; k < count; ++k) {
+      list.push_back(EncodeValue(dictionary.GetEntryValue(key.c_str(), k)));
+    }
+    object[key] = std::move(list);
   }
-  return SetParameter(call.method, 2, CJuxObject(), CJuxString::FromCStr(object.dump().c_str()));
+  return object;
+}
+
+HRESULT EncodeClientText(ActionContext& call) {
+  const CJuxDictionary dictionary = CJuxDictionary::FromValue(GetParameterValue(call.method, 1));
+  const std::string text =
+      EncodeDictionary(dictionary)
+          .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  return SetParameter(call.method, 2, CJuxObject(), CJuxString::FromCStr(text.c_str()));
 }
 
 // The profile filter asked for a right: the objects the user holds it on.

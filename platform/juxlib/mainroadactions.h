@@ -23,7 +23,10 @@
 //               (SetServedHostNames), under the address's scheme and port
 //   1001.145737 a dictionary (1) as the JSON text of an object (2 out):
 //               its entries in order, integers as numbers, booleans as
-//               true and false, every other value as its text
+//               true and false, dictionaries as objects, every other
+//               value as its text (an entry without values as ""); an
+//               entry marked multiple, or holding more than one value, as
+//               the list of its values
 //   1001.32584  a view's adjustment of its explanation aggregates (values,
 //   1001.32585  in/out aggregates; objects, in/out aggregates): accepted,
 //               the aggregates unchanged

@@ -1,6 +1,7 @@
 // The kernel's defaults on the main road of a web request.
 #include "juxlib/mainroadactions.h"
 
+#include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/method.h"
 #include "juxlib/modelfile.h"
@@ -107,23 +108,44 @@ TEST_F(MainRoadActionsTest, TheAddressComparisonTakesTheNamesTheHostServes) {
   EXPECT_FALSE(same("http://localhost:8080"));
 }
 
-TEST_F(MainRoadActionsTest, AClientTextIsTheDictionaryAsAJsonObjectInEntryOrder) {
-  CJuxDictionary entries = CJuxRuntime::CreateDictionary();
-  ASSERT_EQ(S_OK, entries.SetEntryValue("sub", CJuxString::FromCStr("anna \"b\"")));
-  ASSERT_EQ(S_OK, entries.SetEntryValue("iat", CJuxInteger::FromInt64(1767225600)));
-  ASSERT_EQ(S_OK, entries.SetEntryValue("on", CJuxBoolean::FromBool(true)));
-  ASSERT_EQ(S_OK, entries.SetEntry("none", CJuxValue()));
+// The client text the kernel makes of `entries`; empty when it fails.
+std::string EncodeClientText(const CJuxDictionary& entries) {
   CJuxValue dictionary = entries;
   CJuxValue text;
   CJuxValue blank;
   CJuxValue none;
   CJuxValue* arguments[] = {&dictionary, &text, &blank, &none};
   const CJuxTransaction transaction(CJuxTransaction::kCreateNew);
-  ASSERT_EQ(CJuxRuntime::GetPrimaryDomain().CallActionEx(
-                transaction, Store::Get().MakeObject(kActionEncodeClientText), 4, 0b10, arguments),
-            S_OK);
-  EXPECT_EQ(std::string(CJuxString::GetChars(text)),
+  const HRESULT encoded = CJuxRuntime::GetPrimaryDomain().CallActionEx(
+      transaction, Store::Get().MakeObject(kActionEncodeClientText), 4, 0b10, arguments);
+  return SUCCEEDED(encoded) ? CJuxString::GetChars(text) : "";
+}
+
+TEST_F(MainRoadActionsTest, AClientTextIsTheDictionaryAsAJsonObjectInEntryOrder) {
+  CJuxDictionary entries = CJuxRuntime::CreateDictionary();
+  ASSERT_EQ(S_OK, entries.SetEntryValue("sub", CJuxString::FromCStr("anna \"b\"")));
+  ASSERT_EQ(S_OK, entries.SetEntryValue("iat", CJuxInteger::FromInt64(1767225600)));
+  ASSERT_EQ(S_OK, entries.SetEntryValue("on", CJuxBoolean::FromBool(true)));
+  ASSERT_EQ(S_OK, entries.SetEntry("none", CJuxValue()));
+  EXPECT_EQ(EncodeClientText(entries),
             R"({"sub":"anna \"b\"","iat":1767225600,"on":true,"none":""})");
+}
+
+TEST_F(MainRoadActionsTest, AClientTextNestsDictionariesAndListsOfValues) {
+  CJuxDictionary inner = CJuxRuntime::CreateDictionary();
+  ASSERT_EQ(S_OK, inner.SetEntryValue("checked", CJuxBoolean::FromBool(false)));
+  CJuxDictionary entries = CJuxRuntime::CreateDictionary();
+  ASSERT_EQ(S_OK, entries.SetEntry("one", CJuxValueArray::FromValues(&inner, 1)));
+  ASSERT_EQ(S_OK, entries.SetMultiple("one", true));
+  ASSERT_EQ(S_OK, entries.SetEntry("empty", CJuxValueArray()));
+  ASSERT_EQ(S_OK, entries.SetMultiple("empty", true));
+  ASSERT_EQ(S_OK, entries.SetEntryValue("two", CJuxInteger::FromInt64(1)));
+  ASSERT_EQ(S_OK, entries.SetEntryValue("two", CJuxString::FromCStr("x"), 1));
+  ASSERT_EQ(S_OK, entries.SetEntryValue("bad", CJuxString::FromCStr("\xff")));
+  EXPECT_EQ(
+      EncodeClientText(entries),
+      "{\"one\":[{\"checked\":false}],\"empty\":[],\"two\":[1,\"x\"],\"bad\":\"\xEF\xBF\xBD\"}")
+      << "text that is no UTF-8 is replaced, never refused";
 }
 
 // Anna's role may change documents, Bob holds nothing: asked for a right,

@@ -10,6 +10,7 @@
 #include "juxlib/nodeactions.h"
 #include "juxlib/store.h"
 #include "juxlib/storeaccess.h"
+#include "juxlib/usecase.h"
 #include "juxlib/valueconvert.h"
 #include "wytgui/base64.h"
 
@@ -96,6 +97,9 @@ class ModelLoader {
   void AddSettingsAttributes(const Json& json);
   // A method bound to a built-in, kept until the file is committed.
   void DeclareBuiltIn(const Json& json);
+  // A method bound to a library's use case, found before the file is
+  // committed and bound after.
+  void DeclareMethod(const Json& json);
 
   // Naming.
   ObjectId Resolve(const Json& name) const;
@@ -140,6 +144,11 @@ class ModelLoader {
     ActionHandler handler;
   };
   std::vector<BuiltInBinding> built_ins_;
+  struct MethodBinding {
+    ObjectId method;
+    ActionBinding binding;
+  };
+  std::vector<MethodBinding> methods_;
 };
 
 const std::string& Text(const Json& json, const char* member) {
@@ -187,7 +196,7 @@ HRESULT ModelLoader::Load(std::string_view text, std::string& error) {
     }
     for (const auto& [member, value] : document.items()) {
       const bool known = member == "format" || member == "component" || member == "settings" ||
-                         member == "builtins" ||
+                         member == "builtins" || member == "methods" ||
                          std::any_of(std::begin(kSections), std::end(kSections),
                                      [&](const Section& s) { return member == s.name; });
       if (!known) throw LoadError{fmt::format("unknown section '{}'", member)};
@@ -244,6 +253,13 @@ HRESULT ModelLoader::Load(std::string_view text, std::string& error) {
         DeclareBuiltIn(built_ins[i]);
       }
     }
+    if (document.contains("methods")) {
+      const Json& methods = document["methods"];
+      for (std::size_t i = 0; i < methods.size(); ++i) {
+        label = fmt::format("{}: methods[{}]", file_, i);
+        DeclareMethod(methods[i]);
+      }
+    }
   } catch (const LoadError& failure) {
     error =
         failure.what.starts_with(file_) ? failure.what : fmt::format("{}: {}", label, failure.what);
@@ -259,6 +275,9 @@ HRESULT ModelLoader::Load(std::string_view text, std::string& error) {
   for (const BuiltInBinding& binding : built_ins_) {
     ActionRegistry::Get().Bind(binding.method, ActionBinding{binding.handler}, binding.class_id);
   }
+  for (const MethodBinding& method : methods_) {
+    ActionRegistry::Get().Bind(method.method, method.binding);
+  }
   return S_OK;
 }
 
@@ -270,6 +289,19 @@ void ModelLoader::DeclareBuiltIn(const Json& json) {
   built_ins_.push_back(BuiltInBinding{.method = Resolve(json.at("method")),
                                       .class_id = Resolve(json.at("class")),
                                       .handler = std::move(*handler)});
+}
+
+void ModelLoader::DeclareMethod(const Json& json) {
+  if (!json.is_object()) throw LoadError{"an entry must be a JSON object"};
+  const std::string& library = Text(json, "library");
+  const std::string& symbol = Text(json, "symbol");
+  UseCaseEntry entry = nullptr;
+  if (FAILED(FindUseCase(library, symbol, entry))) {
+    throw LoadError{fmt::format("library '{}' has no use case '{}'", library, symbol)};
+  }
+  ActionBinding binding{UseCaseBinding{library, symbol}, ResolveList(json, "parameters")};
+  binding.client_callable = OptionalFlag(json, "clientCallable");
+  methods_.push_back(MethodBinding{Resolve(json.at("method")), std::move(binding)});
 }
 
 void ModelLoader::Declare(const Section& section, std::size_t index, const Json& json) {

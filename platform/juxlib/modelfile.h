@@ -3,6 +3,9 @@
 //   meta.json     the meta-model and the kernel's own objects
 //   ovtzirk.json  the model elements the engine names by address (the
 //                 foundation's tools/ovtweb/h/juxrefs.table), over meta.json
+//   ovtmosk.json, ovtdrell.json
+//                 the methods of the environment and portal libraries,
+//                 bound to their use cases, over ovtzirk.json
 //   demo.json     the demo model, over meta.json
 //
 // A file is one JSON object with "format": 1 and any of these sections,
@@ -34,6 +37,15 @@
 // (nodeactions.h) for the objects of a class, once the file is loaded:
 //   builtins      {"method": action, "class": class, "builtin": "AttributeNodes",
 //                  "attribute": attribute}
+//
+// "methods" binds methods of the model to use cases of a system library
+// (usecase.h), for every object, once the file is loaded; the library must
+// hold the symbol, or the file does not load:
+//   methods       {"method": method, "library": "ovtmosk", "symbol":
+//                  "OVTMOSKGetMenuXMLHTTP", "parameters": [type, ...],
+//                  "clientCallable": false}
+// "parameters" are the declared types by index from 1; "clientCallable"
+// lets the browser call the method directly (clientcall.h).
 //
 // Besides, "settings" gives values to objects that earlier files made:
 //   settings      {"object": name, "attributes": [attribute, ...], "values": {...}}

@@ -2,6 +2,7 @@
 
 #include "h/juxvaluearray.h"
 #include "juxlib/action.h"
+#include "juxlib/clientcall.h"
 #include "juxlib/contentimp.h"
 #include "juxlib/juxobject.h"
 #include "juxlib/metamodel.h"
@@ -297,6 +298,60 @@ TEST_F(ModelFileTest, BuiltInsBindMethodsForTheObjectsOfAClass) {
                           "strange", error),
             E_FAIL);
   EXPECT_NE(error.find("builtins[0]: unknown built-in 'Unknown'"), std::string::npos) << error;
+  ActionRegistry::Get().Reset();
+}
+
+// Methods bound to a library's use cases by the file: called through the
+// kernel with their declared parameter types, and by the browser only when
+// the model lets it.
+TEST_F(ModelFileTest, MethodsAreBoundToLibraryUseCases) {
+  std::string error;
+  ASSERT_EQ(LoadModelText(R"({"format": 1,
+      "components": [{"address": "JUX.1.2220.1.1", "name": "CALLS", "version": "1.2220"}],
+      "objects": [{"address": "JUX.1.2220.1.2", "class": "Action", "name": "double"},
+                  {"address": "JUX.1.2220.1.3", "class": "Action", "name": "echo"},
+                  {"address": "JUX.1.2220.1.4", "class": "Action", "name": "hidden"}],
+      "users": [{"address": "JUX.1.2220.1.9", "name": "caller"}],
+      "methods": [
+        {"method": "CALLS:double", "library": "ovtjuxlib_testusecase", "symbol": "OVTJUXTESTDouble",
+         "parameters": ["JUX.1.1.1.13", "JUX.1.1.1.13"]},
+        {"method": "CALLS:echo", "library": "ovtjuxlib_testusecase", "symbol": "OVTJUXTESTEcho",
+         "parameters": ["JUX.1.1.1.11", "JUX.1.1.1.11"], "clientCallable": true},
+        {"method": "CALLS:hidden", "library": "ovtjuxlib_testusecase", "symbol": "OVTJUXTESTEcho"}]})",
+                          "calls", error),
+            S_OK)
+      << error;
+  Testing::ScopedSession session;
+  session.Set(MakeId(2220, 9));
+  const CJuxTransaction tx(CJuxTransaction::kCreateNew);
+  CJuxValue in = CJuxInteger::FromInt64(21);
+  CJuxValue out;
+  CJuxValue* arguments[] = {&in, &out};
+  ASSERT_EQ(Find("CALLS:double").CallActionEx(tx, Find("CALLS:double"), 2, 0b10, arguments), S_OK);
+  EXPECT_EQ(out.ToInteger(), 42) << "parameter 2 written back";
+
+  std::string answer;
+  EXPECT_EQ(CallClientMethod(tx, "CALLS:echo", "{\"a\": 1}", answer), S_OK);
+  EXPECT_EQ(answer, "echo:{\"a\": 1}");
+  EXPECT_EQ(CallClientMethod(tx, "JUX.1.2220.1.3", "x", answer), S_OK) << "by address too";
+  EXPECT_EQ(answer, "echo:x");
+  for (const char* refused :
+       {"CALLS:hidden", "CALLS:double", "CALLS:nothing", "", "JUX.1.2220.1.9"}) {
+    EXPECT_EQ(CallClientMethod(tx, refused, "x", answer), E_ACCESSDENIED) << refused;
+    EXPECT_EQ(answer, "");
+  }
+
+  EXPECT_EQ(LoadModelText(R"({"format": 1,
+      "objects": [{"address": "JUX.1.2220.1.5", "class": "Action", "name": "missing"}],
+      "methods": [{"method": "JUX.1.2220.1.5", "library": "ovtjuxlib_testusecase",
+                   "symbol": "OVTJUXTESTMissing"}]})",
+                          "broken", error),
+            E_FAIL);
+  EXPECT_NE(error.find("broken: methods[0]: library 'ovtjuxlib_testusecase' has no use case "
+                       "'OVTJUXTESTMissing'"),
+            std::string::npos)
+      << error;
+  EXPECT_FALSE(HasValue(Find("JUX.1.2220.1.5"))) << "a file loads whole or not at all";
   ActionRegistry::Get().Reset();
 }
 

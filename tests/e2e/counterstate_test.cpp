@@ -231,4 +231,55 @@ TEST_F(CounterStateE2ETest, KeepAliveAndDiscardTakeOnlyATransactionPartWhoseTagH
   EXPECT_EQ(JsonComplaint(), "");
 }
 
+// The context menu asked by a direct call ("op=d") of the environment
+// library's client-callable method: a "tx" part whose tag holds is
+// restored (no refusal reported); one whose tag fails restores nothing
+// (the refusal reported) and the menu is answered all the same. A method
+// the model does not let the browser call is refused.
+TEST_F(CounterStateE2ETest, AContextMenuCallRestoresOnlyATransactionPartWhoseTagHolds) {
+  const std::optional<StateParts> parts = StatePartsOf(Start());
+  ASSERT_TRUE(parts);
+  const std::string reference = Opened(*parts, StatePart::kS3);
+  const PageStateTagger tagger(ReadAll(state_key_));
+  const auto tagged = [&](const char* user) {
+    std::string out;
+    EXPECT_EQ(tagger.Tag({user, StatePart::kTx, NewPageStateId(), StateClockNow()}, reference, out),
+              S_OK);
+    return out;
+  };
+  const std::string tx = tagged(kAnna);
+  std::string tampered = tx;
+  tampered.back() = tampered.back() == 'A' ? 'B' : 'A';
+  const auto ask = [&](const std::string& method, const nlohmann::json& request) {
+    return Keep(
+        Post(url_ + "?xhr=1&op=d&method=" + WytGuiBase::EscapeURL(method),
+             "args=" + WytGuiBase::EscapeURL(request.dump()), std::vector<std::string>{kFormBody}),
+        "op=d");
+  };
+  const std::string row_menu = "[ctxmenu:JUX.1.2000.1.477];JUX.1.2000.1.400;;JUX.1.2000.1.40;;;0;;";
+  const struct {
+    const char* what;
+    std::string tx;
+    std::size_t refusals;
+  } cases[] = {
+      {"the page's tx", tx, 0},   {"no tx", "", 0},
+      {"tampered", tampered, 1},  {"another user's", tagged("JUX.1.2000.1.299"), 1},
+      {"untagged", reference, 1},
+  };
+  for (const auto& c : cases) {
+    const std::size_t before = RestoreEvents().size();
+    const FetchReply reply =
+        ask("OVTMOSK@1.1001:GetMenuXMLHTTP", {{"menuargs", row_menu}, {"tx", c.tx}});
+    ASSERT_EQ(reply.status, 200) << c.what << ": " << reply.body;
+    const nlohmann::json menu = nlohmann::json::parse(reply.body, nullptr, false);
+    ASSERT_FALSE(menu.is_discarded()) << c.what << ": " << reply.body;
+    EXPECT_NE(reply.body.find("\"Mark all as read\""), std::string::npos) << c.what << reply.body;
+    EXPECT_EQ(RestoreEvents().size(), before + c.refusals) << c.what;
+  }
+  EXPECT_EQ(ask("OVTDRELL@1.1001:GetUserRoleGroupName", {{"menuargs", row_menu}}).status, 403)
+      << "not client-callable";
+  EXPECT_EQ(ask("OVTMOSK@1.1001:NoSuchMethod", {}).status, 403);
+  EXPECT_EQ(JsonComplaint(), "");
+}
+
 }  // namespace

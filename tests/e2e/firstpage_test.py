@@ -38,7 +38,11 @@ menu an "Actions" button, whose popup lists the entries and runs no callback
 text; an entry naming an application must ask it and, as it answers
 nothing, the page anew; another tab must post its "CHANGETAB" and show the
 answer (testdata/tabanswer.json) with that tab open, and the page asked anew
-from that tab must open it again. The browser harness is
+from that tab must open it again. Its hand-written dashboard
+(testdata/widgetfixture.json) must show a widget per Widget with its "View"
+and "Move before" buttons, each asking its sub-menu by one direct call
+(the widget, its view and the dashboard's widgets in order) and listing the
+answer's entries with the current one marked. The browser harness is
 devtools.py's.
 
     firstpage_test.py --host BIN --source DIR [--keep DIR] [--renew]
@@ -118,6 +122,14 @@ TABS_QUERY = "ax=tabs"
 TABS_PAGE = os.path.join(TESTDATA, "tabsfixture.json")
 TAB_ANSWER = os.path.join(TESTDATA, "tabanswer.json")
 TABS_APPLICATION = "ax=JUX.1.3000.1.190"
+# The fixture's hand-written dashboard of three widgets
+# (testdata/widgetfixture.json) and the answers of its direct calls, by the
+# sub-menu asked (testdata/widgetviewfixture.json, widgetmovefixture.json).
+WIDGETS_QUERY = "ax=widgets"
+WIDGETS_PAGE = os.path.join(TESTDATA, "widgetfixture.json")
+WIDGET_METHOD = "OVTMOSK@1.1001:GetDashboardWidgetSubMenuXMLHTTP"
+WIDGET_ANSWERS = {"VIEW": os.path.join(TESTDATA, "widgetviewfixture.json"),
+                  "MOVEBEFORE": os.path.join(TESTDATA, "widgetmovefixture.json")}
 
 
 # --- the fixture server ---------------------------------------------------
@@ -169,7 +181,8 @@ class FixtureHandler(http.server.BaseHTTPRequestHandler):
             if "xhr=1" in arguments:
                 type(self).asked.append(query)
             data = (b"{}" if TABS_APPLICATION in arguments else read(TABS_PAGE)
-                    if TABS_QUERY in arguments else read(LIST_ANSWER) if LIST_QUERY in arguments
+                    if TABS_QUERY in arguments else read(WIDGETS_PAGE)
+                    if WIDGETS_QUERY in arguments else read(LIST_ANSWER) if LIST_QUERY in arguments
                     else read(VALUES_ANSWER) if VALUES_QUERY in arguments else read(os.path.join(
                         fixture, "form.json" if FORM_QUERY in arguments else "page.json")))
             if "xhr=1" in arguments:
@@ -196,6 +209,9 @@ class FixtureHandler(http.server.BaseHTTPRequestHandler):
         the form answered again with the posted texts and its DocErrors."""
         path, _, query = self.path.partition("?")
         arguments = query.split("&")
+        if path == START_PATH and "op=d" in arguments:
+            self.direct_call(arguments)
+            return
         known = any(known in arguments for known in (FORM_QUERY, LIST_QUERY, TABS_QUERY))
         if path != START_PATH or not known or "xhr=1" not in arguments:
             self.answer(404, "text/plain", b"not found\n")
@@ -208,6 +224,20 @@ class FixtureHandler(http.server.BaseHTTPRequestHandler):
                   if event.startswith("CHANGETAB:") else read(LIST_ANSWER)
                   if LIST_QUERY in arguments else form_answer(dict(fields)))
         self.answer(200, "application/json; charset=utf-8", answer)
+
+
+    def direct_call(self, arguments):
+        """A widget's sub-menu asked: the hand-written answer of its "ident",
+        the request kept for the test to compare; any other method 403."""
+        length = int(self.headers.get("Content-Length", "0"))
+        fields = dict(urllib.parse.parse_qsl(self.rfile.read(length).decode()))
+        request = json.loads(fields.get("args", "{}"))
+        answer = WIDGET_ANSWERS.get(request.get("ident"))
+        if "method=" + urllib.parse.quote(WIDGET_METHOD, safe="") not in arguments or not answer:
+            self.answer(403, "text/plain", b"the method cannot be called directly\n")
+            return
+        type(self).called.append(request)
+        self.answer(200, "application/json; charset=utf-8", read(answer))
 
 
 def form_answer(posted):
@@ -234,7 +264,8 @@ def hidden_frame(data):
 
 def start_fixture(source, policy):
     handler = type("Handler", (FixtureHandler,),
-                   {"source": source, "policy": policy, "posted": [], "asked": []})
+                   {"source": source, "policy": policy, "posted": [], "asked": [],
+                    "called": []})
     server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), handler)
     server.daemon_threads = True
     threading.Thread(target=server.serve_forever, daemon=True).start()
@@ -730,6 +761,45 @@ def check_page_tabs(browser, base, posted, asked):
           "the page asked anew is not shown on its tab")
 
 
+WIDGETS_SHOWN = """Array.from(document.querySelectorAll('#ovtdemo .ovt-widget')).map(w => [
+  w.querySelector('h3').textContent,
+  Array.from(w.querySelectorAll('button.ovt-widget-submenu')).map(b => b.textContent)])"""
+WIDGET_MENU = """Array.from(document.querySelectorAll('#ovtdemo .ovt-widget')[%d].querySelectorAll(
+  '.ovt-widget-menu[data-ident=%s] li')).map(li => [li.textContent,
+  li.getAttribute('aria-current') === 'true'])"""
+
+
+def widget_menu(browser, widget, ident):
+    """Opens the sub-menu `ident` of the widget at `widget`; its entries with
+    their marks."""
+    browser.evaluate("""document.querySelectorAll('#ovtdemo .ovt-widget')[%d].querySelector(
+        'button[data-ident=%s]').click(), true""" % (widget, ident))
+    browser.wait_for("""!!document.querySelectorAll('#ovtdemo .ovt-widget')[%d].querySelector(
+        '.ovt-widget-menu[data-ident=%s]')""" % (widget, ident), "the sub-menu " + ident)
+    return browser.evaluate(WIDGET_MENU % (widget, ident))
+
+
+def check_widget_menus(browser, base, called):
+    """The fixture's dashboard draws a widget per Widget with its sub-menus;
+    the second widget's "VIEW" and "MOVEBEFORE" are each asked by one direct
+    call naming the widget, its view and the dashboard's widgets in order,
+    and list the answer's entries with the checked one marked."""
+    browser.open(with_argument(base + START_PATH, WIDGETS_QUERY), "the dashboard is rendered")
+    shown = browser.evaluate(WIDGETS_SHOWN)
+    check(shown == [[title, ["View", "Move before"]] for title in ("Inbox", "Reports", "Calendar")],
+          "the dashboard shows %r" % shown)
+    del called[:]
+    view = widget_menu(browser, 1, "VIEW")
+    check(view == [["Compact", False], ["Normal", True], ["Large", False]],
+          "the view sub-menu shows %r" % view)
+    move = widget_menu(browser, 1, "MOVEBEFORE")
+    check(move == [["Inbox", False], ["Calendar", True]], "the move sub-menu shows %r" % move)
+    widgets = ["JUX.1.3000.1.801", "JUX.1.3000.1.802", "JUX.1.3000.1.803"]
+    check(called == [{"ident": ident, "obj": widgets[1], "size": 2, "allobjects": widgets}
+                     for ident in ("VIEW", "MOVEBEFORE")],
+          "the sub-menus asked %r" % called)
+
+
 def shown_read_count(browser):
     return browser.evaluate("document.querySelector('#ovtdemo .ovt-rawtext').textContent")
 
@@ -784,7 +854,7 @@ def demo_ready(url):
 
 
 def run(base, expected, reference, keep, renew, work, policy, stored_text=False, posted=None,
-        asked=None):
+        asked=None, called=None):
     url = base + (DEMO_START if expected == "demo" else START_PATH)
     if expected == "demo":
         check(demo_ready(url), "the demo's start view answers no RawText")
@@ -813,6 +883,7 @@ def run(base, expected, reference, keep, renew, work, policy, stored_text=False,
             check_list_answer(browser, base, posted)
             check_value_lists(browser, base)
             check_page_tabs(browser, base, posted, asked)
+            check_widget_menus(browser, base, called)
         check_no_problems(browser.events)
     finally:
         browser.close()
@@ -850,7 +921,8 @@ def main():
             expected, reference = "demo", os.path.join(TESTDATA, "firstpage.png")
         run(base, expected, reference, args.keep, args.renew, work, policy, args.stored_text,
             server.RequestHandlerClass.posted if server else None,
-            server.RequestHandlerClass.asked if server else None)
+            server.RequestHandlerClass.asked if server else None,
+            server.RequestHandlerClass.called if server else None)
     except Failure as why:
         print("FAIL: %s" % why)
         return 1

@@ -17,7 +17,9 @@ ticked stay
 ticked when the list is written again (its "fullselectionstring"); the state
 head's group submenu gives two group heads, "Draft" and "Final" of 12 each; the tree's folder "Archive",
 expanded, shows its two sub-folders, collapsed on the same page none, and
-expanded again both; a new load of the page is still sorted
+expanded again both; a row's context menu, opened, is asked by one direct
+call of the environment library's menu method and shows its answer, "Mark
+all as read"; a new load of the page is still sorted
 and grouped and shows the archive open (saved for the user). The thumbnails and the info list
 are shown throughout. Each click is answered by "xhr" requests, status 200
 and strict JSON (no NaN, no repeated key); no console error, uncaught
@@ -56,6 +58,7 @@ GROUPS = "document.querySelectorAll('#ovtdemo .ovt-list tr.ovt-list-group').leng
 TICKS = """Array.from(document.querySelectorAll('#ovtdemo .ovt-list tbody tr.ovt-list-row')).map(
   tr => tr.querySelector('input.ovt-list-select').checked)"""
 MENU_OPEN = "!!document.querySelector('#ovtmenu')"
+MENU_ENTRIES = "Array.from(document.querySelectorAll('#ovtmenu button')).map(b => b.textContent)"
 # The headers of the sub-folders the tree shows below the folder `%s`.
 SUB_FOLDERS = """(() => {
   const node = Array.from(document.querySelectorAll('#ovtdemo li.ovt-tree-node')).find(
@@ -105,6 +108,22 @@ def answered(browser, selector, what):
     browser.click(selector)
     browser.wait_for(devtools.RENDERED, what)
     browser.settle()
+
+
+def check_row_menu_asked(browser):
+    """A row's context menu opened: the menu the list names is asked by one
+    direct call, and its answer is what the popup shows."""
+    calls = lambda: [url for url in devtools.Network(browser.events).urls.values()
+                     if "op=d" in url and "GetMenuXMLHTTP" in url]
+    before = len(calls())
+    browser.click("#ovtdemo .ovt-list tbody tr.ovt-list-row", button="right")
+    browser.wait_for(MENU_OPEN, "the row's menu")
+    browser.settle()
+    entries = browser.evaluate(MENU_ENTRIES)
+    devtools.check(entries == ["Mark all as read"], "the row menu shows %r: %s" % (
+        entries, browser.evaluate("document.getElementById('ovtmenu').outerHTML")))
+    devtools.check(len(calls()) == before + 1,
+                   "the row menu was asked by %d direct calls" % (len(calls()) - before))
 
 
 def menu_command(browser, column, callback, what):
@@ -290,6 +309,7 @@ def run(base, keep, renew, work):
         toggle_folder(browser, "Archive", ARCHIVE, "expanded")
         toggle_folder(browser, "Archive", [], "collapsed on the same page")
         toggle_folder(browser, "Archive", ARCHIVE, "expanded again")
+        check_row_menu_asked(browser)
 
         seen = set()
         check_strict_answers(browser, seen)

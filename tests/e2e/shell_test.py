@@ -57,7 +57,8 @@ def prepared_files(source, idents):
     prepared, by its path; `idents` the themes' directories by address."""
     files = {
         "/tmp/y/OVTZIRK_1_1001/bootstrap.js": client(source, "bootstrap.js"),
-        "/tmp/y/ovtscript.js": BOM + client(source, "render.js") + b"\n\nzirkreq.onLoad();",
+        "/tmp/y/ovtscript.js": (BOM + client(source, "render.js") + b"\n" +
+                                client(source, "ctxmenu.js") + b"\n\nzirkreq.onLoad();"),
         "/tmp/y/const.js": BOM + b'var OVT = {"en":"JUX.1.1.1.9","de":"JUX.1.1.1.192"};',
     }
     for language in ("en", "de"):
@@ -134,6 +135,8 @@ def check_row_menu(browser, base):
     browser.open(base + listpage.LIBRARY, "the library is rendered")
     devtools.check(set(browser.evaluate(STATES)) != {"Read"}, "the rows are read already")
     browser.click("#ovtdemo .ovt-list tbody tr.ovt-list-row", button="right")
+    # The menu is the server's answer to the row's request.
+    browser.wait_for("!!document.querySelector('#ovtmenu button')", "the row's menu")
     menu = browser.evaluate(MENU)
     devtools.check(menu == ["Mark all as read"], "the row menu shows %r" % menu)
     firstpage.rendered_after(browser, lambda: browser.click("#ovtmenu button"),

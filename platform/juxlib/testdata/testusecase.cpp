@@ -4,6 +4,7 @@
 #include "juxlib/transaction.h"
 
 #include <stdexcept>
+#include <string>
 
 using JuxLib::CJuxMethod;
 using JuxLib::CJuxObject;
@@ -45,4 +46,11 @@ OVT_EXPORT void ShutdownLibrary() { ++shutdowns; }
 // Parameter 1 := how often ShutdownLibrary was called.
 OVT_EXPORT HRESULT OVTJUXTESTShutdowns(CJuxObject*, CJuxTransaction*, CJuxMethod* method) {
   return JuxLib::SetParameter(*method, 1, CJuxObject(), JuxLib::CJuxInteger::FromInt64(shutdowns));
+}
+
+// Parameter 2 := "echo:" and the text of parameter 1.
+OVT_EXPORT HRESULT OVTJUXTESTEcho(CJuxObject*, CJuxTransaction*, CJuxMethod* method) {
+  const std::string text =
+      std::string("echo:") + JuxLib::CJuxString::GetChars(JuxLib::GetParameterValue(*method, 1));
+  return JuxLib::SetParameter(*method, 2, CJuxObject(), JuxLib::CJuxString::FromCStr(text.c_str()));
 }

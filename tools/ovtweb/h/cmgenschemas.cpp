@@ -196,7 +196,7 @@ constexpr const char* kOVTZIRK_1_1001_ListLongAttributes[] = {"caption", "mustbe
     "name", "fixedcolidx", "cardstyle", "ident", "filterkeyword", "changedat", "remainrows",
     "transfer", "groupcount", "flags", "behavior", "hasactivity", "title", "isfirstattr",
     "pagescount", "id", "hiddenrows", "isedit", "isencrypted", "changeable", "filtercondition",
-    "enablefiltercondition", "maxcolumns", "isprefiltered"};
+    "enablefiltercondition", "maxcolumns", "isprefiltered", "ctxmenu"};
 constexpr const char* kOVTZIRK_1_1001_ListShortElements[] = {"L", "La", "Lb", "Lc", "Ld", "Le",
     "Lf", "Lg", "Lh", "Li", "Lj", "Lk", "Ll", "Lm", "Ln", "Lo", "Lp", "Lq", "Lr", "Ls", "Lt", "Lu",
     "Lv", "Lw", "Lx"};
@@ -204,9 +204,9 @@ constexpr const char* kOVTZIRK_1_1001_ListShortAttributes[] = {"c", "m", "d", "i
     "s", "x", "k", "r", "u", "t", "h", "b", "o", "l", "n", "w", "p", "g", "j", "q", "v", "y", "z",
     "la", "da", "ia", "ma", "va", "ba", "za", "qa", "wa", "ta", "sa", "ua", "na", "fa", "ca", "ea",
     "ra", "ha", "aa", "ga", "oa", "ja", "ka", "ya", "pa", "xa", "pb", "ib", "hb", "eb", "nb", "cb",
-    "fb", "ab", "mb", "rb"};
-constexpr std::int32_t kOVTZIRK_1_1001_ListAttributeRows[25][63] = {
-    {16, 38, 30, 53, 46, 10, 12, 13, 14, 35, 36, 7, 11, 39, 47, 48, 54},
+    "fb", "ab", "mb", "rb", "xm"};
+constexpr std::int32_t kOVTZIRK_1_1001_ListAttributeRows[25][64] = {
+    {17, 38, 30, 53, 46, 10, 12, 13, 14, 35, 36, 7, 11, 39, 47, 48, 54, 62},
     {0},
     {3, 31, 32, 33},
     {8, 23, 44, 5, 19, 20, 21, 22, 61},
@@ -268,7 +268,7 @@ constexpr SchemaInfo kOVTZIRK_1_1001_ListSchema = {
     .short_element_names = kOVTZIRK_1_1001_ListShortElements,
     .short_attribute_names = kOVTZIRK_1_1001_ListShortAttributes,
     .prefix = "L",
-    .counts = SchemaInfo::MakeCounts(62, 25),
+    .counts = SchemaInfo::MakeCounts(63, 25),
     .attribute_rows = &kOVTZIRK_1_1001_ListAttributeRows[0][0],
     .child_rows = &kOVTZIRK_1_1001_ListChildRows[0][0],
     .multiple_masks = kOVTZIRK_1_1001_ListMultipleMasks,
@@ -1409,6 +1409,10 @@ HRESULT CommonSchema::WriteOptionList(const ElementValue& appearance,
 
 CommonMenu::CommonMenu() : CmGenBaseXml(kCommonMenuSchema) {}
 
+HRESULT CommonMenu::WriteMenu(const ElementValue& text) {
+  return WriteElement(Element::kMenu, nullptr, {{Attribute::kText, text}});
+}
+
 HRESULT CommonMenu::WriteMenuEntry(const ElementValue& type, const ElementValue& text,
     const ElementValue& icon, const ElementValue& description, const ElementValue& callback,
     const ElementValue& branchid, const ElementValue& app, const ElementValue& act,
@@ -1558,7 +1562,7 @@ HRESULT OVTZIRK_1_1001_List::WriteList(const ElementValue& name, const ElementVa
     const ElementValue& thumbsize, const ElementValue& slideinterval,
     const ElementValue& selectiontype, const ElementValue& fullselectionstring,
     const ElementValue& fixedcolidx, const ElementValue& flags, const ElementValue& behavior,
-    const ElementValue& hiddenrows) {
+    const ElementValue& hiddenrows, const ElementValue& ctxmenu) {
   return WriteElement(Element::kList, nullptr, {{Attribute::kName, name}, {Attribute::kView, view},
       {Attribute::kId, id}, {Attribute::kGroupcount, groupcount}, {Attribute::kOvtargs, ovtargs},
       {Attribute::kThumbview, thumbview}, {Attribute::kThumbwidth, thumbwidth},
@@ -1566,7 +1570,8 @@ HRESULT OVTZIRK_1_1001_List::WriteList(const ElementValue& name, const ElementVa
       {Attribute::kSlideinterval, slideinterval}, {Attribute::kSelectiontype, selectiontype},
       {Attribute::kFullselectionstring, fullselectionstring},
       {Attribute::kFixedcolidx, fixedcolidx}, {Attribute::kFlags, flags},
-      {Attribute::kBehavior, behavior}, {Attribute::kHiddenrows, hiddenrows}});
+      {Attribute::kBehavior, behavior}, {Attribute::kHiddenrows, hiddenrows},
+      {Attribute::kCtxmenu, ctxmenu}});
 }
 
 HRESULT OVTZIRK_1_1001_List::WriteNavigation(const ElementValue& rowcount,

@@ -124,6 +124,9 @@ class CommonMenu : public CmGenBaseXml {
   // Unbound until Bind.
   CommonMenu();
 
+  // Opens Menu.
+  [[nodiscard]] HRESULT WriteMenu(const ElementValue& text = {});
+
   // Opens MenuEntry.
   [[nodiscard]] HRESULT WriteMenuEntry(const ElementValue& type = {}, const ElementValue& text = {},
       const ElementValue& icon = {}, const ElementValue& description = {},
@@ -340,7 +343,7 @@ class OVTZIRK_1_1001_Page : public CmGenBaseXml {
       const ElementValue& isformpagedashboard = {});
 };
 
-// Prefix "L"; 62 attributes, 25 elements.
+// Prefix "L"; 63 attributes, 25 elements.
 class OVTZIRK_1_1001_List : public CmGenBaseXml {
  public:
   struct Element {
@@ -433,6 +436,7 @@ class OVTZIRK_1_1001_List : public CmGenBaseXml {
     static constexpr std::uint8_t kEnablefiltercondition = 59;
     static constexpr std::uint8_t kMaxcolumns = 60;
     static constexpr std::uint8_t kIsprefiltered = 61;
+    static constexpr std::uint8_t kCtxmenu = 62;
   };
 
   // Unbound until Bind.
@@ -446,7 +450,8 @@ class OVTZIRK_1_1001_List : public CmGenBaseXml {
       const ElementValue& thumbsize = {}, const ElementValue& slideinterval = {},
       const ElementValue& selectiontype = {}, const ElementValue& fullselectionstring = {},
       const ElementValue& fixedcolidx = {}, const ElementValue& flags = {},
-      const ElementValue& behavior = {}, const ElementValue& hiddenrows = {});
+      const ElementValue& behavior = {}, const ElementValue& hiddenrows = {},
+      const ElementValue& ctxmenu = {});
 
   // Opens Navigation.
   [[nodiscard]] HRESULT WriteNavigation(const ElementValue& rowcount = {},
@@ -1630,6 +1635,7 @@ class UI_1_1001_StackDashboard : public CmGenBaseXml {
   X(CommonSchema, WriteActivity) \
   X(CommonSchema, WriteOption) \
   X(CommonSchema, WriteOptionList) \
+  X(CommonMenu, WriteMenu) \
   X(CommonMenu, WriteMenuEntry) \
   X(OVTZIRK_1_1001_Page, WriteDocQueuedEvent) \
   X(OVTZIRK_1_1001_Page, WriteDocError) \

@@ -62,7 +62,7 @@ TEST(CmGenSchemasTest, SampleNamesOfEverySchema) {
       {"C", 14, 6, 4, "PortalHeader", "Cd", 12, "iconalttext", "n"},
       {"M", 18, 2, 1, "MenuEntry", "Ma", 1, "text", "e"},
       {"P", 93, 21, 19, "ControlContainer", "ControlContainer", 92, "attribute", "attribute"},
-      {"L", 62, 25, 24, "FilterColumn", "Lx", 10, "ovtargs", "r"},
+      {"L", 63, 25, 24, "FilterColumn", "Lx", 10, "ovtargs", "r"},
       {"TA", 8, 3, 2, "TaskPane", "TAb", 6, "smartapptype", "s"},
       {"PO", 54, 15, 14, "DashboardHeader", "DashboardHeader", 53, "systemstateid",
        "systemstateid"},

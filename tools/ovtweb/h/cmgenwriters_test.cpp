@@ -95,7 +95,7 @@ class Folder {
 
 TEST(CmGenWritersTest, EveryWriterWritesDocumentsThatParse) {
   const std::vector<Written> written = WriteEveryWriter();
-  ASSERT_EQ(written.size(), 62u);
+  ASSERT_EQ(written.size(), 63u);
   Folder folder;
   std::ofstream lines(folder.Path() / "documents.jsonl");
   std::size_t count = 0;

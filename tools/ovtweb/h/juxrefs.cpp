@@ -66,6 +66,18 @@ CJuxResult ObjectCallAction_EncodeClientText(const CJuxObject& object,
   return CallAction<1001, 145737, 2>(object, transaction, argument1, argument2, argument3,
                                      argument4);
 }
+CJuxResult ObjectCallAction_RestoreStateTransaction(const CJuxObject& object,
+                                                    const CJuxTransaction& transaction,
+                                                    const CJuxValue& argument1,
+                                                    const CJuxValue& argument2) {
+  return CallAction<1001, 439185, 0>(object, transaction, argument1, argument2);
+}
+CJuxResult ObjectCallAction_OpenTransactionVariables(const CJuxObject& object,
+                                                     const CJuxTransaction& transaction,
+                                                     const CJuxValue& argument1,
+                                                     CJuxValue& argument2) {
+  return CallAction<1001, 439186, 2>(object, transaction, argument1, argument2);
+}
 CJuxResult ObjectCallAction_GetSizeText(const CJuxObject& object,
                                         const CJuxTransaction& transaction,
                                         const CJuxValue& argument1, CJuxValue& argument2) {
@@ -1309,6 +1321,9 @@ CJuxObjectCache* JuxRef_enumvalue() {
 }
 CJuxObjectCache* JuxRef_enumentries() {
   return BindObject<1, 156>();
+}
+CJuxObjectCache* JuxRef_WidgetViewValues() {
+  return BindObject<1, 18687>();
 }
 CJuxObjectCache* JuxRef_enumexcluded() {
   return BindObject<1, 3662>();
@@ -2569,6 +2584,9 @@ CJuxObjectCache* JuxRef_envlocale() {
 }
 CJuxObjectCache* JuxRef_orgunit() {
   return BindObject<1, 327>();
+}
+CJuxObjectCache* JuxRef_groupdisplayname() {
+  return BindObject<1, 325>();
 }
 CJuxObjectCache* JuxRef_wrappersbefore() {
   return BindObject<1, 211>();

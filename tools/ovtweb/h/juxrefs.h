@@ -128,6 +128,7 @@ inline constexpr JuxLib::ObjectId JuxId_rolevalidfrom = JuxLib::MakeId(1, 314);
 inline constexpr JuxLib::ObjectId JuxId_rolevalidto = JuxLib::MakeId(1, 315);
 inline constexpr JuxLib::ObjectId JuxId_userpositions = JuxLib::MakeId(1, 316);
 inline constexpr JuxLib::ObjectId JuxId_envlanguage = JuxLib::MakeId(1, 322);
+inline constexpr JuxLib::ObjectId JuxId_groupdisplayname = JuxLib::MakeId(1, 325);
 inline constexpr JuxLib::ObjectId JuxId_orgunit = JuxLib::MakeId(1, 327);
 inline constexpr JuxLib::ObjectId JuxId_objcontent = JuxLib::MakeId(1, 332);
 inline constexpr JuxLib::ObjectId JuxId_childcount = JuxLib::MakeId(1, 333);
@@ -657,6 +658,7 @@ inline constexpr JuxLib::ObjectId JuxId_attributetexttemplate = JuxLib::MakeId(1
 inline constexpr JuxLib::ObjectId JuxId_pagetask = JuxLib::MakeId(1, 18619);
 inline constexpr JuxLib::ObjectId JuxId_ErrInplacePathBroken = JuxLib::MakeId(1, 18651);
 inline constexpr JuxLib::ObjectId JuxId_ControlFormPage = JuxLib::MakeId(1, 18686);
+inline constexpr JuxLib::ObjectId JuxId_WidgetViewValues = JuxLib::MakeId(1, 18687);
 inline constexpr JuxLib::ObjectId JuxId_pagesize = JuxLib::MakeId(1, 18688);
 inline constexpr JuxLib::ObjectId JuxId_txvariablekeep = JuxLib::MakeId(1, 18690);
 inline constexpr JuxLib::ObjectId JuxId_pagehidecount = JuxLib::MakeId(1, 18691);
@@ -1338,6 +1340,8 @@ inline constexpr JuxLib::ObjectId JuxId_cookiesuncached = JuxLib::MakeId(1001, 4
 inline constexpr JuxLib::ObjectId JuxId_StateServiceConfiguration = JuxLib::MakeId(1001, 439180);
 inline constexpr JuxLib::ObjectId JuxId_stateservice = JuxLib::MakeId(1001, 439183);
 inline constexpr JuxLib::ObjectId JuxId_stateserviceaddress = JuxLib::MakeId(1001, 439184);
+inline constexpr JuxLib::ObjectId JuxId_RestoreStateTransaction = JuxLib::MakeId(1001, 439185);
+inline constexpr JuxLib::ObjectId JuxId_OpenTransactionVariables = JuxLib::MakeId(1001, 439186);
 inline constexpr JuxLib::ObjectId JuxId_stateservicebase = JuxLib::MakeId(1001, 439194);
 inline constexpr JuxLib::ObjectId JuxId_ErrStateService = JuxLib::MakeId(1001, 439195);
 inline constexpr JuxLib::ObjectId JuxId_stateservicehealth = JuxLib::MakeId(1001, 439197);
@@ -1460,6 +1464,12 @@ JuxLib::CJuxResult ObjectCallAction_EncodeClientText(const JuxLib::CJuxObject& o
                                                      JuxLib::CJuxValue& argument2,
                                                      const JuxLib::CJuxValue& argument3,
                                                      const JuxLib::CJuxValue& argument4);
+JuxLib::CJuxResult ObjectCallAction_RestoreStateTransaction(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
+    const JuxLib::CJuxValue& argument1, const JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_OpenTransactionVariables(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
+    const JuxLib::CJuxValue& argument1, JuxLib::CJuxValue& argument2);
 JuxLib::CJuxResult ObjectCallAction_GetSizeText(const JuxLib::CJuxObject& object,
                                                 const JuxLib::CJuxTransaction& transaction,
                                                 const JuxLib::CJuxValue& argument1,
@@ -2210,6 +2220,7 @@ JuxLib::CJuxObjectCache* JuxRef_objnames();
 JuxLib::CJuxObjectCache* JuxRef_stringtexts();
 JuxLib::CJuxObjectCache* JuxRef_enumvalue();
 JuxLib::CJuxObjectCache* JuxRef_enumentries();
+JuxLib::CJuxObjectCache* JuxRef_WidgetViewValues();
 JuxLib::CJuxObjectCache* JuxRef_enumexcluded();
 JuxLib::CJuxObjectCache* JuxRef_aggrattributes();
 JuxLib::CJuxObjectCache* JuxRef_attrtype();
@@ -2630,6 +2641,7 @@ JuxLib::CJuxObjectCache* JuxRef_envfx();
 JuxLib::CJuxObjectCache* JuxRef_envfxdefault();
 JuxLib::CJuxObjectCache* JuxRef_envlocale();
 JuxLib::CJuxObjectCache* JuxRef_orgunit();
+JuxLib::CJuxObjectCache* JuxRef_groupdisplayname();
 JuxLib::CJuxObjectCache* JuxRef_wrappersbefore();
 JuxLib::CJuxObjectCache* JuxRef_wrappersafter();
 JuxLib::CJuxObjectCache* JuxRef_ScriptStepMethod();

@@ -12,6 +12,9 @@
 #include "lists/xmllistview.h"
 #include "references/menuoptionstring.h"
 
+#include <string>
+#include <string_view>
+
 using JuxLib::CJuxDictionary;
 using JuxLib::CJuxObject;
 using JuxLib::CJuxValue;
@@ -31,6 +34,19 @@ bool IsApplicationEntry(const CJuxDictionary& entry) {
 
 }  // namespace
 
+// The row menu as the client asks it when a row's menu opens: the same menu
+// and context as a context menu ("[ctxmenu:" in place of the weighted
+// menu's kind), so that the answer is the menu the page carries.
+HRESULT CXMLListView::NameContextMenu(const std::string& option_text) {
+  constexpr std::string_view kWeighted = "[weightedmenu:";
+  if (!option_text.starts_with(kWeighted)) return S_OK;
+  IElementStackService* stack = CmGen::OVTZIRK_1_1001_List::GetElementStack();
+  if (stack == nullptr) return E_UNEXPECTED;
+  const std::string text = "[ctxmenu:" + option_text.substr(kWeighted.size());
+  return stack->SetAttribute(CmGen::OVTZIRK_1_1001_List::Attribute::kCtxmenu,
+                             ElementValue::FromText(text));
+}
+
 HRESULT CXMLListView::WriteRowContextMenus(std::int32_t row_count) {
   const CJuxValue& current = GetCurrentObject();
   const JuxLib::CJuxTransaction& transaction = GetTransaction();
@@ -39,8 +55,10 @@ HRESULT CXMLListView::WriteRowContextMenus(std::int32_t row_count) {
   if (!JuxLib::HasValue(menu)) return S_OK;
   const std::uint64_t flags = GetFlags();
   const bool edit = (flags & kFlagEditMenu) != 0 && (flags & kFlagNoEditMenu) == 0;
+  const std::string option_text = BuildMenuOptionString(*this, attribute_definition, edit, menu);
   JuxLib::CJuxString options;
-  options.AssignCStr(BuildMenuOptionString(*this, attribute_definition, edit, menu).c_str());
+  options.AssignCStr(option_text.c_str());
+  if (HRESULT named = NameContextMenu(option_text); FAILED(named)) return named;
   GetContextNumber();
   CJuxValue answer;
   const CJuxValue unused;

@@ -81,6 +81,10 @@ TEST_F(RowMenusTest, OnlyApplicationEntriesAreWrittenIntoTheList) {
       JuxLib::CJuxString::ToString(JuxLib::CJuxObject::FromValue(Object(kFolder)).GetAddress());
   EXPECT_EQ(JuxLib::CJuxString::ToString(calls[0].arguments[0]),
             "[weightedmenu:" + menu + "][create:0];" + folder + ";;" + documents + ";;;0;;");
+  EXPECT_NE(xml.find("ctxmenu=\"[ctxmenu:" + menu + "][create:0];" + folder + ";;" + documents +
+                     ";;;0;;\""),
+            std::string::npos)
+      << "the same menu, asked as a context menu: " << xml;
 }
 
 struct WhenCase {

@@ -278,6 +278,10 @@ class CXMLListView : public CXMLListViewBase {
   // than five rows the menu's state as a background tip. S_OK without a
   // menu; else the menu action's result or the last entry's.
   [[nodiscard]] HRESULT WriteRowContextMenus(std::int32_t row_count);
+  // The List's "ctxmenu": the argument of the direct call that asks the
+  // row menu of `option_text` (a weighted menu's option text) as a context
+  // menu. Nothing for another option text.
+  [[nodiscard]] HRESULT NameContextMenu(const std::string& option_text);
   void WriteStateTip(const JuxLib::CJuxDictionary& menu, std::int64_t written);
   // The empty list's background tip (view option 16) and, with flag bit 56,
   // the head tip.

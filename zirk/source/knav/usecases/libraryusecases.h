@@ -28,14 +28,7 @@
 //                              resolve to, joined by ";"
 #pragma once
 
-#include "h/ovtexport.h"
-#include "juxlib/method.h"
-#include "juxlib/transaction.h"
-
-#define OVT_KNAV_USE_CASE(name)                                           \
-  OVT_EXPORT_NODISCARD HRESULT name(JuxLib::CJuxObject* object,           \
-                                    JuxLib::CJuxTransaction* transaction, \
-                                    JuxLib::CJuxMethod* method)
+#include "h/usecasedeclaration.h"
 
 OVT_KNAV_USE_CASE(OVTKNAVAttrGetDictSelDisp);
 OVT_KNAV_USE_CASE(OVTKNAVGetButtonBarMode);
@@ -43,5 +36,3 @@ OVT_KNAV_USE_CASE(OVTKNAVSetButtonBarMode);
 OVT_KNAV_USE_CASE(OVTKNAVGetObjectActivity);
 OVT_KNAV_USE_CASE(OVTKNAVGetPluginInfo);
 OVT_KNAV_USE_CASE(OVTKNAVGetStrings);
-
-#undef OVT_KNAV_USE_CASE

@@ -1,5 +1,7 @@
 #include "entry/usecases/stateusecases.h"
 
+#include "appstate/returnedstatepart.h"
+#include "appstate/stateserviceconfig.h"
 #include "appstate/transactionstate.h"
 #include "h/droppedresult.h"
 #include "h/engineerror.h"
@@ -93,4 +95,22 @@ OVT_EXPORT HRESULT OVTZIRKKeepAliveState(CJuxObject*, CJuxTransaction* transacti
   return WithRunningControl([&](CZIRKControl* control) {
     return KeepAliveState(control, *transaction, ReadString(*method, 1));
   });
+}
+
+OVT_EXPORT HRESULT OVTZIRKOpenTransactionVariables(CJuxObject*, CJuxTransaction* transaction,
+                                                   CJuxMethod* method) {
+  if (transaction == nullptr || method == nullptr) return E_POINTER;
+  StateServiceSettings settings;
+  if (HRESULT read = GetStateServiceSettings(nullptr, *transaction, settings); FAILED(read)) {
+    return read;
+  }
+  std::string page_id;
+  std::string text;
+  std::string date;
+  if (HRESULT opened = OpenStatePart(StatePart::kS5, TagValidity(settings.transaction_validity),
+                                     page_id, ReadString(*method, 1), text, date);
+      FAILED(opened)) {
+    return opened;
+  }
+  return SetString(*method, 2, text);
 }

@@ -11,6 +11,13 @@
 //   OVTZIRKRestoreStateTransaction  1: string, what the backup gave;
 //                                   2: boolean restore flag (unset: false);
 //                                   the restore's result
+//   OVTZIRKOpenTransactionVariables 1: string, the tagged transaction
+//                                   variables of a page ("s5"); out 2:
+//                                   string, their text once the tag
+//                                   verified for the current user within
+//                                   the transaction validity; a refused
+//                                   part is the kernel error of a refused
+//                                   state part, 2 unset. Needs no request
 //   OVTZIRKCleanupState             1: string; removes the entry; S_OK
 //   OVTZIRKKeepAliveState           1: string; extends the entry; S_OK
 #pragma once
@@ -24,6 +31,9 @@ OVT_EXPORT_NODISCARD HRESULT OVTZIRKBackupStateTransaction(JuxLib::CJuxObject* o
 OVT_EXPORT_NODISCARD HRESULT OVTZIRKRestoreStateTransaction(JuxLib::CJuxObject* object,
                                                             JuxLib::CJuxTransaction* transaction,
                                                             JuxLib::CJuxMethod* method);
+OVT_EXPORT_NODISCARD HRESULT OVTZIRKOpenTransactionVariables(JuxLib::CJuxObject* object,
+                                                             JuxLib::CJuxTransaction* transaction,
+                                                             JuxLib::CJuxMethod* method);
 OVT_EXPORT_NODISCARD HRESULT OVTZIRKCleanupState(JuxLib::CJuxObject* object,
                                                  JuxLib::CJuxTransaction* transaction,
                                                  JuxLib::CJuxMethod* method);

@@ -90,4 +90,21 @@ TEST_F(StateUseCasesTest, WithoutARunningRequestNothingHappens) {
   EXPECT_EQ(Call(OVTZIRKKeepAliveState, fresh, {Text(tagged)}), S_OK);
 }
 
+// The tagged transaction variables of a page are opened without a request;
+// those of another part, or untagged, are refused and nothing is handed out.
+TEST_F(StateUseCasesTest, TransactionVariablesAreOpenedOnlyFromTheirOwnTag) {
+  CJuxTransaction transaction(CJuxTransaction::kCreateNew);
+  const std::string variables = "JUXDICT2;saved variables";
+  ASSERT_EQ(Call(OVTZIRKOpenTransactionVariables, transaction,
+                 {Text(Tagged(StatePart::kS5, variables)), CJuxValue()}),
+            S_OK);
+  EXPECT_EQ(JuxLib::CJuxString::GetChars(Parameter(2)), variables);
+  for (const std::string& refused : {Tagged(StatePart::kTx, variables), variables}) {
+    EXPECT_TRUE(
+        FAILED(Call(OVTZIRKOpenTransactionVariables, transaction, {Text(refused), CJuxValue()})))
+        << refused;
+    EXPECT_FALSE(JuxLib::HasValue(Parameter(2)));
+  }
+}
+
 }  // namespace

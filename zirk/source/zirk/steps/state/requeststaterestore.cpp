@@ -7,6 +7,7 @@
 #include "h/enginetelemetry.h"
 #include "h/juxrefs.h"
 #include "h/loggable.h"
+#include "h/transactionvariables.h"
 #include "input/numberlist.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/lock.h"
@@ -15,7 +16,6 @@
 #include "state/writtenparts.h"
 #include "steps/scopes/transactionscope.h"
 #include "steps/state/engstate.h"
-#include "steps/state/stepbookkeeping.h"
 #include "wytgui/clock.h"
 
 #include <optional>

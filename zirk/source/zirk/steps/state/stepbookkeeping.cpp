@@ -1,10 +1,8 @@
 #include "steps/state/stepbookkeeping.h"
 
-#include "h/droppedresult.h"
 #include "h/engineerror.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
-#include "juxlib/juxruntime.h"
 #include "language/expressions/evaluationreport.h"
 #include "request/maxstackdepth.h"
 #include "request/zirkcontrol.h"
@@ -56,17 +54,6 @@ HRESULT CountStep(CZIRKControl* control, const CJuxValue& dictionary) {
   const JuxLib::CJuxDictionary variables = JuxLib::CJuxDictionary::FromValue(dictionary);
   return AddStepWithLimit(
       control, JuxLib::CJuxInteger::FromValue(variables.GetEntry("sys_maxstepspercall")));
-}
-
-void RestoreTransactionVariables(const JuxLib::CJuxTransaction& transaction,
-                                 const char* state_text) {
-  JuxLib::CJuxDictionary state = JuxLib::CJuxRuntime::CreateDictionary();
-  if (FAILED(state.Restore(state_text))) return;
-  JuxLib::CJuxValueArray variables;
-  DropResult("listing the state's transaction variables",
-             variables.Assign(state.GetEntry("txvars"), JuxLib::CJuxType::DICTIONARY));
-  ObjectCallAction_RestoreTransactionVariables(JuxLib::CJuxRuntime::GetCurrentUser(), transaction,
-                                               variables);
 }
 
 bool ObjectListHasAttribute_templatebranch(const CJuxValue& objects) {

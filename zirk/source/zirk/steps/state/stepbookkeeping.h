@@ -1,7 +1,7 @@
 // The books the step interpreter keeps around its steps: every step of a
 // request is counted against the request's step limit, the only guard
-// against an application that loops; transaction variables travel from one
-// request to the next; and a few small helpers of the interpreter.
+// against an application that loops; and a few small helpers of the
+// interpreter.
 //
 //   HRESULT hr = CountStep(frame.GetControl(), frame.global_dictionary);
 //   if (FAILED(hr)) return hr;  // "too many steps per request"
@@ -34,12 +34,6 @@ class CZIRKControl;
 // steps on stack: %u" to the kernel event log (event 106) and answers it as
 // the engine error.
 [[nodiscard]] HRESULT CheckStackDepth(const CZIRKControl* control, std::int64_t nesting);
-
-// Hands the list "txvars" of the saved dictionary `stateText` to the kernel
-// action that restores transaction variables, run on the current user. A
-// text that does not restore and a failing action change nothing.
-void RestoreTransactionVariables(const JuxLib::CJuxTransaction& transaction,
-                                 const char* state_text);
 
 // Whether an object of the list has a value in templatebranch
 // (JUX.1.1001.1.32433).

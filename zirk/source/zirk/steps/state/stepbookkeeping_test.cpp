@@ -1,6 +1,7 @@
 #include "steps/state/stepbookkeeping.h"
 
 #include "h/juxrefs.h"
+#include "h/transactionvariables.h"
 #include "language/expressions/callcontextscope.h"
 #include "steps/testing/steptest.h"
 

@@ -1,0 +1,156 @@
+// The context menu answer of the environment library through the kernel
+// (the model method OVTMOSK@1.1001:GetMenuXMLHTTP, called as the browser's
+// direct call runs it) on a prepared menu dictionary of 200 entries in 10
+// sub-menus, which the engine's menu action answers as a built-in; beside
+// its floor, nlohmann-json building and dumping the same document.
+// BM_GetMenuXMLHTTPOverJsonFloor runs both in turns and gives their ratio.
+#include "alternating.h"
+#include "benchmodel.h"
+#include "h/droppedresult.h"
+#include "h/juxrefs.h"
+#include "h/juxvaluearray.h"
+#include "juxlib/action.h"
+#include "juxlib/juxruntime.h"
+#include "juxlib/metamodel.h"
+#include "juxlib/method.h"
+#include "juxlib/modelbuilder.h"
+#include "juxlib/store.h"
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using namespace JuxLib;
+
+constexpr ObjectId kUser = MakeId(512, 30);
+constexpr ObjectId kEnvironment = MakeId(512, 31);
+constexpr int kSubMenus = 10;
+constexpr int kEntriesPerSubMenu = 20;
+constexpr const char* kMethod = "OVTMOSK@1.1001:GetMenuXMLHTTP";
+constexpr const char* kRequest = R"({"menuargs": "[ctxmenu:JUX.1.512.1.50];JUX.1.512.1.40"})";
+
+std::string SubMenuText(int menu) { return "Group " + std::to_string(menu); }
+std::string EntryText(int menu, int entry) {
+  return "Command " + std::to_string(menu) + "." + std::to_string(entry);
+}
+std::string EntryCallback(int menu, int entry) {
+  return "zirklist.run(" + std::to_string(menu * kEntriesPerSubMenu + entry) + ")";
+}
+
+CJuxDictionary Dictionary() {
+  CJuxDictionary dictionary = CJuxRuntime::CreateDictionary();
+  DropResult("splitting a menu dictionary", dictionary.Split());
+  return dictionary;
+}
+
+void SetText(CJuxDictionary& dictionary, const char* key, const std::string& text) {
+  DropResult("setting a menu text",
+             dictionary.SetEntryValue(key, CJuxString::FromCStr(text.c_str())));
+}
+
+// The menu the engine's menu action answers: "menutext", and sub-menus of
+// entries with a text and a callback.
+CJuxDictionary PreparedMenu() {
+  CJuxDictionary menu = Dictionary();
+  SetText(menu, "menutext", "Reports");
+  CJuxValueArray sub_menus;
+  for (int m = 0; m < kSubMenus; ++m) {
+    CJuxDictionary sub_menu = Dictionary();
+    DropResult("typing a sub-menu", sub_menu.SetEntryValue("menutype", CJuxInteger::FromInt64(1)));
+    SetText(sub_menu, "menutext", SubMenuText(m));
+    CJuxValueArray entries;
+    for (int e = 0; e < kEntriesPerSubMenu; ++e) {
+      CJuxDictionary entry = Dictionary();
+      SetText(entry, "menutext", EntryText(m, e));
+      SetText(entry, "callback", EntryCallback(m, e));
+      DropResult("appending an entry", entries.Append(entry));
+    }
+    DropResult("setting the entries", sub_menu.SetEntry("menuentries", entries));
+    DropResult("appending a sub-menu", sub_menus.Append(sub_menu));
+  }
+  DropResult("setting the sub-menus", menu.SetEntry("menuentries", sub_menus));
+  return menu;
+}
+
+// The models with the library's methods, a signed-in user, the menu
+// action answering the prepared menu; once.
+void LoadModel() {
+  static const bool kLoaded = [] {
+    BenchModel::LoadFiles({"meta.json", "ovtzirk.json", "ovtmosk.json"});
+    ModelBuilder b;
+    b.Component(MakeId(512, 1), "ENVMENUBENCH", 1, 512);
+    b.Object(kEnvironment, Meta::kUserEnvironment, "env");
+    b.User(kUser, "user", {}, kEnvironment);
+    if (!b.Commit()) {
+      std::fprintf(stderr, "%s\n", b.GetError().c_str());
+      std::abort();
+    }
+    static const CJuxDictionary kMenu = PreparedMenu();
+    ActionRegistry::Get().BindBuiltIn(JuxId_GetObjectMenu, [](ActionContext& call) {
+      return SetParameter(call.method, 2, CJuxObject(), kMenu);
+    });
+    return SUCCEEDED(CJuxRuntime::Login(Store::Get().MakeObject(kUser)));
+  }();
+  if (!kLoaded) std::abort();
+}
+
+// The answer of the method to kRequest.
+std::string GetMenuXMLHTTP(const CJuxTransaction& transaction, const CJuxObject& method) {
+  CJuxValue request = CJuxString::FromCStr(kRequest);
+  CJuxValue answer;
+  CJuxValue* arguments[] = {&request, &answer};
+  if (FAILED(CJuxRuntime::GetCurrentUser().CallActionEx(transaction, method, 2, 0b10, arguments))) {
+    std::abort();
+  }
+  return CJuxString::GetChars(answer);
+}
+
+// The same document built and dumped by nlohmann-json.
+std::string JsonFloor() {
+  nlohmann::ordered_json menu = {{"m$text", "Reports"}};
+  nlohmann::ordered_json sub_menus = nlohmann::ordered_json::array();
+  for (int m = 0; m < kSubMenus; ++m) {
+    nlohmann::ordered_json entries = nlohmann::ordered_json::array();
+    for (int e = 0; e < kEntriesPerSubMenu; ++e) {
+      entries.push_back(
+          {{"m$type", 2}, {"m$text", EntryText(m, e)}, {"m$callback", EntryCallback(m, e)}});
+    }
+    sub_menus.push_back({{"m$type", 1}, {"m$text", SubMenuText(m)}, {"m$menuEntry", entries}});
+  }
+  menu["m$menuEntry"] = std::move(sub_menus);
+  return menu.dump();
+}
+
+void BM_GetMenuXMLHTTP(benchmark::State& state) {
+  LoadModel();
+  const CJuxTransaction transaction(CJuxTransaction::kCreateNew);
+  const CJuxObject method = CJuxRuntime::GetObjectA(kMethod, false);
+  const std::string answer = GetMenuXMLHTTP(transaction, method);
+  if (nlohmann::json::parse(answer) != nlohmann::json::parse(JsonFloor())) std::abort();
+  state.counters["bytes"] = static_cast<double>(answer.size());
+  for (auto _ : state) benchmark::DoNotOptimize(GetMenuXMLHTTP(transaction, method));
+}
+BENCHMARK(BM_GetMenuXMLHTTP);
+
+void BM_JsonFloor(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(JsonFloor());
+}
+BENCHMARK(BM_JsonFloor);
+
+// Both in turns: the counter "ratio" is the use case's time over the floor's.
+void BM_GetMenuXMLHTTPOverJsonFloor(benchmark::State& state) {
+  LoadModel();
+  const CJuxTransaction transaction(CJuxTransaction::kCreateNew);
+  const CJuxObject method = CJuxRuntime::GetObjectA(kMethod, false);
+  BenchAlternating::RunInTurns(
+      state, [&] { benchmark::DoNotOptimize(GetMenuXMLHTTP(transaction, method)); },
+      [&] { benchmark::DoNotOptimize(JsonFloor()); });
+}
+BENCHMARK(BM_GetMenuXMLHTTPOverJsonFloor);
+
+}  // namespace

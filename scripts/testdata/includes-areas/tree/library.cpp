@@ -1,0 +1,2 @@
+#include "menus/menus.h"
+#include "portal/portal.h"
