@@ -11,16 +11,8 @@
 // both with the same settings in the same run, rounds alternating. The
 // counters are the medians of the rounds; "ratio" is ovthost's median over
 // the bare handler's (the target is at least 1/50).
-//
-// BM_DocumentListInProcess: the engine's time for one such page, the request
-// entry called as the kernel calls it over a host object in memory; run with
-// --benchmark_repetitions for the median.
-//
-// BM_DocumentListInProcessOnServerThreads: the same on ovthost's number of
-// threads at once.
 #include "demohostload.h"
 #include "demoviewfields.h"
-#include "inprocessrequest.h"
 #include "wrkload.h"
 
 #include <benchmark/benchmark.h>
@@ -101,8 +93,9 @@ void KeepOnlyTheList(json& view) {
   EraseIf(properties, [](const json& property) { return property[kPropertyItems].empty(); });
 }
 
-// The demo model with the list's documents in `reports` and 50 rows a page.
-void WriteModel(const std::filesystem::path& path) {
+// The demo model with the list's documents in `reports` and 50 rows a page;
+// its text.
+std::string ListModel() {
   std::ifstream in(OVT_SOURCE_DIR "/model/demo.json");
   json model = json::parse(in);
   json listed = json::array();
@@ -129,7 +122,7 @@ void WriteModel(const std::filesystem::path& path) {
       setting["values"][kRowsPerPageSetting] = kRowsPerPage;
     }
   }
-  std::ofstream(path) << model.dump();
+  return model.dump();
 }
 
 // The first object under `value` that holds `key`, depth first.
@@ -178,7 +171,7 @@ bool ShowsFirstPage(const std::string& body) {
 void BM_DocumentListBesideBareHandler(benchmark::State& state) {
   const DemoHostLoad::ScratchFolder folder("documentlist");
   const std::filesystem::path model = folder.Path() / "documentlist.json";
-  WriteModel(model);
+  if (!DemoHostLoad::WriteDemoModelCopy(state, ListModel(), model)) return;
   DemoHostLoad::ReportBesideBare(state, folder,
                                  {.query = std::string("/ovt?") + kLibraryArguments,
                                   .model = model,
@@ -186,43 +179,5 @@ void BM_DocumentListBesideBareHandler(benchmark::State& state) {
                                   .missing = "the list's first page is not answered"});
 }
 BENCHMARK(BM_DocumentListBesideBareHandler)->Iterations(1)->Unit(benchmark::kSecond);
-
-// The model copy of the in-process runs, written once into a folder removed
-// at exit.
-const std::filesystem::path& ModelCopy() {
-  static const DemoHostLoad::ScratchFolder folder("documentlist-inprocess");
-  static const std::filesystem::path model = [] {
-    std::filesystem::path path = folder.Path() / "documentlist.json";
-    WriteModel(path);
-    return path;
-  }();
-  return model;
-}
-
-void BM_DocumentListInProcess(benchmark::State& state) {
-  if (!InProcessRequest::LoadAndSignIn(ModelCopy().string())) {
-    return state.SkipWithError("the model copy does not load");
-  }
-  InProcessRequest::Asker asker(kLibraryArguments, ModelCopy().parent_path());
-  const std::optional<std::string> first = asker.Ask();
-  if (!first || !ShowsFirstPage(*first)) {
-    return state.SkipWithError("the list's first page is not answered");
-  }
-  for (auto _ : state) {
-    if (!asker.Ask()) return state.SkipWithError("the request failed");
-  }
-}
-BENCHMARK(BM_DocumentListInProcess)->Unit(benchmark::kMillisecond);
-
-// The same on as many threads as ovthost serves with, the model's records
-// pinned as ovthost pins them: beside the single thread's figure, what the
-// threads' pages share (CPU time per page and thread).
-void BM_DocumentListInProcessOnServerThreads(benchmark::State& state) {
-  InProcessRequest::PinOnFirstThread(state, ModelCopy().string());
-  BM_DocumentListInProcess(state);
-}
-BENCHMARK(BM_DocumentListInProcessOnServerThreads)
-    ->Threads(static_cast<int>(WrkLoad::Threads()))
-    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
