@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <string_view>
 
 namespace BenchRunner {
 
@@ -34,13 +36,19 @@ int Run(int argc, char** argv, CheckedReporter& reporter,
   std::vector<char*> arguments{argv[0]};
   for (std::string& text : texts) arguments.push_back(text.data());
   arguments.insert(arguments.end(), argv + 1, argv + argc);
+  // A run that only lists the benchmarks gives no figure, and needs none.
+  const bool listing = std::any_of(arguments.begin(), arguments.end(), [](const char* argument) {
+    const std::string_view text(argument);
+    return text == "--benchmark_list_tests" || text == "--benchmark_list_tests=true" ||
+           text == "--benchmark_list_tests=1";
+  });
   int count = static_cast<int>(arguments.size());
   arguments.push_back(nullptr);
   benchmark::Initialize(&count, arguments.data());
   if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  return reporter.ExitCode();
+  return listing ? 0 : reporter.ExitCode();
 }
 
 bool Brief() {
