@@ -85,6 +85,7 @@ class BenchSetup {
   // One step of a benchmark's own, in its loop too (which then breaks):
   // whether `hr` succeeded, else the benchmark ends naming `step`.
   static bool Passes(benchmark::State& state, std::string_view step, HRESULT hr) {
+    if (SUCCEEDED(hr)) return true;
     BenchSetup setup;
     setup.Step(step, hr);
     return setup.Ready(state);
