@@ -11,8 +11,20 @@
 // both with the same settings in the same run, rounds alternating. The
 // counters are the medians of the rounds; "ratio" is ovthost's median over
 // the bare handler's (the target is at least 1/50).
+//
+// BM_DocumentListInProcess: the time of one such page in this process, the
+// kernel booted as ovthost boots it and the request handed to its handler
+// as ovthost hands it, without HTTP.
+//
+// BM_DocumentListInProcessOnServerThreads: the same on ovthost's number of
+// threads at once.
+#include "benchsetup.h"
 #include "demohostload.h"
 #include "demoviewfields.h"
+#include "host/authenticator.h"
+#include "host/hostrequest.h"
+#include "host/kernelboot.h"
+#include "host/kernelhandler.h"
 #include "wrkload.h"
 
 #include <benchmark/benchmark.h>
@@ -179,5 +191,81 @@ void BM_DocumentListBesideBareHandler(benchmark::State& state) {
                                   .missing = "the list's first page is not answered"});
 }
 BENCHMARK(BM_DocumentListBesideBareHandler)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The kernel booted in this process on a model copy, once, its requests
+// signed in as anna as demo.conf signs them in.
+class InProcessHost {
+ public:
+  InProcessHost() {
+    setenv("OVT_BUILD_DIR", OVT_BUILD_DIR, 0);
+    const std::filesystem::path model = folder_.Path() / "documentlist.json";
+    std::string error;
+    const HRESULT copied = JuxLib::WriteModelCopy(ListModel(), OVT_SOURCE_DIR "/model", model,
+                                                  JuxLib::NamedFiles::kLinked, error);
+    if (!steps_.Check("copying the model", SUCCEEDED(copied), error)) return;
+    HostOptions options;
+    options.model_dir = OVT_SOURCE_DIR "/model";
+    options.model = model.string();
+    options.server_dir = (folder_.Path() / "server").string();
+    const HRESULT booted = BootKernel(options, &error);
+    if (!steps_.Check("booting the kernel", SUCCEEDED(booted), error)) return;
+    const bool prepared = authenticator_.Prepare(&error);
+    steps_.Check("preparing the sign-in", prepared, error);
+  }
+
+  const BenchSetup& Steps() const { return steps_; }
+
+  // The answer to the list's page; its body when it is 200.
+  std::optional<std::string> Ask() {
+    HostRequestInput input;
+    input.method = "GET";
+    input.path = "/ovt";
+    input.query = kLibraryArguments;
+    input.headers = {{"Host", "127.0.0.1"}};
+    input.remote_address = "127.0.0.1";
+    input.local_address = "127.0.0.1";
+    ComPtr<ComObject<HostRequest>> request = HostRequest::Create(std::move(input));
+    handler_.Handle(request.Get());
+    HostResponse response = request->Finish();
+    if (response.status != 200) return std::nullopt;
+    return std::move(response.body);
+  }
+
+ private:
+  DemoHostLoad::ScratchFolder folder_{"documentlist-inprocess"};
+  BenchSetup steps_;
+  Authenticator authenticator_{HostAuth::kLoopbackUser, "anna"};
+  KernelHandler handler_{authenticator_};
+};
+
+InProcessHost& Host() {
+  static InProcessHost host;
+  return host;
+}
+
+void BM_DocumentListInProcess(benchmark::State& state) {
+  InProcessHost& host = Host();
+  if (!host.Steps().Ready(state)) return;
+  const std::optional<std::string> first = host.Ask();
+  if (!first || !ShowsFirstPage(*first)) {
+    const std::string answer = first ? "answered " + first->substr(0, 600) : "failed";
+    return state.SkipWithError(("asking for the list's first page: it " + answer).c_str());
+  }
+  for (auto _ : state) {
+    if (!host.Ask()) {
+      state.SkipWithError("asking for the list's page: not answered");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_DocumentListInProcess)->Unit(benchmark::kMillisecond);
+
+// The same on as many threads as ovthost serves with: beside the single
+// thread's figure, what the threads' pages share (CPU time per page and
+// thread).
+BENCHMARK(BM_DocumentListInProcess)
+    ->Name("BM_DocumentListInProcessOnServerThreads")
+    ->Threads(static_cast<int>(WrkLoad::Threads()))
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
