@@ -25,6 +25,7 @@
 #include "host/hostrequest.h"
 #include "host/kernelboot.h"
 #include "host/kernelhandler.h"
+#include "host/testing/loopbackget.h"
 #include "wrkload.h"
 
 #include <benchmark/benchmark.h>
@@ -217,14 +218,7 @@ class InProcessHost {
 
   // The answer to the list's page; its body when it is 200.
   std::optional<std::string> Ask() {
-    HostRequestInput input;
-    input.method = "GET";
-    input.path = "/ovt";
-    input.query = kLibraryArguments;
-    input.headers = {{"Host", "127.0.0.1"}};
-    input.remote_address = "127.0.0.1";
-    input.local_address = "127.0.0.1";
-    ComPtr<ComObject<HostRequest>> request = HostRequest::Create(std::move(input));
+    ComPtr<ComObject<HostRequest>> request = HostRequest::Create(LoopbackGet(kLibraryArguments));
     handler_.Handle(request.Get());
     HostResponse response = request->Finish();
     if (response.status != 200) return std::nullopt;
