@@ -51,8 +51,10 @@ demo: build-demo
 build-bench: configure-release
 	@cmake --build $(DEMO_DIR) -j $(JOBS) --target ovt_benchmarks
 
+# Every benchmark program with repetitions, then one table of the figures
+# beside their targets (bench/targets.json).
 bench: build-bench
-	@for b in $(DEMO_DIR)/bin/bench_*; do echo "== $$b"; $$b; done
+	@scripts/bench-table --bin $(DEMO_DIR)/bin
 
 clean:
 	rm -rf build

@@ -39,8 +39,9 @@ struct Counts {
   int summaries = 0;
 };
 
-// The demo model with `kItems` items in the front view; how many of each.
-Counts WriteModel(const std::filesystem::path& path) {
+// The demo model with `kItems` items in the front view in `model`; how many
+// of each.
+Counts ContentModel(std::string& text) {
   std::ifstream in(OVT_SOURCE_DIR "/model/demo.json");
   nlohmann::json model = nlohmann::json::parse(in);
   Counts counts;
@@ -67,7 +68,7 @@ Counts WriteModel(const std::filesystem::path& path) {
   for (nlohmann::json& object : model["objects"]) {
     if (object["address"] == first_page) object["values"][DemoViewFields::kItems] = items;
   }
-  std::ofstream(path) << model.dump();
+  text = model.dump();
   return counts;
 }
 
@@ -90,7 +91,9 @@ bool ShowsEveryItem(const std::string& body, const Counts& counts) {
 void BM_ContentPageBesideBareHandler(benchmark::State& state) {
   const DemoHostLoad::ScratchFolder folder("contentpage");
   const std::filesystem::path model = folder.Path() / "contentpage.json";
-  const Counts counts = WriteModel(model);
+  std::string text;
+  const Counts counts = ContentModel(text);
+  if (!DemoHostLoad::WriteDemoModelCopy(state, text, model)) return;
   DemoHostLoad::ReportBesideBare(
       state, folder,
       {.query = kFrontQuery,

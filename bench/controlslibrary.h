@@ -3,7 +3,7 @@
 // the engine does. Once per process, before the first COM use.
 #pragma once
 
-#include "com/hresult.h"
+#include "benchsetup.h"
 
 #include <dlfcn.h>
 #include <stdlib.h>
@@ -12,17 +12,23 @@
 #include <filesystem>
 #include <string>
 
-// False when the library cannot be loaded or does not register.
-inline bool RegisterControlsLibrary() {
-  static const bool kRegistered = [] {
+// The failed step when the library cannot be loaded or does not register.
+inline const BenchSetup& RegisterControlsLibrary() {
+  static const BenchSetup kRegistered = [] {
+    BenchSetup setup;
     const std::string registry = (std::filesystem::temp_directory_path() /
                                   ("knav-bench-" + std::to_string(::getpid()) + ".json"))
                                      .string();
     ::setenv("OVT_REGISTRY", registry.c_str(), 1);
     void* library = ::dlopen(OVT_BUILD_DIR "/lib/libovtknav.so", RTLD_NOW | RTLD_LOCAL);
-    auto entry =
-        library ? reinterpret_cast<HRESULT (*)()>(::dlsym(library, "DllRegisterServer")) : nullptr;
-    return entry != nullptr && entry() == S_OK;
+    if (!setup.Check("loading the controls library", library != nullptr,
+                     library ? "" : ::dlerror())) {
+      return setup;
+    }
+    auto entry = reinterpret_cast<HRESULT (*)()>(::dlsym(library, "DllRegisterServer"));
+    setup.Check("registering the controls library", entry != nullptr, "no DllRegisterServer") &&
+        setup.Step("registering the controls library", entry());
+    return setup;
   }();
   return kRegistered;
 }

@@ -6,6 +6,7 @@
 
 #include "host/testing/fetch.h"
 #include "host/testing/hostprocess.h"
+#include "juxlib/modelcopy.h"
 #include "wrkload.h"
 
 #include <benchmark/benchmark.h>
@@ -41,12 +42,23 @@ class ScratchFolder {
   std::filesystem::path path_;
 };
 
+// Writes `model`, a changed demo model, to `path` with the demo's files it
+// names linked beside it; false, the benchmark ended, when it cannot.
+inline bool WriteDemoModelCopy(benchmark::State& state, const std::string& model,
+                               const std::filesystem::path& path) {
+  std::string error;
+  const HRESULT written = JuxLib::WriteModelCopy(model, OVT_SOURCE_DIR "/model", path,
+                                                 JuxLib::NamedFiles::kLinked, error);
+  if (FAILED(written)) state.SkipWithError(("copying the model: " + error).c_str());
+  return SUCCEEDED(written);
+}
+
 // The page ovthost is loaded on, and what its first answer must show.
 struct DemoPage {
   std::string query;            // "/ovt?..."
   std::filesystem::path model;  // in place of the demo's; empty: the demo's own
   std::function<bool(const std::string& body)> shows;
-  const char* missing;  // the error when the page is not answered so
+  const char* missing;  // the step named when the page is not answered so
 };
 
 // Starts ovthost (demo.conf: every request of this machine signed in as
@@ -63,13 +75,18 @@ inline void ReportBesideBare(benchmark::State& state, const ScratchFolder& folde
   if (!page.model.empty()) args.insert(args.end(), {"--model", page.model.string()});
   HostProcess host(args);
   const std::optional<std::string> base = host.BaseUrl();
-  const std::optional<FetchReply> first =
-      base ? Fetch(*base + page.query, {}) : std::optional<FetchReply>();
+  if (!base) return state.SkipWithError("starting ovthost: no ready line (its error is above)");
+  const std::optional<FetchReply> first = Fetch(*base + page.query, {});
   if (!first || first->status != 200 || !page.shows(first->body)) {
-    return state.SkipWithError(page.missing);
+    const std::string answer =
+        first ? std::to_string(first->status) + " " + first->body.substr(0, 600) : "nothing";
+    return state.SkipWithError(
+        (std::string(page.missing) + ": ovthost answered " + answer).c_str());
   }
   WrkLoad::BareServer bare(first->body, "", page.query);
-  WrkLoad::ReportBesideBare(state, bare.Url(), *base + page.query, first->body.size());
+  WrkLoad::ReportBesideBare(state, {*base + page.query, "Accept: */*", "ovthost_requests_per_s"},
+                            {bare.Url(), "Accept: */*", "bare_requests_per_s"});
+  state.counters["page_bytes"] = static_cast<double>(first->body.size());
 }
 
 }  // namespace DemoHostLoad

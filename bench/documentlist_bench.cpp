@@ -12,15 +12,20 @@
 // counters are the medians of the rounds; "ratio" is ovthost's median over
 // the bare handler's (the target is at least 1/50).
 //
-// BM_DocumentListInProcess: the engine's time for one such page, the request
-// entry called as the kernel calls it over a host object in memory; run with
-// --benchmark_repetitions for the median.
+// BM_DocumentListInProcess: the time of one such page in this process, the
+// kernel booted as ovthost boots it and the request handed to its handler
+// as ovthost hands it, without HTTP.
 //
 // BM_DocumentListInProcessOnServerThreads: the same on ovthost's number of
 // threads at once.
+#include "benchsetup.h"
 #include "demohostload.h"
 #include "demoviewfields.h"
-#include "inprocessrequest.h"
+#include "host/authenticator.h"
+#include "host/hostrequest.h"
+#include "host/kernelboot.h"
+#include "host/kernelhandler.h"
+#include "host/testing/loopbackget.h"
 #include "wrkload.h"
 
 #include <benchmark/benchmark.h>
@@ -101,8 +106,9 @@ void KeepOnlyTheList(json& view) {
   EraseIf(properties, [](const json& property) { return property[kPropertyItems].empty(); });
 }
 
-// The demo model with the list's documents in `reports` and 50 rows a page.
-void WriteModel(const std::filesystem::path& path) {
+// The demo model with the list's documents in `reports` and 50 rows a page;
+// its text.
+std::string ListModel() {
   std::ifstream in(OVT_SOURCE_DIR "/model/demo.json");
   json model = json::parse(in);
   json listed = json::array();
@@ -129,7 +135,7 @@ void WriteModel(const std::filesystem::path& path) {
       setting["values"][kRowsPerPageSetting] = kRowsPerPage;
     }
   }
-  std::ofstream(path) << model.dump();
+  return model.dump();
 }
 
 // The first object under `value` that holds `key`, depth first.
@@ -178,7 +184,7 @@ bool ShowsFirstPage(const std::string& body) {
 void BM_DocumentListBesideBareHandler(benchmark::State& state) {
   const DemoHostLoad::ScratchFolder folder("documentlist");
   const std::filesystem::path model = folder.Path() / "documentlist.json";
-  WriteModel(model);
+  if (!DemoHostLoad::WriteDemoModelCopy(state, ListModel(), model)) return;
   DemoHostLoad::ReportBesideBare(state, folder,
                                  {.query = std::string("/ovt?") + kLibraryArguments,
                                   .model = model,
@@ -187,41 +193,72 @@ void BM_DocumentListBesideBareHandler(benchmark::State& state) {
 }
 BENCHMARK(BM_DocumentListBesideBareHandler)->Iterations(1)->Unit(benchmark::kSecond);
 
-// The model copy of the in-process runs, written once into a folder removed
-// at exit.
-const std::filesystem::path& ModelCopy() {
-  static const DemoHostLoad::ScratchFolder folder("documentlist-inprocess");
-  static const std::filesystem::path model = [] {
-    std::filesystem::path path = folder.Path() / "documentlist.json";
-    WriteModel(path);
-    return path;
-  }();
-  return model;
+// The kernel booted in this process on a model copy, once, its requests
+// signed in as anna as demo.conf signs them in.
+class InProcessHost {
+ public:
+  InProcessHost() {
+    setenv("OVT_BUILD_DIR", OVT_BUILD_DIR, 0);
+    const std::filesystem::path model = folder_.Path() / "documentlist.json";
+    std::string error;
+    const HRESULT copied = JuxLib::WriteModelCopy(ListModel(), OVT_SOURCE_DIR "/model", model,
+                                                  JuxLib::NamedFiles::kLinked, error);
+    if (!steps_.Check("copying the model", SUCCEEDED(copied), error)) return;
+    HostOptions options;
+    options.model_dir = OVT_SOURCE_DIR "/model";
+    options.model = model.string();
+    options.server_dir = (folder_.Path() / "server").string();
+    const HRESULT booted = BootKernel(options, &error);
+    if (!steps_.Check("booting the kernel", SUCCEEDED(booted), error)) return;
+    const bool prepared = authenticator_.Prepare(&error);
+    steps_.Check("preparing the sign-in", prepared, error);
+  }
+
+  const BenchSetup& Steps() const { return steps_; }
+
+  // The answer to the list's page; its body when it is 200.
+  std::optional<std::string> Ask() {
+    ComPtr<ComObject<HostRequest>> request = HostRequest::Create(LoopbackGet(kLibraryArguments));
+    handler_.Handle(request.Get());
+    HostResponse response = request->Finish();
+    if (response.status != 200) return std::nullopt;
+    return std::move(response.body);
+  }
+
+ private:
+  DemoHostLoad::ScratchFolder folder_{"documentlist-inprocess"};
+  BenchSetup steps_;
+  Authenticator authenticator_{HostAuth::kLoopbackUser, "anna"};
+  KernelHandler handler_{authenticator_};
+};
+
+InProcessHost& Host() {
+  static InProcessHost host;
+  return host;
 }
 
 void BM_DocumentListInProcess(benchmark::State& state) {
-  if (!InProcessRequest::LoadAndSignIn(ModelCopy().string())) {
-    return state.SkipWithError("the model copy does not load");
-  }
-  InProcessRequest::Asker asker(kLibraryArguments, ModelCopy().parent_path());
-  const std::optional<std::string> first = asker.Ask();
+  InProcessHost& host = Host();
+  if (!host.Steps().Ready(state)) return;
+  const std::optional<std::string> first = host.Ask();
   if (!first || !ShowsFirstPage(*first)) {
-    return state.SkipWithError("the list's first page is not answered");
+    const std::string answer = first ? "answered " + first->substr(0, 600) : "failed";
+    return state.SkipWithError(("asking for the list's first page: it " + answer).c_str());
   }
   for (auto _ : state) {
-    if (!asker.Ask()) return state.SkipWithError("the request failed");
+    if (!host.Ask()) {
+      state.SkipWithError("asking for the list's page: not answered");
+      break;
+    }
   }
 }
 BENCHMARK(BM_DocumentListInProcess)->Unit(benchmark::kMillisecond);
 
-// The same on as many threads as ovthost serves with, the model's records
-// pinned as ovthost pins them: beside the single thread's figure, what the
-// threads' pages share (CPU time per page and thread).
-void BM_DocumentListInProcessOnServerThreads(benchmark::State& state) {
-  InProcessRequest::PinOnFirstThread(state, ModelCopy().string());
-  BM_DocumentListInProcess(state);
-}
-BENCHMARK(BM_DocumentListInProcessOnServerThreads)
+// The same on as many threads as ovthost serves with: beside the single
+// thread's figure, what the threads' pages share (CPU time per page and
+// thread).
+BENCHMARK(BM_DocumentListInProcess)
+    ->Name("BM_DocumentListInProcessOnServerThreads")
     ->Threads(static_cast<int>(WrkLoad::Threads()))
     ->Unit(benchmark::kMillisecond);
 

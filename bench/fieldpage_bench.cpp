@@ -2,6 +2,7 @@
 // through EditValue onto a real element stack and serialised as JSON page
 // data, beside RapidJSON's Writer writing the same document (checked equal
 // once). Target: the fields within 3 times RapidJSON.
+#include "benchsetup.h"
 #include "com/comobject.h"
 #include "framework/testdata/recordingsite.h"
 #include "h/droppedresult.h"
@@ -28,12 +29,12 @@ constexpr JuxLib::ObjectId kNumber = JuxLib::MakeId(620, 2);
 constexpr std::int64_t kTextDigits = 80;
 constexpr std::int64_t kNumberDigits = 10;
 
-bool LoadModel() {
-  static const bool kLoaded = [] {
-    std::string error;
-    if (FAILED(JuxLib::LoadModelFile(OVT_MODEL_DIR "/meta.json", error)) ||
-        FAILED(JuxLib::LoadModelFile(OVT_MODEL_DIR "/ovtzirk.json", error))) {
-      return false;
+// The models and the two field attributes; once.
+const BenchSetup& Prepared() {
+  static const BenchSetup kLoaded = [] {
+    BenchSetup setup;
+    if (!setup.Models("loading the models", OVT_MODEL_DIR, {"meta.json", "ovtzirk.json"})) {
+      return setup;
     }
     namespace Meta = JuxLib::Meta;
     JuxLib::ModelBuilder b;
@@ -43,7 +44,8 @@ bool LoadModel() {
     b.Set(kText, JuxId_attrdigits, JuxLib::CJuxInteger::FromInt64(kTextDigits));
     b.Set(kNumber, JuxId_attrdigits, JuxLib::CJuxInteger::FromInt64(kNumberDigits));
     b.Set(kNumber, JuxId_attrsigned, JuxLib::CJuxBoolean::FromBool(true));
-    return b.Commit();
+    setup.Commit("committing the field attributes", b);
+    return setup;
   }();
   return kLoaded;
 }
@@ -132,10 +134,7 @@ std::string RapidJsonPage() {
 }
 
 void BM_FieldPage(benchmark::State& state) {
-  if (!LoadModel()) {
-    state.SkipWithError("model");
-    return;
-  }
+  if (!Prepared().Ready(state)) return;
   FieldPage page;
   const std::string first = page.Write();
   if (first != RapidJsonPage()) {

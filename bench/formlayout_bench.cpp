@@ -5,7 +5,7 @@
 // set-up record, beside BM_LibxmlWalkFloor, libxml2 parsing the same text
 // and visiting the same elements and attributes directly. Target: the
 // reader at most 3 times the floor.
-#include "benchmodel.h"
+#include "benchsetup.h"
 #include "forms/layout/cellreader.h"
 #include "forms/layout/formlayout.h"
 #include "forms/layout/layoutnodes.h"
@@ -46,47 +46,68 @@ std::string LayoutText() {
          rows + "</row></layout></page></form>\n";
 }
 
-// The engine's model, the form and a set-up record; once.
-ViewSetup& Setup() {
-  static ViewSetup setup = [] {
-    BenchModel::LoadFiles({"meta.json", "ovtzirk.json"});
+// The engine's model, the form and a set-up record, made once.
+struct Prepared {
+  BenchSetup steps;
+  ViewSetup setup;
+};
+
+Prepared& Prepare() {
+  static Prepared prepared = [] {
+    Prepared made;
+    BenchSetup& steps = made.steps;
+    if (!steps.Models("loading the models", OVT_MODEL_DIR, {"meta.json", "ovtzirk.json"})) {
+      return made;
+    }
     JuxLib::ModelBuilder b;
     b.Attribute(kTitle, "title", JuxLib::Meta::kStringAttribute, JuxLib::Meta::Sys(11));
     b.Object(kForm, JuxId_FormPage, "benchform");
-    if (!b.Commit()) std::abort();
-    ViewSetup made;
-    made.transaction = JuxLib::CJuxTransaction(JuxLib::CJuxTransaction::kCreateNew);
+    if (!steps.Commit("committing the form", b)) return made;
+    made.setup.transaction = JuxLib::CJuxTransaction(JuxLib::CJuxTransaction::kCreateNew);
     JuxLib::CJuxContent content = JuxLib::CJuxContent::Create(JuxLib::CJuxObject());
     const JuxLib::CJuxObject form = JuxLib::CJuxRuntime::GetObjectA("JUX.1.2410.1.900", true);
-    if (content.SetContent(made.transaction, LayoutText().c_str(), 1, 65001) != S_OK ||
-        form.SetAttributeValue(made.transaction, *JuxRef_formlayout(), content, 0) != S_OK) {
-      std::abort();
-    }
+    steps.Step("writing the layout",
+               content.SetContent(made.setup.transaction, LayoutText().c_str(), 1, 65001)) &&
+        steps.Step(
+            "giving the form its layout",
+            form.SetAttributeValue(made.setup.transaction, *JuxRef_formlayout(), content, 0));
     return made;
   }();
-  return setup;
+  return prepared;
+}
+
+// Whether `cells` is the layout's count, else the benchmark ends.
+bool AllCells(benchmark::State& state, int cells) {
+  if (cells != kCells) state.SkipWithError("reading the layout: not every cell was read");
+  return cells == kCells;
 }
 
 void BM_FormLayoutRead(benchmark::State& state) {
-  ViewSetup& setup = Setup();
+  Prepared& prepared = Prepare();
+  if (!prepared.steps.Ready(state)) return;
+  ViewSetup& setup = prepared.setup;
   const JuxLib::CJuxObject form = JuxLib::CJuxRuntime::GetObjectA("JUX.1.2410.1.900", true);
   for (auto _ : state) {
     // A build starts without the language list.
     setup.languages.Clear();
     WytOssXml::CXmlNode root;
-    if (FAILED(LoadFormLayout(setup, form, root))) std::abort();
+    if (!BenchSetup::Passes(state, "loading the layout", LoadFormLayout(setup, form, root))) {
+      break;
+    }
     int cells = 0;
+    bool read = true;
     const WytOssXml::CXmlNode layout = FirstElement(FirstElement(root, "page"), "layout");
     for (auto row = FirstElement(layout, "row"); !row.IsNull(); row = NextElement(row, "row")) {
-      for (auto cell = FirstElement(row, "cell"); !cell.IsNull();
+      for (auto cell = FirstElement(row, "cell"); read && !cell.IsNull();
            cell = NextElement(cell, "cell")) {
         ItemSetup record;
-        if (FAILED(ReadCell(record, setup, cell, CellDepth::kTopLevel))) std::abort();
+        read = BenchSetup::Passes(state, "reading a cell",
+                                  ReadCell(record, setup, cell, CellDepth::kTopLevel));
         benchmark::DoNotOptimize(record);
         ++cells;
       }
     }
-    if (cells != kCells) std::abort();
+    if (!read || !AllCells(state, cells)) break;
   }
 }
 BENCHMARK(BM_FormLayoutRead);
@@ -148,7 +169,10 @@ void BM_LibxmlWalkFloor(benchmark::State& state) {
   for (auto _ : state) {
     xmlDocPtr doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, "UTF-8",
                                   XML_PARSE_NONET | XML_PARSE_NOBLANKS);
-    if (doc == nullptr) std::abort();
+    if (doc == nullptr) {
+      state.SkipWithError("parsing the layout: libxml2 refused it");
+      break;
+    }
     std::size_t seen = 0;
     int cells = 0;
     for (const xmlNode* page = xmlDocGetRootElement(doc)->children; page; page = page->next) {
@@ -164,7 +188,7 @@ void BM_LibxmlWalkFloor(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(seen);
     xmlFreeDoc(doc);
-    if (cells != kCells) std::abort();
+    if (!AllCells(state, cells)) break;
   }
 }
 BENCHMARK(BM_LibxmlWalkFloor);

@@ -10,7 +10,7 @@
 // written by the list output (WriteList) through a recording list view
 // control, beside BM_ListRowsPushed. Target: each at most 2.5 times the
 // time of its pushed elements.
-#include "benchmodel.h"
+#include "benchsetup.h"
 #include "com/cocreate.h"
 #include "com/comobject.h"
 #include "com/comptr.h"
@@ -31,6 +31,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,14 +44,17 @@ constexpr int kRows = 1000;
 constexpr int kColumns = 5;
 
 // The recording controls in writing mode, the engine's model; once.
-void Prepare() {
-  static const bool kPrepared = [] {
+const BenchSetup& Prepared() {
+  static const BenchSetup kSetup = [] {
     if (std::getenv("OVT_BUILD_DIR") == nullptr) ::setenv("OVT_BUILD_DIR", OVT_BUILD_DIR, 1);
     UseWritingRecordingControls();
-    BenchModel::LoadFiles({"meta.json", "ovtzirk.json"});
-    return true;
+    BenchSetup setup;
+    setup.Check("loading the recording controls", RecordingControls().Loaded(),
+                TestLibrary::InBuild(kRecordingControlsLibrary) + " does not load") &&
+        setup.Models("loading the models", OVT_MODEL_DIR, {"meta.json", "ovtzirk.json"});
+    return setup;
   }();
-  if (!kPrepared) std::abort();
+  return kSetup;
 }
 
 // A site that offers one RPC context's element stack and buffer.
@@ -88,18 +92,21 @@ std::string_view CloseRoot(RpcCtx& output) {
   return buffer->View();
 }
 
-// A recording control of `prog_id` as `I`, sited on `site`.
+// A recording control of `prog_id` (`name` in `steps`) as `I`, sited on
+// `site`.
 template <class I>
-ComPtr<I> SitedControl(const char16_t* prog_id, StackSite& site) {
+ComPtr<I> SitedControl(BenchSetup& steps, const char* name, const char16_t* prog_id,
+                       StackSite& site) {
   CLSID clsid{};
   ComPtr<I> control;
   ComPtr<IObjectWithSite> sited;
-  if (FAILED(CLSIDFromProgID(prog_id, &clsid)) ||
-      FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, I::kIid, control.PutVoid())) ||
-      FAILED(control->QueryInterface(IObjectWithSite::kIid, sited.PutVoid())) ||
-      FAILED(sited->SetSite(static_cast<IServiceProvider*>(&site)))) {
-    std::abort();
-  }
+  const std::string step = std::string("creating ") + name;
+  steps.Step(step, CLSIDFromProgID(prog_id, &clsid)) &&
+      steps.Step(step, CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, I::kIid,
+                                        control.PutVoid())) &&
+      steps.Step(step, control->QueryInterface(IObjectWithSite::kIid, sited.PutVoid())) &&
+      steps.Step("siting " + std::string(name),
+                 sited->SetSite(static_cast<IServiceProvider*>(&site)));
   return control;
 }
 
@@ -107,13 +114,14 @@ constexpr int kFormItems = 50;
 
 // A form page of kFormItems items, two a row, written through a recording
 // flat view and one recording value control, both sited on one element
-// stack.
+// stack; after Prepared, its own steps in `steps`.
 struct FormPage {
   FormPage() {
-    Prepare();
     view.flat_view.state = 0;
-    view.flat_view.writer = SitedControl<IFlatViewWriter>(u"RIDUZI.XMLFlatView", *site.Get());
-    const ComPtr<IViewValue> value = SitedControl<IViewValue>(u"RIDUZI.XMLBase", *site.Get());
+    view.flat_view.writer =
+        SitedControl<IFlatViewWriter>(steps, "the flat view", u"RIDUZI.XMLFlatView", *site.Get());
+    const ComPtr<IViewValue> value =
+        SitedControl<IViewValue>(steps, "the value control", u"RIDUZI.XMLBase", *site.Get());
     context.app_view = &view;
     context.object = CJuxString::FromCStr("the page's object");
     for (int n = 0; n < kFormItems; ++n) {
@@ -129,15 +137,19 @@ struct FormPage {
     }
   }
 
-  std::string_view Write() {
+  // The page's document; nothing when it failed, which ends the benchmark.
+  std::optional<std::string_view> Write(benchmark::State& state) {
     OpenRoot(*site->output.Get());
     context.index_count = 0;
-    if (FAILED(page.WriteItems(context, view.flat_view, false, false, nullptr, nullptr))) {
-      std::abort();
+    if (!BenchSetup::Passes(
+            state, "writing the form",
+            page.WriteItems(context, view.flat_view, false, false, nullptr, nullptr))) {
+      return std::nullopt;
     }
     return CloseRoot(*site->output.Get());
   }
 
+  BenchSetup steps;
   ComPtr<ComObject<StackSite>> site = ComObject<StackSite>::Create();
   ViewProcessContext context{JuxLib::CJuxTransaction(JuxLib::CJuxTransaction::kCreateNew)};
   AppView view;
@@ -145,20 +157,12 @@ struct FormPage {
 };
 
 // A list of kRows object-less rows with kColumns text columns, written
-// through a recording list view control sited on its own element stack.
+// through a recording list view control sited on its own element stack;
+// after Prepared, its own steps in `steps`.
 struct ListRows {
   ListRows() {
-    Prepare();
-    if (FAILED(CLSIDFromProgID(u"RIDUZI.XMLListView", &clsid)) ||
-        FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IListViewWriter::kIid,
-                                writer.PutVoid()))) {
-      std::abort();
-    }
-    ComPtr<IObjectWithSite> sited;
-    if (FAILED(writer->QueryInterface(IObjectWithSite::kIid, sited.PutVoid())) ||
-        FAILED(sited->SetSite(static_cast<IServiceProvider*>(site.Get())))) {
-      std::abort();
-    }
+    writer =
+        SitedControl<IListViewWriter>(steps, "the list view", u"RIDUZI.XMLListView", *site.Get());
     list.context = &context;
     list.item = &item;
     list.writer = writer;
@@ -181,15 +185,18 @@ struct ListRows {
     }
   }
 
-  std::string_view Write() {
+  // The list's document; nothing when it failed, which ends the benchmark.
+  std::optional<std::string_view> Write(benchmark::State& state) {
     OpenRoot(*site->output.Get());
     context.index_count = 0;
-    if (FAILED(WriteList(list, output, context))) std::abort();
+    if (!BenchSetup::Passes(state, "writing the list", WriteList(list, output, context))) {
+      return std::nullopt;
+    }
     return CloseRoot(*site->output.Get());
   }
 
+  BenchSetup steps;
   ComPtr<ComObject<StackSite>> site = ComObject<StackSite>::Create();
-  CLSID clsid{};
   ComPtr<IListViewWriter> writer;
   ViewProcessContext context{JuxLib::CJuxTransaction(JuxLib::CJuxTransaction::kCreateNew)};
   Item item{0, 0};
@@ -239,27 +246,38 @@ std::vector<RecordedCall> WrittenCalls(const RecordingControls& controls) {
 }
 
 void BM_FormPage(benchmark::State& state) {
+  if (!Prepared().Ready(state)) return;
   FormPage form;
+  if (!form.steps.Ready(state)) return;
   RecordingControls controls;
   controls.Clear();
-  const std::string first(form.Write());
+  const std::optional<std::string_view> written = form.Write(state);
+  if (!written) return;
+  // The floor writes into the same buffer.
+  const std::string first(*written);
   if (first != PushedCalls(WrittenCalls(controls)).Write(*form.site->output.Get())) {
     state.SkipWithError("the two documents differ");
     return;
   }
   controls.SetKnobs("write;unrecorded");
   std::size_t bytes = 0;
-  for (auto _ : state) bytes = form.Write().size();
+  for (auto _ : state) {
+    const std::optional<std::string_view> written = form.Write(state);
+    if (!written) break;
+    bytes = written->size();
+  }
   controls.SetKnobs("write");
   state.SetBytesProcessed(state.iterations() * bytes);
 }
 BENCHMARK(BM_FormPage);
 
 void BM_ElementFloor(benchmark::State& state) {
+  if (!Prepared().Ready(state)) return;
   FormPage form;
+  if (!form.steps.Ready(state)) return;
   RecordingControls controls;
   controls.Clear();
-  form.Write();
+  if (!form.Write(state)) return;
   const PushedCalls calls(WrittenCalls(controls));
   RpcCtx& output = *form.site->output.Get();
   std::size_t bytes = 0;
@@ -272,27 +290,38 @@ void BM_ElementFloor(benchmark::State& state) {
 BENCHMARK(BM_ElementFloor);
 
 void BM_ListRows(benchmark::State& state) {
+  if (!Prepared().Ready(state)) return;
   ListRows rows;
+  if (!rows.steps.Ready(state)) return;
   RecordingControls controls;
   controls.Clear();
-  const std::string first(rows.Write());
+  const std::optional<std::string_view> written = rows.Write(state);
+  if (!written) return;
+  // The floor writes into the same buffer.
+  const std::string first(*written);
   if (first != PushedCalls(WrittenCalls(controls)).Write(*rows.site->output.Get())) {
     state.SkipWithError("the two documents differ");
     return;
   }
   controls.SetKnobs("write;unrecorded");
   std::size_t bytes = 0;
-  for (auto _ : state) bytes = rows.Write().size();
+  for (auto _ : state) {
+    const std::optional<std::string_view> written = rows.Write(state);
+    if (!written) break;
+    bytes = written->size();
+  }
   controls.SetKnobs("write");
   state.SetBytesProcessed(state.iterations() * bytes);
 }
 BENCHMARK(BM_ListRows);
 
 void BM_ListRowsPushed(benchmark::State& state) {
+  if (!Prepared().Ready(state)) return;
   ListRows rows;
+  if (!rows.steps.Ready(state)) return;
   RecordingControls controls;
   controls.Clear();
-  rows.Write();
+  if (!rows.Write(state)) return;
   const PushedCalls calls(WrittenCalls(controls));
   RpcCtx& output = *rows.site->output.Get();
   std::size_t bytes = 0;

@@ -3,7 +3,9 @@
 // address of its own) send wrong passwords, and how long a refusal takes for
 // an unknown user beside a wrong password. The user's credential has the
 // README's 600,000 iterations. Each figure is the median of the requests
-// timed ("median_ms").
+// timed ("median_ms"). In the short form (OVT_BENCH_SHORT) each times a few
+// requests only.
+#include "benchrunner.h"
 #include "host/passwordhash.h"
 #include "host/testing/hostprocess.h"
 #include "host/testing/rawhttp.h"
@@ -36,11 +38,12 @@ std::string BasicAuthorization(std::string_view credentials) {
          WytGuiBase::Binary2B64Str(credentials.data(), credentials.size()) + "\r\n";
 }
 
-// A model with anna, whose password is "s3cret", in a folder of its own.
+// A model with anna, whose password is "s3cret", in a folder of its own;
+// empty when no folder could be made.
 const std::string& ModelFile() {
   static const std::string kPath = [] {
     std::string folder = (std::filesystem::temp_directory_path() / "host-bench-XXXXXX").string();
-    if (mkdtemp(folder.data()) == nullptr) std::abort();
+    if (mkdtemp(folder.data()) == nullptr) return std::string();
     const std::string file = folder + "/model.json";
     std::ofstream(file) << fmt::format(
         R"({{"format": 1,
@@ -54,17 +57,24 @@ const std::string& ModelFile() {
   return kPath;
 }
 
-// ovthost on a free port with the bench model.
+// ovthost on a free port with the bench model; a host that does not start
+// ends the benchmark.
 class Host {
  public:
-  explicit Host(unsigned failure_delay_ms) {
+  Host(benchmark::State& state, unsigned failure_delay_ms) {
     setenv("OVT_BUILD_DIR", OVT_BUILD_DIR, 0);
+    if (ModelFile().empty()) {
+      state.SkipWithError("writing the model: no temporary folder");
+      return;
+    }
     process_ = std::make_unique<HostProcess>(
         std::vector<std::string>{"--port", "0", "--model", ModelFile(), "--auth-failure-delay",
                                  std::to_string(failure_delay_ms)});
     const std::optional<std::string> base = process_->BaseUrl();
     if (base) port_ = PortOf(*base);
+    if (!base) state.SkipWithError("starting ovthost: no ready line (its error is printed above)");
   }
+  bool Started() const { return port_ != 0; }
   std::uint16_t Port() const { return port_; }
 
  private:
@@ -139,14 +149,20 @@ std::string SignIn(std::string_view credentials) {
 
 // Arg: the failure delay of the host in milliseconds (0: none).
 void BM_HealthIdle(benchmark::State& state) {
-  const Host host(static_cast<unsigned>(state.range(0)));
+  const Host host(state, static_cast<unsigned>(state.range(0)));
+  if (!host.Started()) return;
   Client client(host.Port(), "127.0.0.1");
   TimeRequests(state, [&](std::size_t) { return client.Ask(kHealth); });
 }
-BENCHMARK(BM_HealthIdle)->Arg(1000)->Iterations(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HealthIdle)
+    ->Arg(1000)
+    ->Iterations(BenchRunner::BriefOr(5000, 20))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_HealthBesideWrongPasswords(benchmark::State& state) {
-  const Host host(static_cast<unsigned>(state.range(0)));
+  const Host host(state, static_cast<unsigned>(state.range(0)));
+  if (!host.Started()) return;
   std::atomic<bool> stop = false;
   std::atomic<int> attempts = 0;
   std::vector<std::thread> attackers;
@@ -160,7 +176,8 @@ void BM_HealthBesideWrongPasswords(benchmark::State& state) {
       }
     });
   }
-  std::this_thread::sleep_for(3s);  // the flood is on, past the first attempts
+  // The flood is on, past the first attempts.
+  std::this_thread::sleep_for(BenchRunner::Brief() ? 100ms : 3s);
   Client client(host.Port(), "127.0.0.1");
   TimeRequests(state, [&](std::size_t) { return client.Ask(kHealth); });
   stop = true;
@@ -170,7 +187,7 @@ void BM_HealthBesideWrongPasswords(benchmark::State& state) {
 BENCHMARK(BM_HealthBesideWrongPasswords)
     ->Arg(1000)
     ->Arg(0)
-    ->Iterations(5000)
+    ->Iterations(BenchRunner::BriefOr(5000, 20))
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -179,7 +196,8 @@ BENCHMARK(BM_HealthBesideWrongPasswords)
 // would take the delay whatever the user), and every attempt comes from an
 // address of its own.
 void BM_SignInRefused(benchmark::State& state) {
-  const Host host(0);
+  const Host host(state, 0);
+  if (!host.Started()) return;
   const std::string requests[] = {SignIn("nobody:wrong"), SignIn("anna:wrong")};
   const std::vector<double> times = TimeRequests(state, [&](std::size_t attempt) {
     Client client(host.Port(), fmt::format("127.0.{}.{}", 1 + attempt / 250, 1 + attempt % 250));
@@ -190,6 +208,9 @@ void BM_SignInRefused(benchmark::State& state) {
   state.counters["unknown_ms"] = Median(by_user[0]);
   state.counters["wrong_ms"] = Median(by_user[1]);
 }
-BENCHMARK(BM_SignInRefused)->Iterations(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SignInRefused)
+    ->Iterations(BenchRunner::BriefOr(100, 4))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -43,11 +43,11 @@ const std::string& Body() {
 }
 
 // A fresh folder for the body files and, as the kernel's runtime folder, for
-// the uploads.
+// the uploads; empty when none could be made.
 std::string MakeScratchDirectory() {
   std::string folder = std::filesystem::temp_directory_path() / "hostbody-bench-XXXXXX";
   if (mkdtemp(folder.data()) == nullptr || setenv("OVT_RUNTIME_DIR", folder.c_str(), 1) != 0) {
-    std::abort();
+    return {};
   }
   return folder;
 }
@@ -80,6 +80,9 @@ bool Parse(const std::shared_ptr<const RequestBody>& body, UploadStore& uploads)
 
 // Arg: 1 for a body kept in a file.
 void BM_MultipartParseHostBody(benchmark::State& state) {
+  if (ScratchDirectory().empty()) {
+    return state.SkipWithError("making the body's folder: no temporary folder");
+  }
   const std::shared_ptr<const RequestBody> body = Gathered(state.range(0) != 0);
   if (!body || body->View().size() != Body().size()) {
     state.SkipWithError("the body was not kept");

@@ -3,6 +3,7 @@
 // define OVT_MODEL_DIR as the model folder of the source tree.
 #pragma once
 
+#include "benchsetup.h"
 #include "entry/module/engview.h"
 #include "entry/requestroad/requestentry.h"
 #include "juxlib/juxruntime.h"
@@ -24,29 +25,36 @@ namespace InProcessRequest {
 // Sets the engine up as its library does when it loads and loads the
 // meta-model, the engine's model and then `model` (the demo's when empty),
 // once per process: the first call's model holds. Signs the calling thread
-// in as anna. False when either fails.
-inline bool LoadAndSignIn(const std::string& model = {}) {
-  static const bool loaded = [&] {
+// in as anna. The failed step when either fails.
+inline const BenchSetup& LoadAndSignIn(const std::string& model = {}) {
+  static const BenchSetup loaded = [&] {
     // What the engine library does when it loads, which a static link skips.
     InstallEngineServiceGetter(&GetEngineViewService);
-    std::string error;
-    for (const std::string& file :
-         {std::string(OVT_MODEL_DIR) + "/meta.json", std::string(OVT_MODEL_DIR) + "/ovtzirk.json",
-          model.empty() ? std::string(OVT_MODEL_DIR) + "/demo.json" : model}) {
-      if (FAILED(JuxLib::LoadModelFile(file, error))) return false;
+    BenchSetup setup;
+    if (setup.Models("loading the models", OVT_MODEL_DIR, {"meta.json", "ovtzirk.json"})) {
+      std::string error;
+      const std::string file = model.empty() ? std::string(OVT_MODEL_DIR) + "/demo.json" : model;
+      const HRESULT loaded_demo = JuxLib::LoadModelFile(file, error);
+      setup.Check("loading the demo's model", SUCCEEDED(loaded_demo), error);
     }
-    return true;
+    return setup;
   }();
-  thread_local const bool signed_in =
-      loaded && SUCCEEDED(JuxLib::CJuxRuntime::Login(
-                    JuxLib::CJuxRuntime::GetObjectA("JUX.1.2000.1.200", true)));
+  thread_local const BenchSetup signed_in = [] {
+    BenchSetup setup = loaded;
+    setup.Ok() &&
+        setup.Step("signing in as anna", JuxLib::CJuxRuntime::Login(JuxLib::CJuxRuntime::GetObjectA(
+                                             "JUX.1.2000.1.200", true)));
+    return setup;
+  }();
   return signed_in;
 }
 
 // Loads and signs in as LoadAndSignIn does and, on the first of a run's
 // threads, pins the model's records as ovthost pins them.
 inline void PinOnFirstThread(const benchmark::State& state, const std::string& model = {}) {
-  if (state.thread_index() == 0 && LoadAndSignIn(model)) JuxLib::Store::Get().PinModelObjects();
+  if (state.thread_index() == 0 && LoadAndSignIn(model).Ok()) {
+    JuxLib::Store::Get().PinModelObjects();
+  }
 }
 
 // Asks one query ("xhr=1&ax=...") again and again over a host object of its

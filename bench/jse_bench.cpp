@@ -16,6 +16,8 @@
 // the run ends with a table of medians: per text, the compiled step language
 // beside Lua and beside the JavaScript engine, and its first call (compile
 // and run) beside a parse at every call.
+#include "benchrunner.h"
+#include "benchsetup.h"
 #include "h/juxvalue.h"
 #include "juxlib/transaction.h"
 #include "language/jse/dictionaryentry.h"
@@ -69,10 +71,13 @@ constexpr const char* kGlobals =
 constexpr const char* kLuaGlobals =
     "count, pages, kind, flag, title, total = 5, 12, 'letter', true, 'Dear Anna', 0";
 
-JuxLib::CJuxValue Parameters() {
+// The parameter dictionary; a failed entry ends the benchmark by its name.
+JuxLib::CJuxValue Parameters(benchmark::State& state) {
   JuxLib::CJuxValue dictionary = JuxLib::CJuxDictionary::Create();
+  BenchSetup setup;
   auto put = [&](const char* name, const JuxLib::CJuxValue& value) {
-    if (FAILED(SetDictionaryEntry(dictionary, name, value))) std::abort();
+    setup.Step(std::string("setting the parameter ") + name,
+               SetDictionaryEntry(dictionary, name, value));
   };
   put("count", JuxLib::CJuxInteger::FromInt64(5));
   put("pages", JuxLib::CJuxInteger::FromInt64(12));
@@ -80,11 +85,12 @@ JuxLib::CJuxValue Parameters() {
   put("flag", JuxLib::CJuxBoolean::FromBool(1));
   put("title", JuxLib::CJuxString::FromCStr("Dear Anna"));
   put("total", JuxLib::CJuxInteger::FromInt64(0));
+  setup.Ready(state);
   return dictionary;
 }
 
 void BM_StepLanguage(benchmark::State& state, const Text& text) {
-  JseParser parser(JuxLib::CJuxTransaction(), Parameters(), JuxLib::CJuxValue(),
+  JseParser parser(JuxLib::CJuxTransaction(), Parameters(state), JuxLib::CJuxValue(),
                    JuxLib::CJuxValue());
   JuxLib::CJuxValue value;
   for (auto _ : state) {
@@ -94,7 +100,7 @@ void BM_StepLanguage(benchmark::State& state, const Text& text) {
 }
 
 void BM_StepLanguageNewParser(benchmark::State& state, const Text& text) {
-  const JuxLib::CJuxValue parameters = Parameters();
+  const JuxLib::CJuxValue parameters = Parameters(state);
   JuxLib::CJuxValue value;
   for (auto _ : state) {
     JseParser parser(JuxLib::CJuxTransaction(), parameters, JuxLib::CJuxValue(),
@@ -105,7 +111,7 @@ void BM_StepLanguageNewParser(benchmark::State& state, const Text& text) {
 }
 
 void BM_StepLanguageParsed(benchmark::State& state, const Text& text) {
-  JseParser parser(JuxLib::CJuxTransaction(), Parameters(), JuxLib::CJuxValue(),
+  JseParser parser(JuxLib::CJuxTransaction(), Parameters(state), JuxLib::CJuxValue(),
                    JuxLib::CJuxValue());
   JuxLib::CJuxValue value;
   for (auto _ : state) {
@@ -153,10 +159,10 @@ void BM_Lua(benchmark::State& state, const Text& text) {
 }
 
 // The console's report, and the medians of the whole run for the table.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public BenchRunner::CheckedReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    benchmark::ConsoleReporter::ReportRuns(runs);
+    BenchRunner::CheckedReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.error_occurred) continue;
       const std::string name = run.run_name.function_name;
@@ -233,16 +239,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
   // Medians of 5 repetitions by default; a later flag of the command line
   // wins.
-  static char repetitions[] = "--benchmark_repetitions=5";
-  static char aggregates_only[] = "--benchmark_report_aggregates_only=true";
-  std::vector<char*> arguments{argv[0], repetitions, aggregates_only};
-  arguments.insert(arguments.end(), argv + 1, argv + argc);
-  int count = static_cast<int>(arguments.size());
-  arguments.push_back(nullptr);
-  benchmark::Initialize(&count, arguments.data());
-  if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;
   RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return BenchRunner::Run(argc, argv, reporter,
+                          {"--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true"});
 }

@@ -1,7 +1,7 @@
 // Attribute reads of the kernel stand-in: committed state, through a
 // transaction with changes of its own, and under a user whose rights are
 // checked on every read.
-#include "benchmodel.h"
+#include "benchsetup.h"
 #include "h/droppedresult.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxobject.h"
@@ -27,9 +27,10 @@ constexpr int kDocuments = 1000;
 ObjectId DocumentId(int i) { return MakeId(500, 1000 + i); }
 
 // The meta-model and a thousand documents, once per process.
-void LoadModel() {
-  static const bool kLoaded = [] {
-    BenchModel::LoadFiles({"meta.json"});
+const BenchSetup& Prepared() {
+  static const BenchSetup kSetup = [] {
+    BenchSetup setup;
+    if (!setup.Models("loading the meta-model", OVT_MODEL_DIR, {"meta.json"})) return setup;
     ModelBuilder b;
     b.Component(MakeId(500, 1), "BENCH", 1, 500);
     b.Attribute(kTitle, "title", Meta::kStringAttribute, Meta::Sys(11));
@@ -41,10 +42,10 @@ void LoadModel() {
       b.Object(DocumentId(i), kDocument);
       b.Set(DocumentId(i), kTitle, CJuxString::FromCStr("A title"));
     }
-    if (!b.Commit()) std::abort();
-    return true;
+    setup.Commit("committing the documents", b);
+    return setup;
   }();
-  (void)kLoaded;
+  return kSetup;
 }
 
 void ReadTitles(benchmark::State& state, const CJuxTransaction& tx) {
@@ -57,13 +58,13 @@ void ReadTitles(benchmark::State& state, const CJuxTransaction& tx) {
 }
 
 void BM_ReadCommitted(benchmark::State& state) {
-  LoadModel();
+  if (!Prepared().Ready(state)) return;
   ReadTitles(state, CJuxTransaction());
 }
 BENCHMARK(BM_ReadCommitted);
 
 void BM_ReadThroughTransaction(benchmark::State& state) {
-  LoadModel();
+  if (!Prepared().Ready(state)) return;
   CJuxTransaction tx(CJuxTransaction::kCreateNew);
   const CJuxObject title = Store::Get().MakeObject(kTitle);
   for (int i = 0; i < kDocuments; i += 10) {
@@ -78,7 +79,7 @@ BENCHMARK(BM_ReadThroughTransaction);
 SessionView Reader() { return SessionView{kUser, 0, false}; }
 
 void BM_ReadWithAccessCheck(benchmark::State& state) {
-  LoadModel();
+  if (!Prepared().Ready(state)) return;
   SetSessionProvider(&Reader);
   ReadTitles(state, CJuxTransaction());
   SetSessionProvider(nullptr);

@@ -26,18 +26,15 @@ void Drive(IControl* control, IUnknown* site, const JuxLib::CJuxDictionary& para
 }
 
 void BM_RawTextThroughCoCreateInstance(benchmark::State& state) {
-  if (!RegisterControlsLibrary()) {
-    state.SkipWithError("the controls library cannot be registered");
-    return;
-  }
+  if (!RegisterControlsLibrary().Ready(state)) return;
   auto site = CRpcCtx<CmGen::CommonSchema>::Create();
   const JuxLib::CJuxDictionary parameters = JuxLib::CJuxRuntime::CreateDictionary();
   for (auto _ : state) {
     IControl* control = nullptr;
-    if (FAILED(CoCreateInstance(CXMLRawText::kClsid, nullptr, CLSCTX_INPROC_SERVER, IControl::kIid,
-                                reinterpret_cast<void**>(&control)))) {
-      state.SkipWithError("CoCreateInstance failed");
-      return;
+    if (!BenchSetup::Passes(state, "creating the raw text by its class id",
+                            CoCreateInstance(CXMLRawText::kClsid, nullptr, CLSCTX_INPROC_SERVER,
+                                             IControl::kIid, reinterpret_cast<void**>(&control)))) {
+      break;
     }
     Drive(control, static_cast<IStrBufferService*>(site.Get()), parameters);
   }

@@ -9,7 +9,7 @@
 // the preparation at most 3 times the floor. BM_PrepareListOverFloor runs
 // both in turns and gives their ratio.
 #include "alternating.h"
-#include "benchmodel.h"
+#include "benchsetup.h"
 #include "h/droppedresult.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
@@ -57,6 +57,7 @@ constexpr ObjectId kFirstReport = MakeId(522, 100);
 constexpr ObjectId kColumns[] = {kTitle, kCode, kPages, kSize, kOwner};
 
 struct Fixture {
+  BenchSetup steps;
   CJuxValue rows;
   std::vector<std::string> titles;
   std::vector<std::string> codes;
@@ -67,7 +68,9 @@ struct Fixture {
 const Fixture& GetFixture() {
   static const Fixture fixture = [] {
     Fixture f;
-    BenchModel::LoadFiles({"meta.json", "ovtzirk.json"});
+    if (!f.steps.Models("loading the models", OVT_MODEL_DIR, {"meta.json", "ovtzirk.json"})) {
+      return f;
+    }
     JuxLib::ModelBuilder b;
     b.Component(kComponent, "LISTBENCH", 1, 522);
     b.Attribute(kTitle, "title", JuxLib::Meta::kStringAttribute, Sys(11));
@@ -97,8 +100,9 @@ const Fixture& GetFixture() {
       f.titles.push_back(title);
       f.codes.push_back(code);
     }
-    if (!b.Commit()) std::abort();
-    if (FAILED(JuxLib::CJuxRuntime::Login(JuxLib::Store::Get().MakeObject(kUser)))) std::abort();
+    f.steps.Commit("committing the reports", b) &&
+        f.steps.Step("signing in",
+                     JuxLib::CJuxRuntime::Login(JuxLib::Store::Get().MakeObject(kUser)));
     f.rows = JuxLib::ModelBuilder::ObjectList(ids);
     return f;
   }();
@@ -187,6 +191,7 @@ std::size_t FloorOnce(const Fixture& f) {
 
 void BM_PrepareList(benchmark::State& state) {
   const Fixture& f = GetFixture();
+  if (!f.steps.Ready(state)) return;
   ListSetup setup;
   std::uint32_t shown = 0;
   std::string error;
@@ -205,6 +210,7 @@ BENCHMARK(BM_PrepareList)->Unit(benchmark::kMillisecond);
 
 void BM_SortFilterFloor(benchmark::State& state) {
   const Fixture& f = GetFixture();
+  if (!f.steps.Ready(state)) return;
   std::size_t kept = 0;
   for (auto _ : state) kept = FloorOnce(f);
   state.counters["kept"] = static_cast<double>(kept);
@@ -216,6 +222,7 @@ BENCHMARK(BM_SortFilterFloor)->Unit(benchmark::kMillisecond);
 // floor's.
 void BM_PrepareListOverFloor(benchmark::State& state) {
   const Fixture& f = GetFixture();
+  if (!f.steps.Ready(state)) return;
   ListSetup setup;
   std::string error;
   bool prepared = true;

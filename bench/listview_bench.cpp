@@ -5,6 +5,7 @@
 // serialised as JSON page data, beside RapidJSON's Writer writing the same
 // document (checked equal once). Target: the control within 3 times
 // RapidJSON.
+#include "benchsetup.h"
 #include "com/bstr.h"
 #include "com/cocreate.h"
 #include "com/comobject.h"
@@ -23,7 +24,6 @@
 #include <rapidjson/writer.h>
 
 #include <array>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -50,12 +50,11 @@ struct Fixture {
 
 // The engine's model, 1,000 documents in the states 1 ("Open") and 2
 // ("Locked") in turn, and a user who sees state names.
-bool LoadModel() {
-  static const bool kLoaded = [] {
-    std::string error;
-    if (FAILED(JuxLib::LoadModelFile(OVT_MODEL_DIR "/meta.json", error)) ||
-        FAILED(JuxLib::LoadModelFile(OVT_MODEL_DIR "/ovtzirk.json", error))) {
-      return false;
+const BenchSetup& Prepared() {
+  static const BenchSetup kLoaded = [] {
+    BenchSetup setup;
+    if (!setup.Models("loading the models", OVT_MODEL_DIR, {"meta.json", "ovtzirk.json"})) {
+      return setup;
     }
     namespace Meta = JuxLib::Meta;
     JuxLib::ModelBuilder b;
@@ -72,11 +71,10 @@ bool LoadModel() {
     b.Object(kEnvironment, Meta::kUserEnvironment);
     b.Set(kEnvironment, JuxId_envstatenames, JuxLib::CJuxBoolean::FromBool(true));
     b.User(kUser, "reader", {}, kEnvironment);
-    if (!b.Commit()) {
-      std::fprintf(stderr, "listview model: %s\n", b.GetError().c_str());
-      return false;
-    }
-    return SUCCEEDED(JuxLib::CJuxRuntime::Login(JuxLib::Store::Get().MakeObject(kUser)));
+    setup.Commit("committing the documents", b) &&
+        setup.Step("signing in",
+                   JuxLib::CJuxRuntime::Login(JuxLib::Store::Get().MakeObject(kUser)));
+    return setup;
   }();
   return kLoaded;
 }
@@ -209,13 +207,10 @@ std::string RapidJsonList() {
 }
 
 void BM_ListViewRows(benchmark::State& state) {
-  if (!RegisterControlsLibrary() || !LoadModel()) {
-    state.SkipWithError("the controls library or the model cannot be loaded");
-    return;
-  }
+  if (!RegisterControlsLibrary().Ready(state) || !Prepared().Ready(state)) return;
   ListViewPage page;
   if (!page.Create()) {
-    state.SkipWithError("the list view cannot be created by its ProgID");
+    state.SkipWithError("creating the list view by its ProgID: not created");
     return;
   }
   const std::string first = page.Write();
@@ -229,10 +224,7 @@ void BM_ListViewRows(benchmark::State& state) {
 }
 
 void BM_RapidJsonListRows(benchmark::State& state) {
-  if (!LoadModel()) {
-    state.SkipWithError("the model cannot be loaded");
-    return;
-  }
+  if (!Prepared().Ready(state)) return;
   std::size_t bytes = 0;
   for (auto _ : state) {
     const std::string list = RapidJsonList();

@@ -5,7 +5,7 @@
 // CJuxDictionary::SetEntry. BM_GetMenuOverFloor runs both in turns and
 // gives their ratio.
 #include "alternating.h"
-#include "benchmodel.h"
+#include "benchsetup.h"
 #include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
@@ -19,7 +19,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -52,9 +51,12 @@ CJuxValue Ids(ObjectId first, int count) {
 
 // The models, the menu and a user who may read it; once. The use case runs
 // as a built-in of the menu action, which records no calls.
-void LoadModel() {
-  static const bool kLoaded = [] {
-    BenchModel::LoadFiles({"meta.json", "ovtzirk.json"});
+const BenchSetup& Prepared() {
+  static const BenchSetup kSetup = [] {
+    BenchSetup setup;
+    if (!setup.Models("loading the models", OVT_MODEL_DIR, {"meta.json", "ovtzirk.json"})) {
+      return setup;
+    }
     ModelBuilder b;
     b.Component(MakeId(511, 1), "MENUBENCH", 1, 511);
     b.Class(kThingClass, "Thing", {Meta::kComponentObject}, {});
@@ -81,18 +83,16 @@ void LoadModel() {
     for (int n = 0; n < kSubMenus * kEntriesPerSubMenu; ++n) {
       b.Set(kFirstEntry + n, JuxId_menucommand, ModelBuilder::ObjectList({kFirstCommand + n}));
     }
-    if (!b.Commit()) {
-      std::fprintf(stderr, "%s\n", b.GetError().c_str());
-      std::abort();
-    }
+    if (!setup.Commit("committing the menu", b)) return setup;
     ActionRegistry::Get().BindBuiltIn(JuxId_GetObjectMenu, [](ActionContext& call) {
       CJuxObject target = call.target;
       CJuxTransaction transaction = call.transaction;
       return OVTZIRKGetMenu(&target, &transaction, &call.method);
     });
-    return SUCCEEDED(CJuxRuntime::Login(Object(kUser)));
+    setup.Step("signing in", CJuxRuntime::Login(Object(kUser)));
+    return setup;
   }();
-  if (!kLoaded) std::abort();
+  return kSetup;
 }
 
 std::string Argument() {
@@ -100,15 +100,19 @@ std::string Argument() {
          CJuxString::ToString(Object(kThing).GetAddress());
 }
 
-// The menu dictionary the use case answers for Argument().
-CJuxDictionary GetMenu(const CJuxTransaction& transaction, const std::string& argument) {
+// The menu dictionary the use case answers for Argument(), in `menu`; false
+// when the use case failed, which ends the benchmark.
+bool GetMenu(benchmark::State& state, const CJuxTransaction& transaction,
+             const std::string& argument, CJuxDictionary& menu) {
   std::vector<CJuxValue> arguments = {CJuxString::FromCStr(argument.c_str()), CJuxValue(),
                                       CJuxValue(), CJuxValue(), CJuxValue()};
-  if (FAILED(Testing::CallWithArguments(Object(kUser), transaction, Object(JuxId_GetObjectMenu),
-                                        arguments))) {
-    std::abort();
+  if (!BenchSetup::Passes(state, "asking for the menu",
+                          Testing::CallWithArguments(Object(kUser), transaction,
+                                                     Object(JuxId_GetObjectMenu), arguments))) {
+    return false;
   }
-  return CJuxDictionary::FromValue(CJuxValueArray::GetData(arguments[1])[0]);
+  menu = CJuxDictionary::FromValue(CJuxValueArray::GetData(arguments[1])[0]);
+  return true;
 }
 
 // A dictionary as the floor writes it again: its keys and values, with the
@@ -154,19 +158,25 @@ CJuxDictionary Write(const DictionaryShape& shape) {
 }
 
 void BM_GetMenu(benchmark::State& state) {
-  LoadModel();
+  if (!Prepared().Ready(state)) return;
   const CJuxTransaction transaction(CJuxTransaction::kCreateNew);
   const std::string argument = Argument();
-  state.counters["entries"] =
-      static_cast<double>(CountEntries(ShapeOf(GetMenu(transaction, argument))));
-  for (auto _ : state) benchmark::DoNotOptimize(GetMenu(transaction, argument));
+  CJuxDictionary menu;
+  if (!GetMenu(state, transaction, argument, menu)) return;
+  state.counters["entries"] = static_cast<double>(CountEntries(ShapeOf(menu)));
+  for (auto _ : state) {
+    if (!GetMenu(state, transaction, argument, menu)) break;
+    benchmark::DoNotOptimize(menu);
+  }
 }
 BENCHMARK(BM_GetMenu);
 
 void BM_DictionaryFloor(benchmark::State& state) {
-  LoadModel();
+  if (!Prepared().Ready(state)) return;
   const CJuxTransaction transaction(CJuxTransaction::kCreateNew);
-  const DictionaryShape shape = ShapeOf(GetMenu(transaction, Argument()));
+  CJuxDictionary menu;
+  if (!GetMenu(state, transaction, Argument(), menu)) return;
+  const DictionaryShape shape = ShapeOf(menu);
   state.counters["entries"] = static_cast<double>(CountEntries(shape));
   for (auto _ : state) benchmark::DoNotOptimize(Write(shape));
 }
@@ -174,12 +184,19 @@ BENCHMARK(BM_DictionaryFloor);
 
 // Both in turns: the counter "ratio" is the use case's time over the floor's.
 void BM_GetMenuOverFloor(benchmark::State& state) {
-  LoadModel();
+  if (!Prepared().Ready(state)) return;
   const CJuxTransaction transaction(CJuxTransaction::kCreateNew);
   const std::string argument = Argument();
-  const DictionaryShape shape = ShapeOf(GetMenu(transaction, argument));
+  CJuxDictionary menu;
+  if (!GetMenu(state, transaction, argument, menu)) return;
+  const DictionaryShape shape = ShapeOf(menu);
+  bool answered = true;
   BenchAlternating::RunInTurns(
-      state, [&] { benchmark::DoNotOptimize(GetMenu(transaction, argument)); },
+      state,
+      [&] {
+        answered = answered && GetMenu(state, transaction, argument, menu);
+        benchmark::DoNotOptimize(menu);
+      },
       [&] { benchmark::DoNotOptimize(Write(shape)); });
 }
 BENCHMARK(BM_GetMenuOverFloor);

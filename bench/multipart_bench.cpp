@@ -112,21 +112,29 @@ void PinAllocator() {
   benchmark::DoNotOptimize(kPinned);
 }
 
-// The folder below which uploads land.
+// The folder below which uploads land; empty when none could be made.
 const std::string& UseScratchRuntimeDirectory() {
   static const std::string kDirectory = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "multipart-bench-XXXXXX");
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
+    if (mkdtemp(pattern.data()) == nullptr) return std::string();
     setenv("OVT_RUNTIME_DIR", pattern.c_str(), 1);
     return pattern;
   }();
   return kDirectory;
 }
 
+// Whether the upload folder is there, else the benchmark ends.
+bool ScratchReady(benchmark::State& state) {
+  if (UseScratchRuntimeDirectory().empty()) {
+    state.SkipWithError("making the upload folder: no temporary folder");
+  }
+  return !UseScratchRuntimeDirectory().empty();
+}
+
 template <class Stream>
 void BM_MultipartParse(benchmark::State& state) {
   PinAllocator();
-  UseScratchRuntimeDirectory();
+  if (!ScratchReady(state)) return;
   const std::string& body = Body(state.range(0) != 0);
   const UploadStore::ImportCheck accept = [](std::uint64_t, std::string_view) { return S_OK; };
   for (auto _ : state) {
@@ -175,6 +183,7 @@ BENCHMARK(BM_MemchrFloor)->Arg(0)->Arg(1)->ArgNames({"file"})->Unit(benchmark::k
 // it; removing it is not timed, as the parse's removal of its uploads is not.
 void BM_WriteFloor(benchmark::State& state) {
   PinAllocator();
+  if (!ScratchReady(state)) return;
   const std::string& bytes = FileBytes();
   const std::string path = UseScratchRuntimeDirectory() + "/write-floor.bin";
   for (auto _ : state) {
@@ -183,12 +192,17 @@ void BM_WriteFloor(benchmark::State& state) {
       state.SkipWithError("open failed");
       break;
     }
-    for (std::size_t written = 0; written < bytes.size();) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
       const ssize_t count = write(file, bytes.data() + written, bytes.size() - written);
-      if (count <= 0) std::abort();
+      if (count <= 0) break;
       written += static_cast<std::size_t>(count);
     }
     close(file);
+    if (written < bytes.size()) {
+      state.SkipWithError("writing the file: the write failed");
+      break;
+    }
     state.PauseTiming();
     unlink(path.c_str());
     state.ResumeTiming();

@@ -2,6 +2,7 @@
 // mode 2) and inside the hidden frame (mode 3, every "<" of the data
 // escaped), beside RapidJSON's Writer writing the same document. Targets:
 // mode 3 within 1.1 times mode 2, mode 2 within 2 times RapidJSON.
+#include "benchsetup.h"
 #include "com/comobject.h"
 #include "framework/testdata/recordingsite.h"
 #include "h/droppedresult.h"
@@ -21,11 +22,12 @@ namespace {
 
 constexpr int kElements = 2000;
 
-bool LoadModel() {
-  static const bool kLoaded = [] {
-    std::string error;
-    return SUCCEEDED(JuxLib::LoadModelFile(OVT_MODEL_DIR "/meta.json", error)) &&
-           SUCCEEDED(JuxLib::LoadModelFile(OVT_MODEL_DIR "/ovtzirk.json", error));
+// The models; once.
+const BenchSetup& Prepared() {
+  static const BenchSetup kLoaded = [] {
+    BenchSetup setup;
+    setup.Models("loading the models", OVT_MODEL_DIR, {"meta.json", "ovtzirk.json"});
+    return setup;
   }();
   return kLoaded;
 }
@@ -80,10 +82,7 @@ class PageRun {
 };
 
 void RunMode(benchmark::State& state, std::int32_t mode) {
-  if (!LoadModel()) {
-    state.SkipWithError("model");
-    return;
-  }
+  if (!Prepared().Ready(state)) return;
   PageRun run(mode);
   std::size_t bytes = 0;
   for (auto _ : state) bytes += run.Write();

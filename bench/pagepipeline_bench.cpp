@@ -5,7 +5,7 @@
 // the same document from the same calls, as recorded while the first page
 // was written. The view writes all its pages at once, so that every item
 // writes its value through its own control.
-#include "benchmodel.h"
+#include "benchsetup.h"
 #include "entry/module/engview.h"
 #include "entry/testing/engineviewrequest.h"
 #include "generation/pipeline/appviewpage.h"
@@ -25,6 +25,7 @@
 #include <rapidjson/writer.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,11 +76,16 @@ CJuxValueArray ItemDefinitions(int page) {
 // The recording controls as the registry's controls, in writing mode and
 // sited on the thread's engine view service; the models, the view with its
 // pages and a user who may list them; once.
-void Prepare() {
-  static const bool kPrepared = [] {
+const BenchSetup& Prepared() {
+  static const BenchSetup kSetup = [] {
     if (std::getenv("OVT_BUILD_DIR") == nullptr) ::setenv("OVT_BUILD_DIR", OVT_BUILD_DIR, 1);
     UseWritingRecordingControls();
-    BenchModel::LoadFiles({"meta.json", "ovtzirk.json"});
+    BenchSetup setup;
+    if (!setup.Check("loading the recording controls", RecordingControls().Loaded(),
+                     TestLibrary::InBuild(kRecordingControlsLibrary) + " does not load") ||
+        !setup.Models("loading the models", OVT_MODEL_DIR, {"meta.json", "ovtzirk.json"})) {
+      return setup;
+    }
     ModelBuilder b;
     b.Component(MakeId(520, 1), "PAGEBENCH", 1, 520);
     b.Class(kPageClass, "Sheet", {Meta::kComponentObject}, {});
@@ -90,7 +96,7 @@ void Prepare() {
     b.Grant(MakeId(520, 21), {kViewers}, {kPageClass}, {JuxId_AccessViewEntry, Meta::kRightRead});
     b.Object(kView, JuxId_ApplicationForm, "view");
     for (int n = 0; n < kPages; ++n) b.Object(kFirstPage + n, kPageClass);
-    if (!b.Commit()) std::abort();
+    if (!setup.Commit("committing the view and its user", b)) return setup;
 
     ModelBuilder values;
     values.SetEntry("values");
@@ -100,39 +106,50 @@ void Prepare() {
       values.Set(kFirstPage + n, JuxId_itemdefinitions, ItemDefinitions(n));
     }
     values.Set(kView, JuxId_viewpages, pages);
-    if (!values.Commit()) std::abort();
-    return SUCCEEDED(CJuxRuntime::Login(Object(kUser)));
+    setup.Commit("committing the view's pages", values) &&
+        setup.Step("signing in", CJuxRuntime::Login(Object(kUser)));
+    return setup;
   }();
-  if (!kPrepared) std::abort();
+  return kSetup;
 }
 
-// An "xhr=1" request on the view, its view taken from the view cache.
+// An "xhr=1" request on the view, its view taken from the view cache; after
+// Prepared. A failed step ends the benchmark.
 struct PageRequest {
-  PageRequest() {
-    Prepare();
+  explicit PageRequest(benchmark::State& state) : state(state) {
     request.control->SetResponseKind(CZIRKControl::kXhrRequest);
     request.context.view = Object(kView);
     request.context.variables = CJuxRuntime::CreateDictionary();
+    // The page's state part saves the request's parameters.
+    request.context.parameters = CJuxRuntime::CreateDictionary();
     // The page binds its context on the controls' site, so that the page
     // control writes into this request.
     DropResult("getting the engine view service",
                GetEngineViewService(&request.context.engine_service));
-    if (FAILED(cache->GetAppView(request.context, Object(kView), "", nullptr, &view))) {
-      std::abort();
+    if (BenchSetup::Passes(state, "looking the view up",
+                           cache->GetAppView(request.context, Object(kView), "", nullptr, &view))) {
+      view->options |= kAllPagesAtOnce;
     }
-    view->options |= kAllPagesAtOnce;
   }
 
-  // The page, written anew into the emptied answer; the answer's text.
-  std::string_view Generate() {
+  // Whether the view was found.
+  bool Ready() const { return view != nullptr; }
+
+  // The page, written anew into the emptied answer; the answer's text, or
+  // nothing when the page failed, which ends the benchmark.
+  std::optional<std::string_view> Generate() {
     const CZIRKControl::BufferAccess buffer = request.adapter.GetStrBuffer();
     buffer->Reset();
     // As in a request of its own, the index path starts empty.
     request.context.index_count = 0;
-    if (FAILED(GenerateAppViewPage(*view, request.context))) std::abort();
+    if (!BenchSetup::Passes(state, "writing the page",
+                            GenerateAppViewPage(*view, request.context))) {
+      return std::nullopt;
+    }
     return buffer->View();
   }
 
+  benchmark::State& state;
   EngineViewRequest request;
   EngineCacheRef<CacheAppViews> cache = GetCacheAppViews();
   CacheAppViewGuard* view = nullptr;
@@ -209,11 +226,14 @@ RapidJsonPage RecordedPage(const RecordingControls& controls) {
 }
 
 void BM_PagePipeline(benchmark::State& state) {
-  PageRequest page;
+  if (!Prepared().Ready(state)) return;
+  PageRequest page(state);
+  if (!page.Ready()) return;
   RecordingControls controls;
   controls.Clear();
-  const std::string first(page.Generate());
-  if (first != RecordedPage(controls).Write()) {
+  const std::optional<std::string_view> first = page.Generate();
+  if (!first) return;
+  if (*first != RecordedPage(controls).Write()) {
     state.SkipWithError("the two documents differ");
     return;
   }
@@ -221,17 +241,23 @@ void BM_PagePipeline(benchmark::State& state) {
   // record: the controls keep none.
   controls.SetKnobs("write;unrecorded");
   std::size_t bytes = 0;
-  for (auto _ : state) bytes = page.Generate().size();
+  for (auto _ : state) {
+    const std::optional<std::string_view> written = page.Generate();
+    if (!written) break;
+    bytes = written->size();
+  }
   controls.SetKnobs("write");
   state.SetBytesProcessed(state.iterations() * bytes);
 }
 BENCHMARK(BM_PagePipeline);
 
 void BM_RapidJsonPage(benchmark::State& state) {
-  PageRequest page;
+  if (!Prepared().Ready(state)) return;
+  PageRequest page(state);
+  if (!page.Ready()) return;
   RecordingControls controls;
   controls.Clear();
-  page.Generate();
+  if (!page.Generate()) return;
   RapidJsonPage document = RecordedPage(controls);
   std::size_t bytes = 0;
   for (auto _ : state) {

@@ -7,7 +7,7 @@
 // stored into the fixture object (posted/itemread.h). BM_ReadFloor: the
 // same body loaded, the "f" fields selected, and per field a hash lookup of
 // its attribute and one attribute write. Target: at most 4 times the floor.
-#include "benchmodel.h"
+#include "benchsetup.h"
 #include "com/cocreate.h"
 #include "com/comobject.h"
 #include "generation/testing/recordingregistry.h"
@@ -47,14 +47,19 @@ JuxLib::CJuxObject Object(JuxLib::ObjectId id) { return JuxLib::Store::Get().Mak
 
 // The recording controls in reading mode, the engine's model and a class of
 // kFields text attributes with one object; once.
-void Prepare() {
-  static const bool kPrepared = [] {
+const BenchSetup& Prepared() {
+  static const BenchSetup kSetup = [] {
     if (std::getenv("OVT_BUILD_DIR") == nullptr) ::setenv("OVT_BUILD_DIR", OVT_BUILD_DIR, 1);
     InstallRecordingRegistry(testing::TempDir());
     InstallEngineServiceGetter(&GetEngineViewService);
     ::setenv(kRecordingKnobsVariable, "unrecorded;read", 1);
     RecordingControls().SetKnobs("unrecorded;read");
-    BenchModel::LoadFiles({"meta.json", "ovtzirk.json"});
+    BenchSetup setup;
+    if (!setup.Check("loading the recording controls", RecordingControls().Loaded(),
+                     TestLibrary::InBuild(kRecordingControlsLibrary) + " does not load") ||
+        !setup.Models("loading the models", OVT_MODEL_DIR, {"meta.json", "ovtzirk.json"})) {
+      return setup;
+    }
     JuxLib::ModelBuilder b;
     b.SetEntry("postedview");
     std::vector<JuxLib::ObjectId> attributes;
@@ -65,9 +70,10 @@ void Prepare() {
     }
     b.Class(kClass, "PostedCard", {Meta::kComponentObject}, attributes);
     b.Object(kObject, kClass, "postedcard");
-    return b.Commit();
+    setup.Commit("committing the posted card", b);
+    return setup;
   }();
-  if (!kPrepared) std::abort();
+  return kSetup;
 }
 
 std::string Body() {
@@ -87,10 +93,10 @@ struct Request {
   ComPtr<ComObject<CZIRKControl>> control = ComObject<CZIRKControl>::Create();
 };
 
-// A page of kFields edited text items, each read by one recording control.
+// A page of kFields edited text items, each read by one recording control;
+// after Prepared.
 struct PostedPage {
   PostedPage() {
-    Prepare();
     context.object = Object(kObject);
     for (int n = 0; n < kFields; ++n) {
       auto* item = new Item(0, 0);
@@ -99,7 +105,7 @@ struct PostedPage {
       item->changeable = true;
       DropResult("a path", item->attribute_path.Append(Object(kFirstAttribute + n), true, 0));
       item->control_writer.state = 0;
-      DropResult("a control", CreateReader(item->control_writer));
+      steps.Step("creating a field's control", CreateReader(item->control_writer));
       page.items.Append(item);
     }
   }
@@ -110,35 +116,45 @@ struct PostedPage {
                             container.edit_value.PutVoid());
   }
 
-  void Read(CZIRKControl& control) {
+  // Reads the posted page; false when a step failed, which ends the
+  // benchmark.
+  bool Read(benchmark::State& state, CZIRKControl& control) {
     PostedFieldList fields;
     fields.offset = 1;
     PostedFieldList group;
     bool changed = false;
-    if (FAILED(SelectPostedFields(&control.GetRequestInput(), fields)) ||
-        ReadPostedIndex(fields, group, true, true) != S_OK ||
-        FAILED(ReadPageItems(page, context, group, {}, changed))) {
-      std::abort();
+    if (!BenchSetup::Passes(state, "selecting the posted fields",
+                            SelectPostedFields(&control.GetRequestInput(), fields))) {
+      return false;
     }
+    if (ReadPostedIndex(fields, group, true, true) != S_OK) {
+      state.SkipWithError("reading the posted index: not read");
+      return false;
+    }
+    return BenchSetup::Passes(state, "reading the page's items",
+                              ReadPageItems(page, context, group, {}, changed));
   }
 
+  BenchSetup steps;
   ViewProcessContext context{JuxLib::CJuxTransaction(JuxLib::CJuxTransaction::kCreateNew)};
   Page page;
 };
 
 void BM_ReadPostedView(benchmark::State& state) {
+  if (!Prepared().Ready(state)) return;
   PostedPage page;
+  if (!page.steps.Ready(state)) return;
   const std::string body = Body();
   for (auto _ : state) {
     const Request request(body);
-    page.Read(*request.control.Get());
+    if (!page.Read(state, *request.control.Get())) break;
   }
   if (page.context.read_errors.Count() != 0) state.SkipWithError("a field was not stored");
 }
 BENCHMARK(BM_ReadPostedView)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadFloor(benchmark::State& state) {
-  Prepare();
+  if (!Prepared().Ready(state)) return;
   const std::string body = Body();
   std::unordered_map<std::string, JuxLib::CJuxObject> attributes;
   for (int n = 0; n < kFields; ++n) {
@@ -149,16 +165,22 @@ void BM_ReadFloor(benchmark::State& state) {
   for (auto _ : state) {
     const Request request(body);
     RequestInput& input = request.control->GetRequestInput();
-    if (FAILED(input.LoadForm())) std::abort();
+    if (!BenchSetup::Passes(state, "loading the form", input.LoadForm())) break;
     FieldValueSelection selection;
     input.GetFormList().SelectFieldValues('f', selection);
-    for (std::size_t i = 0; i < selection.names.size(); ++i) {
+    bool found_all = true;
+    for (std::size_t i = 0; found_all && i < selection.names.size(); ++i) {
       const auto found = attributes.find(std::string(selection.names[i].View()));
-      if (found == attributes.end()) std::abort();
+      found_all = found != attributes.end();
+      if (!found_all) break;
       DropResult(
           "the floor's write",
           object.SetAttributeValue(transaction, found->second,
                                    JuxLib::CJuxString::FromCStr(selection.values[i].GetChars())));
+    }
+    if (!found_all) {
+      state.SkipWithError("selecting the fields: a field has no attribute");
+      break;
     }
   }
 }

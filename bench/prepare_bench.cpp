@@ -6,7 +6,7 @@
 // then of the first, into a new root. BM_CopyFloor: std::filesystem::
 // copy_file of the same 250 files into a new tree. Making and removing the
 // folders is not timed. Target: the preparation at most 3 times the floor.
-#include "benchmodel.h"
+#include "benchsetup.h"
 #include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
@@ -22,6 +22,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,9 +80,14 @@ std::vector<JuxLib::CJuxContent>& Contents() {
   return contents;
 }
 
-void LoadModel() {
-  static const bool kLoaded = [] {
-    BenchModel::LoadFiles({"meta.json", "ovtzirk.json"});
+// The models, the two dispatchers with their entries and a user who may
+// prepare them; once.
+const BenchSetup& Prepared() {
+  static const BenchSetup kSetup = [] {
+    BenchSetup setup;
+    if (!setup.Models("loading the models", OVT_MODEL_DIR, {"meta.json", "ovtzirk.json"})) {
+      return setup;
+    }
     JuxLib::ModelBuilder b;
     b.Component(kComponent, "PREPBENCH", 1, 521);
     b.AggregateType(kEntryType, "FileEntry", {JuxId_filename, JuxId_fileobject, JuxId_filecontent});
@@ -90,8 +96,10 @@ void LoadModel() {
     b.User(kUser, "preparer", {}, 0, JuxLib::Meta::Sys(9));
     b.Grant(kGrant, {kUser}, {kFirst, kSecond},
             {JuxLib::Meta::kRightRead, JuxId_AccessSelectTheme});
-    if (!b.Commit()) std::abort();
-    if (FAILED(JuxLib::CJuxRuntime::Login(Object(kUser)))) std::abort();
+    if (!setup.Commit("committing the dispatchers", b) ||
+        !setup.Step("signing in", JuxLib::CJuxRuntime::Login(Object(kUser)))) {
+      return setup;
+    }
     JuxLib::CJuxValueArray first;
     JuxLib::CJuxValueArray second;
     for (int n = 0; n < kEntries; ++n) {
@@ -101,14 +109,20 @@ void LoadModel() {
     JuxLib::ModelBuilder values;
     values.Set(kFirst, JuxId_lookfiles, first);
     values.Set(kSecond, JuxId_lookfiles, second);
-    return values.Commit();
+    setup.Commit("committing the entries", values);
+    return setup;
   }();
-  if (!kLoaded) std::abort();
+  return kSetup;
 }
 
-std::filesystem::path NewFolder(const char* prefix) {
+// A new folder below the temp directory; nothing when none could be made,
+// which ends the benchmark.
+std::optional<std::filesystem::path> NewFolder(benchmark::State& state, const char* prefix) {
   std::string pattern = (std::filesystem::temp_directory_path() / prefix).string() + "-XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) std::abort();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    state.SkipWithError("making a scratch folder: mkdtemp failed");
+    return std::nullopt;
+  }
   return pattern;
 }
 
@@ -121,16 +135,20 @@ HRESULT Prepare(ObjectId dispatcher, const std::string& root) {
 }
 
 void BM_PrepareDispatcher(benchmark::State& state) {
-  LoadModel();
+  if (!Prepared().Ready(state)) return;
   for (auto _ : state) {
     state.PauseTiming();
-    const std::filesystem::path root = NewFolder("prepare-bench");
+    const std::optional<std::filesystem::path> root = NewFolder(state, "prepare-bench");
     state.ResumeTiming();
-    if (FAILED(Prepare(kSecond, root.string())) || FAILED(Prepare(kFirst, root.string())))
-      std::abort();
+    if (!root) break;
+    const bool prepared = BenchSetup::Passes(state, "preparing the second dispatcher",
+                                             Prepare(kSecond, root->string())) &&
+                          BenchSetup::Passes(state, "preparing the first dispatcher",
+                                             Prepare(kFirst, root->string()));
     state.PauseTiming();
-    std::filesystem::remove_all(root);
+    std::filesystem::remove_all(*root);
     state.ResumeTiming();
+    if (!prepared) break;
   }
   state.SetBytesProcessed(state.iterations() * (kEntries + kShared) *
                           static_cast<std::int64_t>(kEntrySize));
@@ -138,7 +156,7 @@ void BM_PrepareDispatcher(benchmark::State& state) {
 BENCHMARK(BM_PrepareDispatcher)->Unit(benchmark::kMillisecond);
 
 void BM_CopyFloor(benchmark::State& state) {
-  LoadModel();
+  if (!Prepared().Ready(state)) return;
   std::vector<std::string> sources;
   const JuxLib::CJuxTransaction transaction;
   for (const JuxLib::CJuxContent& content : Contents()) {
@@ -147,10 +165,11 @@ void BM_CopyFloor(benchmark::State& state) {
   }
   for (auto _ : state) {
     state.PauseTiming();
-    const std::filesystem::path root = NewFolder("copy-floor");
+    const std::optional<std::filesystem::path> root = NewFolder(state, "copy-floor");
     state.ResumeTiming();
+    if (!root) break;
     for (const char* folder : {"second", "first"}) {
-      const std::filesystem::path target = root / folder / "owner";
+      const std::filesystem::path target = *root / folder / "owner";
       std::filesystem::create_directories(target);
       const int count = folder[0] == 's' ? kShared : kEntries;
       for (int n = 0; n < count; ++n) {
@@ -158,7 +177,7 @@ void BM_CopyFloor(benchmark::State& state) {
       }
     }
     state.PauseTiming();
-    std::filesystem::remove_all(root);
+    std::filesystem::remove_all(*root);
     state.ResumeTiming();
   }
   state.SetBytesProcessed(state.iterations() * (kEntries + kShared) *

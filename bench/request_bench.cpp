@@ -39,13 +39,11 @@ void BM_IdleRequestsBesideBareHandler(benchmark::State& state) {
 BENCHMARK(BM_IdleRequestsBesideBareHandler)->Iterations(1)->Unit(benchmark::kSecond);
 
 void BM_IdleRequestInProcess(benchmark::State& state) {
-  if (!InProcessRequest::LoadAndSignIn()) {
-    return state.SkipWithError("the demo model does not load");
-  }
+  if (!InProcessRequest::LoadAndSignIn().Ready(state)) return;
   InProcessRequest::Asker asker("xhr=1&ax=JUX.1.2000.1.130",
                                 std::filesystem::temp_directory_path());
   for (auto _ : state) {
-    if (!asker.Ask()) return state.SkipWithError("the request failed");
+    if (!asker.Ask()) return state.SkipWithError("asking for idle: the request failed");
   }
 }
 BENCHMARK(BM_IdleRequestInProcess)->Unit(benchmark::kMicrosecond);

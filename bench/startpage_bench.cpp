@@ -6,7 +6,7 @@
 // (the page cut before every "<" and after every line feed), then handed
 // out as one text. The pieces are checked once to make the page again.
 // Target: the page at most 3 times the floor.
-#include "benchmodel.h"
+#include "benchsetup.h"
 #include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
@@ -20,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,9 +57,12 @@ JuxLib::CJuxValueArray ResourceEntries() {
 }
 
 // The models, the dispatcher and a user who speaks English; once.
-void LoadModel() {
-  static const bool kLoaded = [] {
-    BenchModel::LoadFiles({"meta.json", "ovtzirk.json"});
+const BenchSetup& Prepared() {
+  static const BenchSetup kSetup = [] {
+    BenchSetup setup;
+    if (!setup.Models("loading the models", OVT_MODEL_DIR, {"meta.json", "ovtzirk.json"})) {
+      return setup;
+    }
     JuxLib::ModelBuilder b;
     b.Component(kComponent, "PAGEBENCH", 1, 520);
     b.AggregateType(kEntryType, "FileEntry", {JuxId_filename, JuxId_fileobject});
@@ -68,7 +72,7 @@ void LoadModel() {
       const std::string text = "Label number " + std::to_string(n) + " of the client";
       b.String(kFirstString + n, "", {{JuxLib::Meta::Sys(9), text}});
     }
-    if (!b.Commit()) std::abort();
+    if (!setup.Commit("committing the dispatcher and its strings", b)) return setup;
     JuxLib::ModelBuilder values;
     std::vector<ObjectId> strings;
     for (int n = 0; n < kStrings; ++n) {
@@ -78,10 +82,11 @@ void LoadModel() {
     }
     values.Set(kDispatcher, JuxId_dispatcherstrings, JuxLib::ModelBuilder::ObjectList(strings));
     values.Set(kDispatcher, JuxId_lookscripts, ResourceEntries());
-    if (!values.Commit()) std::abort();
-    return SUCCEEDED(JuxLib::CJuxRuntime::Login(Object(kUser)));
+    setup.Commit("committing the dispatcher's entries", values) &&
+        setup.Step("signing in", JuxLib::CJuxRuntime::Login(Object(kUser)));
+    return setup;
   }();
-  if (!kLoaded) std::abort();
+  return kSetup;
 }
 
 StartPageArguments Arguments(WytGuiBase::AnsiStr& page) {
@@ -93,9 +98,12 @@ StartPageArguments Arguments(WytGuiBase::AnsiStr& page) {
   return arguments;
 }
 
-std::string WritePage() {
+// The page once; nothing when it failed, which ends the benchmark.
+std::optional<std::string> WritePage(benchmark::State& state) {
   WytGuiBase::AnsiStr page;
-  if (FAILED(WriteStartPage(Arguments(page), {}))) std::abort();
+  if (!BenchSetup::Passes(state, "writing the start page", WriteStartPage(Arguments(page), {}))) {
+    return std::nullopt;
+  }
   return std::string(page.View());
 }
 
@@ -113,26 +121,29 @@ std::vector<std::string> Pieces(std::string_view page) {
 }
 
 void BM_StartPage(benchmark::State& state) {
-  LoadModel();
-  const std::string first = WritePage();
+  if (!Prepared().Ready(state)) return;
+  const std::optional<std::string> first = WritePage(state);
+  if (!first) return;
   WytGuiBase::AnsiStr page;
   const StartPageArguments arguments = Arguments(page);
   for (auto _ : state) {
     DropResult("writing the start page", WriteStartPage(arguments, {}));
     benchmark::DoNotOptimize(page.GetLength());
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(first.size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(first->size()));
 }
 BENCHMARK(BM_StartPage)->Unit(benchmark::kMicrosecond);
 
 void BM_StartPageFloor(benchmark::State& state) {
-  LoadModel();
-  const std::string expected = WritePage();
+  if (!Prepared().Ready(state)) return;
+  const std::optional<std::string> written = WritePage(state);
+  if (!written) return;
+  const std::string& expected = *written;
   const std::vector<std::string> pieces = Pieces(expected);
   std::string joined;
   for (const std::string& piece : pieces) joined += piece;
   if (joined != expected || expected.find("var OVTSTR = {\"LABEL0\"") == std::string::npos) {
-    std::abort();
+    return state.SkipWithError("cutting the page: the pieces do not make the page again");
   }
   WytGuiBase::AnsiStr page;
   for (auto _ : state) {

@@ -3,7 +3,7 @@
 // FixState without the transaction parts), then verified and restored, beside
 // nlohmann-json dumping and parsing the same values. The counter "bytes" is
 // the size of what travels: the tagged part, or the JSON text.
-#include "benchmodel.h"
+#include "benchsetup.h"
 #include "h/droppedresult.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
@@ -31,18 +31,22 @@ constexpr int kNestedLength = 5;
 ObjectId ThingId(int i) { return MakeId(500, 1000 + i); }
 
 // The models and the objects the state refers to, a user signed in; once.
-void LoadModel() {
-  static const bool kLoaded = [] {
-    BenchModel::LoadFiles({"meta.json", "ovtzirk.json"});
+const BenchSetup& Prepared() {
+  static const BenchSetup kSetup = [] {
+    BenchSetup setup;
+    if (!setup.Models("loading the models", OVT_MODEL_DIR, {"meta.json", "ovtzirk.json"})) {
+      return setup;
+    }
     ModelBuilder b;
     b.Component(MakeId(500, 1), "BENCH", 1, 500);
     b.Class(kThing, "Thing", {Meta::kComponentObject}, {});
     b.User(kUser, "saver", {});
     for (int i = 0; i < kEntries; ++i) b.Object(ThingId(i), kThing);
-    if (!b.Commit()) std::abort();
-    return SUCCEEDED(CJuxRuntime::Login(Store::Get().MakeObject(kUser)));
+    setup.Commit("committing the things", b) &&
+        setup.Step("signing in", CJuxRuntime::Login(Store::Get().MakeObject(kUser)));
+    return setup;
   }();
-  if (!kLoaded) std::abort();
+  return kSetup;
 }
 
 std::string Key(int i) { return "entry" + std::to_string(i); }
@@ -102,23 +106,25 @@ nlohmann::json JsonState() {
 }
 
 void BM_StateSaveRoundTrip(benchmark::State& state) {
-  LoadModel();
+  if (!Prepared().Ready(state)) return;
   ViewProcessContext context{CJuxTransaction(CJuxTransaction::kCreateNew)};
-  context.variables = KernelState();
+  // The state part S2 saves the run's state dictionary, the values.
+  context.parameters = KernelState();
   std::size_t bytes = 0;
   for (auto _ : state) {
     context.state = {};
-    if (FAILED(context.FixState(true))) state.SkipWithError("the save failed");
+    if (!BenchSetup::Passes(state, "saving the state", context.FixState(true))) break;
     const std::string& tagged = context.tagged_state[1];
     bytes = tagged.size();
     std::string page_id = context.state_page_id;
     std::string text;
     if (VerifyStatePart(StatePart::kS2, kDefaultStateValidity, page_id, tagged, text) !=
         TagVerdict::kValid) {
-      state.SkipWithError("the tag did not verify");
+      state.SkipWithError("verifying the tag: it did not verify");
+      break;
     }
     CJuxDictionary restored = CJuxRuntime::CreateDictionary();
-    if (FAILED(restored.Restore(text.c_str()))) state.SkipWithError("the restore failed");
+    if (!BenchSetup::Passes(state, "restoring the state", restored.Restore(text.c_str()))) break;
     benchmark::DoNotOptimize(restored);
   }
   state.counters["bytes"] = static_cast<double>(bytes);
@@ -126,7 +132,7 @@ void BM_StateSaveRoundTrip(benchmark::State& state) {
 BENCHMARK(BM_StateSaveRoundTrip);
 
 void BM_JsonRoundTrip(benchmark::State& state) {
-  LoadModel();
+  if (!Prepared().Ready(state)) return;
   const nlohmann::json values = JsonState();
   std::size_t bytes = 0;
   for (auto _ : state) {

@@ -25,13 +25,13 @@ namespace {
 constexpr std::size_t kValueBytes = 16 << 10;
 
 using WrkLoad::BareServer;
-using WrkLoad::Median;
-using WrkLoad::WrkRate;
 
 void BM_StateServiceGetBesideBareHandler(benchmark::State& state) {
   setenv("OVT_BUILD_DIR", OVT_BUILD_DIR, 0);
   std::string folder = (std::filesystem::temp_directory_path() / "statesvc-bench-XXXXXX").string();
-  if (!mkdtemp(folder.data())) return state.SkipWithError("no temporary folder");
+  if (!mkdtemp(folder.data())) {
+    return state.SkipWithError("making the key's folder: no temporary folder");
+  }
   const std::string key_file = folder + "/statesvc.key";
   std::ofstream(key_file) << kTestKey;
   chmod(key_file.c_str(), 0600);
@@ -42,25 +42,15 @@ void BM_StateServiceGetBesideBareHandler(benchmark::State& state) {
   const std::string bearer = "Authentication: " + BearerFor("anna");
   const std::optional<FetchReply> stored =
       Post(service.Base() + "/k", value, {bearer, "Content-Type: application/octet-stream"});
-  if (service.Base().empty() || !stored || stored->status != 200) {
-    return state.SkipWithError("ovtstatesvc did not take the entry");
+  if (service.Base().empty()) return state.SkipWithError("starting ovtstatesvc: it did not start");
+  if (!stored || stored->status != 200) {
+    return state.SkipWithError(
+        ("storing the entry: ovtstatesvc answered " +
+         (stored ? std::to_string(stored->status) + " " + stored->body : std::string("nothing")))
+            .c_str());
   }
-  std::vector<double> service_rates;
-  std::vector<double> bare_rates;
-  for (auto _ : state) {
-    for (int round = 0; round < WrkLoad::kRounds; ++round) {
-      const std::optional<double> bare_rate = WrkRate(bare.Url(), "Accept: */*");
-      const std::optional<double> service_rate = WrkRate(service.Base() + "/k", bearer);
-      if (!bare_rate || !service_rate) return state.SkipWithError("wrk failed");
-      bare_rates.push_back(*bare_rate);
-      service_rates.push_back(*service_rate);
-    }
-  }
-  const double service_median = Median(service_rates);
-  const double bare_median = Median(bare_rates);
-  state.counters["service_gets_per_s"] = service_median;
-  state.counters["bare_gets_per_s"] = bare_median;
-  state.counters["ratio"] = service_median / bare_median;
+  WrkLoad::ReportBesideBare(state, {service.Base() + "/k", bearer, "service_gets_per_s"},
+                            {bare.Url(), "Accept: */*", "bare_gets_per_s"});
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_StateServiceGetBesideBareHandler)->Iterations(1)->Unit(benchmark::kSecond);

@@ -2,7 +2,7 @@
 // (integer, descending), keys read from the objects on every run, beside
 // std::stable_sort of the same key pairs, read beforehand, with the same
 // comparisons (the natural text order and the integer order).
-#include "benchmodel.h"
+#include "benchsetup.h"
 #include "generation/sorting/sortusecases.h"
 #include "generation/testing/cardmodel.h"
 #include "h/droppedresult.h"
@@ -25,6 +25,7 @@ using namespace CardModel;
 constexpr std::uint32_t kCards = 100000;
 
 struct Fixture {
+  BenchSetup steps;
   CJuxValue cards;
   CJuxValue candidates;
   CJuxValue keys;
@@ -37,7 +38,10 @@ struct Fixture {
 const Fixture& GetFixture() {
   static const Fixture fixture = [] {
     Fixture f;
-    if (!LoadCardModel()) std::abort();
+    const bool loaded = LoadCardModel();
+    if (!f.steps.Check("loading the card model", loaded, JuxLib::GetKernelError().text)) {
+      return f;
+    }
     std::vector<Card> cards;
     std::uint32_t seed = 12345;
     for (std::uint32_t i = 0; i < kCards; ++i) {
@@ -50,7 +54,10 @@ const Fixture& GetFixture() {
       f.ranks.push_back(rank);
     }
     f.cards = MakeCards(cards, 100000);
-    if (f.cards.GetValueCount() != kCards) std::abort();
+    if (!f.steps.Check("making the cards", f.cards.GetValueCount() == kCards,
+                       "not every card was made")) {
+      return f;
+    }
     JuxLib::CJuxValueArray candidates;
     DropResult("appending to candidates", candidates.Append(Criterion({kLabel}, 0)));
     DropResult("appending to candidates", candidates.Append(Criterion({kRank}, 0)));
@@ -66,6 +73,7 @@ const Fixture& GetFixture() {
 
 void BM_UISort(benchmark::State& state) {
   const Fixture& f = GetFixture();
+  if (!f.steps.Ready(state)) return;
   JuxLib::CJuxTransaction transaction = JuxLib::CJuxRuntime::GetThreadTransaction();
   for (auto _ : state) {
     JuxLib::CJuxMethod method = JuxLib::MakeMethod(JuxLib::CJuxObject(), JuxLib::CJuxObject(), {},
@@ -79,6 +87,7 @@ BENCHMARK(BM_UISort)->Unit(benchmark::kMillisecond);
 
 void BM_StableSortFloor(benchmark::State& state) {
   const Fixture& f = GetFixture();
+  if (!f.steps.Ready(state)) return;
   for (auto _ : state) {
     std::vector<std::uint32_t> order(kCards);
     std::iota(order.begin(), order.end(), 0u);

@@ -2,7 +2,7 @@
 // (line key, line, node and the revalidation of the view's guards) beside
 // its floor (a hash map find on the same key text plus the kernel reads the
 // guards make) and beside building the same view.
-#include "benchmodel.h"
+#include "benchsetup.h"
 #include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
@@ -17,7 +17,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 #include <unordered_map>
 
@@ -64,9 +63,12 @@ CJuxValueArray ItemDefinitions() {
 }
 
 // The models, the view with its pages and a user who may list them; once.
-void LoadModel() {
-  static const bool kLoaded = [] {
-    BenchModel::LoadFiles({"meta.json", "ovtzirk.json"});
+const BenchSetup& Prepared() {
+  static const BenchSetup kSetup = [] {
+    BenchSetup setup;
+    if (!setup.Models("loading the models", OVT_MODEL_DIR, {"meta.json", "ovtzirk.json"})) {
+      return setup;
+    }
     ModelBuilder b;
     b.Component(MakeId(510, 1), "VIEWBENCH", 1, 510);
     b.Class(kThingClass, "Thing", {Meta::kComponentObject}, {});
@@ -79,7 +81,7 @@ void LoadModel() {
     b.Object(kAspect, Meta::kComponentObject, "aspect");
     b.Object(kView, JuxId_ApplicationForm, "view");
     for (int n = 0; n < kPages; ++n) b.Object(kFirstPage + n, kThingClass);
-    if (!b.Commit()) std::abort();
+    if (!setup.Commit("committing the view and its user", b)) return setup;
 
     ModelBuilder values;
     values.SetEntry("values");
@@ -89,16 +91,16 @@ void LoadModel() {
       values.Set(kFirstPage + n, JuxId_itemdefinitions, ItemDefinitions());
     }
     values.Set(kView, JuxId_viewpages, pages);
-    if (!values.Commit()) std::abort();
-    return SUCCEEDED(CJuxRuntime::Login(Object(kUser)));
+    setup.Commit("committing the view's pages", values) &&
+        setup.Step("signing in", CJuxRuntime::Login(Object(kUser)));
+    return setup;
   }();
-  if (!kLoaded) std::abort();
+  return kSetup;
 }
 
-// A request's context on the view, with a search aspect.
+// A request's context on the view, with a search aspect; after Prepared.
 struct Request {
   Request() {
-    LoadModel();
     context.view = Object(kView);
     context.variables = CJuxRuntime::CreateDictionary();
     DropResult("setting mosk_searchaspect of the variables",
@@ -108,10 +110,12 @@ struct Request {
   ViewProcessContext context{CJuxTransaction(CJuxTransaction::kCreateNew)};
 };
 
-CacheAppViewGuard* Look(ViewProcessContext& context, CacheAppViews& cache) {
-  CacheAppViewGuard* view = nullptr;
-  if (FAILED(cache.GetAppView(context, Object(kView), "", nullptr, &view))) std::abort();
-  return view;
+// The view from the cache; false when the cache failed, which ends the
+// benchmark.
+bool Look(benchmark::State& state, ViewProcessContext& context, CacheAppViews& cache,
+          CacheAppViewGuard*& view) {
+  return BenchSetup::Passes(state, "looking the view up",
+                            cache.GetAppView(context, Object(kView), "", nullptr, &view));
 }
 
 // The guards answered as a hit revalidates them, the failed ones first.
@@ -121,17 +125,24 @@ bool Revalidate(ViewProcessContext& context, const CacheAppViewGuard& view) {
 }
 
 void BM_ViewCacheHit(benchmark::State& state) {
+  if (!Prepared().Ready(state)) return;
   Request request;
   EngineCacheRef<CacheAppViews> cache = GetCacheAppViews();
-  Look(request.context, *cache);
-  for (auto _ : state) benchmark::DoNotOptimize(Look(request.context, *cache));
+  CacheAppViewGuard* view = nullptr;
+  if (!Look(state, request.context, *cache, view)) return;
+  for (auto _ : state) {
+    if (!Look(state, request.context, *cache, view)) break;
+    benchmark::DoNotOptimize(view);
+  }
 }
 BENCHMARK(BM_ViewCacheHit);
 
 void BM_ViewCacheFloor(benchmark::State& state) {
+  if (!Prepared().Ready(state)) return;
   Request request;
   EngineCacheRef<CacheAppViews> cache = GetCacheAppViews();
-  CacheAppViewGuard* view = Look(request.context, *cache);
+  CacheAppViewGuard* view = nullptr;
+  if (!Look(state, request.context, *cache, view)) return;
   std::unordered_map<std::string, CacheAppViewGuard*> views;
   const std::string key = CacheAppViews::LineKey(request.context, Object(kView));
   views.emplace(key, view);
@@ -143,12 +154,21 @@ void BM_ViewCacheFloor(benchmark::State& state) {
 BENCHMARK(BM_ViewCacheFloor);
 
 void BM_ViewCacheBuild(benchmark::State& state) {
+  if (!Prepared().Ready(state)) return;
   Request request;
   for (auto _ : state) {
     CacheAppViewGuard view(CJuxValue{});
     ViewSetup setup;
     InitViewSetupBase(setup, request.context, Object(kView), &view.passed, false);
-    if (FAILED(BuildAppView(setup, view, 0)) || view.pages.GetCount() != kPages) std::abort();
+    // As the cache builds a view object's view on a miss.
+    if (!BenchSetup::Passes(state, "building the view",
+                            ProcessApplicationViewView(setup, view, true, nullptr, 0))) {
+      break;
+    }
+    if (view.pages.GetCount() != kPages) {
+      state.SkipWithError("building the view: not every page was built");
+      break;
+    }
   }
 }
 BENCHMARK(BM_ViewCacheBuild);

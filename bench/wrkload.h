@@ -1,7 +1,13 @@
 // Load tests with wrk: a bare libmicrohttpd handler that answers fixed
 // bytes, wrk's rate on a URL, and the median of rounds. The programs that
 // use it need wrk only when they run.
+//
+// Rounds of wrk: kRounds of kSeconds each; in the short form
+// (OVT_BENCH_SHORT=1) one round of one second; OVT_WRK_ROUNDS=<n> sets the
+// number of rounds, so that `make bench` takes one round a repetition.
 #pragma once
+
+#include "benchrunner.h"
 
 #include <benchmark/benchmark.h>
 #include <microhttpd.h>
@@ -16,9 +22,16 @@
 
 namespace WrkLoad {
 
-inline constexpr const char* kWrkLoad = "-t4 -c64 -d3s";
+inline constexpr const char* kWrkLoad = "-t4 -c64";
+inline constexpr int kSeconds = 3;
 // Rounds of wrk on each side whose medians a benchmark reports.
 inline constexpr int kRounds = 5;
+
+inline int Rounds() {
+  const char* rounds = std::getenv("OVT_WRK_ROUNDS");
+  if (rounds != nullptr && std::atoi(rounds) > 0) return std::atoi(rounds);
+  return BenchRunner::BriefOr(kRounds, 1);
+}
 
 inline unsigned Threads() { return std::max(2u, std::thread::hardware_concurrency()); }
 
@@ -68,17 +81,25 @@ class BareServer {
 };
 
 // Requests per second that wrk reached on `url`; nothing when it failed or
-// saw answers other than 2xx.
-inline std::optional<double> WrkRate(const std::string& url, const std::string& header) {
-  const std::string command =
-      std::string("wrk ") + kWrkLoad + " -H '" + header + "' '" + url + "' 2>&1";
+// saw answers other than 2xx, with `error` saying which and wrk's output.
+inline std::optional<double> WrkRate(const std::string& url, const std::string& header,
+                                     std::string& error) {
+  const std::string command = std::string("wrk ") + kWrkLoad + " -d" +
+                              std::to_string(BenchRunner::BriefOr(kSeconds, 1)) + "s -H '" +
+                              header + "' '" + url + "' 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return std::nullopt;
+  if (!pipe) {
+    error = "wrk could not be started";
+    return std::nullopt;
+  }
   std::string output;
   for (char buffer[512]; fgets(buffer, sizeof buffer, pipe);) output += buffer;
-  if (pclose(pipe) != 0 || output.find("Non-2xx") != std::string::npos) return std::nullopt;
+  const int status = pclose(pipe);
   const std::size_t at = output.find("Requests/sec:");
-  if (at == std::string::npos) return std::nullopt;
+  if (status != 0 || at == std::string::npos || output.find("Non-2xx") != std::string::npos) {
+    error = "wrk on " + url + " (exit status " + std::to_string(status) + "): " + output;
+    return std::nullopt;
+  }
   return std::strtod(output.c_str() + at + 13, nullptr);
 }
 
@@ -87,32 +108,40 @@ inline double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-// Runs wrk kRounds times on the bare handler and on the engine in turn,
-// and reports their medians, the engine's share of the bare rate and the
-// page's size as the state's counters; an error when a run failed.
-inline void ReportBesideBare(benchmark::State& state, const std::string& bare_url,
-                             const std::string& engine_url, std::size_t page_bytes) {
-  std::vector<double> engine_rates;
+// One side that wrk loads: its URL, the header its requests carry, and the
+// counter of its median rate.
+struct Side {
+  std::string url;
+  std::string header;
+  const char* counter;
+};
+
+// Runs wrk Rounds() times on the bare handler and on the measured side in
+// turn, and reports their medians and the measured side's share of the bare
+// rate ("ratio") as the state's counters; an error naming the failed run.
+inline void ReportBesideBare(benchmark::State& state, const Side& measured, const Side& bare) {
+  std::vector<double> measured_rates;
   std::vector<double> bare_rates;
+  std::string error;
   for (auto _ : state) {
-    for (int round = 0; round < kRounds; ++round) {
-      const std::optional<double> bare_rate = WrkRate(bare_url, "Accept: */*");
-      const std::optional<double> engine_rate = WrkRate(engine_url, "Accept: */*");
-      if (!bare_rate || !engine_rate) break;
+    for (int round = 0; round < Rounds() && error.empty(); ++round) {
+      const std::optional<double> bare_rate = WrkRate(bare.url, bare.header, error);
+      const std::optional<double> measured_rate =
+          bare_rate ? WrkRate(measured.url, measured.header, error) : std::nullopt;
+      if (!measured_rate) break;
       bare_rates.push_back(*bare_rate);
-      engine_rates.push_back(*engine_rate);
+      measured_rates.push_back(*measured_rate);
     }
   }
-  if (engine_rates.size() != static_cast<std::size_t>(kRounds)) {
-    state.SkipWithError("wrk failed");
+  if (!error.empty()) {
+    state.SkipWithError(("loading with wrk: " + error).c_str());
     return;
   }
-  const double engine_median = Median(engine_rates);
+  const double measured_median = Median(measured_rates);
   const double bare_median = Median(bare_rates);
-  state.counters["ovthost_requests_per_s"] = engine_median;
-  state.counters["bare_requests_per_s"] = bare_median;
-  state.counters["ratio"] = engine_median / bare_median;
-  state.counters["page_bytes"] = static_cast<double>(page_bytes);
+  state.counters[measured.counter] = measured_median;
+  state.counters[bare.counter] = bare_median;
+  state.counters["ratio"] = measured_median / bare_median;
 }
 
 }  // namespace WrkLoad

@@ -7,6 +7,7 @@
 
 #include "host/testing/fetch.h"
 #include "host/testing/hostprocess.h"
+#include "juxlib/modelcopy.h"
 #include "state/pagestatetag.h"
 #include "statesvc/testing/strictjson.h"
 #include "wytgui/escape.h"
@@ -56,15 +57,16 @@ class DemoHostTest : public ::testing::Test {
     std::filesystem::remove_all(folder_);
   }
 
-  // Writes `model` into the test's folder as `name`, with the demo's client
-  // beside it, whose files the model's contents read; the copy's path.
+  // Writes `model` into the test's folder as `name`, with every file its
+  // objects name (the demo's, or those the test wrote there) beside it; the
+  // copy's path.
   std::string WriteModelCopy(const nlohmann::json& model, const std::string& name) {
-    std::filesystem::create_directories(folder_);
     const std::filesystem::path copy = folder_ / name;
-    std::ofstream(copy) << model.dump();
-    std::filesystem::copy(OVT_SOURCE_DIR "/model/client", folder_ / "client",
-                          std::filesystem::copy_options::recursive |
-                              std::filesystem::copy_options::overwrite_existing);
+    std::string error;
+    EXPECT_EQ(JuxLib::WriteModelCopy(model.dump(), OVT_SOURCE_DIR "/model", copy,
+                                     JuxLib::NamedFiles::kCopied, error),
+              S_OK)
+        << error;
     return copy.string();
   }
 

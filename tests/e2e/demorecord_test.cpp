@@ -6,6 +6,7 @@
 #include "host/kernelboot.h"
 #include "host/kernelhandler.h"
 #include "host/statusrecord.h"
+#include "host/testing/loopbackget.h"
 #include "juxlib/store.h"
 #include "juxlib/transaction.h"
 
@@ -36,14 +37,7 @@ class DemoRecordTest : public testing::Test {
   }
 
   Served Serve(const std::string& query) {
-    HostRequestInput input;
-    input.method = "GET";
-    input.path = "/ovt";
-    input.query = query;
-    input.headers = {{"Host", "127.0.0.1"}};
-    input.remote_address = "127.0.0.1";
-    input.local_address = "127.0.0.1";
-    ComPtr<ComObject<HostRequest>> request = HostRequest::Create(std::move(input));
+    ComPtr<ComObject<HostRequest>> request = HostRequest::Create(LoopbackGet(query));
     handler_.Handle(request.Get());
     RequestStatusRecord* record = nullptr;
     EXPECT_EQ(request->GetStatusRecord(&record), S_OK);

@@ -68,6 +68,7 @@ import mimetypes
 import os
 import shutil
 import socketserver
+import subprocess
 import sys
 import tempfile
 import threading
@@ -135,8 +136,9 @@ WIDGET_ANSWERS = {"VIEW": os.path.join(TESTDATA, "widgetviewfixture.json"),
 # --- the fixture server ---------------------------------------------------
 
 
-def stored_text_model(source, work):
-    """A copy of the demo model whose article holds STORED_TEXT; its path."""
+def stored_text_model(source, work, host):
+    """A copy of the demo model whose article holds STORED_TEXT, with the files
+    it names beside it (bin/ovtmodelcopy beside the host); its path."""
     with open(os.path.join(source, "model/demo.json")) as file:
         model = json.load(file)
     for item in model["objects"]:
@@ -145,11 +147,12 @@ def stored_text_model(source, work):
                 "Headline " + PROBES + " " + STORED_TEXT + " end")
             item["values"]["OVTDEMO:summary"] = (
                 '<p id="<%sys_id%>_note">Raw ' + STORED_TEXT + " text</p>")
-    path = os.path.join(work, "storedtext.json")
-    with open(path, "w") as file:
+    changed = os.path.join(work, "storedtext-changed.json")
+    with open(changed, "w") as file:
         json.dump(model, file)
-    # The model's contents are read beside it.
-    shutil.copytree(os.path.join(source, "model/client"), os.path.join(work, "client"))
+    path = os.path.join(work, "storedtext.json")
+    subprocess.run([os.path.join(os.path.dirname(host), "ovtmodelcopy"), "--files",
+                    os.path.join(source, "model"), changed, path], check=True)
     return path
 
 
@@ -913,7 +916,7 @@ def main():
             server, base = start_fixture(args.source, policy)
             expected, reference = "fixture", os.path.join(TESTDATA, "fixturepage.png")
         elif args.stored_text:
-            model = stored_text_model(args.source, work)
+            model = stored_text_model(args.source, work, args.host)
             host, base = start_host(args.host, args.source, work, model)
             expected, reference = "demo", None
         else:

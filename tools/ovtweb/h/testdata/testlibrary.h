@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 class TestLibrary {
  public:
@@ -20,11 +22,16 @@ class TestLibrary {
   TestLibrary(const TestLibrary&) = delete;
   TestLibrary& operator=(const TestLibrary&) = delete;
 
-  // `file` in the build's library folder (OVT_BUILD_DIR is set by CTest).
+  // `file` in the build's library folder: that of OVT_BUILD_DIR (CTest sets
+  // it), else of the build that holds the running program (bin/ beside
+  // lib/), so that a test program runs by hand too.
   static std::string InBuild(std::string_view file) {
     const char* build_dir = std::getenv("OVT_BUILD_DIR");
-    EXPECT_NE(build_dir, nullptr) << "OVT_BUILD_DIR is not set";
-    return std::string(build_dir ? build_dir : ".") + "/lib/" + std::string(file);
+    if (build_dir != nullptr) return std::string(build_dir) + "/lib/" + std::string(file);
+    std::error_code unreadable;
+    const std::filesystem::path program =
+        std::filesystem::read_symlink("/proc/self/exe", unreadable);
+    return (program.parent_path().parent_path() / "lib" / file).string();
   }
 
   const std::string& Path() const { return path_; }

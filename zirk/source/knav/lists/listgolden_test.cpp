@@ -4,7 +4,7 @@
 // and JSON with long and short names. CTest checks that the goldens are
 // well-formed XML and strict JSON. Renew them after a change of the page
 // data, from the build folder:
-//   OVT_BUILD_DIR=$PWD OVT_WRITE_GOLDEN=1 bin/ovtknav_lists_test --gtest_filter='ListGolden*'
+//   OVT_WRITE_GOLDEN=1 bin/ovtknav_lists_test --gtest_filter='ListGolden*'
 #include "framework/testdata/goldenfile.h"
 #include "framework/testdata/progidcontrols.h"
 #include "lists/testdata/listviewfixture.h"

@@ -92,6 +92,12 @@ target_sources(ovtknav_objects PRIVATE lists/branchrows.cpp lists/aggregateclipb
                                        lists/itemcommands.cpp lists/flatviewdefault.cpp)
 target_sources(ovtknav_lists_test PRIVATE lists/itemcommands_test.cpp)
 target_sources(ovtknav_lists_test PRIVATE lists/listwriterbuttons_test.cpp)
+# Run by hand, without OVT_BUILD_DIR, the flat view's tests find the built
+# library beside the program's folder.
+add_test(NAME knav_flatview_buttons_by_hand
+         COMMAND ovtknav_lists_test --gtest_brief=1 --gtest_filter=FlatViewButtons*)
+set_tests_properties(knav_flatview_buttons_by_hand PROPERTIES
+                     ENVIRONMENT_MODIFICATION "OVT_BUILD_DIR=unset:")
 # The base list's telemetry events go to the recording telemetry library.
 add_dependencies(ovtknav_lists_test ovttelemetry)
 target_link_libraries(ovtknav_lists_test PRIVATE nlohmann_json::nlohmann_json)

@@ -5,7 +5,7 @@
 // created by its ProgID checked against golden XML and JSON (CTest checks
 // them as well-formed XML and strict JSON). Renew the goldens from the
 // build folder:
-//   OVT_BUILD_DIR=$PWD OVT_WRITE_GOLDEN=1 bin/ovtknav_lists_test --gtest_filter='FlatViewButtons*'
+//   OVT_WRITE_GOLDEN=1 bin/ovtknav_lists_test --gtest_filter='FlatViewButtons*'
 #include "framework/controltelemetry.h"
 #include "framework/testdata/goldenfile.h"
 #include "framework/testdata/progidcontrols.h"

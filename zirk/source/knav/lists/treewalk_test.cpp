@@ -4,7 +4,7 @@
 // selection, and two trees checked against golden XML and JSON (CTest
 // checks that the goldens are well-formed XML and strict JSON). Renew the
 // goldens after a change of the page data, from the build folder:
-//   OVT_BUILD_DIR=$PWD OVT_WRITE_GOLDEN=1 bin/ovtknav_lists_test --gtest_filter='TreeGolden*'
+//   OVT_WRITE_GOLDEN=1 bin/ovtknav_lists_test --gtest_filter='TreeGolden*'
 #include "framework/testdata/goldenfile.h"
 #include "h/cmgenbasexml.h"
 #include "juxlib/juxruntime.h"
