@@ -4,10 +4,10 @@
 // an unknown user beside a wrong password. The user's credential has the
 // README's 600,000 iterations. Each figure is the median of the requests
 // timed ("median_ms").
-#include "host/passwordhash.h"
 #include "host/testing/hostprocess.h"
 #include "host/testing/rawhttp.h"
 #include "wytgui/base64.h"
+#include "wytsec/passwordhash.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>

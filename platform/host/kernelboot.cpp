@@ -2,10 +2,12 @@
 
 #include "host/clientfilepreparation.h"
 #include "host/hostmodel.h"
+#include "host/publiccookiekey.h"
 #include "juxlib/action.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/modelfile.h"
 #include "juxlib/result.h"
+#include "juxlib/shareactions.h"
 #include "juxlib/store.h"
 #include "juxlib/transaction.h"
 #include "juxlib/usecase.h"
@@ -62,6 +64,7 @@ HRESULT BootKernel(const HostOptions& options, std::string* error) {
   if (SUCCEEDED(hr) && std::filesystem::exists(engine_model)) hr = LoadFile(engine_model, error);
   if (SUCCEEDED(hr)) hr = JuxLib::LoadModelText(HostModel::kText, "ovthost model", *error);
   if (SUCCEEDED(hr)) hr = LoadFile(options.model, error);
+  if (SUCCEEDED(hr)) hr = EnsurePublicCookieKey(error);
   if (FAILED(hr)) return hr;
 
   JuxLib::ActionRegistry& actions = JuxLib::ActionRegistry::Get();
@@ -69,6 +72,10 @@ HRESULT BootKernel(const HostOptions& options, std::string* error) {
                       {kInterfaceType});
   actions.BindUseCase(HostModel::kProcessPublicRequest, "ovtzirk", "OVTZIRKProcessPublicRequest",
                       {kInterfaceType});
+  // The page a public link's token opens.
+  actions.BindUseCase(
+      JuxLib::kActionShowPublicPage, "ovtzirk", "OVTZIRKPublicUI",
+      {kInterfaceType, HostModel::kStringType, HostModel::kStringType, HostModel::kFlagType});
   actions.BindUseCase(HostModel::kServiceStarted, "ovtzirk", "OVTZIRKServiceStarted");
   actions.BindUseCase(HostModel::kConfigure, "ovtzirk", "OVTZIRKConfigure",
                       {kStateServiceParameters});
