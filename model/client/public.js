@@ -43,7 +43,9 @@
     return element;
   };
 
+  // The page's "breadcrumb" flag shares the element's name.
   renderers.breadcrumb = function (value, api) {
+    if (value === null || typeof value !== 'object') return undefined;
     var element = api.box('h2', 'ovt-breadcrumb');
     element.textContent = api.textOf(value);
     return element;

@@ -144,6 +144,9 @@ constexpr ObjectId kShareObject = Sys(12592);        // object: what is shared
 constexpr ObjectId kShareValidUntil = Sys(12593);    // date-time, universal; none: no end
 constexpr ObjectId kSharePasswordHash = Sys(12594);  // string: salted hash; none: open
 constexpr ObjectId kShareChildren = Sys(12626);      // object list: the children shown
+// The role every visitor of the public pages holds: what grants give it, a
+// visitor may do (never change).
+constexpr ObjectId kPublicVisitors = Sys(12606);
 // The share record that a passed check leaves in transaction variable
 // kShareRecordVariable of kTxVarKernel: its entry (kSharedEntry, whose
 // kSharedEntryObject is the shared object) and the folder path (the

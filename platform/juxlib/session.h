@@ -19,8 +19,8 @@ struct SessionView {
   bool system = true;
   // A visitor of the public pages (no user): the objects no grant guards
   // may be read, and, once a share's token passed its check, the shared
-  // object `share` and what lies below it (Meta::kShareChildren); nothing
-  // may be changed.
+  // object `share` and what lies below it (Meta::kShareChildren); grants to
+  // the role Meta::kPublicVisitors apply; nothing may be changed.
   bool visitor = false;
   ObjectId share = 0;
 };

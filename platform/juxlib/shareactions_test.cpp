@@ -131,6 +131,8 @@ TEST_F(ShareActionsTest, APassedCheckReadsTheSharedTreeOnlyAndChangesNothing) {
                             .GetResult()));
   EXPECT_TRUE(FAILED(Check("locked-token", "wrong")));
   EXPECT_FALSE(CanRead(Documents::kLetterObject));
+  EXPECT_TRUE(FAILED(ShareTestObject(Documents::kFolderObject)
+                         .SetAttribute(tx_, ShareTestObject(Meta::kShareChildren), CJuxValue())));
 
   ASSERT_EQ(Check("open-token/JUX.1.500.1.100", ""), S_OK);
   EXPECT_TRUE(CanRead(Documents::kLetterObject));

@@ -642,8 +642,10 @@ bool StoreView::CheckRight(const ObjectKey& key, ObjectId class_id, ObjectId rig
 
 bool StoreView::VisitorHasRight(const ObjectKey& key, ObjectId class_id, ObjectId right,
                                 ObjectId share) const {
-  if (right != Meta::kRightRead) return false;
-  return GetGovernor(key, class_id) == 0 || (share != 0 && IsInSharedTree(share, key.id));
+  if (right == Meta::kRightChange) return false;
+  if (GetGovernor(key, class_id) == 0) return true;
+  if (right == Meta::kRightRead && share != 0 && IsInSharedTree(share, key.id)) return true;
+  return SubjectHasRight(key, class_id, right, Meta::kPublicVisitors);
 }
 
 bool StoreView::IsInSharedTree(ObjectId root, ObjectId id) const {

@@ -153,7 +153,9 @@ class StoreView {
   ObjectId ComputeClassGovernor(ObjectId class_id) const;
   // A grant on `governor` gives `right` to `subject` or one of its roles.
   bool ComputeDecision(ObjectId governor, ObjectId right, ObjectId subject) const;
-  // A visitor reads what no grant guards and the shared tree (0: none).
+  // A visitor holds every right but the change right on what no grant
+  // guards, reads the shared tree (0: none), and holds what grants give
+  // Meta::kPublicVisitors.
   bool VisitorHasRight(const ObjectKey& key, ObjectId class_id, ObjectId right,
                        ObjectId share) const;
   ObjectId GetDefaultLanguage() const;

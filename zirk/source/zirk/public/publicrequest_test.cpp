@@ -74,6 +74,7 @@ TEST_F(PublicRequestTest, TheCookiesDecideWhetherTheKernelChecksFirstAndWhatIsWr
     bool post;
     std::vector<ObjectId> methods;
     std::vector<std::string> written;
+    const char* client = kClient;
   };
   const std::string session = CookiesAfterVisit("");
   const std::string both = CookiesAfterVisit("kept");
@@ -107,7 +108,7 @@ TEST_F(PublicRequestTest, TheCookiesDecideWhetherTheKernelChecksFirstAndWhatIsWr
     std::vector<HttpHeader> headers = {{"Cookie", c.cookie}};
     if (c.post) headers.insert(headers.end(), {kPosted, kForm});
     const HostResponse response =
-        Serve(Request("/public/T", {}, headers, c.post ? "f0_0=posted" : ""));
+        Serve(Request("/public/T", {}, headers, c.post ? "f0_0=posted" : "", c.client));
     std::vector<ObjectId> methods;
     for (const Check& check : checks_) methods.push_back(check.method);
     EXPECT_EQ(methods, c.methods);

@@ -61,13 +61,13 @@ HRESULT CloseTree(PublicUI& page, const CJuxValue& footers) {
   return hr;
 }
 
-std::string Quoted(std::string_view text) { return "\"" + WytGuiBase::ExtendedQuote(text) + "\""; }
-
 std::string ThemeScript(const PublicUI& page, const PublicResourceUrls& urls) {
   const std::string address =
       JuxLib::HasValue(page.theme) ? JuxLib::CJuxString::GetChars(page.theme.GetAddress()) : "";
-  return "zirktheme.idents={" + Quoted(address) + ":" + Quoted(GetThemeIdent(page.theme)) +
-         "};zirktheme.tmproot=" + Quoted(urls.temp_root) + ";";
+  using WytGuiBase::ExtendedQuote;
+  return "zirktheme.idents={" + ExtendedQuote(address) + ":" +
+         ExtendedQuote(GetThemeIdent(page.theme)) +
+         "};zirktheme.tmproot=" + ExtendedQuote(urls.temp_root) + ";";
 }
 
 HRESULT WriteStartPageAnswer(PublicUI& page, WytGuiBase::AnsiStr* out) {

@@ -23,6 +23,8 @@ PublicUI::PublicUI(const JuxLib::CJuxTransaction& transaction, APPControl* reque
   if (control == nullptr) return;
   profile = control->GetProfileObject();
   theme = GetControlTheme(control);
+  // A public theme the session may not use leaves the default look.
+  if (!JuxLib::HasValue(theme)) theme = GetDefaultTheme(transaction);
 }
 
 PublicUI::~PublicUI() = default;

@@ -28,7 +28,8 @@ class APPControl;
 inline constexpr std::uint32_t kShareRecordVariable = 35;
 
 struct PublicUI {
-  // The profile and theme are the request control's (none without one).
+  // The profile and theme are the request control's (none without one;
+  // the default theme when the control has none).
   explicit PublicUI(const JuxLib::CJuxTransaction& transaction = {}, APPControl* request = nullptr,
                     WytGuiBase::AnsiStr base_path = {}, WytGuiBase::AnsiStr token_path = {},
                     bool show_feedback = false);

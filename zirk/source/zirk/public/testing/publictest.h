@@ -60,13 +60,14 @@ class PublicTest : public CookieTest {
   void Answer(JuxLib::ObjectId method, JuxLib::ObjectId error) { answers_[method] = error; }
 
   static HostRequestInput Request(std::string path, std::string query = {},
-                                  std::vector<HttpHeader> headers = {}, std::string body = {}) {
+                                  std::vector<HttpHeader> headers = {}, std::string body = {},
+                                  std::string client = kClient) {
     HostRequestInput input;
     input.method = body.empty() ? "GET" : "POST";
     input.path = std::move(path);
     input.query = std::move(query);
     input.headers = std::move(headers);
-    input.remote_address = kClient;
+    input.remote_address = std::move(client);
     input.body = std::move(body);
     return input;
   }
