@@ -6,10 +6,10 @@
 // timed ("median_ms"). In the short form (OVT_BENCH_SHORT) each times a few
 // requests only.
 #include "benchrunner.h"
-#include "host/passwordhash.h"
 #include "host/testing/hostprocess.h"
 #include "host/testing/rawhttp.h"
 #include "wytgui/base64.h"
+#include "wytsec/passwordhash.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>

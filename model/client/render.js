@@ -61,7 +61,9 @@
  * the answer, or asks the page anew when the answer is empty (and opens the
  * tab that was open when the new page opens another).
  * zirkctl.switchResponse renders page data that a hidden frame hands to its
- * parent the same way.
+ * parent the same way. Other files of the dispatcher render elements of
+ * their own: zirkctl.renderers maps an element's name (in small letters) to
+ * a function of the element's object and zirkctl.api.
  *
  * A RawText flagged "sanitize" holds a stored text, not markup of the
  * page's author: only inert text structure, lists and web links of it are
@@ -1182,6 +1184,15 @@
   function renderElement(name, value, into, schemaKey) {
     var key = name.toLowerCase();
     var element;
+    // Another file of the dispatcher renders this element, unless it
+    // answers undefined (null: nothing is shown).
+    if (zirkctl.renderers && zirkctl.renderers.hasOwnProperty(key)) {
+      element = zirkctl.renderers[key](value, zirkctl.api);
+      if (element !== undefined) {
+        if (element) into.appendChild(element);
+        return;
+      }
+    }
     var listKey = (schemaKey || '').toLowerCase();
     if (listElements.hasOwnProperty(listKey)) {
       var make = listElements[listKey];
@@ -2131,6 +2142,16 @@
   }
 
   zirkctl.switchResponse = show;
+  // What the renderers of the dispatcher's other files may use.
+  zirkctl.api = {
+    box: box,
+    textOf: textOf,
+    attributeOf: attributeOf,
+    renderChildren: renderChildren,
+    show: show,
+    fetchData: fetchData,
+    failed: failed
+  };
 
   window.addEventListener('popstate', function (event) {
     if (continued(event.state)) showRestoreFailure();

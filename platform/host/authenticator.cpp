@@ -5,11 +5,11 @@
 #include "host/hostmodel.h"
 #include "host/httptext.h"
 #include "host/loopback.h"
-#include "host/passwordhash.h"
 #include "juxlib/metamodel.h"
 #include "juxlib/store.h"
 #include "juxlib/transaction.h"
 #include "wytgui/base64.h"
+#include "wytsec/passwordhash.h"
 
 #include <fmt/format.h>
 

@@ -1,12 +1,12 @@
 #include "host/authenticator.h"
 
 #include "host/hostrequest.h"
-#include "host/passwordhash.h"
 #include "host/testing/hostkernel.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/store.h"
 #include "juxlib/transaction.h"
 #include "wytgui/base64.h"
+#include "wytsec/passwordhash.h"
 
 #include <gtest/gtest.h>
 

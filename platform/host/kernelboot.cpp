@@ -3,10 +3,12 @@
 #include "host/clientfilepreparation.h"
 #include "host/directcall.h"
 #include "host/hostmodel.h"
+#include "host/publiccookiekey.h"
 #include "juxlib/action.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/modelfile.h"
 #include "juxlib/result.h"
+#include "juxlib/shareactions.h"
 #include "juxlib/store.h"
 #include "juxlib/transaction.h"
 #include "juxlib/usecase.h"
@@ -74,6 +76,7 @@ HRESULT BootKernel(const HostOptions& options, std::string* error) {
   }
   if (SUCCEEDED(hr)) hr = JuxLib::LoadModelText(HostModel::kText, "ovthost model", *error);
   if (SUCCEEDED(hr)) hr = LoadFile(options.model, error);
+  if (SUCCEEDED(hr)) hr = EnsurePublicCookieKey(error);
   if (FAILED(hr)) return hr;
 
   JuxLib::ActionRegistry& actions = JuxLib::ActionRegistry::Get();
@@ -81,6 +84,10 @@ HRESULT BootKernel(const HostOptions& options, std::string* error) {
                       {kInterfaceType});
   actions.BindUseCase(HostModel::kProcessPublicRequest, "ovtzirk", "OVTZIRKProcessPublicRequest",
                       {kInterfaceType});
+  // The page a public link's token opens.
+  actions.BindUseCase(
+      JuxLib::kActionShowPublicPage, "ovtzirk", "OVTZIRKPublicUI",
+      {kInterfaceType, HostModel::kStringType, HostModel::kStringType, HostModel::kFlagType});
   actions.BindUseCase(HostModel::kServiceStarted, "ovtzirk", "OVTZIRKServiceStarted");
   actions.BindUseCase(HostModel::kConfigure, "ovtzirk", "OVTZIRKConfigure",
                       {kStateServiceParameters});

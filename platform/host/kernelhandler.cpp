@@ -70,7 +70,7 @@ void KernelHandler::Handle(IECB* request) {
   }
   CJuxRuntime::BootStatic();
   if (Path(*request).starts_with(kPublicPrefix)) {
-    CJuxRuntime::Login();
+    CJuxRuntime::LoginVisitor();
     Run(request, HostModel::kProcessPublicRequest);
     return;
   }

@@ -3,7 +3,8 @@
 // in a fresh kernel transaction of its own, on the request's thread:
 //   - "/health" (GET or HEAD) is answered by the host itself;
 //   - paths below "/public/" are anonymous: the public-page use case runs in
-//     a session without a user;
+//     a visitor's session (no user; it reads what no grant guards, and what
+//     a share's token opens);
 //   - every other request runs the request use case for the user that the
 //     authenticator accepts, or is answered 401 (with a Basic challenge),
 //     403, or 503 or 429 with Retry-After when sign-in must wait; a refusal

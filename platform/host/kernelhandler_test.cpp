@@ -184,4 +184,24 @@ TEST(KernelBootTest, NamesTheModelThatDoesNotLoad) {
   EXPECT_NE(error.find("/no/such/model.json"), std::string::npos) << error;
 }
 
+// The key of the public cookies: JUX.1.1001.1.156284 of the cookie settings
+// JUX.1.1001.1.156187 of the default web configuration.
+std::string ConfiguredCookieKey() {
+  const JuxLib::Store& store = JuxLib::Store::Get();
+  const JuxLib::CJuxTransaction committed;
+  const JuxLib::CJuxAggregate settings = JuxLib::CJuxAggregate::FromValue(
+      store.MakeObject(JuxLib::MakeId(1001, 32597))
+          .GetAttributeValue(committed, store.MakeObject(JuxLib::MakeId(1001, 156187))));
+  return JuxLib::CJuxString::GetChars(
+      settings.GetAttributeValue(store.MakeObject(JuxLib::MakeId(1001, 156284)), 0));
+}
+
+TEST(KernelBootTest, GivesThePublicCookiesAFreshKeyOfTheirOwn) {
+  BootDemo();
+  const std::string first = ConfiguredCookieKey();
+  EXPECT_EQ(first.size(), 43u) << "32 bytes as URL-safe text";
+  BootDemo();
+  EXPECT_NE(ConfiguredCookieKey(), first);
+}
+
 }  // namespace

@@ -12,6 +12,8 @@
 namespace {
 
 constexpr std::string_view kTmpPrefix = "/tmp/";
+// The same folder as the public pages name it (their temp root).
+constexpr std::string_view kPublicTmpPrefix = "/ovtasp/content/tmp/";
 constexpr std::string_view kGraphicsPrefix = "/graphics/";
 // Client files are small; a larger one is no client file.
 constexpr off_t kLargestFile = off_t{64} << 20;
@@ -118,6 +120,9 @@ std::optional<HostResponse> StaticFiles::Answer(std::string_view method,
   if (path.starts_with(kTmpPrefix)) {
     root = &tmp_root_;
     relative = path.substr(kTmpPrefix.size());
+  } else if (path.starts_with(kPublicTmpPrefix)) {
+    root = &tmp_root_;
+    relative = path.substr(kPublicTmpPrefix.size());
   } else if (path.starts_with(kGraphicsPrefix)) {
     root = &graphics_root_;
     relative = path.substr(kGraphicsPrefix.size());

@@ -1,6 +1,7 @@
 // The files ovthost serves itself, read-only: the prepared client files of
 // the server folder, which pages name as "../tmp/<path>" (served as
-// "/tmp/<path>"), and the icons of the graphics folder (served as
+// "/tmp/<path>", and as "/ovtasp/content/tmp/<path>", the public pages' temp
+// root), and the icons of the graphics folder (served as
 // "/graphics/<path>"). Only GET and HEAD of regular files whose extension
 // says script, style sheet, image or font are answered; anything else below
 // those paths is 404 (405 for another method): no listing, no other kind of

@@ -62,6 +62,8 @@ TEST_F(StaticFilesTest, ServesClientFilesAndNothingElse) {
   };
   const Case cases[] = {
       {"GET", "/tmp/y/ovtscript.js", 200, "var a;"},
+      {"GET", "/ovtasp/content/tmp/y/ovtscript.js", 200, "var a;"},
+      {"GET", "/ovtasp/content/tmp/../secret.js", 404, ""},
       {"HEAD", "/tmp/light/ovtstyle.css", 200, "b{}"},
       {"GET", "/graphics/quorvane.ico", 200, "ico"},
       {"GET", "/tmp/y/alias.js", 200, "var a;"},  // a link that stays inside

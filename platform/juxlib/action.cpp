@@ -17,11 +17,13 @@
 #include "juxlib/method.h"
 #include "juxlib/nodeactions.h"
 #include "juxlib/objectactions.h"
+#include "juxlib/publicpageactions.h"
 #include "juxlib/readmostlymutex.h"
 #include "juxlib/resultapplicationactions.h"
 #include "juxlib/runtime.h"
 #include "juxlib/searchaction.h"
 #include "juxlib/session.h"
+#include "juxlib/shareactions.h"
 #include "juxlib/stepmethod.h"
 #include "juxlib/store.h"
 #include "juxlib/txstate.h"
@@ -110,6 +112,8 @@ void ActionRegistry::RegisterBuiltIns() {
   RegisterMessageActions(*this);
   RegisterNodeActions(*this);
   RegisterCellEditorAction(*this);
+  RegisterShareActions(*this);
+  RegisterPublicPageActions(*this);
 }
 
 ActionRegistry::~ActionRegistry() = default;
@@ -426,6 +430,8 @@ std::optional<CallKey> KeepableCall(const CJuxObject& target, const CJuxTransact
   const std::optional<ObjectKey> target_key = Store::KeyOf(target);
   if (!action_key || !target_key || !ShowsCommittedState(transaction)) return std::nullopt;
   const SessionView session = CurrentSession();
+  // What a visitor may read depends on the object, not on a user.
+  if (session.visitor) return std::nullopt;
   CallKey key{action_key->id, *target_key, session.user, session.system, count, out_mask, {}};
   for (std::uint32_t k = 0; k < count; ++k) {
     const std::optional<CallInput> input = InputOf(arguments[k]);

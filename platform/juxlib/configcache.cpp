@@ -58,6 +58,8 @@ std::optional<ReadKey> KeepableRead(const CJuxTransaction& transaction, const CJ
   if (!target_key || !attribute_key || attribute_key->version != 0) return std::nullopt;
   if (!ShowsCommittedState(transaction)) return std::nullopt;
   const SessionView session = CurrentSession();
+  // What a visitor may read depends on the object, not on a user.
+  if (session.visitor) return std::nullopt;
   return ReadKey{*target_key, attribute_key->id, session.user, session.system};
 }
 

@@ -25,6 +25,9 @@ class CJuxRuntime {
   static HRESULT BootStatic();
   // A user session without a user.
   static HRESULT Login();
+  // A visitor of the public pages: no user; reads what no grant guards,
+  // changes nothing (runtime.h).
+  static HRESULT LoginVisitor();
   // Logs the thread in as `user`; `text` is accepted as callers pass it
   // (none) and not used. Fails with Meta::kErrNoObject for anything but an
   // existing user.

@@ -135,4 +135,32 @@ constexpr ObjectId kErrDictionaryHoldsItself = Sys(13102);
 // Transaction-variable components used by the kernel.
 constexpr ObjectId kTxVarKernel = Sys(8);
 
+// Shares: an object (and what lies below it through kShareChildren) that a
+// token in a public link opens for reading, without signing in
+// (shareactions.h).
+constexpr ObjectId kShare = Sys(12590);              // class
+constexpr ObjectId kShareToken = Sys(12591);         // string: the link's token
+constexpr ObjectId kShareObject = Sys(12592);        // object: what is shared
+constexpr ObjectId kShareValidUntil = Sys(12593);    // date-time, universal; none: no end
+constexpr ObjectId kSharePasswordHash = Sys(12594);  // string: salted hash; none: open
+constexpr ObjectId kShareChildren = Sys(12626);      // object list: the children shown
+// The role every visitor of the public pages holds: what grants give it, a
+// visitor may do (never change).
+constexpr ObjectId kPublicVisitors = Sys(12606);
+// The share record that a passed check leaves in transaction variable
+// kShareRecordVariable of kTxVarKernel: its entry (kSharedEntry, whose
+// kSharedEntryObject is the shared object) and the folder path (the
+// addresses below the share that the link names, joined with "/").
+constexpr std::uint32_t kShareRecordVariable = 35;
+constexpr ObjectId kShareRecord = Sys(12595);  // aggregate type
+constexpr ObjectId kSharedEntry = Sys(12596);  // aggregate type
+constexpr ObjectId kShareRecordEntry = Sys(12586);
+constexpr ObjectId kSharedEntryObject = Sys(18185);
+constexpr ObjectId kShareFolderPath = Sys(18141);
+// The refusals of the check.
+constexpr ObjectId kErrNotPermitted = Sys(505);        // an address outside the share
+constexpr ObjectId kErrShareUnknown = Sys(13046);      // no share has the token
+constexpr ObjectId kErrShareExpired = Sys(13047);      // past its valid-until
+constexpr ObjectId kErrPasswordRequired = Sys(13048);  // no password, or a wrong one
+
 }  // namespace JuxLib::Meta

@@ -38,6 +38,8 @@ struct ThreadState {
   ObjectId role_group = 0;
   ObjectId role_position = 0;
   ObjectId role_subst_user = 0;
+  bool visitor = false;  // a visitor of the public pages
+  ObjectId share = 0;    // the object whose token the visitor gave
   std::int32_t time_zone_bias = 0;
   DWORD flags = 0;
 };
@@ -69,7 +71,7 @@ ThreadHeld& Held() {
 
 SessionView ProvideSession() {
   const ThreadState& state = State();
-  return SessionView{state.user, state.language, !state.in_session};
+  return SessionView{state.user, state.language, !state.in_session, state.visitor, state.share};
 }
 
 // The generation is read before what is kept for it, so that a commit in
@@ -205,11 +207,22 @@ void StartSession(ThreadState& state) {
   state.in_session = true;
   state.user = state.environment = state.language = state.locale = state.tenant = 0;
   state.role_group = state.role_position = state.role_subst_user = 0;
+  state.visitor = false;
+  state.share = 0;
 }
 
 CJuxMethod NoMethod() { return CJuxMethod(OLE_E_BLANK, nullptr); }
 
 }  // namespace
+
+void StartShareSession(ObjectId shared) {
+  ThreadState& state = State();
+  const ObjectId language = state.in_session ? state.language : 0;
+  StartSession(state);
+  state.language = language;
+  state.visitor = true;
+  state.share = shared;
+}
 
 void RegisterSessionActions(ActionRegistry& registry) {
   registry.BindBuiltIn(kActionSetTenant, &SetTenant);
@@ -226,6 +239,13 @@ HRESULT CJuxRuntime::BootStatic() {
 
 HRESULT CJuxRuntime::Login() {
   StartSession(State());
+  return S_OK;
+}
+
+HRESULT CJuxRuntime::LoginVisitor() {
+  ThreadState& state = State();
+  StartSession(state);
+  state.visitor = true;
   return S_OK;
 }
 

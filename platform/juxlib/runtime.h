@@ -22,6 +22,11 @@
 //             a user or blank
 //     1.5459  (language)  a language object; blank: the user's language
 //     1.12466 (locale)  any object or blank
+//   LoginVisitor() starts the session of a visitor of the public pages: no
+//   user, read rights on what no grant guards, no change right; the
+//   public-token check of shareactions.h turns it into a share session
+//   (StartShareSession), which also reads the shared object and what lies
+//   below it.
 //   "All roles" adds nothing: access checks always see exactly the roles
 //   the user holds.
 //
@@ -61,6 +66,12 @@ inline constexpr ObjectId kActionSetEnvironment = MakeId(1, 399);
 inline constexpr ObjectId kActionSetRole = MakeId(1, 400);
 inline constexpr ObjectId kActionSetLanguage = MakeId(1, 5459);
 inline constexpr ObjectId kActionSetLocale = MakeId(1, 12466);
+
+// Turns the thread's session into a visitor's share session over `shared`
+// (session.h): no user, read rights on the shared tree and on what no grant
+// guards, no change right; the language chosen in the session before stays.
+// The next Login ends it.
+void StartShareSession(ObjectId shared);
 
 // One call on the thread's chain, for as long as it lives.
 class ActionFrame {

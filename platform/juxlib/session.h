@@ -17,6 +17,12 @@ struct SessionView {
   // The kernel's own context (boot, model loading): access checks pass.
   // A thread with neither a user nor this flag holds no rights at all.
   bool system = true;
+  // A visitor of the public pages (no user): the objects no grant guards
+  // may be read, and, once a share's token passed its check, the shared
+  // object `share` and what lies below it (Meta::kShareChildren); grants to
+  // the role Meta::kPublicVisitors apply; nothing may be changed.
+  bool visitor = false;
+  ObjectId share = 0;
 };
 
 // Called by the store before it takes its locks; a provider must not call

@@ -477,6 +477,11 @@ bool Store::SubjectHasRight(const CJuxTransaction& transaction, const ObjectKey&
   return class_id != 0 && view.SubjectHasRight(key, class_id, right, subject);
 }
 
+bool Store::IsInSharedTree(ObjectId root, ObjectId id) const {
+  const LockedStoreView view(*data_, nullptr);
+  return view.IsInSharedTree(root, id);
+}
+
 std::vector<ObjectId> Store::GetUserRoles(const CJuxTransaction& transaction, ObjectId user) const {
   const LockedStoreView view(*data_, transaction.GetImp());
   return view.GetUserRoles(user);

@@ -205,6 +205,9 @@ class Store {
   // `subject` (a user) holds `right` on the object.
   bool SubjectHasRight(const CJuxTransaction& transaction, const ObjectKey& key, ObjectId right,
                        ObjectId subject) const;
+  // `id` is `root` or lies below it through Meta::kShareChildren, in the
+  // committed state (what a share session reads).
+  bool IsInSharedTree(ObjectId root, ObjectId id) const;
   // The roles a user holds (Meta::kUserRoles).
   std::vector<ObjectId> GetUserRoles(const CJuxTransaction& transaction, ObjectId user) const;
 

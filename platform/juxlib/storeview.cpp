@@ -624,7 +624,8 @@ StoreView::ReadCheck StoreView::CheckReadable(const ObjectKey& key, ObjectId cla
     return ReadCheck{CheckRight(key, class_id, Meta::kRightRead, session),
                      ClassDefines(class_id, attribute)};
   };
-  if (!UsesCaches()) return compute();
+  // A share session's answer depends on the object, not on its class.
+  if (!UsesCaches() || session.visitor) return compute();
   ThreadSchemaMemo& memo = ThreadSchemaMemo::For(data_.caches.generation.load());
   const bool open = HoldsEveryRight(session);
   // Grants on the object itself make its answer its own.
@@ -635,7 +636,31 @@ StoreView::ReadCheck StoreView::CheckReadable(const ObjectKey& key, ObjectId cla
 bool StoreView::CheckRight(const ObjectKey& key, ObjectId class_id, ObjectId right,
                            const SessionView& session) const {
   if (HoldsEveryRight(session)) return true;
+  if (session.visitor) return VisitorHasRight(key, class_id, right, session.share);
   return SubjectHasRight(key, class_id, right, session.user);
+}
+
+bool StoreView::VisitorHasRight(const ObjectKey& key, ObjectId class_id, ObjectId right,
+                                ObjectId share) const {
+  if (right == Meta::kRightChange) return false;
+  if (GetGovernor(key, class_id) == 0) return true;
+  if (right == Meta::kRightRead && share != 0 && IsInSharedTree(share, key.id)) return true;
+  return SubjectHasRight(key, class_id, right, Meta::kPublicVisitors);
+}
+
+bool StoreView::IsInSharedTree(ObjectId root, ObjectId id) const {
+  const StoreView committed(data_, nullptr);
+  std::vector<ObjectId> pending{root};
+  std::unordered_set<ObjectId> seen{root};
+  while (!pending.empty() && seen.size() <= kMaxSharedTree) {
+    const ObjectId next = pending.back();
+    if (next == id) return true;
+    pending.pop_back();
+    for (ObjectId child : committed.ReadObjects(ObjectKey{next, 0}, Meta::kShareChildren)) {
+      if (seen.insert(child).second) pending.push_back(child);
+    }
+  }
+  return false;
 }
 
 // ---- Names and references

@@ -102,6 +102,11 @@ class StoreView {
   ReadCheck CheckReadable(const ObjectKey& key, ObjectId class_id, ObjectId attribute,
                           const SessionView& session) const;
   std::vector<ObjectId> GetUserRoles(ObjectId user) const;
+  // `id` is `root` or lies below it through Meta::kShareChildren, in the
+  // committed state. A tree of more than kMaxSharedTree objects is looked
+  // at no further.
+  static constexpr std::size_t kMaxSharedTree = 10000;
+  bool IsInSharedTree(ObjectId root, ObjectId id) const;
 
   // Names and references.
   std::string GetName(const ObjectKey& key, ObjectId language) const;
@@ -148,6 +153,11 @@ class StoreView {
   ObjectId ComputeClassGovernor(ObjectId class_id) const;
   // A grant on `governor` gives `right` to `subject` or one of its roles.
   bool ComputeDecision(ObjectId governor, ObjectId right, ObjectId subject) const;
+  // A visitor holds every right but the change right on what no grant
+  // guards, reads the shared tree (0: none), and holds what grants give
+  // Meta::kPublicVisitors.
+  bool VisitorHasRight(const ObjectKey& key, ObjectId class_id, ObjectId right,
+                       ObjectId share) const;
   ObjectId GetDefaultLanguage() const;
   // Makes sure the reference, component and grant indexes are built.
   void BuildIndexes() const;

@@ -7,9 +7,9 @@
 #pragma once
 
 #include "host/hostmodel.h"
-#include "host/passwordhash.h"
 #include "juxlib/modelfile.h"
 #include "juxlib/testing/metamodel.h"
+#include "wytsec/passwordhash.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>

@@ -143,6 +143,52 @@ CJuxResult ObjectCallAction_SetLocale(const CJuxObject& object, const CJuxTransa
                                       const CJuxValue& argument1) {
   return CallAction<1, 12466, 0>(object, transaction, argument1);
 }
+CJuxResult ObjectCallAction_CheckPublicToken(const CJuxObject& object,
+                                             const CJuxTransaction& transaction,
+                                             const CJuxValue& argument1, const CJuxValue& argument2,
+                                             const CJuxValue& argument3, CJuxValue& argument4) {
+  return CallAction<1, 12599, 8>(object, transaction, argument1, argument2, argument3, argument4);
+}
+CJuxResult ObjectCallAction_GetPortalLook(const CJuxObject& object,
+                                          const CJuxTransaction& transaction,
+                                          const CJuxValue& argument1, CJuxValue& argument2,
+                                          CJuxValue& argument3, CJuxValue& argument4,
+                                          CJuxValue& argument5) {
+  return CallAction<1001, 156512, 30>(object, transaction, argument1, argument2, argument3,
+                                      argument4, argument5);
+}
+CJuxResult ObjectCallAction_GetPortalButtons(const CJuxObject& object,
+                                             const CJuxTransaction& transaction,
+                                             CJuxValue& argument1) {
+  return CallAction<1001, 435902, 1>(object, transaction, argument1);
+}
+CJuxResult ObjectCallAction_GetPublicWidget(const CJuxObject& object,
+                                            const CJuxTransaction& transaction,
+                                            const CJuxValue& argument1, CJuxValue& argument2) {
+  return CallAction<1001, 512235, 2>(object, transaction, argument1, argument2);
+}
+CJuxResult ObjectCallAction_GetPortalLogo(const CJuxObject& object,
+                                          const CJuxTransaction& transaction, CJuxValue& argument1,
+                                          CJuxValue& argument2) {
+  return CallAction<1001, 238859, 3>(object, transaction, argument1, argument2);
+}
+CJuxResult ObjectCallAction_GetShareLook(const CJuxObject& object,
+                                         const CJuxTransaction& transaction,
+                                         const CJuxValue& argument1, CJuxValue& argument2,
+                                         const CJuxValue& argument3, CJuxValue& argument4) {
+  return CallAction<1001, 244659, 10>(object, transaction, argument1, argument2, argument3,
+                                      argument4);
+}
+CJuxResult ObjectCallAction_GetHeaderColours(const CJuxObject& object,
+                                             const CJuxTransaction& transaction,
+                                             const CJuxValue& argument1, CJuxValue& argument2) {
+  return CallAction<1001, 434593, 2>(object, transaction, argument1, argument2);
+}
+CJuxResult ObjectCallAction_GetNotFoundText(const CJuxObject& object,
+                                            const CJuxTransaction& transaction,
+                                            CJuxValue& argument1) {
+  return CallAction<1001, 156513, 1>(object, transaction, argument1);
+}
 CJuxResult ObjectCallAction_ReportStateTooLarge(const CJuxObject& object,
                                                 const CJuxTransaction& transaction,
                                                 const CJuxValue& argument1) {
@@ -899,6 +945,12 @@ CJuxResult ObjectCallAction_GetThumbnailCount(const CJuxObject& object,
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
   return BindString<1, 760>();
+}
+CJuxStringCache* JuxStringRef_StrOpenShare() {
+  return BindString<1, 764>();
+}
+CJuxStringCache* JuxStringRef_StrPublicNotFound() {
+  return BindString<1001, 116746>();
 }
 CJuxStringCache* JuxStringRef_StrSortAscending() {
   return BindString<1, 761>();
@@ -1883,6 +1935,12 @@ CJuxObjectCache* JuxRef_ErrJobFailed() {
 CJuxObjectCache* JuxRef_ErrPasswordRequired() {
   return BindObject<1, 13048>();
 }
+CJuxObjectCache* JuxRef_ErrShareUnknown() {
+  return BindObject<1, 13046>();
+}
+CJuxObjectCache* JuxRef_ErrShareExpired() {
+  return BindObject<1, 13047>();
+}
 CJuxObjectCache* JuxRef_ErrEngine() {
   return BindObject<1001, 32480>();
 }
@@ -2131,6 +2189,21 @@ CJuxObjectCache* JuxRef_objcontent() {
 }
 CJuxObjectCache* JuxRef_HiddenControl() {
   return BindObject<1, 395>();
+}
+CJuxObjectCache* JuxRef_PublicTokenCheck() {
+  return BindObject<1, 12604>();
+}
+CJuxObjectCache* JuxRef_PublicPasswordPage() {
+  return BindObject<1, 12584>();
+}
+CJuxObjectCache* JuxRef_PublicPageMethod() {
+  return BindObject<1001, 439272>();
+}
+CJuxObjectCache* JuxRef_PublicSegmentMethod() {
+  return BindObject<1001, 20570>();
+}
+CJuxObjectCache* JuxRef_PublicWidget() {
+  return BindObject<1001, 512234>();
 }
 CJuxObjectCache* JuxRef_ControlFormPage() {
   return BindObject<1, 18686>();
@@ -4200,6 +4273,18 @@ CJuxBoolean AggregateGetBoolean_cookiesecure(const CJuxAggregate& aggregate) {
 }
 CJuxString AggregateGetString_contextension(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxString, 1, 81>(aggregate);
+}
+CJuxString AggregateGetString_portalbuttontext(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxString, 1001, 435904>(aggregate);
+}
+CJuxString AggregateGetString_portalbuttondescription(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxString, 1001, 435905>(aggregate);
+}
+CJuxString AggregateGetString_portalbuttonurl(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxString, 1001, 435906>(aggregate);
+}
+CJuxString AggregateGetString_portalbuttonimage(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxString, 1001, 435907>(aggregate);
 }
 CJuxString AggregateGetString_enumreference(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxString, 1, 154>(aggregate);

@@ -207,6 +207,7 @@ inline constexpr JuxLib::ObjectId JuxId_KeyCombination = JuxLib::MakeId(1, 686);
 inline constexpr JuxLib::ObjectId JuxId_Menu = JuxLib::MakeId(1, 690);
 inline constexpr JuxLib::ObjectId JuxId_StrSortDescending = JuxLib::MakeId(1, 760);
 inline constexpr JuxLib::ObjectId JuxId_StrSortAscending = JuxLib::MakeId(1, 761);
+inline constexpr JuxLib::ObjectId JuxId_StrOpenShare = JuxLib::MakeId(1, 764);
 inline constexpr JuxLib::ObjectId JuxId_StrSubstituteFor = JuxLib::MakeId(1, 808);
 inline constexpr JuxLib::ObjectId JuxId_AccessEditMode = JuxLib::MakeId(1, 895);
 inline constexpr JuxLib::ObjectId JuxId_KeySelectObject = JuxLib::MakeId(1, 915);
@@ -525,8 +526,11 @@ inline constexpr JuxLib::ObjectId JuxId_CurrencyComparison = JuxLib::MakeId(1, 1
 inline constexpr JuxLib::ObjectId JuxId_CompareCurrency = JuxLib::MakeId(1, 12517);
 inline constexpr JuxLib::ObjectId JuxId_PrepareAttributeWrite = JuxLib::MakeId(1, 12521);
 inline constexpr JuxLib::ObjectId JuxId_ObjectStates = JuxLib::MakeId(1, 12549);
+inline constexpr JuxLib::ObjectId JuxId_PublicPasswordPage = JuxLib::MakeId(1, 12584);
 inline constexpr JuxLib::ObjectId JuxId_sharedentry = JuxLib::MakeId(1, 12586);
+inline constexpr JuxLib::ObjectId JuxId_CheckPublicToken = JuxLib::MakeId(1, 12599);
 inline constexpr JuxLib::ObjectId JuxId_preparationobject = JuxLib::MakeId(1, 12602);
+inline constexpr JuxLib::ObjectId JuxId_PublicTokenCheck = JuxLib::MakeId(1, 12604);
 inline constexpr JuxLib::ObjectId JuxId_sharechildren = JuxLib::MakeId(1, 12626);
 inline constexpr JuxLib::ObjectId JuxId_SearchObjectsAsync = JuxLib::MakeId(1, 12630);
 inline constexpr JuxLib::ObjectId JuxId_attrnoexpand = JuxLib::MakeId(1, 12667);
@@ -558,6 +562,8 @@ inline constexpr JuxLib::ObjectId JuxId_weightentry = JuxLib::MakeId(1, 12979);
 inline constexpr JuxLib::ObjectId JuxId_weightgroup = JuxLib::MakeId(1, 12980);
 inline constexpr JuxLib::ObjectId JuxId_GetGlobalTasks = JuxLib::MakeId(1, 12981);
 inline constexpr JuxLib::ObjectId JuxId_ErrJobFailed = JuxLib::MakeId(1, 13036);
+inline constexpr JuxLib::ObjectId JuxId_ErrShareUnknown = JuxLib::MakeId(1, 13046);
+inline constexpr JuxLib::ObjectId JuxId_ErrShareExpired = JuxLib::MakeId(1, 13047);
 inline constexpr JuxLib::ObjectId JuxId_ErrPasswordRequired = JuxLib::MakeId(1, 13048);
 inline constexpr JuxLib::ObjectId JuxId_ErrRestoreOtherUser = JuxLib::MakeId(1, 13083);
 inline constexpr JuxLib::ObjectId JuxId_ErrRestoreDamaged = JuxLib::MakeId(1, 13084);
@@ -710,6 +716,7 @@ inline constexpr JuxLib::ObjectId JuxId_StrSortMenu = JuxLib::MakeId(1001, 20566
 inline constexpr JuxLib::ObjectId JuxId_StrRemoveSort = JuxLib::MakeId(1001, 20567);
 inline constexpr JuxLib::ObjectId JuxId_StrGroupMenu = JuxLib::MakeId(1001, 20568);
 inline constexpr JuxLib::ObjectId JuxId_StrNoGrouping = JuxLib::MakeId(1001, 20569);
+inline constexpr JuxLib::ObjectId JuxId_PublicSegmentMethod = JuxLib::MakeId(1001, 20570);
 inline constexpr JuxLib::ObjectId JuxId_AccessUseTheme = JuxLib::MakeId(1001, 27580);
 inline constexpr JuxLib::ObjectId JuxId_AllRolesPosition = JuxLib::MakeId(1001, 31141);
 inline constexpr JuxLib::ObjectId JuxId_EncodedStringList = JuxLib::MakeId(1001, 31157);
@@ -989,6 +996,7 @@ inline constexpr JuxLib::ObjectId JuxId_expressioncontent = JuxLib::MakeId(1001,
 inline constexpr JuxLib::ObjectId JuxId_ErrInplaceCellRefused = JuxLib::MakeId(1001, 116742);
 inline constexpr JuxLib::ObjectId JuxId_ErrCreateDirectory = JuxLib::MakeId(1001, 116743);
 inline constexpr JuxLib::ObjectId JuxId_ErrServerVersion = JuxLib::MakeId(1001, 116745);
+inline constexpr JuxLib::ObjectId JuxId_StrPublicNotFound = JuxLib::MakeId(1001, 116746);
 inline constexpr JuxLib::ObjectId JuxId_ErrClientDebug = JuxLib::MakeId(1001, 116749);
 inline constexpr JuxLib::ObjectId JuxId_ErrNotChangeable = JuxLib::MakeId(1001, 116750);
 inline constexpr JuxLib::ObjectId JuxId_ErrTreeSearchNotFound = JuxLib::MakeId(1001, 116751);
@@ -1129,6 +1137,8 @@ inline constexpr JuxLib::ObjectId JuxId_ActivityObjects = JuxLib::MakeId(1001, 1
 inline constexpr JuxLib::ObjectId JuxId_ActivityEntries = JuxLib::MakeId(1001, 156502);
 inline constexpr JuxLib::ObjectId JuxId_GetCachedStateMarkers = JuxLib::MakeId(1001, 156503);
 inline constexpr JuxLib::ObjectId JuxId_QueryMenuTextOption = JuxLib::MakeId(1001, 156511);
+inline constexpr JuxLib::ObjectId JuxId_GetPortalLook = JuxLib::MakeId(1001, 156512);
+inline constexpr JuxLib::ObjectId JuxId_GetNotFoundText = JuxLib::MakeId(1001, 156513);
 inline constexpr JuxLib::ObjectId JuxId_GetObjectInformation = JuxLib::MakeId(1001, 156517);
 inline constexpr JuxLib::ObjectId JuxId_RestoreBreadcrumb = JuxLib::MakeId(1001, 156523);
 inline constexpr JuxLib::ObjectId JuxId_ListAllThemes = JuxLib::MakeId(1001, 156525);
@@ -1156,6 +1166,7 @@ inline constexpr JuxLib::ObjectId JuxId_StrLoadingPage = JuxLib::MakeId(1001, 23
 inline constexpr JuxLib::ObjectId JuxId_GetMobileLink = JuxLib::MakeId(1001, 238829);
 inline constexpr JuxLib::ObjectId JuxId_GetRowMenuStateTip = JuxLib::MakeId(1001, 238842);
 inline constexpr JuxLib::ObjectId JuxId_GetContentSaveName = JuxLib::MakeId(1001, 238853);
+inline constexpr JuxLib::ObjectId JuxId_GetPortalLogo = JuxLib::MakeId(1001, 238859);
 inline constexpr JuxLib::ObjectId JuxId_GetEmptyListTip = JuxLib::MakeId(1001, 238863);
 inline constexpr JuxLib::ObjectId JuxId_GetDashboardValue = JuxLib::MakeId(1001, 238867);
 inline constexpr JuxLib::ObjectId JuxId_StatefulPage = JuxLib::MakeId(1001, 238915);
@@ -1190,6 +1201,7 @@ inline constexpr JuxLib::ObjectId JuxId_PrepareStateMarkers = JuxLib::MakeId(100
 inline constexpr JuxLib::ObjectId JuxId_GetConfigurationObject = JuxLib::MakeId(1001, 240154);
 inline constexpr JuxLib::ObjectId JuxId_GetStateMarkerContext = JuxLib::MakeId(1001, 240169);
 inline constexpr JuxLib::ObjectId JuxId_GetBackgroundImage = JuxLib::MakeId(1001, 244655);
+inline constexpr JuxLib::ObjectId JuxId_GetShareLook = JuxLib::MakeId(1001, 244659);
 inline constexpr JuxLib::ObjectId JuxId_GetSubstituteDisplayName = JuxLib::MakeId(1001, 244662);
 inline constexpr JuxLib::ObjectId JuxId_IsOwnRoleInForce = JuxLib::MakeId(1001, 244697);
 inline constexpr JuxLib::ObjectId JuxId_IsSubstitutionRoleInForce = JuxLib::MakeId(1001, 244698);
@@ -1258,6 +1270,7 @@ inline constexpr JuxLib::ObjectId JuxId_treefilterclasses = JuxLib::MakeId(1001,
 inline constexpr JuxLib::ObjectId JuxId_StrAdjustWidth = JuxLib::MakeId(1001, 434579);
 inline constexpr JuxLib::ObjectId JuxId_StrAdjustAllWidths = JuxLib::MakeId(1001, 434580);
 inline constexpr JuxLib::ObjectId JuxId_StrColumnWidth = JuxLib::MakeId(1001, 434581);
+inline constexpr JuxLib::ObjectId JuxId_GetHeaderColours = JuxLib::MakeId(1001, 434593);
 inline constexpr JuxLib::ObjectId JuxId_StrNothingSelected = JuxLib::MakeId(1001, 434644);
 inline constexpr JuxLib::ObjectId JuxId_GetChildCountText = JuxLib::MakeId(1001, 434656);
 inline constexpr JuxLib::ObjectId JuxId_WidgetApplication = JuxLib::MakeId(1001, 434721);
@@ -1277,6 +1290,11 @@ inline constexpr JuxLib::ObjectId JuxId_StatefulStart = JuxLib::MakeId(1001, 435
 inline constexpr JuxLib::ObjectId JuxId_DefaultErrorApplication = JuxLib::MakeId(1001, 435797);
 inline constexpr JuxLib::ObjectId JuxId_GetViewBranchText = JuxLib::MakeId(1001, 435900);
 inline constexpr JuxLib::ObjectId JuxId_GetListHeadTip = JuxLib::MakeId(1001, 435901);
+inline constexpr JuxLib::ObjectId JuxId_GetPortalButtons = JuxLib::MakeId(1001, 435902);
+inline constexpr JuxLib::ObjectId JuxId_portalbuttontext = JuxLib::MakeId(1001, 435904);
+inline constexpr JuxLib::ObjectId JuxId_portalbuttondescription = JuxLib::MakeId(1001, 435905);
+inline constexpr JuxLib::ObjectId JuxId_portalbuttonurl = JuxLib::MakeId(1001, 435906);
+inline constexpr JuxLib::ObjectId JuxId_portalbuttonimage = JuxLib::MakeId(1001, 435907);
 inline constexpr JuxLib::ObjectId JuxId_GetDefaultView = JuxLib::MakeId(1001, 435945);
 inline constexpr JuxLib::ObjectId JuxId_StrZoomNextRow = JuxLib::MakeId(1001, 435948);
 inline constexpr JuxLib::ObjectId JuxId_StrZoomPreviousRow = JuxLib::MakeId(1001, 435949);
@@ -1366,6 +1384,7 @@ inline constexpr JuxLib::ObjectId JuxId_columninfoview = JuxLib::MakeId(1001, 43
 inline constexpr JuxLib::ObjectId JuxId_columninfokey = JuxLib::MakeId(1001, 439268);
 inline constexpr JuxLib::ObjectId JuxId_columninfodata = JuxLib::MakeId(1001, 439269);
 inline constexpr JuxLib::ObjectId JuxId_columninfovalues = JuxLib::MakeId(1001, 439270);
+inline constexpr JuxLib::ObjectId JuxId_PublicPageMethod = JuxLib::MakeId(1001, 439272);
 inline constexpr JuxLib::ObjectId JuxId_StrStateServiceAlive = JuxLib::MakeId(1001, 439283);
 inline constexpr JuxLib::ObjectId JuxId_ErrStateRestore = JuxLib::MakeId(1001, 439290);
 inline constexpr JuxLib::ObjectId JuxId_ErrTransactionOtherUser = JuxLib::MakeId(1001, 439291);
@@ -1418,6 +1437,8 @@ inline constexpr JuxLib::ObjectId JuxId_GetObjectSearchInfo = JuxLib::MakeId(100
 inline constexpr JuxLib::ObjectId JuxId_PdfViewerControl = JuxLib::MakeId(1001, 474502);
 inline constexpr JuxLib::ObjectId JuxId_entrycolumnsource = JuxLib::MakeId(1001, 512179);
 inline constexpr JuxLib::ObjectId JuxId_entrytemplate = JuxLib::MakeId(1001, 512180);
+inline constexpr JuxLib::ObjectId JuxId_PublicWidget = JuxLib::MakeId(1001, 512234);
+inline constexpr JuxLib::ObjectId JuxId_GetPublicWidget = JuxLib::MakeId(1001, 512235);
 inline constexpr JuxLib::ObjectId JuxId_DebugDispatcher = JuxLib::MakeId(1001, 512400);
 
 // Action wrappers.
@@ -1523,6 +1544,43 @@ JuxLib::CJuxResult ObjectCallAction_EndUseCase(const JuxLib::CJuxObject& object,
 JuxLib::CJuxResult ObjectCallAction_SetLocale(const JuxLib::CJuxObject& object,
                                               const JuxLib::CJuxTransaction& transaction,
                                               const JuxLib::CJuxValue& argument1);
+JuxLib::CJuxResult ObjectCallAction_CheckPublicToken(const JuxLib::CJuxObject& object,
+                                                     const JuxLib::CJuxTransaction& transaction,
+                                                     const JuxLib::CJuxValue& argument1,
+                                                     const JuxLib::CJuxValue& argument2,
+                                                     const JuxLib::CJuxValue& argument3,
+                                                     JuxLib::CJuxValue& argument4);
+JuxLib::CJuxResult ObjectCallAction_GetPortalLook(const JuxLib::CJuxObject& object,
+                                                  const JuxLib::CJuxTransaction& transaction,
+                                                  const JuxLib::CJuxValue& argument1,
+                                                  JuxLib::CJuxValue& argument2,
+                                                  JuxLib::CJuxValue& argument3,
+                                                  JuxLib::CJuxValue& argument4,
+                                                  JuxLib::CJuxValue& argument5);
+JuxLib::CJuxResult ObjectCallAction_GetPortalButtons(const JuxLib::CJuxObject& object,
+                                                     const JuxLib::CJuxTransaction& transaction,
+                                                     JuxLib::CJuxValue& argument1);
+JuxLib::CJuxResult ObjectCallAction_GetPublicWidget(const JuxLib::CJuxObject& object,
+                                                    const JuxLib::CJuxTransaction& transaction,
+                                                    const JuxLib::CJuxValue& argument1,
+                                                    JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_GetPortalLogo(const JuxLib::CJuxObject& object,
+                                                  const JuxLib::CJuxTransaction& transaction,
+                                                  JuxLib::CJuxValue& argument1,
+                                                  JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_GetShareLook(const JuxLib::CJuxObject& object,
+                                                 const JuxLib::CJuxTransaction& transaction,
+                                                 const JuxLib::CJuxValue& argument1,
+                                                 JuxLib::CJuxValue& argument2,
+                                                 const JuxLib::CJuxValue& argument3,
+                                                 JuxLib::CJuxValue& argument4);
+JuxLib::CJuxResult ObjectCallAction_GetHeaderColours(const JuxLib::CJuxObject& object,
+                                                     const JuxLib::CJuxTransaction& transaction,
+                                                     const JuxLib::CJuxValue& argument1,
+                                                     JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_GetNotFoundText(const JuxLib::CJuxObject& object,
+                                                    const JuxLib::CJuxTransaction& transaction,
+                                                    JuxLib::CJuxValue& argument1);
 JuxLib::CJuxResult ObjectCallAction_ReportStateTooLarge(const JuxLib::CJuxObject& object,
                                                         const JuxLib::CJuxTransaction& transaction,
                                                         const JuxLib::CJuxValue& argument1);
@@ -2078,6 +2136,8 @@ JuxLib::CJuxResult ObjectCallAction_GetThumbnailCount(const JuxLib::CJuxObject& 
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
+JuxLib::CJuxStringCache* JuxStringRef_StrOpenShare();
+JuxLib::CJuxStringCache* JuxStringRef_StrPublicNotFound();
 JuxLib::CJuxStringCache* JuxStringRef_StrSortAscending();
 JuxLib::CJuxStringCache* JuxStringRef_StrOpenLink();
 JuxLib::CJuxStringCache* JuxStringRef_StrOwnPageItem();
@@ -2407,6 +2467,8 @@ JuxLib::CJuxObjectCache* JuxRef_ErrMandatoryValue();
 JuxLib::CJuxObjectCache* JuxRef_ErrInvalidValue();
 JuxLib::CJuxObjectCache* JuxRef_ErrJobFailed();
 JuxLib::CJuxObjectCache* JuxRef_ErrPasswordRequired();
+JuxLib::CJuxObjectCache* JuxRef_ErrShareUnknown();
+JuxLib::CJuxObjectCache* JuxRef_ErrShareExpired();
 JuxLib::CJuxObjectCache* JuxRef_ErrEngine();
 JuxLib::CJuxObjectCache* JuxRef_ErrAnswerTooLarge();
 JuxLib::CJuxObjectCache* JuxRef_ErrTooManyObjects();
@@ -2490,6 +2552,11 @@ JuxLib::CJuxObjectCache* JuxRef_LanguageString();
 JuxLib::CJuxObjectCache* JuxRef_versionnumber();
 JuxLib::CJuxObjectCache* JuxRef_objcontent();
 JuxLib::CJuxObjectCache* JuxRef_HiddenControl();
+JuxLib::CJuxObjectCache* JuxRef_PublicTokenCheck();
+JuxLib::CJuxObjectCache* JuxRef_PublicPasswordPage();
+JuxLib::CJuxObjectCache* JuxRef_PublicPageMethod();
+JuxLib::CJuxObjectCache* JuxRef_PublicSegmentMethod();
+JuxLib::CJuxObjectCache* JuxRef_PublicWidget();
 JuxLib::CJuxObjectCache* JuxRef_ControlFormPage();
 JuxLib::CJuxObjectCache* JuxRef_ControlRule();
 JuxLib::CJuxObjectCache* JuxRef_ControlLeadItemTree();
@@ -3181,6 +3248,11 @@ JuxLib::CJuxBoolean AggregateGetBoolean_fieldplain(const JuxLib::CJuxAggregate& 
 JuxLib::CJuxBoolean AggregateGetBoolean_columnfixed(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxBoolean AggregateGetBoolean_cookiesecure(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxString AggregateGetString_contextension(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxString AggregateGetString_portalbuttontext(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxString AggregateGetString_portalbuttondescription(
+    const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxString AggregateGetString_portalbuttonurl(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxString AggregateGetString_portalbuttonimage(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxString AggregateGetString_enumreference(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxString AggregateGetString_criteriontext(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxString AggregateGetString_tokensecret(const JuxLib::CJuxAggregate& aggregate);

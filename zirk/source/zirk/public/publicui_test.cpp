@@ -28,8 +28,6 @@ using JuxLib::Testing::Documents;
 class PublicUITest : public ::testing::Test {
  protected:
   static constexpr ObjectId kStamp = MakeId(500, 30);
-  static constexpr ObjectId kEntryType = MakeId(500, 40);
-  static constexpr ObjectId kShareType = MakeId(500, 41);
   static constexpr ObjectId kShared = MakeId(500, 110);
   static constexpr ObjectId kFirst = MakeId(500, 111);
   static constexpr ObjectId kSecond = MakeId(500, 112);
@@ -46,8 +44,6 @@ class PublicUITest : public ::testing::Test {
     b.SetEntry("shared documents");
     b.Attribute(kStamp, "stamp", JuxLib::Meta::kDateTimeAttribute, JuxLib::Meta::Sys(19));
     b.AddClassAttributes(Documents::kDocument, {JuxId_sharechildren, JuxId_objcontent, kStamp});
-    b.AggregateType(kEntryType, "SharedEntry", {JuxId_sharedobject});
-    b.AggregateType(kShareType, "ShareRecord", {JuxId_sharedentry});
     b.Object(kShared, Documents::kDocument, "shared");
     b.Object(kFirst, Documents::kLetter, "first");
     b.Object(kSecond, Documents::kLetter, "second");
@@ -89,14 +85,15 @@ class PublicUITest : public ::testing::Test {
 
   // Shares `filter` (0: no object) with the request.
   void Share(ObjectId filter) {
-    JuxLib::CJuxAggregate entry = JuxLib::CJuxAggregate::Create(Object(kEntryType));
+    JuxLib::CJuxAggregate entry = JuxLib::CJuxAggregate::Create(Object(JuxLib::Meta::kSharedEntry));
     if (filter != 0) {
       ASSERT_EQ(entry.SetAttributeValue(Object(JuxId_sharedobject), Object(filter)), S_OK);
     }
-    JuxLib::CJuxAggregate record = JuxLib::CJuxAggregate::Create(Object(kShareType));
+    JuxLib::CJuxAggregate record =
+        JuxLib::CJuxAggregate::Create(Object(JuxLib::Meta::kShareRecord));
     ASSERT_EQ(record.SetAttributeValue(Object(JuxId_sharedentry), entry), S_OK);
     ASSERT_EQ(page_.transaction.SetVariable(*JuxRef_TxVarKernel(), kShareRecordVariable,
-                                            Object(kShareType), record),
+                                            Object(JuxLib::Meta::kShareRecord), record),
               S_OK);
     page_.ReadShareFilter();
   }

@@ -46,6 +46,8 @@ AnsiStr LanguageSuffix(const JuxLib::CJuxTransaction& transaction, const CJuxObj
       transaction, variants, JuxLib::CJuxRuntime::GetCurrentUserLanguage());
   const AnsiStr code =
       JuxLib::CJuxString::ToAnsiStr(ObjectGetString_langcode(language, transaction));
+  // No language read names no file.
+  if (code.IsEmpty()) return {};
   return Join({"_", code.View()});
 }
 
@@ -55,6 +57,8 @@ void AppendLibraries(const JuxLib::CJuxTransaction& transaction, const CJuxObjec
   for (std::uint32_t i = 0; i < libraries.GetCount(); ++i) {
     const CJuxObject library = CJuxObject::FromValue(libraries[i]);
     const AnsiStr name = JuxLib::CJuxString::ToAnsiStr(library.GetSimpleReference(false));
+    // An entry that is no library (a failed read) names no file.
+    if (name.IsEmpty()) continue;
     const AnsiStr suffix = LanguageSuffix(transaction, library);
     const AnsiStr query = DateTimeVersionQuery(ObjectGetDateTime_lookchanged(library, transaction));
     const AnsiStr path = Join({"lib/", name.View(), suffix.View(), ".js", query.View()});

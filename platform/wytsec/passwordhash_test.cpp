@@ -1,4 +1,4 @@
-#include "host/passwordhash.h"
+#include "wytsec/passwordhash.h"
 
 #include <gtest/gtest.h>
 

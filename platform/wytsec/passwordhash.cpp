@@ -1,4 +1,4 @@
-#include "host/passwordhash.h"
+#include "wytsec/passwordhash.h"
 
 #include "wytgui/base64.h"
 #include "wytsec/hmac.h"
