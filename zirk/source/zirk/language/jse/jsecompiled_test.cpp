@@ -439,6 +439,53 @@ TEST_F(JseCompiledTest, AParserRunsWhatItsTextSaysNowNotWhatItSaidAtThatAddress)
   EXPECT_EQ(Get("b"), "I8:5");
 }
 
+// A step's parser lends the frame's values; what it reads and stores is
+// what a parser holding its own values reads and stores.
+TEST_F(JseCompiledTest, ALentParserRunsAsOneThatHoldsItsValues) {
+  const char* texts[] = {"b = a + 1; s = s + t", "kind == 'letter' && b > 1", "list[1] + n"};
+  const auto outcomes = [&](bool lent) {
+    Reset();
+    std::string outcome;
+    for (const char* text : texts) {
+      JseParser held = MakeParser();
+      JseParser borrowing(JseParser::Lent{}, transaction_, parameters_, JseParser::NoValue(),
+                          JseParser::NoValue());
+      JseParser& parser = lent ? borrowing : held;
+      CJuxValue value;
+      outcome += fmt::format("{:08X} ", static_cast<std::uint32_t>(parser.EvaluateText(text, value)));
+      Variant copy;
+      if (SUCCEEDED(value.CopyTo(copy.Get()))) outcome += DescribeValue(*copy);
+      outcome += " " + State(text) + "\n";
+    }
+    return outcome;
+  };
+  EXPECT_EQ(outcomes(true), outcomes(false));
+}
+
+// A cache clear (or a compile that drops the oldest program) during a
+// call of a run frees nothing that the run still runs.
+TEST_F(JseCompiledTest, ARunOutlivesACacheClearThatItsCallCauses) {
+  object_->SetMethod("clear", [](std::vector<VARIANT*>&, VARIANT* result, EXCEPINFO*) {
+    EngineCache::RaiseVersion();
+    EngineCache::CheckVersion();
+    JseParser nested = MakeBareParser();
+    Variant value;
+    nested.EvaluateList("'a text that compiles' + ' after the clear'", value.Get());
+    *result = Variant::I4(1).Detach();
+    return S_OK;
+  });
+  Reset();
+  const char* text = "x = a + o.clear(), [x, t + ' and ' + kind, 'after the call']";
+  for (int round = 0; round < 2; ++round) {
+    JseParser parser = MakeParser();
+    CJuxValue value;
+    ASSERT_EQ(parser.EvaluateText(text, value), S_OK) << LastError(journal_);
+    Variant copy;
+    ASSERT_EQ(value.CopyTo(copy.Get()), S_OK);
+    EXPECT_EQ(DescribeValue(*copy), "[I8:2, BSTR:Dear Anna and letter, BSTR:after the call]");
+  }
+}
+
 TEST_F(JseCompiledTest, TextConstantsLeaveARunWithReferencesOfTheirOwn) {
   Reset();
   const char* choice = "flag ? 'yes' : 'no'";

@@ -49,7 +49,25 @@ constexpr Arithmetic kArithmetic[] = {
 
 JseParser::JseParser(const JuxLib::CJuxTransaction& transaction, const CJuxValue& parameters,
                      const CJuxValue& scope, const CJuxValue& root)
+    : held_(Held{transaction, parameters, scope, root}),
+      transaction_(held_->transaction),
+      parameters_(held_->parameters),
+      scope_(held_->scope),
+      root_(held_->root) {}
+
+JseParser::JseParser(Lent, const JuxLib::CJuxTransaction& transaction, const CJuxValue& parameters,
+                     const CJuxValue& scope, const CJuxValue& root)
     : transaction_(transaction), parameters_(parameters), scope_(scope), root_(root) {}
+
+JseParser::~JseParser() {
+  // The entries' words are mostly lent by the values (TakeEntries).
+  if (parameter_entries_.GetWord() == parameters_.GetWord()) {
+    static_cast<CJuxValue&>(parameter_entries_).Detach();
+  }
+  if (scope_entries_.GetWord() == scope_.GetWord()) static_cast<CJuxValue&>(scope_entries_).Detach();
+}
+
+const CJuxValue JseParser::kNoValue;
 
 std::unique_ptr<JseParser> JseParser::CreateForFrame(const JuxLib::CJuxTransaction& transaction,
                                                      const CJuxValue& parameters,

@@ -10,6 +10,13 @@
 // It keeps at most kMaxEntries programs and kMaxBytes of them; beyond
 // either, the programs compiled first go first. A program lives as long as
 // a run holds it, so a run outlives a removal that a nested run causes.
+//
+// Every call of a text asks for its program, mostly at an address it was
+// asked at before: FindCompiledJseProgram answers those from the last
+// program found at each of a few hundred addresses, without a hash of the
+// text or a reference, and the thread's runs (JseProgramRun) keep what a
+// nested run's compile or a cache clear would drop until the outermost
+// run ends.
 #pragma once
 
 #include "h/enginecachetable.h"
@@ -34,6 +41,7 @@ class JseProgramCache final : public EngineCacheData {
 
   explicit JseProgramCache(std::size_t max_entries = kMaxEntries, std::size_t max_bytes = kMaxBytes)
       : max_entries_(max_entries), max_bytes_(max_bytes) {}
+  ~JseProgramCache() override;
   JseProgramCache(const JseProgramCache&) = delete;
   JseProgramCache& operator=(const JseProgramCache&) = delete;
 
@@ -41,6 +49,11 @@ class JseProgramCache final : public EngineCacheData {
   // when missing.
   std::shared_ptr<const JseProgram> Find(const char* text, JseProgram::Form form,
                                          bool literal_mode);
+
+  // The compiled program of `text` as Find gives it, null when it is not
+  // compiled; the program found last at the address `text` is checked
+  // first. Valid until the cache drops it.
+  const JseProgram* FindCompiled(const char* text, JseProgram::Form form, bool literal_mode);
 
   std::size_t Count() const { return order_.size(); }
   // Bytes of the kept texts and programs.
@@ -65,6 +78,14 @@ class JseProgramCache final : public EngineCacheData {
     std::string_view text;
   };
 
+  // The last program found at an address, for each form and mode.
+  struct Recent {
+    const char* text = nullptr;
+    const JseProgram* program = nullptr;
+  };
+  static constexpr std::size_t kRecentSlots = 256;
+  static std::size_t RecentSlot(const char* text, JseProgram::Form form, bool literal_mode);
+
   void DropOldest();
 
   std::size_t max_entries_;
@@ -72,8 +93,32 @@ class JseProgramCache final : public EngineCacheData {
   std::array<Table, 4> tables_;
   std::deque<Kept> order_;
   std::size_t bytes_ = 0;
+  std::array<Recent, kRecentSlots> recent_{};
+};
+
+// For the life of a run of a program: what FindCompiledJseProgram gave
+// stays while one lives on the thread.
+class JseProgramRun {
+ public:
+  JseProgramRun();
+  ~JseProgramRun();
+  JseProgramRun(const JseProgramRun&) = delete;
+  JseProgramRun& operator=(const JseProgramRun&) = delete;
+
+  // Whether a run lives on the calling thread.
+  static bool Active();
 };
 
 // The calling thread's program of `text`; see JseProgramCache::Find.
 std::shared_ptr<const JseProgram> FindJseProgram(const char* text, JseProgram::Form form,
                                                  bool literal_mode);
+// How many programs the caches of the process dropped so far, a cache
+// clear counted too: a program found while it had a count stays valid
+// while it has it.
+std::uint64_t JseProgramDrops();
+// The calling thread's compiled program of `text`, null for a null text or
+// one that does not compile (JseProgramCache::FindCompiled). A thread that
+// keeps no cache gets the program in `unkept`, which then holds it.
+const JseProgram* FindCompiledJseProgram(const char* text, JseProgram::Form form,
+                                         bool literal_mode,
+                                         std::shared_ptr<const JseProgram>& unkept);
