@@ -288,7 +288,7 @@ bool JseParser::ParseBinary(int level, VARIANT* target) {
 }
 
 bool JseParser::Combine(JseOperator op, VARIANT* left, VARIANT* right, VARIANT* target) {
-  if (CombineWords(op, *left, *right, target)) return true;
+  if (word_operators_ && CombineWords(op, *left, *right, target)) return true;
   for (const Arithmetic& arithmetic : kArithmetic) {
     if (arithmetic.op != op) continue;
     HRESULT hr = arithmetic.apply(left, right, target);
@@ -345,7 +345,7 @@ bool JseParser::Relate(JseOperator op, VARIANT* left, VARIANT* right, bool* hold
 
 // Kernel objects compare by their addresses.
 bool JseParser::CompareValues(VARIANT* left, VARIANT* right, HRESULT* order) {
-  if (CompareWords(*left, *right, order)) return true;
+  if (word_operators_ && CompareWords(*left, *right, order)) return true;
   ObjectVariantToAddress(left);
   ObjectVariantToAddress(right);
   *order = VarCmp(left, right, LOCALE_SYSTEM_DEFAULT, 0);

@@ -163,6 +163,11 @@ class JseParser {
   // failure. Kept across parses until switched off.
   void SetLiteralMode(bool on) { literal_mode_ = on; }
 
+  // Off: every operator of a parse goes through the OLE Var* operators,
+  // not the shortcuts on plain numbers and texts (jsewordops.h) that give
+  // the same, so that a parse can check what a run gives.
+  void SetWordOperators(bool on) { word_operators_ = on; }
+
   // "juxrowvalue" for the duration of one evaluation; not owned.
   void SetRowValue(const JuxLib::CJuxValue* row_value) { row_value_ = row_value; }
 
@@ -439,6 +444,7 @@ class JseParser {
   JseSymbol token_ = SYM_JSEERROR;
   std::uint32_t token_count_ = 0;
   bool literal_mode_ = false;
+  bool word_operators_ = true;
   // Reports silent with E_FAIL: the compiler's parse only tells whether a
   // text would report.
   bool quiet_ = false;
