@@ -24,7 +24,7 @@ namespace {
 
 // The dictionary `value` holds, as its own word without a reference; the
 // parser's destructor gives it back. A null reference converts.
-void LendEntries(const CJuxValue& value, JuxLib::CJuxDictionary& entries) {
+inline void LendEntries(const CJuxValue& value, JuxLib::CJuxDictionary& entries) {
   if (value.IsNullReference()) {
     entries = JuxLib::CJuxDictionary::FromValue(value);
   } else {
@@ -153,12 +153,14 @@ bool JseParser::ReadParameter(const JuxLib::CJuxEntryKey& key, VARIANT* target, 
 // time.
 bool JseParser::TakeEntries() {
   if (entries_state_ == EntriesState::kUntaken) {
-    const bool dictionaries =
-        parameters_.IsDictionary() && (!JuxLib::HasValue(scope_) || scope_.IsDictionary());
+    // A step's parser mostly has a dictionary and no scope: asked on the
+    // words, without a call.
+    const bool no_scope = scope_.GetWord() == CJuxValue::kBlankWord || !JuxLib::HasValue(scope_);
+    const bool dictionaries = parameters_.IsDictionary() && (no_scope || scope_.IsDictionary());
     entries_state_ = dictionaries ? EntriesState::kTaken : EntriesState::kByValue;
     if (dictionaries) {
       LendEntries(parameters_, parameter_entries_);
-      if (JuxLib::HasValue(scope_)) {
+      if (!no_scope) {
         LendEntries(scope_, scope_entries_);
         taken_scope_ = &scope_entries_;
       }

@@ -232,10 +232,10 @@ class JseParser {
   // the thread runs one (jseprogramcache.h). Running a program over the
   // same text, its last value in `value`.
   // The parser keeps the program it found last, valid while no cache of
-  // the process dropped a program since (JseProgramDrops).
+  // the process dropped a program since (JseProgramCache::Drops).
   // Inline: every call of a text asks it, mostly for the text it asked last.
   const JseProgram* FindProgram(const char* text, JseProgram::Form form) {
-    if (text && text == last_text_ && last_drops_ == JseProgramDrops() &&
+    if (text && text == last_text_ && last_drops_ == JseProgramCache::Drops() &&
         last_program_->Reads(text, form, literal_mode_)) {
       return last_program_;
     }

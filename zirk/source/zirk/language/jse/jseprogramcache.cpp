@@ -9,35 +9,18 @@
 
 namespace {
 
-using Retired = std::vector<std::shared_ptr<const JseProgram>>;
-
-// What the thread's look-ups and runs share; plain, so that every access
-// is one load.
-struct ThreadPrograms {
-  // The thread's kept cache, null until it is asked for and after a cache
-  // clear destroys it.
-  JseProgramCache* kept_cache;
-  // The runs living on the thread, and what was dropped while they did.
-  int runs;
-  Retired* retired;
-};
-thread_local ThreadPrograms t_programs{nullptr, 0, nullptr};
-
-std::atomic<std::uint64_t> g_drops{0};
-
-void Retire(std::shared_ptr<const JseProgram> program) {
-  if (!t_programs.retired) t_programs.retired = new Retired;
-  t_programs.retired->push_back(std::move(program));
-}
+// The thread's kept cache, null until it is asked for and after a cache
+// clear destroys it.
+thread_local JseProgramCache* t_kept_cache = nullptr;
 
 }  // namespace
 
 JseProgramCache::~JseProgramCache() {
-  if (t_programs.kept_cache == this) t_programs.kept_cache = nullptr;
-  g_drops.fetch_add(1, std::memory_order_relaxed);
+  if (t_kept_cache == this) t_kept_cache = nullptr;
+  drops_.fetch_add(1, std::memory_order_relaxed);
   if (!JseProgramRun::Active()) return;
   for (Table& table : tables_) {
-    for (auto& [text, entry] : table) Retire(std::move(entry.program));
+    for (auto& [text, entry] : table) JseProgramRun::Retire(std::move(entry.program));
   }
 }
 
@@ -59,23 +42,11 @@ std::shared_ptr<const JseProgram> JseProgramCache::Find(const char* text, JsePro
   return program;
 }
 
-std::size_t JseProgramCache::RecentSlot(const char* text, JseProgram::Form form,
-                                        bool literal_mode) {
-  const auto address = reinterpret_cast<std::uintptr_t>(text);
-  const std::uintptr_t mixed = (address >> 3) ^ (address >> 11) ^
-                               (static_cast<std::uintptr_t>(form) * 2 + literal_mode) * 97;
-  return mixed % kRecentSlots;
-}
-
-const JseProgram* JseProgramCache::FindCompiled(const char* text, JseProgram::Form form,
-                                                bool literal_mode) {
-  Recent& recent = recent_[RecentSlot(text, form, literal_mode)];
-  if (recent.text != text || !recent.program->Reads(text, form, literal_mode)) {
-    // Only a text's first call at an address pays for the look-up.
-    const std::shared_ptr<const JseProgram> program = Find(text, form, literal_mode);
-    recent = {text, program.get()};
-  }
-  return recent.program->Compiled() ? recent.program : nullptr;
+const JseProgram* JseProgramCache::FindAndRemember(const char* text, JseProgram::Form form,
+                                                   bool literal_mode) {
+  const std::shared_ptr<const JseProgram> program = Find(text, form, literal_mode);
+  recent_[RecentSlot(text, form, literal_mode)] = {text, program.get()};
+  return program->Compiled() ? program.get() : nullptr;
 }
 
 void JseProgramCache::DropOldest() {
@@ -88,19 +59,16 @@ void JseProgramCache::DropOldest() {
   }
   std::shared_ptr<const JseProgram> program = std::move(found->second.program);
   oldest.table->erase(found);
-  g_drops.fetch_add(1, std::memory_order_relaxed);
-  if (JseProgramRun::Active()) Retire(std::move(program));
+  drops_.fetch_add(1, std::memory_order_relaxed);
+  if (JseProgramRun::Active()) JseProgramRun::Retire(std::move(program));
 }
 
-JseProgramRun::JseProgramRun() { ++t_programs.runs; }
-
-JseProgramRun::~JseProgramRun() {
-  if (--t_programs.runs == 0 && t_programs.retired) delete std::exchange(t_programs.retired, nullptr);
+void JseProgramRun::Retire(std::shared_ptr<const JseProgram> program) {
+  if (!retired_) retired_ = new std::vector<std::shared_ptr<const JseProgram>>;
+  retired_->push_back(std::move(program));
 }
 
-bool JseProgramRun::Active() { return t_programs.runs > 0; }
-
-std::uint64_t JseProgramDrops() { return g_drops.load(std::memory_order_relaxed); }
+void JseProgramRun::FreeRetired() { delete std::exchange(retired_, nullptr); }
 
 std::shared_ptr<const JseProgram> FindJseProgram(const char* text, JseProgram::Form form,
                                                  bool literal_mode) {
@@ -111,12 +79,12 @@ const JseProgram* FindCompiledJseProgram(const char* text, JseProgram::Form form
                                          bool literal_mode,
                                          std::shared_ptr<const JseProgram>& unkept) {
   if (!text) return nullptr;
-  if (JseProgramCache* cache = t_programs.kept_cache) {
+  if (JseProgramCache* cache = t_kept_cache) {
     return cache->FindCompiled(text, form, literal_mode);
   }
   EngineCacheRef<JseProgramCache> cache = GetEngineCache<JseProgramCache>();
   if (cache.IsKept()) {
-    t_programs.kept_cache = cache.get();
+    t_kept_cache = cache.get();
     return cache->FindCompiled(text, form, literal_mode);
   }
   unkept = cache->Find(text, form, literal_mode);

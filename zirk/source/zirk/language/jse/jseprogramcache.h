@@ -24,6 +24,7 @@
 #include "language/jse/jseprogram.h"
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -31,6 +32,7 @@
 #include <memory>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 class JseProgramCache final : public EngineCacheData {
  public:
@@ -53,7 +55,19 @@ class JseProgramCache final : public EngineCacheData {
   // The compiled program of `text` as Find gives it, null when it is not
   // compiled; the program found last at the address `text` is checked
   // first. Valid until the cache drops it.
-  const JseProgram* FindCompiled(const char* text, JseProgram::Form form, bool literal_mode);
+  // Inline: every call of a text asks it.
+  const JseProgram* FindCompiled(const char* text, JseProgram::Form form, bool literal_mode) {
+    const Recent& recent = recent_[RecentSlot(text, form, literal_mode)];
+    if (recent.text != text || !recent.program->Reads(text, form, literal_mode)) {
+      return FindAndRemember(text, form, literal_mode);
+    }
+    return recent.program->Compiled() ? recent.program : nullptr;
+  }
+
+  // How many programs the caches of the process dropped so far, a cache
+  // clear counted too: a program found while it had a count stays valid
+  // while it has it.
+  static std::uint64_t Drops() { return drops_.load(std::memory_order_relaxed); }
 
   std::size_t Count() const { return order_.size(); }
   // Bytes of the kept texts and programs.
@@ -84,7 +98,16 @@ class JseProgramCache final : public EngineCacheData {
     const JseProgram* program = nullptr;
   };
   static constexpr std::size_t kRecentSlots = 256;
-  static std::size_t RecentSlot(const char* text, JseProgram::Form form, bool literal_mode);
+  static std::size_t RecentSlot(const char* text, JseProgram::Form form, bool literal_mode) {
+    const auto address = reinterpret_cast<std::uintptr_t>(text);
+    const std::uintptr_t mixed = (address >> 3) ^ (address >> 11) ^
+                                 (static_cast<std::uintptr_t>(form) * 2 + literal_mode) * 97;
+    return mixed % kRecentSlots;
+  }
+  // FindCompiled's look-up of a text not found at its address.
+  [[gnu::noinline]] const JseProgram* FindAndRemember(const char* text, JseProgram::Form form,
+                                                      bool literal_mode);
+  static inline std::atomic<std::uint64_t> drops_{0};
 
   void DropOldest();
 
@@ -100,22 +123,30 @@ class JseProgramCache final : public EngineCacheData {
 // stays while one lives on the thread.
 class JseProgramRun {
  public:
-  JseProgramRun();
-  ~JseProgramRun();
+  // Inline: every run makes one.
+  JseProgramRun() { ++runs_; }
+  ~JseProgramRun() {
+    if (--runs_ == 0 && retired_) FreeRetired();
+  }
   JseProgramRun(const JseProgramRun&) = delete;
   JseProgramRun& operator=(const JseProgramRun&) = delete;
 
   // Whether a run lives on the calling thread.
-  static bool Active();
+  static bool Active() { return runs_ > 0; }
+  // Keeps `program` until the thread's runs end.
+  static void Retire(std::shared_ptr<const JseProgram> program);
+
+ private:
+  static void FreeRetired();
+
+  // Plain, so that each access is one load of the thread's own.
+  static inline thread_local int runs_ = 0;
+  static inline thread_local std::vector<std::shared_ptr<const JseProgram>>* retired_ = nullptr;
 };
 
 // The calling thread's program of `text`; see JseProgramCache::Find.
 std::shared_ptr<const JseProgram> FindJseProgram(const char* text, JseProgram::Form form,
                                                  bool literal_mode);
-// How many programs the caches of the process dropped so far, a cache
-// clear counted too: a program found while it had a count stays valid
-// while it has it.
-std::uint64_t JseProgramDrops();
 // The calling thread's compiled program of `text`, null for a null text or
 // one that does not compile (JseProgramCache::FindCompiled). A thread that
 // keeps no cache gets the program in `unkept`, which then holds it.

@@ -212,7 +212,7 @@ struct JseCursor {
 };
 
 const JseProgram* JseParser::FindNewProgram(const char* text, JseProgram::Form form) {
-  last_drops_ = JseProgramDrops();
+  last_drops_ = JseProgramCache::Drops();
   last_program_ = FindCompiledJseProgram(text, form, literal_mode_, unkept_program_);
   last_text_ = last_program_ ? text : nullptr;
   return last_program_;
