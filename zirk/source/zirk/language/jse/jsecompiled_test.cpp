@@ -10,6 +10,7 @@
 #include "language/jse/jseparser.h"
 #include "language/jse/jseprogram.h"
 #include "language/jse/jseprogramcache.h"
+#include "language/testing/harvestedtexts.h"
 #include "language/testing/jsefixture.h"
 #include "language/testing/jsetest.h"
 #include "language/testing/scriptobject.h"
@@ -211,101 +212,16 @@ constexpr const char* kTexts[] = {
     "[o.h, o.k, o.f4]",
 };
 
-std::string Harvested(const std::string& literal) {
-  std::string text;
-  for (std::size_t i = 0; i < literal.size(); ++i) {
-    if (literal[i] != '\\' || i + 1 == literal.size()) {
-      text += literal[i];
-      continue;
-    }
-    const char c = literal[++i];
-    text += c == 'n' ? '\n' : c == 't' ? '\t' : c;
-  }
-  return text;
-}
-
-// The string literals of the tests under `root`, build folders left out.
-void HarvestStrings(const std::filesystem::path& root, std::set<std::string>& texts) {
-  static const std::regex kCharacter(R"re('(?:[^'\\\n]|\\.)')re");
-  static const std::regex kString(R"re("((?:[^"\\\n]|\\.)*)")re");
-  auto it = std::filesystem::recursive_directory_iterator(root);
-  for (auto end = std::filesystem::end(it); it != end; ++it) {
-    const std::filesystem::directory_entry& entry = *it;
-    const std::string name = entry.path().filename().string();
-    if (entry.is_directory() && (name.starts_with(".") || name == "build" || name == "third_party")) {
-      it.disable_recursion_pending();
-      continue;
-    }
-    if (!entry.is_regular_file() || !name.ends_with("_test.cpp")) continue;
-    std::ifstream in(entry.path());
-    std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    source = std::regex_replace(source, kCharacter, "' '");
-    for (std::sregex_iterator match(source.begin(), source.end(), kString), last; match != last;
-         ++match) {
-      texts.insert(Harvested((*match)[1].str()));
-    }
-  }
-}
-
-void CollectJsonTexts(const nlohmann::json& value, std::set<std::string>& texts) {
-  if (value.is_string()) {
-    texts.insert(value.get<std::string>());
-  } else if (value.is_structured()) {
-    for (const nlohmann::json& element : value) CollectJsonTexts(element, texts);
-  }
-}
-
-// Every text of the models' files.
-void HarvestModelTexts(const std::filesystem::path& root, std::set<std::string>& texts) {
-  for (const auto& entry : std::filesystem::directory_iterator(root)) {
-    if (entry.path().extension() != ".json") continue;
-    std::ifstream in(entry.path());
-    CollectJsonTexts(nlohmann::json::parse(in), texts);
-  }
-}
-
 std::set<std::string> AllTexts() {
-  std::set<std::string> texts(std::begin(kTexts), std::end(kTexts));
+  std::set<std::string> texts = HarvestedTexts::All(OVT_MODEL_DIR);
+  texts.insert(std::begin(kTexts), std::end(kTexts));
   const std::filesystem::path engine = OVT_ENGINE_DIR;
   for (const auto& entry : std::filesystem::directory_iterator(engine / "language/fuzz/corpus")) {
     std::ifstream in(entry.path(), std::ios::binary);
     texts.emplace((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
-  HarvestStrings(std::filesystem::path(OVT_MODEL_DIR).parent_path(), texts);
-  HarvestModelTexts(OVT_MODEL_DIR, texts);
   return texts;
 }
-
-// The trace-error texts sent since the last call, pointers masked: each road
-// has parameter dictionaries of its own.
-class ErrorTexts {
- public:
-  ErrorTexts() : file_(std::getenv("OVT_TELEMETRY_FILE")) {}
-
-  std::vector<std::string> Take() {
-    static const std::regex kPointer("0x[0-9a-f]+");
-    std::vector<std::string> texts;
-    std::ifstream in(file_);
-    in.seekg(read_);
-    for (std::string line; std::getline(in, line);) {
-      read_ += static_cast<std::streamoff>(line.size() + 1);
-      const nlohmann::json event = nlohmann::json::parse(line);
-      if (event["call"] == "APMEventParam" && event["event"] == 227) {
-        texts.push_back(std::regex_replace(event["params"][1].get<std::string>(), kPointer, "0x"));
-      }
-    }
-    count_ += texts.size();
-    return texts;
-  }
-
-  // Texts taken so far.
-  std::size_t Count() const { return count_; }
-
- private:
-  std::string file_;
-  std::streamoff read_ = 0;
-  std::size_t count_ = 0;
-};
 
 enum class Entry { kValue, kCondition, kStatements };
 
@@ -394,8 +310,8 @@ class JseCompiledTest : public JseFixture {
   // The parameters that `text` may name, as a script reads them.
   std::string State(const std::string& text) {
     static const std::regex kWord("[A-Za-z_$][A-Za-z0-9_$]*");
-    std::set<std::string> names = {"a", "b", "c", "big", "n", "z", "s",
-                                   "t", "e", "kind", "flag", "list"};
+    std::set<std::string> names = {"a", "b", "c", "big",  "n",    "z",
+                                   "s", "t", "e", "kind", "flag", "list"};
     for (std::sregex_iterator it(text.begin(), text.end(), kWord), end; it != end; ++it) {
       names.insert(it->str());
     }
@@ -471,11 +387,11 @@ class JseCompiledTest : public JseFixture {
 // and the names of what the fixture does not hold: texts of one shape run
 // alike, and one of them stands for all.
 std::string Shape(const JseProgram& program) {
-  static const std::set<std::string> kHeld = {"a", "b", "c", "big", "n", "z", "s", "t", "e",
-                                              "kind", "flag", "list", "o", "u", "w", "lead",
-                                              "tail", "p", "q", "f", "h", "w2", "k", "f4"};
-  std::string shape = fmt::format("{} {} ", static_cast<int>(program.ReadAs()),
-                                  program.LiteralMode());
+  static const std::set<std::string> kHeld = {
+      "a", "b", "c", "big",  "n",    "z", "s", "t", "e", "kind", "flag", "list",
+      "o", "u", "w", "lead", "tail", "p", "q", "f", "h", "w2",   "k",    "f4"};
+  std::string shape =
+      fmt::format("{} {} ", static_cast<int>(program.ReadAs()), program.LiteralMode());
   for (const JseInstruction& instruction : program.Instructions()) {
     shape += fmt::format("{}.{}.{}", static_cast<int>(instruction.code), instruction.b,
                          static_cast<int>(instruction.symbol));
@@ -568,7 +484,8 @@ TEST_F(JseCompiledTest, ALentParserRunsAsOneThatHoldsItsValues) {
                           JseParser::NoValue());
       JseParser& parser = lent ? borrowing : held;
       CJuxValue value;
-      outcome += fmt::format("{:08X} ", static_cast<std::uint32_t>(parser.EvaluateText(text, value)));
+      outcome +=
+          fmt::format("{:08X} ", static_cast<std::uint32_t>(parser.EvaluateText(text, value)));
       Variant copy;
       if (SUCCEEDED(value.CopyTo(copy.Get()))) outcome += DescribeValue(*copy);
       outcome += " " + State(text) + "\n";

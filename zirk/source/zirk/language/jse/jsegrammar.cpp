@@ -64,7 +64,8 @@ JseParser::~JseParser() {
   if (parameter_entries_.GetWord() == parameters_.GetWord()) {
     static_cast<CJuxValue&>(parameter_entries_).Detach();
   }
-  if (scope_entries_.GetWord() == scope_.GetWord()) static_cast<CJuxValue&>(scope_entries_).Detach();
+  if (scope_entries_.GetWord() == scope_.GetWord())
+    static_cast<CJuxValue&>(scope_entries_).Detach();
 }
 
 const CJuxValue JseParser::kNoValue;
@@ -81,12 +82,32 @@ std::unique_ptr<JseParser> JseParser::CreateForFrame(const JuxLib::CJuxTransacti
 
 bool JseParser::BeginParse(const char* text) {
   result_ = S_OK;
+  pieces_ = nullptr;
   if (!text) return Fail(E_POINTER);
   source_ = source_start_ = text;
   token_count_ = 0;
   token_text_.Release();
   token_ = SYM_JSEERROR;
   ScanToken();
+  return true;
+}
+
+bool JseParser::BeginKeptParse(const char* text, JsePieceWalk walk) {
+  if (!BeginParse(text)) return false;
+  if (literal_mode_) return true;
+  kept_pieces_ = FindJsePieces(text, walk);
+  if (kept_pieces_->Compiled()) {
+    pieces_ = &kept_pieces_->Pieces();
+    next_piece_ = 0;
+  }
+  return true;
+}
+
+bool JseParser::RunPiece(VARIANT* target, JsePendingNames* pending) {
+  const JsePiece& piece = (*pieces_)[next_piece_++];
+  if (pending) pending->insert(pending->end(), piece.names.begin(), piece.names.end());
+  if (target) return Execute(*piece.program, source_start_, target);
+  StandAtEnd(*piece.program, source_start_);
   return true;
 }
 
@@ -154,6 +175,7 @@ bool JseParser::ParseStatementList(VARIANT* target) {
 }
 
 bool JseParser::ParseArgumentList(VARIANT* target) {
+  if (PieceBegins(JseRule::kList)) return RunPiece(target);
   if (!ParseAssignment(target)) return false;
   while (token_ == SYM_JSECOMMA) {
     ScanToken();
@@ -163,6 +185,7 @@ bool JseParser::ParseArgumentList(VARIANT* target) {
 }
 
 bool JseParser::ParseAssignment(VARIANT* target) {
+  if (PieceBegins(JseRule::kAssignment)) return RunPiece(target);
   NestingGuard guard(*this);
   if (guard.TooDeep()) return ParseError("expression too deeply nested");
   const Operand left = NoteOperand();
@@ -473,6 +496,7 @@ bool JseParser::ExpectRightParen() {
 }
 
 bool JseParser::ParsePrimary(VARIANT* target) {
+  if (PieceBegins(JseRule::kPrimary)) return RunPiece(target);
   if (target) VariantClear(target);
   switch (token_) {
     case SYM_JSEIDENT:

@@ -19,17 +19,29 @@ JseProgramCache::~JseProgramCache() {
   if (t_kept_cache == this) t_kept_cache = nullptr;
   drops_.fetch_add(1, std::memory_order_relaxed);
   if (!JseProgramRun::Active()) return;
-  for (Table& table : tables_) {
+  const auto retire = [](Table& table) {
     for (auto& [text, entry] : table) JseProgramRun::Retire(std::move(entry.program));
-  }
+  };
+  for (Table& table : tables_) retire(table);
+  for (auto& [walk, table] : piece_tables_) retire(table);
 }
 
 std::shared_ptr<const JseProgram> JseProgramCache::Find(const char* text, JseProgram::Form form,
                                                         bool literal_mode) {
-  Table& table = tables_[static_cast<std::size_t>(form) * 2 + (literal_mode ? 1 : 0)];
+  return FindIn(tables_[static_cast<std::size_t>(form) * 2 + (literal_mode ? 1 : 0)], text,
+                [&] { return JseProgram::Compile(text, form, literal_mode); });
+}
+
+std::shared_ptr<const JseProgram> JseProgramCache::FindPieces(const char* text, JsePieceWalk walk) {
+  return FindIn(piece_tables_[walk], text, [&] { return CompileJsePieces(text, walk); });
+}
+
+template <class Compile>
+std::shared_ptr<const JseProgram> JseProgramCache::FindIn(Table& table, const char* text,
+                                                          Compile compile) {
   const std::string_view key(text, std::strlen(text));
   if (auto found = table.find(key); found != table.end()) return found->second.program;
-  std::shared_ptr<const JseProgram> program = JseProgram::Compile(text, form, literal_mode);
+  std::shared_ptr<const JseProgram> program = compile();
   const std::size_t bytes = program->Footprint();
   auto [kept, inserted] = table.emplace(program->Text(), Entry{program, bytes});
   if (inserted) {
@@ -70,13 +82,16 @@ void JseProgramRun::Retire(std::shared_ptr<const JseProgram> program) {
 
 void JseProgramRun::FreeRetired() { delete std::exchange(retired_, nullptr); }
 
+std::shared_ptr<const JseProgram> FindJsePieces(const char* text, JsePieceWalk walk) {
+  return GetEngineCache<JseProgramCache>()->FindPieces(text, walk);
+}
+
 std::shared_ptr<const JseProgram> FindJseProgram(const char* text, JseProgram::Form form,
                                                  bool literal_mode) {
   return GetEngineCache<JseProgramCache>()->Find(text, form, literal_mode);
 }
 
-const JseProgram* FindCompiledJseProgram(const char* text, JseProgram::Form form,
-                                         bool literal_mode,
+const JseProgram* FindCompiledJseProgram(const char* text, JseProgram::Form form, bool literal_mode,
                                          std::shared_ptr<const JseProgram>& unkept) {
   if (!text) return nullptr;
   if (JseProgramCache* cache = t_kept_cache) {

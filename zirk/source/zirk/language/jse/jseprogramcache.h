@@ -21,6 +21,7 @@
 
 #include "h/enginecachetable.h"
 #include "h/lazystatic.h"
+#include "language/jse/jsepieces.h"
 #include "language/jse/jseprogram.h"
 
 #include <array>
@@ -51,6 +52,10 @@ class JseProgramCache final : public EngineCacheData {
   // when missing.
   std::shared_ptr<const JseProgram> Find(const char* text, JseProgram::Form form,
                                          bool literal_mode);
+
+  // The pieces of the step text `text` that `walk` finds (jsepieces.h),
+  // kept as programs are.
+  std::shared_ptr<const JseProgram> FindPieces(const char* text, JsePieceWalk walk);
 
   // The compiled program of `text` as Find gives it, null when it is not
   // compiled; the program found last at the address `text` is checked
@@ -109,11 +114,16 @@ class JseProgramCache final : public EngineCacheData {
                                                       bool literal_mode);
   static inline std::atomic<std::uint64_t> drops_{0};
 
+  // The program of `text` in `table`, made by `compile` when missing.
+  template <class Compile>
+  std::shared_ptr<const JseProgram> FindIn(Table& table, const char* text, Compile compile);
   void DropOldest();
 
   std::size_t max_entries_;
   std::size_t max_bytes_;
   std::array<Table, 4> tables_;
+  // One table for each kind of step text.
+  std::unordered_map<JsePieceWalk, Table> piece_tables_;
   std::deque<Kept> order_;
   std::size_t bytes_ = 0;
   std::array<Recent, kRecentSlots> recent_{};
@@ -150,6 +160,5 @@ std::shared_ptr<const JseProgram> FindJseProgram(const char* text, JseProgram::F
 // The calling thread's compiled program of `text`, null for a null text or
 // one that does not compile (JseProgramCache::FindCompiled). A thread that
 // keeps no cache gets the program in `unkept`, which then holds it.
-const JseProgram* FindCompiledJseProgram(const char* text, JseProgram::Form form,
-                                         bool literal_mode,
+const JseProgram* FindCompiledJseProgram(const char* text, JseProgram::Form form, bool literal_mode,
                                          std::shared_ptr<const JseProgram>& unkept);

@@ -686,13 +686,20 @@ bool JseParser::Execute(const JseProgram& program, const char* text, VARIANT* va
   if (!ran) StandAtPlace();
   place_ = nullptr;
   if (!ran) return false;
-  source_ = text + program.EndOffset();
-  token_ = SYM_JSEEOF;
-  token_count_ = program.TokenCount();
+  StandAtEnd(program, text);
   ClearValue(value);
   *value = *stack.Top();
   *stack.Top() = VARIANT{};
   return to_kernel || PlainValue(value);
+}
+
+void JseParser::StandAtEnd(const JseProgram& program, const char* text) {
+  source_ = text + program.EndOffset();
+  token_ = program.EndSymbol();
+  token_count_ = program.TokenCount();
+  if (!program.IsPiece()) return;
+  token_start_ = text + program.EndTokenOffset();
+  token_text_ = program.EndTokenText();
 }
 
 void JseParser::StandAtPlace() {

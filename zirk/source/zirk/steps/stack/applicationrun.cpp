@@ -101,7 +101,8 @@ HRESULT ParseArgumentText(const EngineStack& frame, const char* argument_text, b
                           StepArgumentList& positional) {
   JseParser parser(JseParser::Lent{}, frame.transaction, frame.scope_dictionary,
                    JseParser::NoValue(), JseParser::NoValue());
-  if (!parser.BeginParse(argument_text) || !ParseStepArguments(parser, positional, evaluate)) {
+  if (!parser.BeginKeptParse(argument_text, WalkStepArguments) ||
+      !ParseStepArguments(parser, positional, evaluate)) {
     return parser.Result();
   }
   return S_OK;

@@ -129,7 +129,10 @@ class CallApplication {
       JseParser parser(JseParser::Lent{}, frame_.transaction, frame_.scope_dictionary,
                        frame_.global_dictionary, JseParser::NoValue());
       CallApplicationParts parts;
-      if (!parser.BeginParse(text) || !ParseCallApplication(parser, parts)) return parser.Result();
+      if (!parser.BeginKeptParse(text, WalkCallApplication) ||
+          !ParseCallApplication(parser, parts)) {
+        return parser.Result();
+      }
       object_ = parts.call_object;
       action_ = parts.application;
       argument_text_ = TextOf(parts.arguments);

@@ -55,17 +55,18 @@ HRESULT RunStatements(EngineStack& frame, const char* text) {
   return FrameParser(frame).RunStatements(text);
 }
 
-// A step-text statement that `parse` reads after the first token.
-HRESULT RunStatement(EngineStack& frame, const char* text, bool (*parse)(JseParser&)) {
+// A step-text statement that `parse` reads after the first token, with
+// the pieces that `walk` finds kept.
+HRESULT RunStatement(EngineStack& frame, const char* text, JsePieceWalk walk,
+                     bool (*parse)(JseParser&)) {
   JseParser parser = FrameParser(frame);
-  if (parser.BeginParse(text)) parse(parser);
+  if (parser.BeginKeptParse(text, walk)) parse(parser);
   return parser.Result();
 }
 
 HRESULT RaiseValue(EngineStack& frame, const char* text) {
   CJuxValue value;
-  if (const HRESULT evaluated = FrameParser(frame).EvaluateText(text, value);
-      FAILED(evaluated)) {
+  if (const HRESULT evaluated = FrameParser(frame).EvaluateText(text, value); FAILED(evaluated)) {
     return evaluated;
   }
   if (value.GetTag() == JuxLib::JuxTag::kStatus) return value.GetResult();
@@ -142,19 +143,19 @@ HRESULT ProcessParameterStep(EngineStack& frame, const CJuxValue& argument) {
 
 HRESULT ProcessAttributeStep(EngineStack& frame, const CJuxValue& argument) {
   return RunStep<kEventProcessAttributeStep>(argument, false, [&](const char* text) {
-    return RunStatement(frame, text, ParseAttributeStep);
+    return RunStatement(frame, text, WalkAttributeStep, ParseAttributeStep);
   });
 }
 
 HRESULT ProcessQueryStep(EngineStack& frame, const CJuxValue& argument) {
   return RunStep<kEventProcessQueryStep>(argument, false, [&](const char* text) {
-    return RunStatement(frame, text, ParseQueryStep);
+    return RunStatement(frame, text, WalkQueryStep, ParseQueryStep);
   });
 }
 
 HRESULT ProcessRaiseStep(EngineStack& frame, const CJuxValue& argument) {
-  return RunStep<kEventProcessRaiseStep>(
-      argument, false, [&](const char* text) { return RaiseValue(frame, text); });
+  return RunStep<kEventProcessRaiseStep>(argument, false,
+                                         [&](const char* text) { return RaiseValue(frame, text); });
 }
 
 HRESULT ProcessCommitStep(EngineStack& frame, const CJuxValue& argument) {
