@@ -10,6 +10,7 @@
 #include "language/jse/jseparser.h"
 #include "language/jse/jseprogram.h"
 #include "language/jse/jseprogramcache.h"
+#include "language/testing/allocationcount.h"
 #include "language/testing/harvestedtexts.h"
 #include "language/testing/jsefixture.h"
 #include "language/testing/jsetest.h"
@@ -29,43 +30,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-namespace {
-
-// Counts the calls of operator new while it is on, on this thread.
-thread_local bool counting_allocations = false;
-thread_local int allocations = 0;
-
-}  // namespace
-
-// Every plain form is replaced, so that memory a library takes with one
-// form and gives back with another meets the same allocator.
-namespace {
-
-void* Allocate(std::size_t size) noexcept {
-  if (counting_allocations) ++allocations;
-  return std::malloc(size == 0 ? 1 : size);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (void* memory = Allocate(size)) return memory;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  if (void* memory = Allocate(size)) return memory;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
 
 namespace {
 
@@ -652,12 +616,10 @@ TEST(JseProgramTest, ARunOfATextNamingNothingOfTheRequestAllocatesNothing) {
   JseParser parser = MakeBareParser();
   Variant value;
   ASSERT_TRUE(parser.EvaluateList(text, value.Get()));
-  allocations = 0;
-  counting_allocations = true;
+  const AllocationCount count;
   for (int i = 0; i < 10; ++i) parser.EvaluateList(text, value.Get());
-  counting_allocations = false;
   EXPECT_EQ(Describe(*value), "I8:1");
-  EXPECT_EQ(allocations, 0);
+  EXPECT_EQ(count.Calls(), 0);
 }
 
 TEST(JseProgramTest, ACacheKeepsItsBoundsDroppingTheOldestFirst) {

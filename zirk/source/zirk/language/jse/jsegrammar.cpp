@@ -94,7 +94,7 @@ bool JseParser::BeginParse(const char* text) {
 
 bool JseParser::BeginKeptParse(const char* text, JsePieceWalk walk) {
   if (!BeginParse(text)) return false;
-  if (literal_mode_) return true;
+  if (literal_mode_ || JseParseEveryCall::Active()) return true;
   kept_pieces_ = FindJsePieces(text, walk);
   if (kept_pieces_->Compiled()) {
     pieces_ = &kept_pieces_->Pieces();

@@ -93,7 +93,7 @@ std::shared_ptr<const JseProgram> FindJseProgram(const char* text, JseProgram::F
 
 const JseProgram* FindCompiledJseProgram(const char* text, JseProgram::Form form, bool literal_mode,
                                          std::shared_ptr<const JseProgram>& unkept) {
-  if (!text) return nullptr;
+  if (!text || JseParseEveryCall::Active()) return nullptr;
   if (JseProgramCache* cache = t_kept_cache) {
     return cache->FindCompiled(text, form, literal_mode);
   }

@@ -154,6 +154,22 @@ class JseProgramRun {
   static inline thread_local std::vector<std::shared_ptr<const JseProgram>>* retired_ = nullptr;
 };
 
+// For the life of one, the calling thread parses every text at every call,
+// its programs and pieces left aside: the road a benchmark compares the
+// kept one with, and a check of either.
+class JseParseEveryCall {
+ public:
+  JseParseEveryCall() { ++depth_; }
+  ~JseParseEveryCall() { --depth_; }
+  JseParseEveryCall(const JseParseEveryCall&) = delete;
+  JseParseEveryCall& operator=(const JseParseEveryCall&) = delete;
+
+  static bool Active() { return depth_ > 0; }
+
+ private:
+  static inline thread_local int depth_ = 0;
+};
+
 // The calling thread's program of `text`; see JseProgramCache::Find.
 std::shared_ptr<const JseProgram> FindJseProgram(const char* text, JseProgram::Form form,
                                                  bool literal_mode);
