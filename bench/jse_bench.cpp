@@ -178,9 +178,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
     out << "\nMedians of CPU time (ns) and ratios; kept = one parser, step = a new parser at "
            "every call as a step makes it, first call = compile + run, parsed = a parse at every "
            "call\n";
-    out << fmt::format("{:<14} {:>7} {:>7} {:>7} {:>7} {:>7} {:>11} {:>7} {:>10} {:>8}\n",
-                       "text", "kept", "step", "Lua", "kept/Lua", "step/Lua", "JavaScript",
-                       "x JS", "first call", "parsed");
+    out << fmt::format("{:<14} {:>7} {:>7} {:>7} {:>7} {:>7} {:>11} {:>7} {:>10} {:>8}\n", "text",
+                       "kept", "step", "Lua", "kept/Lua", "step/Lua", "JavaScript", "x JS",
+                       "first call", "parsed");
     for (const Text& text : kTexts) {
       const double kept = Median("StepLanguage/", text);
       const double step = Median("StepLanguageStep/", text);
