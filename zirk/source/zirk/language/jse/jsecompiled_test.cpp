@@ -618,6 +618,12 @@ TEST(JseProgramTest, ARunOfATextNamingNothingOfTheRequestAllocatesNothing) {
   ASSERT_TRUE(parser.EvaluateList(text, value.Get()));
   const AllocationCount count;
   for (int i = 0; i < 10; ++i) parser.EvaluateList(text, value.Get());
+  // A step makes a parser for each call, over its frame's values.
+  for (int i = 0; i < 10; ++i) {
+    JseParser step(JseParser::Lent{}, parser.Transaction(), parser.Parameters(),
+                   JseParser::NoValue(), JseParser::NoValue());
+    step.EvaluateList(text, value.Get());
+  }
   EXPECT_EQ(Describe(*value), "I8:1");
   EXPECT_EQ(count.Calls(), 0);
 }
