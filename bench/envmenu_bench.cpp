@@ -5,7 +5,7 @@
 // its floor, nlohmann-json building and dumping the same document.
 // BM_GetMenuXMLHTTPOverJsonFloor runs both in turns and gives their ratio.
 #include "alternating.h"
-#include "benchmodel.h"
+#include "benchsetup.h"
 #include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
@@ -19,8 +19,6 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -79,35 +77,38 @@ CJuxDictionary PreparedMenu() {
 
 // The models with the library's methods, a signed-in user, the menu
 // action answering the prepared menu; once.
-void LoadModel() {
-  static const bool kLoaded = [] {
-    BenchModel::LoadFiles({"meta.json", "ovtzirk.json", "ovtmosk.json"});
+const BenchSetup& Prepared() {
+  static const BenchSetup kSetup = [] {
+    BenchSetup setup;
+    if (!setup.Models("loading the models", OVT_MODEL_DIR,
+                      {"meta.json", "ovtzirk.json", "ovtmosk.json"})) {
+      return setup;
+    }
     ModelBuilder b;
     b.Component(MakeId(512, 1), "ENVMENUBENCH", 1, 512);
     b.Object(kEnvironment, Meta::kUserEnvironment, "env");
     b.User(kUser, "user", {}, kEnvironment);
-    if (!b.Commit()) {
-      std::fprintf(stderr, "%s\n", b.GetError().c_str());
-      std::abort();
-    }
+    if (!setup.Commit("committing the user", b)) return setup;
     static const CJuxDictionary kMenu = PreparedMenu();
     ActionRegistry::Get().BindBuiltIn(JuxId_GetObjectMenu, [](ActionContext& call) {
       return SetParameter(call.method, 2, CJuxObject(), kMenu);
     });
-    return SUCCEEDED(CJuxRuntime::Login(Store::Get().MakeObject(kUser)));
+    setup.Step("signing in", CJuxRuntime::Login(Store::Get().MakeObject(kUser)));
+    return setup;
   }();
-  if (!kLoaded) std::abort();
+  return kSetup;
 }
 
 // The answer of the method to kRequest.
-std::string GetMenuXMLHTTP(const CJuxTransaction& transaction, const CJuxObject& method) {
+HRESULT GetMenuXMLHTTP(const CJuxTransaction& transaction, const CJuxObject& method,
+                       std::string& out) {
   CJuxValue request = CJuxString::FromCStr(kRequest);
   CJuxValue answer;
   CJuxValue* arguments[] = {&request, &answer};
-  if (FAILED(CJuxRuntime::GetCurrentUser().CallActionEx(transaction, method, 2, 0b10, arguments))) {
-    std::abort();
-  }
-  return CJuxString::GetChars(answer);
+  const HRESULT hr =
+      CJuxRuntime::GetCurrentUser().CallActionEx(transaction, method, 2, 0b10, arguments);
+  if (SUCCEEDED(hr)) out = CJuxString::GetChars(answer);
+  return hr;
 }
 
 // The same document built and dumped by nlohmann-json.
@@ -127,13 +128,25 @@ std::string JsonFloor() {
 }
 
 void BM_GetMenuXMLHTTP(benchmark::State& state) {
-  LoadModel();
+  if (!Prepared().Ready(state)) return;
   const CJuxTransaction transaction(CJuxTransaction::kCreateNew);
   const CJuxObject method = CJuxRuntime::GetObjectA(kMethod, false);
-  const std::string answer = GetMenuXMLHTTP(transaction, method);
-  if (nlohmann::json::parse(answer) != nlohmann::json::parse(JsonFloor())) std::abort();
+  std::string answer;
+  BenchSetup setup;
+  if (setup.Step("asking the menu", GetMenuXMLHTTP(transaction, method, answer))) {
+    setup.Check("comparing the answer with the floor's document",
+                nlohmann::json::parse(answer, nullptr, false) == nlohmann::json::parse(JsonFloor()),
+                "the documents differ");
+  }
+  if (!setup.Ready(state)) return;
   state.counters["bytes"] = static_cast<double>(answer.size());
-  for (auto _ : state) benchmark::DoNotOptimize(GetMenuXMLHTTP(transaction, method));
+  for (auto _ : state) {
+    if (FAILED(GetMenuXMLHTTP(transaction, method, answer))) {
+      state.SkipWithError("asking the menu failed");
+      break;
+    }
+    benchmark::DoNotOptimize(answer);
+  }
 }
 BENCHMARK(BM_GetMenuXMLHTTP);
 
@@ -144,11 +157,18 @@ BENCHMARK(BM_JsonFloor);
 
 // Both in turns: the counter "ratio" is the use case's time over the floor's.
 void BM_GetMenuXMLHTTPOverJsonFloor(benchmark::State& state) {
-  LoadModel();
+  if (!Prepared().Ready(state)) return;
   const CJuxTransaction transaction(CJuxTransaction::kCreateNew);
   const CJuxObject method = CJuxRuntime::GetObjectA(kMethod, false);
+  std::string answer;
   BenchAlternating::RunInTurns(
-      state, [&] { benchmark::DoNotOptimize(GetMenuXMLHTTP(transaction, method)); },
+      state,
+      [&] {
+        if (FAILED(GetMenuXMLHTTP(transaction, method, answer))) {
+          state.SkipWithError("asking the menu failed");
+        }
+        benchmark::DoNotOptimize(answer);
+      },
       [&] { benchmark::DoNotOptimize(JsonFloor()); });
 }
 BENCHMARK(BM_GetMenuXMLHTTPOverJsonFloor);

@@ -5,17 +5,19 @@
 // does, and Lua, whose chunks are compiled once and only run in the loop,
 // the stronger reference. Each text reads its names from the parameter
 // dictionary, as a step does; the other engines read them as globals. The
-// step language runs its compiled program again on one parser, which keeps
-// the program it ran last (StepLanguage), or on a new parser at every call,
-// which finds it in the thread's cache (StepLanguageNewParser);
+// step language runs its compiled program again on one parser
+// (StepLanguage), or as a step runs it: on a new parser over the frame's
+// values at every call, which finds the program in the thread's cache
+// (StepLanguageStep);
 // StepLanguageParsed parses and evaluates at every call, as texts without a
 // program are read, and StepLanguageCompile is the cost of compiling a text
 // once, which the first call pays beside its run.
 //
 // Each benchmark runs 5 times unless the command line says otherwise, and
 // the run ends with a table of medians: per text, the compiled step language
-// beside Lua and beside the JavaScript engine, and its first call (compile
-// and run) beside a parse at every call.
+// on one parser and on a step's road beside Lua, the step's road beside the
+// JavaScript engine, and the first call (compile and run) beside a parse at
+// every call.
 #include "benchrunner.h"
 #include "benchsetup.h"
 #include "h/juxvalue.h"
@@ -99,12 +101,13 @@ void BM_StepLanguage(benchmark::State& state, const Text& text) {
   }
 }
 
-void BM_StepLanguageNewParser(benchmark::State& state, const Text& text) {
+void BM_StepLanguageStep(benchmark::State& state, const Text& text) {
+  const JuxLib::CJuxTransaction transaction;
   const JuxLib::CJuxValue parameters = Parameters(state);
   JuxLib::CJuxValue value;
   for (auto _ : state) {
-    JseParser parser(JuxLib::CJuxTransaction(), parameters, JuxLib::CJuxValue(),
-                     JuxLib::CJuxValue());
+    JseParser parser(JseParser::Lent{}, transaction, parameters, JseParser::NoValue(),
+                     JseParser::NoValue());
     if (FAILED(parser.EvaluateText(text.jse, value))) state.SkipWithError("evaluation failed");
     benchmark::DoNotOptimize(value);
   }
@@ -178,21 +181,22 @@ class RatioReporter : public BenchRunner::CheckedReporter {
   void Finalize() override {
     benchmark::ConsoleReporter::Finalize();
     std::ostream& out = GetOutputStream();
-    out << "\nMedians of CPU time (ns) and ratios; first call = compile + run, parsed = a parse "
-           "at every call\n";
-    out << fmt::format("{:<14} {:>9} {:>9} {:>7} {:>11} {:>8} {:>10} {:>10} {:>9}\n", "text",
-                       "step", "Lua", "x Lua", "JavaScript", "x JS", "first call", "parsed",
-                       "new parser");
+    out << "\nMedians of CPU time (ns) and ratios; kept = one parser, step = a new parser at "
+           "every call as a step makes it, first call = compile + run, parsed = a parse at every "
+           "call\n";
+    out << fmt::format("{:<14} {:>7} {:>7} {:>7} {:>7} {:>7} {:>11} {:>7} {:>10} {:>8}\n", "text",
+                       "kept", "step", "Lua", "kept/Lua", "step/Lua", "JavaScript", "x JS",
+                       "first call", "parsed");
     for (const Text& text : kTexts) {
-      const double step = Median("StepLanguage/", text);
+      const double kept = Median("StepLanguage/", text);
+      const double step = Median("StepLanguageStep/", text);
       const double lua = Median("Lua/", text);
       const double javascript = Median("JavaScript/", text);
       const double compile = Median("StepLanguageCompile/", text);
-      out << fmt::format("{:<14} {:>9} {:>9} {:>7} {:>11} {:>8} {:>10} {:>10} {:>9}\n", text.name,
-                         Figure(step), Figure(lua), Ratio(step, lua), Figure(javascript),
-                         Ratio(step, javascript), Figure(compile + step),
-                         Figure(Median("StepLanguageParsed/", text)),
-                         Figure(Median("StepLanguageNewParser/", text)));
+      out << fmt::format("{:<14} {:>7} {:>7} {:>7} {:>8} {:>8} {:>11} {:>7} {:>10} {:>8}\n",
+                         text.name, Figure(kept), Figure(step), Figure(lua), Ratio(kept, lua),
+                         Ratio(step, lua), Figure(javascript), Ratio(step, javascript),
+                         Figure(compile + kept), Figure(Median("StepLanguageParsed/", text)));
     }
   }
 
@@ -221,8 +225,8 @@ class RatioReporter : public BenchRunner::CheckedReporter {
   for (const Text& text : kTexts) {
     benchmark::RegisterBenchmark((std::string("StepLanguage/") + text.name).c_str(),
                                  BM_StepLanguage, text);
-    benchmark::RegisterBenchmark((std::string("StepLanguageNewParser/") + text.name).c_str(),
-                                 BM_StepLanguageNewParser, text);
+    benchmark::RegisterBenchmark((std::string("StepLanguageStep/") + text.name).c_str(),
+                                 BM_StepLanguageStep, text);
     benchmark::RegisterBenchmark((std::string("StepLanguageParsed/") + text.name).c_str(),
                                  BM_StepLanguageParsed, text);
     benchmark::RegisterBenchmark((std::string("StepLanguageCompile/") + text.name).c_str(),

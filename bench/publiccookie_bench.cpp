@@ -9,6 +9,7 @@
 //
 //   bin/bench_publiccookie --benchmark_filter='BM_ReadProtectedCookie|BM_GcmFloor'
 
+#include "benchsetup.h"
 #include "gate/cookiesettings.h"
 #include "gate/protectedcookie.h"
 #include "host/hostrequest.h"
@@ -22,7 +23,6 @@
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -39,15 +39,17 @@ const WytGuiBase::DateTime kNow{2026, 3, 5, 10, 0, 0};
 struct Fixture {
   Fixture() {
     JuxLib::CJuxRuntime::BootStatic();
+    if (!setup.Models("loading the models", OVT_MODEL_DIR, {"meta.json", "ovtzirk.json"})) return;
     std::string error;
-    for (const char* file : {"/meta.json", "/ovtzirk.json"}) {
-      if (FAILED(JuxLib::LoadModelFile(std::string(OVT_MODEL_DIR) + file, error))) std::abort();
+    if (!setup.Check("making the cookie key", SUCCEEDED(EnsurePublicCookieKey(&error)), error)) {
+      return;
     }
-    if (FAILED(EnsurePublicCookieKey(&error))) std::abort();
     auto writer = Host({});
     WritePublicPasswordCookie(transaction, *writer.Get(), "/public/T", kNow, kName, "1");
     const HostResponse response = writer->Finish();
-    if (response.headers.empty()) std::abort();
+    if (!setup.Check("writing the cookie", !response.headers.empty(), "no Set-Cookie header")) {
+      return;
+    }
     const std::string& set = response.headers.back().value;
     value = set.substr(set.find('=') + 1, set.find(';') - set.find('=') - 1);
     header = std::string(kName) + "=" + value;
@@ -65,6 +67,7 @@ struct Fixture {
     return HostRequest::Create(std::move(input));
   }
 
+  BenchSetup setup;
   const JuxLib::CJuxTransaction transaction{JuxLib::CJuxTransaction::kCreateNew};
   std::string value;
   std::string header;
@@ -77,6 +80,7 @@ Fixture& Shared() {
 
 void BM_ReadProtectedCookie(benchmark::State& state) {
   Fixture& fixture = Shared();
+  if (!fixture.setup.Ready(state)) return;
   auto host = Fixture::Host({{"Cookie", fixture.header}});
   for (auto _ : state) {
     const std::string read = ReadProtectedCookie(fixture.transaction, *host.Get(), kNow, kName);
@@ -88,6 +92,7 @@ BENCHMARK(BM_ReadProtectedCookie);
 
 void BM_GcmFloor(benchmark::State& state) {
   Fixture& fixture = Shared();
+  if (!fixture.setup.Ready(state)) return;
   const std::size_t separator = fixture.value.find('$');
   std::string iv;
   std::string sealed;

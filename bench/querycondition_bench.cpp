@@ -11,7 +11,7 @@
 //
 //   taskset -c 2 bin/bench_querycondition --benchmark_repetitions=5
 //     --benchmark_report_aggregates_only=true   (one command line)
-#include "benchmodel.h"
+#include "benchsetup.h"
 #include "juxlib/uictx.h"
 #include "query/querycondition.h"
 #include "query/querycurrencycondition.h"
@@ -23,7 +23,6 @@
 #include <sqlite3.h>
 
 #include <array>
-#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -88,9 +87,18 @@ Condition Make(Form form, std::mt19937& random) {
   }
 }
 
+// The meta-model, whose objects the object lists name; once.
+const BenchSetup& Prepared() {
+  static const BenchSetup kSetup = [] {
+    BenchSetup setup;
+    setup.Models("loading the meta-model", OVT_MODEL_DIR, {"meta.json"});
+    return setup;
+  }();
+  return kSetup;
+}
+
 const std::vector<Condition>& Conditions(Form form) {
   static const std::array<std::vector<Condition>, kForms + 1> kByForm = [] {
-    BenchModel::LoadFiles({"meta.json"});
     std::mt19937 random(20261230);
     std::array<std::vector<Condition>, kForms + 1> by_form;
     for (int i = 0; i < kConditions; ++i) {
@@ -133,11 +141,15 @@ void PerCondition(benchmark::State& state, std::size_t count) {
 }
 
 void BM_Grammars(benchmark::State& state) {
+  if (!Prepared().Ready(state)) return;
   const std::vector<Condition>& conditions = Conditions(static_cast<Form>(state.range(0)));
   UICtx context(0, nullptr, nullptr);
   for (auto _ : state) {
     for (const Condition& condition : conditions) {
-      if (FAILED(Read(condition, context))) std::abort();
+      if (FAILED(Read(condition, context))) {
+        state.SkipWithError(("a condition did not read: " + condition.sql).c_str());
+        return;
+      }
     }
   }
   PerCondition(state, conditions.size());
@@ -145,12 +157,15 @@ void BM_Grammars(benchmark::State& state) {
 BENCHMARK(BM_Grammars)->DenseRange(0, kForms);
 
 void BM_SQLitePrepare(benchmark::State& state) {
+  if (!Prepared().Ready(state)) return;
   const std::vector<Condition>& conditions = Conditions(static_cast<Form>(state.range(0)));
   sqlite3* db = nullptr;
   if (sqlite3_open(":memory:", &db) != SQLITE_OK ||
       sqlite3_exec(db, "CREATE TABLE t(x, currsymbol, currvalue)", nullptr, nullptr, nullptr) !=
           SQLITE_OK) {
-    std::abort();
+    state.SkipWithError("opening SQLite's table failed");
+    sqlite3_close(db);
+    return;
   }
   std::vector<std::string> statements;
   for (const Condition& condition : conditions) {
@@ -161,7 +176,9 @@ void BM_SQLitePrepare(benchmark::State& state) {
       sqlite3_stmt* statement = nullptr;
       if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr) !=
           SQLITE_OK) {
-        std::abort();
+        state.SkipWithError(("SQLite refused " + sql).c_str());
+        sqlite3_close(db);
+        return;
       }
       sqlite3_finalize(statement);
     }
@@ -193,7 +210,10 @@ void BM_LongUnterminatedString(benchmark::State& state) {
   for (auto _ : state) {
     QueryCondition cond;
     cond.kind = QS_STRING;
-    if (SUCCEEDED(ParseNumberCondition(cond, condition))) std::abort();
+    if (SUCCEEDED(ParseNumberCondition(cond, condition))) {
+      state.SkipWithError("an unterminated string was read");
+      return;
+    }
   }
   state.SetComplexityN(state.range(0));
   state.SetBytesProcessed(state.iterations() * state.range(0));

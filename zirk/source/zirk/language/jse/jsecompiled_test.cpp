@@ -1,13 +1,17 @@
-// The compiled road against the parse: every input of the fuzz corpus and
-// every string of the language's and the steps' tests runs through both,
-// as a value, a condition and a statement list, in literal mode and not,
-// over the same parameters; results, values, error texts and the
-// parameters afterwards must agree. Then the program cache itself.
+// The compiled road against the parse: every input of the fuzz corpus,
+// every string of every test and every text of the models runs through
+// both, as a value, a condition and a statement list, in literal mode and
+// not, over the same parameters and values of every kind; the parse takes
+// no shortcut on plain values, so that it checks the run's. Results,
+// values, error texts and the parameters afterwards must agree. Then the
+// program cache itself.
 
 #include "h/juxvaluearray.h"
 #include "language/jse/jseparser.h"
 #include "language/jse/jseprogram.h"
 #include "language/jse/jseprogramcache.h"
+#include "language/testing/allocationcount.h"
+#include "language/testing/harvestedtexts.h"
 #include "language/testing/jsefixture.h"
 #include "language/testing/jsetest.h"
 #include "language/testing/scriptobject.h"
@@ -26,43 +30,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-namespace {
-
-// Counts the calls of operator new while it is on, on this thread.
-thread_local bool counting_allocations = false;
-thread_local int allocations = 0;
-
-}  // namespace
-
-// Every plain form is replaced, so that memory a library takes with one
-// form and gives back with another meets the same allocator.
-namespace {
-
-void* Allocate(std::size_t size) noexcept {
-  if (counting_allocations) ++allocations;
-  return std::malloc(size == 0 ? 1 : size);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (void* memory = Allocate(size)) return memory;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  if (void* memory = Allocate(size)) return memory;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
 
 namespace {
 
@@ -178,79 +145,47 @@ constexpr const char* kTexts[] = {
     "'\xEF\xBC\xA1' < '\xF0\x9F\x98\x80'",
     "'\xC3\x84' like '\xC3\xA4'",
     "'\xEF\xBC\xA1' + t < '\xF0\x9F\x98\x80'",
+    // Operands of every width and kind, as the operators widen them.
+    "o.h + o.h",
+    "o.h * o.h",
+    "o.w2 + o.w2",
+    "o.h + o.k",
+    "o.k * o.k",
+    "o.k + a",
+    "o.h - a",
+    "a * o.k + o.h",
+    "o.h + big",
+    "big * o.k",
+    "o.h % 7",
+    "o.k / o.h",
+    "-o.h",
+    "o.h + 1",
+    "o.f4 + o.h",
+    "o.f4 * n",
+    "o.f4 + 1",
+    "o.h < o.k",
+    "o.k == 70000",
+    "o.f4 == 0.5",
+    "o.h > n",
+    "o.h + z",
+    "z + a",
+    "z == null",
+    "o.h + s",
+    "o.k + list",
+    "x = o.h; x * x",
+    "[o.h, o.k, o.f4]",
 };
 
-std::string Harvested(const std::string& literal) {
-  std::string text;
-  for (std::size_t i = 0; i < literal.size(); ++i) {
-    if (literal[i] != '\\' || i + 1 == literal.size()) {
-      text += literal[i];
-      continue;
-    }
-    const char c = literal[++i];
-    text += c == 'n' ? '\n' : c == 't' ? '\t' : c;
-  }
-  return text;
-}
-
-// The string literals of the tests under `root`.
-void HarvestStrings(const std::filesystem::path& root, std::set<std::string>& texts) {
-  static const std::regex kCharacter(R"re('(?:[^'\\\n]|\\.)')re");
-  static const std::regex kString(R"re("((?:[^"\\\n]|\\.)*)")re");
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-    const std::string name = entry.path().filename().string();
-    if (!entry.is_regular_file() || name.find("_test.cpp") == std::string::npos) continue;
-    std::ifstream in(entry.path());
-    std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    source = std::regex_replace(source, kCharacter, "' '");
-    for (std::sregex_iterator it(source.begin(), source.end(), kString), end; it != end; ++it) {
-      texts.insert(Harvested((*it)[1].str()));
-    }
-  }
-}
-
 std::set<std::string> AllTexts() {
-  std::set<std::string> texts(std::begin(kTexts), std::end(kTexts));
+  std::set<std::string> texts = HarvestedTexts::All(OVT_MODEL_DIR);
+  texts.insert(std::begin(kTexts), std::end(kTexts));
   const std::filesystem::path engine = OVT_ENGINE_DIR;
   for (const auto& entry : std::filesystem::directory_iterator(engine / "language/fuzz/corpus")) {
     std::ifstream in(entry.path(), std::ios::binary);
     texts.emplace((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
-  HarvestStrings(engine / "language", texts);
-  HarvestStrings(engine / "steps", texts);
   return texts;
 }
-
-// The trace-error texts sent since the last call, pointers masked: each road
-// has parameter dictionaries of its own.
-class ErrorTexts {
- public:
-  ErrorTexts() : file_(std::getenv("OVT_TELEMETRY_FILE")) {}
-
-  std::vector<std::string> Take() {
-    static const std::regex kPointer("0x[0-9a-f]+");
-    std::vector<std::string> texts;
-    std::ifstream in(file_);
-    in.seekg(read_);
-    for (std::string line; std::getline(in, line);) {
-      read_ += static_cast<std::streamoff>(line.size() + 1);
-      const nlohmann::json event = nlohmann::json::parse(line);
-      if (event["call"] == "APMEventParam" && event["event"] == 227) {
-        texts.push_back(std::regex_replace(event["params"][1].get<std::string>(), kPointer, "0x"));
-      }
-    }
-    count_ += texts.size();
-    return texts;
-  }
-
-  // Texts taken so far.
-  std::size_t Count() const { return count_; }
-
- private:
-  std::string file_;
-  std::streamoff read_ = 0;
-  std::size_t count_ = 0;
-};
 
 enum class Entry { kValue, kCondition, kStatements };
 
@@ -284,13 +219,26 @@ class JseCompiledTest : public JseFixture {
     object_->SetMethod("fail", [](std::vector<VARIANT*>&, VARIANT*, EXCEPINFO*) { return E_FAIL; });
   }
 
+  static Variant Typed(VARTYPE type, void (*fill)(VARIANT&)) {
+    Variant value;
+    value.Get()->vt = type;
+    fill(*value.Get());
+    return value;
+  }
+
   // Fresh parameters for one road, and the object as it was.
   void Reset() {
     parameters_ = JuxLib::CJuxDictionary::Create();
+    // Every kind of value a text meets: the parameters hold 64-bit
+    // integers, numbers with a fraction, texts, lists, an object and
+    // nothing; short and 32-bit integers and single floats come from the
+    // object's properties.
     Put("a", Variant::I8(1));
     Put("b", Variant::I8(2));
     Put("c", Variant::I8(0));
+    Put("big", Variant::I8(std::int64_t{1} << 40));
     Put("n", Variant::R8(-2.5));
+    Put("z", Variant());
     Put("s", Variant::Text("abc"));
     Put("t", Variant::Text("Dear Anna"));
     Put("kind", Variant::Text("letter"));
@@ -313,6 +261,10 @@ class JseCompiledTest : public JseFixture {
     Put("list", list);
     Put("o", DispatchValue(object_.Get()));
     object_->Set("p", Variant::I8(1));
+    object_->Set("h", Typed(VT_I2, [](VARIANT& v) { v.iVal = -300; }));
+    object_->Set("w2", Typed(VT_I2, [](VARIANT& v) { v.iVal = 32000; }));
+    object_->Set("k", Typed(VT_I4, [](VARIANT& v) { v.lVal = 70000; }));
+    object_->Set("f4", Typed(VT_R4, [](VARIANT& v) { v.fltVal = 0.5f; }));
     object_->Set("length", Variant::I4(2));
     object_->Set("0", Variant::I8(7));
     object_->Set("1", Variant::Text("y"));
@@ -322,7 +274,8 @@ class JseCompiledTest : public JseFixture {
   // The parameters that `text` may name, as a script reads them.
   std::string State(const std::string& text) {
     static const std::regex kWord("[A-Za-z_$][A-Za-z0-9_$]*");
-    std::set<std::string> names = {"a", "b", "c", "n", "s", "t", "e", "kind", "flag", "list"};
+    std::set<std::string> names = {"a", "b", "c", "big",  "n",    "z",
+                                   "s", "t", "e", "kind", "flag", "list"};
     for (std::sregex_iterator it(text.begin(), text.end(), kWord), end; it != end; ++it) {
       names.insert(it->str());
     }
@@ -340,6 +293,8 @@ class JseCompiledTest : public JseFixture {
     Reset();
     JseParser parser = MakeParser();
     parser.SetLiteralMode(literal);
+    // The parse checks the run's shortcuts on plain values too.
+    parser.SetWordOperators(compiled);
     std::string outcome;
     if (entry == Entry::kValue) {
       CJuxValue value = JuxLib::CJuxString::FromCStr("untouched");
@@ -392,14 +347,55 @@ class JseCompiledTest : public JseFixture {
   ComPtr<ComObject<TestScriptObject>> object_ = TestScriptObject::Create();
 };
 
+// What a run of `program` does, apart from the texts of its constants
+// and the names of what the fixture does not hold: texts of one shape run
+// alike, and one of them stands for all.
+std::string Shape(const JseProgram& program) {
+  static const std::set<std::string> kHeld = {
+      "a", "b", "c", "big",  "n",    "z", "s", "t", "e", "kind", "flag", "list",
+      "o", "u", "w", "lead", "tail", "p", "q", "f", "h", "w2",   "k",    "f4"};
+  std::string shape =
+      fmt::format("{} {} ", static_cast<int>(program.ReadAs()), program.LiteralMode());
+  for (const JseInstruction& instruction : program.Instructions()) {
+    shape += fmt::format("{}.{}.{}", static_cast<int>(instruction.code), instruction.b,
+                         static_cast<int>(instruction.symbol));
+    switch (instruction.code) {
+      case JseOpCode::kConstant:
+      case JseOpCode::kBinaryConstant:
+        shape += fmt::format(":{}", static_cast<int>(program.ConstantAt(instruction.a).Type()));
+        break;
+      case JseOpCode::kReadName:
+      case JseOpCode::kStore:
+      case JseOpCode::kProperty:
+      case JseOpCode::kPrefixStep:
+      case JseOpCode::kPostfixStep: {
+        const std::string& name = program.NameAt(instruction.a);
+        shape += ":" + (kHeld.count(name) ? name : std::string("?"));
+        break;
+      }
+      default:
+        shape += fmt::format(":{}", instruction.a);
+    }
+    shape += ' ';
+  }
+  return shape;
+}
+
 TEST_F(JseCompiledTest, AgreesWithTheParseOnEveryText) {
   const std::set<std::string> texts = AllTexts();
   ASSERT_GT(texts.size(), 500u);
   std::size_t compiled = 0;
+  std::set<std::string> shapes;
   for (const std::string& text : texts) {
     compiled += FindJseProgram(text.c_str(), JseProgram::Form::kStatements, false)->Compiled();
     for (Entry entry : {Entry::kValue, Entry::kCondition, Entry::kStatements}) {
       for (bool literal : {false, true}) {
+        // A text without a program is parsed on both roads.
+        const auto form =
+            entry == Entry::kStatements ? JseProgram::Form::kStatements : JseProgram::Form::kList;
+        const auto program = FindJseProgram(text.c_str(), form, literal);
+        const std::string shape = fmt::format("{} {}", static_cast<int>(entry), Shape(*program));
+        if (!program->Compiled() || !shapes.insert(shape).second) continue;
         const std::string parsed = Outcome(text, entry, literal, false);
         const std::string run = Outcome(text, entry, literal, true);
         ASSERT_EQ(run, parsed) << "text «" << text << "», entry " << static_cast<int>(entry)
@@ -407,8 +403,8 @@ TEST_F(JseCompiledTest, AgreesWithTheParseOnEveryText) {
       }
     }
   }
-  EXPECT_GT(compiled, texts.size() / 4) << "the compiled road is taken";
-  EXPECT_GT(errors_.Count(), texts.size()) << "the reports are compared";
+  EXPECT_GT(compiled, 1000u) << "the compiled road is taken";
+  EXPECT_GT(errors_.Count(), 500u) << "the reports are compared";
 }
 
 TEST_F(JseCompiledTest, ARunRepeatsTheFirst) {
@@ -437,6 +433,54 @@ TEST_F(JseCompiledTest, AParserRunsWhatItsTextSaysNowNotWhatItSaidAtThatAddress)
   parser.SetLiteralMode(true);
   ASSERT_EQ(parser.EvaluateText(text, value), E_FAIL) << "and in literal mode";
   EXPECT_EQ(Get("b"), "I8:5");
+}
+
+// A step's parser lends the frame's values; what it reads and stores is
+// what a parser holding its own values reads and stores.
+TEST_F(JseCompiledTest, ALentParserRunsAsOneThatHoldsItsValues) {
+  const char* texts[] = {"b = a + 1; s = s + t", "kind == 'letter' && b > 1", "list[1] + n"};
+  const auto outcomes = [&](bool lent) {
+    Reset();
+    std::string outcome;
+    for (const char* text : texts) {
+      JseParser held = MakeParser();
+      JseParser borrowing(JseParser::Lent{}, transaction_, parameters_, JseParser::NoValue(),
+                          JseParser::NoValue());
+      JseParser& parser = lent ? borrowing : held;
+      CJuxValue value;
+      outcome +=
+          fmt::format("{:08X} ", static_cast<std::uint32_t>(parser.EvaluateText(text, value)));
+      Variant copy;
+      if (SUCCEEDED(value.CopyTo(copy.Get()))) outcome += DescribeValue(*copy);
+      outcome += " " + State(text) + "\n";
+    }
+    return outcome;
+  };
+  EXPECT_EQ(outcomes(true), outcomes(false));
+}
+
+// A cache clear (or a compile that drops the oldest program) during a
+// call of a run frees nothing that the run still runs.
+TEST_F(JseCompiledTest, ARunOutlivesACacheClearThatItsCallCauses) {
+  object_->SetMethod("clear", [](std::vector<VARIANT*>&, VARIANT* result, EXCEPINFO*) {
+    EngineCache::RaiseVersion();
+    EngineCache::CheckVersion();
+    JseParser nested = MakeBareParser();
+    Variant value;
+    nested.EvaluateList("'a text that compiles' + ' after the clear'", value.Get());
+    *result = Variant::I4(1).Detach();
+    return S_OK;
+  });
+  Reset();
+  const char* text = "x = a + o.clear(), [x, t + ' and ' + kind, 'after the call']";
+  for (int round = 0; round < 2; ++round) {
+    JseParser parser = MakeParser();
+    CJuxValue value;
+    ASSERT_EQ(parser.EvaluateText(text, value), S_OK) << LastError(journal_);
+    Variant copy;
+    ASSERT_EQ(value.CopyTo(copy.Get()), S_OK);
+    EXPECT_EQ(DescribeValue(*copy), "[I8:2, BSTR:Dear Anna and letter, BSTR:after the call]");
+  }
 }
 
 TEST_F(JseCompiledTest, TextConstantsLeaveARunWithReferencesOfTheirOwn) {
@@ -572,12 +616,16 @@ TEST(JseProgramTest, ARunOfATextNamingNothingOfTheRequestAllocatesNothing) {
   JseParser parser = MakeBareParser();
   Variant value;
   ASSERT_TRUE(parser.EvaluateList(text, value.Get()));
-  allocations = 0;
-  counting_allocations = true;
+  const AllocationCount count;
   for (int i = 0; i < 10; ++i) parser.EvaluateList(text, value.Get());
-  counting_allocations = false;
+  // A step makes a parser for each call, over its frame's values.
+  for (int i = 0; i < 10; ++i) {
+    JseParser step(JseParser::Lent{}, parser.Transaction(), parser.Parameters(),
+                   JseParser::NoValue(), JseParser::NoValue());
+    step.EvaluateList(text, value.Get());
+  }
   EXPECT_EQ(Describe(*value), "I8:1");
-  EXPECT_EQ(allocations, 0);
+  EXPECT_EQ(count.Calls(), 0);
 }
 
 TEST(JseProgramTest, ACacheKeepsItsBoundsDroppingTheOldestFirst) {

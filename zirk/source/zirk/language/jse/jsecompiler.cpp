@@ -7,6 +7,7 @@
 #include "com/bstr.h"
 #include "com/safearray.h"
 #include "language/jse/jseparser.h"
+#include "language/jse/jsepieces.h"
 #include "language/jse/jseprogram.h"
 #include "language/jse/jsewordops.h"
 
@@ -56,11 +57,55 @@ class JseCompiler {
     parser_.BeginParse(text);
   }
 
+  // The piece that `rule` reads from the current token, compiled when it
+  // reads without a report.
+  bool Piece(JseRule rule, JsePiece& piece) {
+    auto program = std::make_shared<JseProgram>();
+    program_ = program.get();
+    depth_ = 0;
+    max_depth_ = 0;
+    piece.offset = TokenOffset();
+    piece.rule = rule;
+    bool read = false;
+    switch (rule) {
+      case JseRule::kAssignment:
+        read = Assignment();
+        break;
+      case JseRule::kList:
+        read = ArgumentList();
+        break;
+      case JseRule::kPrimary:
+        read = Primary();
+        break;
+      case JseRule::kPendingPath:
+        read = PendingPath(piece.names);
+        break;
+    }
+    if (!read || FAILED(parser_.result_)) return false;
+    program->piece_ = true;
+    program->end_symbol_ = Token();
+    program->end_token_offset_ = TokenOffset();
+    program->end_token_text_ = parser_.token_text_;
+    Finish(*program);
+    JseProgram::MakeKeys(*program);
+    piece.program = std::move(program);
+    return true;
+  }
+
+  JseSymbol Token() const { return parser_.token_; }
+  std::string_view TokenText() const { return parser_.token_text_.View(); }
+  void Scan() { parser_.ScanToken(); }
+
   // The program, compiled when the whole text reads without a report.
   void Build(JseProgram::Form form, JseProgram& program) {
     program_ = &program;
     const bool read = form == JseProgram::Form::kList ? ArgumentList() : StatementList();
     if (!read || parser_.token_ != SYM_JSEEOF || FAILED(parser_.result_)) return;
+    Finish(program);
+  }
+
+ private:
+  void Finish(JseProgram& program) {
     program.compiled_ = true;
     program.end_offset_ = Offset();
     program.token_count_ = parser_.token_count_;
@@ -69,7 +114,41 @@ class JseCompiler {
         std::all_of(program.instructions_.begin(), program.instructions_.end(), OnlyReads);
   }
 
- private:
+  std::uint32_t TokenOffset() const {
+    return static_cast<std::uint32_t>(parser_.token_start_ - parser_.source_start_);
+  }
+
+  // ParsePath with pending names: trailing ".name" steps are collected;
+  // they are read where the parse reads them, before a later "[" or call.
+  bool PendingPath(std::vector<std::string>& names) {
+    const Operand head = parser_.NoteOperand();
+    if (!Primary()) return false;
+    for (;;) {
+      if (Token() == SYM_JSELBRACK) {
+        ReadPending(names);
+        if (!Index()) return false;
+      } else if (Token() == SYM_JSEDOT) {
+        Scan();
+        if (Token() != SYM_JSEIDENT) return false;
+        std::string name(parser_.token_text_.View());
+        Scan();
+        if (Token() != SYM_JSELPAR) {
+          names.push_back(std::move(name));
+          continue;
+        }
+        ReadPending(names);
+        const bool named = head.identifier && parser_.token_count_ - head.count <= 3;
+        if (!Call(Name(name), named ? Name(head.name) : JseProgram::kNoName)) return false;
+      } else {
+        return true;
+      }
+    }
+  }
+  void ReadPending(std::vector<std::string>& names) {
+    for (const std::string& name : names) Emit(JseOpCode::kProperty, 0, Name(name));
+    names.clear();
+  }
+
   using Operand = JseParser::Operand;
 
   static bool OnlyReads(const JseInstruction& instruction) {
@@ -92,9 +171,6 @@ class JseCompiler {
   std::uint32_t Offset() const {
     return static_cast<std::uint32_t>(parser_.source_ - parser_.source_start_);
   }
-  JseSymbol Token() const { return parser_.token_; }
-  void Scan() { parser_.ScanToken(); }
-
   // Emits `code` at the scanner's place; `effect` is its change of the
   // stack's height.
   std::size_t Emit(JseOpCode code, int effect, std::uint32_t a = 0, std::int32_t b = 0) {
@@ -452,8 +528,50 @@ std::shared_ptr<const JseProgram> JseProgram::Compile(const char* text, Form for
     program->calls_.clear();
     program->constant_texts_.clear();
   }
-  for (const std::string& name : program->names_) program->keys_.emplace_back(name);
-  program->hints_ = std::vector<std::atomic<std::uint32_t>>(program->names_.size());
+  MakeKeys(*program);
+  return program;
+}
+
+void JseProgram::MakeKeys(JseProgram& program) {
+  for (const std::string& name : program.names_) program.keys_.emplace_back(name);
+  program.hints_ = std::vector<std::atomic<std::uint32_t>>(program.names_.size());
+}
+
+JsePieceReader::JsePieceReader(const char* text)
+    : compiler_(std::make_unique<JseCompiler>(text, false)) {}
+
+JsePieceReader::~JsePieceReader() = default;
+
+JseSymbol JsePieceReader::Token() const { return compiler_->Token(); }
+
+std::string_view JsePieceReader::TokenText() const { return compiler_->TokenText(); }
+
+bool JsePieceReader::Take(JseSymbol symbol) {
+  if (compiler_->Token() != symbol) return false;
+  compiler_->Scan();
+  return true;
+}
+
+bool JsePieceReader::TakeWord(std::string_view word) {
+  return compiler_->Token() == SYM_JSEIDENT && compiler_->TokenText() == word && Take(SYM_JSEIDENT);
+}
+
+bool JsePieceReader::Expression(JseRule rule) {
+  JsePiece piece;
+  if (!compiler_->Piece(rule, piece)) return false;
+  pieces_.push_back(std::move(piece));
+  return true;
+}
+
+std::shared_ptr<const JseProgram> CompileJsePieces(const char* text, JsePieceWalk walk) {
+  auto program = std::make_shared<JseProgram>();
+  program->text_ = text;
+  program->form_ = JseProgram::Form::kPieces;
+  JsePieceReader reader(text);
+  if (walk(reader) && reader.Token() == SYM_JSEEOF) {
+    program->compiled_ = true;
+    program->pieces_ = std::move(reader.pieces_);
+  }
   return program;
 }
 
@@ -473,5 +591,9 @@ std::size_t JseProgram::Footprint() const {
         sizeof(std::string) + sizeof(JuxLib::CJuxEntryKey) + sizeof(std::uint32_t) + name.size();
   }
   for (const JseCall& call : calls_) bytes += call.arguments.size() * sizeof(JseCallArgument);
+  for (const JsePiece& piece : pieces_) {
+    bytes += sizeof(JsePiece) + piece.program->Footprint();
+    for (const std::string& name : piece.names) bytes += sizeof(std::string) + name.size();
+  }
   return bytes;
 }

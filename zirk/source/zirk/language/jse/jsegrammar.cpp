@@ -49,7 +49,26 @@ constexpr Arithmetic kArithmetic[] = {
 
 JseParser::JseParser(const JuxLib::CJuxTransaction& transaction, const CJuxValue& parameters,
                      const CJuxValue& scope, const CJuxValue& root)
+    : held_(Held{transaction, parameters, scope, root}),
+      transaction_(held_->transaction),
+      parameters_(held_->parameters),
+      scope_(held_->scope),
+      root_(held_->root) {}
+
+JseParser::JseParser(Lent, const JuxLib::CJuxTransaction& transaction, const CJuxValue& parameters,
+                     const CJuxValue& scope, const CJuxValue& root)
     : transaction_(transaction), parameters_(parameters), scope_(scope), root_(root) {}
+
+JseParser::~JseParser() {
+  // The entries' words are mostly lent by the values (TakeEntries).
+  if (parameter_entries_.GetWord() == parameters_.GetWord()) {
+    static_cast<CJuxValue&>(parameter_entries_).Detach();
+  }
+  if (scope_entries_.GetWord() == scope_.GetWord())
+    static_cast<CJuxValue&>(scope_entries_).Detach();
+}
+
+const CJuxValue JseParser::kNoValue;
 
 std::unique_ptr<JseParser> JseParser::CreateForFrame(const JuxLib::CJuxTransaction& transaction,
                                                      const CJuxValue& parameters,
@@ -63,12 +82,32 @@ std::unique_ptr<JseParser> JseParser::CreateForFrame(const JuxLib::CJuxTransacti
 
 bool JseParser::BeginParse(const char* text) {
   result_ = S_OK;
+  pieces_ = nullptr;
   if (!text) return Fail(E_POINTER);
   source_ = source_start_ = text;
   token_count_ = 0;
   token_text_.Release();
   token_ = SYM_JSEERROR;
   ScanToken();
+  return true;
+}
+
+bool JseParser::BeginKeptParse(const char* text, JsePieceWalk walk) {
+  if (!BeginParse(text)) return false;
+  if (literal_mode_ || JseParseEveryCall::Active()) return true;
+  kept_pieces_ = FindJsePieces(text, walk);
+  if (kept_pieces_->Compiled()) {
+    pieces_ = &kept_pieces_->Pieces();
+    next_piece_ = 0;
+  }
+  return true;
+}
+
+bool JseParser::RunPiece(VARIANT* target, JsePendingNames* pending) {
+  const JsePiece& piece = (*pieces_)[next_piece_++];
+  if (pending) pending->insert(pending->end(), piece.names.begin(), piece.names.end());
+  if (target) return Execute(*piece.program, source_start_, target);
+  StandAtEnd(*piece.program, source_start_);
   return true;
 }
 
@@ -136,6 +175,7 @@ bool JseParser::ParseStatementList(VARIANT* target) {
 }
 
 bool JseParser::ParseArgumentList(VARIANT* target) {
+  if (PieceBegins(JseRule::kList)) return RunPiece(target);
   if (!ParseAssignment(target)) return false;
   while (token_ == SYM_JSECOMMA) {
     ScanToken();
@@ -145,6 +185,7 @@ bool JseParser::ParseArgumentList(VARIANT* target) {
 }
 
 bool JseParser::ParseAssignment(VARIANT* target) {
+  if (PieceBegins(JseRule::kAssignment)) return RunPiece(target);
   NestingGuard guard(*this);
   if (guard.TooDeep()) return ParseError("expression too deeply nested");
   const Operand left = NoteOperand();
@@ -270,7 +311,7 @@ bool JseParser::ParseBinary(int level, VARIANT* target) {
 }
 
 bool JseParser::Combine(JseOperator op, VARIANT* left, VARIANT* right, VARIANT* target) {
-  if (CombineWords(op, *left, *right, target)) return true;
+  if (word_operators_ && CombineWords(op, *left, *right, target)) return true;
   for (const Arithmetic& arithmetic : kArithmetic) {
     if (arithmetic.op != op) continue;
     HRESULT hr = arithmetic.apply(left, right, target);
@@ -327,7 +368,7 @@ bool JseParser::Relate(JseOperator op, VARIANT* left, VARIANT* right, bool* hold
 
 // Kernel objects compare by their addresses.
 bool JseParser::CompareValues(VARIANT* left, VARIANT* right, HRESULT* order) {
-  if (CompareWords(*left, *right, order)) return true;
+  if (word_operators_ && CompareWords(*left, *right, order)) return true;
   ObjectVariantToAddress(left);
   ObjectVariantToAddress(right);
   *order = VarCmp(left, right, LOCALE_SYSTEM_DEFAULT, 0);
@@ -455,6 +496,7 @@ bool JseParser::ExpectRightParen() {
 }
 
 bool JseParser::ParsePrimary(VARIANT* target) {
+  if (PieceBegins(JseRule::kPrimary)) return RunPiece(target);
   if (target) VariantClear(target);
   switch (token_) {
     case SYM_JSEIDENT:

@@ -22,6 +22,16 @@ using JuxLib::CJuxValue;
 
 namespace {
 
+// The dictionary `value` holds, as its own word without a reference; the
+// parser's destructor gives it back. A null reference converts.
+inline void LendEntries(const CJuxValue& value, JuxLib::CJuxDictionary& entries) {
+  if (value.IsNullReference()) {
+    entries = JuxLib::CJuxDictionary::FromValue(value);
+  } else {
+    static_cast<CJuxValue&>(entries) = CJuxValue::Adopt(value.GetWord());
+  }
+}
+
 enum class Predefined {
   kRuntime,
   kTransaction,
@@ -138,17 +148,20 @@ bool JseParser::ReadParameter(const JuxLib::CJuxEntryKey& key, VARIANT* target, 
 }
 
 // A dictionary's entries stay the same dictionary's, so they are taken
-// once; a value of another kind is converted at each read, as it may give
-// another dictionary each time.
+// once (lent by the value, which outlives the parser); a value of another
+// kind is converted at each read, as it may give another dictionary each
+// time.
 bool JseParser::TakeEntries() {
   if (entries_state_ == EntriesState::kUntaken) {
-    const bool dictionaries =
-        parameters_.IsDictionary() && (!JuxLib::HasValue(scope_) || scope_.IsDictionary());
+    // A step's parser mostly has a dictionary and no scope: asked on the
+    // words, without a call.
+    const bool no_scope = scope_.GetWord() == CJuxValue::kBlankWord || !JuxLib::HasValue(scope_);
+    const bool dictionaries = parameters_.IsDictionary() && (no_scope || scope_.IsDictionary());
     entries_state_ = dictionaries ? EntriesState::kTaken : EntriesState::kByValue;
     if (dictionaries) {
-      parameter_entries_ = JuxLib::CJuxDictionary::FromValue(parameters_);
-      if (JuxLib::HasValue(scope_)) {
-        scope_entries_ = JuxLib::CJuxDictionary::FromValue(scope_);
+      LendEntries(parameters_, parameter_entries_);
+      if (!no_scope) {
+        LendEntries(scope_, scope_entries_);
         taken_scope_ = &scope_entries_;
       }
     }

@@ -37,12 +37,15 @@
 #include "com/variant.h"
 #include "h/juxvalue.h"
 #include "juxlib/transaction.h"
+#include "language/jse/jsepieces.h"
 #include "language/jse/jseprogram.h"
+#include "language/jse/jseprogramcache.h"
 #include "language/jse/jsesymbol.h"
 #include "wytgui/ansistr.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,6 +77,15 @@ class JseParser {
   // makes, and the thread's transaction during COM member calls.
   JseParser(const JuxLib::CJuxTransaction& transaction, const JuxLib::CJuxValue& parameters,
             const JuxLib::CJuxValue& scope, const JuxLib::CJuxValue& root);
+  // The same over values that the caller keeps, unchanged, for the
+  // parser's life (a step's frame): it takes no reference of its own, so
+  // that a parser for one step costs nothing to make. NoValue() stands for
+  // a value not given.
+  struct Lent {};
+  JseParser(Lent, const JuxLib::CJuxTransaction& transaction, const JuxLib::CJuxValue& parameters,
+            const JuxLib::CJuxValue& scope, const JuxLib::CJuxValue& root);
+  static const JuxLib::CJuxValue& NoValue() { return kNoValue; }
+  ~JseParser();
   JseParser(const JseParser&) = delete;
   JseParser& operator=(const JseParser&) = delete;
 
@@ -101,6 +113,11 @@ class JseParser {
   // the scanner on `text` and scans the first token; false with E_POINTER
   // for a null text. Then call entry rules and, at the end, ExpectEnd.
   bool BeginParse(const char* text);
+  // BeginParse over a step text with the pieces that `walk` finds in it,
+  // kept in the thread's cache (jsepieces.h): an entry rule called where a
+  // piece begins runs the piece. A text whose pieces are not compiled, and
+  // literal mode, leave the parse as BeginParse's.
+  bool BeginKeptParse(const char* text, JsePieceWalk walk);
   // Reports "<EOF> expected" unless the text is fully read.
   bool ExpectEnd();
 
@@ -151,6 +168,11 @@ class JseParser {
   // E_FAIL, so that free text can be tried as a value and taken raw on
   // failure. Kept across parses until switched off.
   void SetLiteralMode(bool on) { literal_mode_ = on; }
+
+  // Off: every operator of a parse goes through the OLE Var* operators,
+  // not the shortcuts on plain numbers and texts (jsewordops.h) that give
+  // the same, so that a parse can check what a run gives.
+  void SetWordOperators(bool on) { word_operators_ = on; }
 
   // "juxrowvalue" for the duration of one evaluation; not owned.
   void SetRowValue(const JuxLib::CJuxValue* row_value) { row_value_ = row_value; }
@@ -211,19 +233,34 @@ class JseParser {
 
   bool ReportFailure(HRESULT code, std::string_view message, std::string_view kind);
 
+  // Whether the next kept piece is read by `rule` from the current token.
+  // Inline: every entry rule asks it.
+  bool PieceBegins(JseRule rule) const {
+    return pieces_ && next_piece_ < pieces_->size() && (*pieces_)[next_piece_].rule == rule &&
+           (*pieces_)[next_piece_].offset ==
+               static_cast<std::uint32_t>(token_start_ - source_start_);
+  }
+  // Runs that piece into `target` (null: only passes it), its names
+  // appended to `pending`.
+  bool RunPiece(VARIANT* target, JsePendingNames* pending = nullptr);
+  // The scanner where the parse stands after `program`'s text.
+  void StandAtEnd(const JseProgram& program, const char* text);
+
   // The compiled road: the program of `text` in the thread's cache, null
-  // for a null text or one that does not compile, held by the parser until
-  // it finds another (a run never does: nothing it calls reaches this
-  // parser); running a program over the same text, its last value in
-  // `value`.
+  // for a null text or one that does not compile; the cache keeps it while
+  // the thread runs one (jseprogramcache.h). Running a program over the
+  // same text, its last value in `value`.
+  // The parser keeps the program it found last, valid while no cache of
+  // the process dropped a program since (JseProgramCache::Drops).
   // Inline: every call of a text asks it, mostly for the text it asked last.
   const JseProgram* FindProgram(const char* text, JseProgram::Form form) {
-    if (!text || text != last_text_ || !last_program_->Reads(text, form, literal_mode_)) {
-      return FindNewProgram(text, form);
+    if (text && text == last_text_ && last_drops_ == JseProgramCache::Drops() &&
+        last_program_->Reads(text, form, literal_mode_)) {
+      return last_program_;
     }
-    return last_program_->Compiled() ? last_program_.get() : nullptr;
+    return FindNewProgram(text, form);
   }
-  // Apart from FindProgram: only a text's first call pays for its frame.
+  // Apart from FindProgram: a parser's first call of a text.
   [[gnu::noinline]] const JseProgram* FindNewProgram(const char* text, JseProgram::Form form);
   // With `to_kernel`, for a value that goes to the kernel, a kernel text
   // or list that ends the run stays one (see TakeKernelText).
@@ -400,13 +437,24 @@ class JseParser {
   const char* source_start_ = nullptr;
   const char* token_start_ = nullptr;
   HRESULT result_ = S_OK;
-  JuxLib::CJuxTransaction transaction_;
-  JuxLib::CJuxValue parameters_;
-  JuxLib::CJuxValue scope_;
-  JuxLib::CJuxValue root_;
+  static const JuxLib::CJuxValue kNoValue;
+  // The values of a parser that holds its own; none for a lent one.
+  struct Held {
+    JuxLib::CJuxTransaction transaction;
+    JuxLib::CJuxValue parameters;
+    JuxLib::CJuxValue scope;
+    JuxLib::CJuxValue root;
+  };
+  std::optional<Held> held_;
+  const JuxLib::CJuxTransaction& transaction_;
+  const JuxLib::CJuxValue& parameters_;
+  const JuxLib::CJuxValue& scope_;
+  const JuxLib::CJuxValue& root_;
   const JuxLib::CJuxValue* row_value_ = nullptr;
   enum class EntriesState : std::uint8_t { kUntaken, kTaken, kByValue };
   EntriesState entries_state_ = EntriesState::kUntaken;
+  // The dictionaries' own words, lent by parameters_ and scope_, which
+  // outlive the parser.
   JuxLib::CJuxDictionary parameter_entries_;
   JuxLib::CJuxDictionary scope_entries_;
   // &scope_entries_ once taken from a scope that holds a value.
@@ -415,18 +463,25 @@ class JseParser {
   JseSymbol token_ = SYM_JSEERROR;
   std::uint32_t token_count_ = 0;
   bool literal_mode_ = false;
+  bool word_operators_ = true;
   // Reports silent with E_FAIL: the compiler's parse only tells whether a
   // text would report.
   bool quiet_ = false;
   int nesting_ = 0;
-  // The program found last and the text it was found for: a program is
-  // the same whichever cache gave it, so it stays valid after a cache clear.
-  std::shared_ptr<const JseProgram> last_program_;
+  // The kept pieces of the text being parsed, and the next to meet.
+  std::shared_ptr<const JseProgram> kept_pieces_;
+  const std::vector<JsePiece>* pieces_ = nullptr;
+  std::size_t next_piece_ = 0;
+  // The compiled program found last, the text it was found for and the
+  // count of drops then; null while none is.
+  const JseProgram* last_program_ = nullptr;
+  const char* last_text_ = nullptr;
+  std::uint64_t last_drops_ = 0;
+  // The program found last on a thread that keeps no cache.
+  std::shared_ptr<const JseProgram> unkept_program_;
   // Whether the run reads texts in place (JseProgram::OnlyReads), until it
   // meets a read of another kind.
   bool lend_reads_ = false;
-  // Null while last_program_ is.
-  const char* last_text_ = nullptr;
   // The operation a run stands at, null outside a run: the run sets the
   // scanner's place only when a report needs it, not at every operation.
   const JseInstruction* place_ = nullptr;

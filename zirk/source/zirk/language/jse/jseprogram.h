@@ -105,11 +105,33 @@ struct JseCall {
   std::vector<JseCallArgument> arguments;
 };
 
+// The entry rules that a step text (jsepieces.h) hands to the language.
+enum class JseRule : std::uint8_t {
+  kAssignment,   // expression: identifier "=" expression | conditional
+  kList,         // expression {"," expression}
+  kPrimary,      // string, number, name, "(" list ")", ...
+  kPendingPath,  // a path whose trailing ".name" steps are collected
+};
+
+class JseProgram;
+class JsePieceReader;
+
+// One expression of a step text, kept as its own program: the rule it is
+// read with at the byte `offset` of the text where its first token begins,
+// and for a pending path the names it collects.
+struct JsePiece {
+  std::uint32_t offset;
+  JseRule rule;
+  std::shared_ptr<const JseProgram> program;
+  std::vector<std::string> names;
+};
+
 class JseProgram {
  public:
   // The entry rule the text is read with: an expression list («a, b»), as
-  // a value or a condition is, or a statement list («a = 1; b++»).
-  enum class Form : std::uint8_t { kList, kStatements };
+  // a value or a condition is, or a statement list («a = 1; b++»); or the
+  // expressions of a step text (jsepieces.h).
+  enum class Form : std::uint8_t { kList, kStatements, kPieces };
 
   static constexpr std::uint32_t kNoName = ~0u;
 
@@ -133,6 +155,14 @@ class JseProgram {
   // Where the scanner stops at the end of the text, and the tokens it read.
   std::uint32_t EndOffset() const { return end_offset_; }
   std::uint32_t TokenCount() const { return token_count_; }
+  // A piece of a step text ends at the token after it: its symbol, where
+  // it begins and its text; the end of text for a whole text.
+  bool IsPiece() const { return piece_; }
+  JseSymbol EndSymbol() const { return end_symbol_; }
+  std::uint32_t EndTokenOffset() const { return end_token_offset_; }
+  const WytGuiBase::AnsiStr& EndTokenText() const { return end_token_text_; }
+  // The pieces of a step text, in the order of the text.
+  const std::vector<JsePiece>& Pieces() const { return pieces_; }
   // The deepest stack a run needs.
   std::uint32_t StackDepth() const { return stack_depth_; }
   // Whether the program only reads parameters and works on values, with
@@ -173,6 +203,10 @@ class JseProgram {
 
  private:
   friend class JseCompiler;
+  friend std::shared_ptr<const JseProgram> CompileJsePieces(const char* text,
+                                                            bool (*walk)(JsePieceReader&));
+  // The names as dictionary keys, and a hint for each.
+  static void MakeKeys(JseProgram& program);
 
   std::string text_;
   Form form_ = Form::kList;
@@ -181,6 +215,11 @@ class JseProgram {
   bool empty_ = false;
   std::uint32_t end_offset_ = 0;
   std::uint32_t token_count_ = 0;
+  bool piece_ = false;
+  JseSymbol end_symbol_ = SYM_JSEEOF;
+  std::uint32_t end_token_offset_ = 0;
+  WytGuiBase::AnsiStr end_token_text_;
+  std::vector<JsePiece> pieces_;
   std::uint32_t stack_depth_ = 0;
   bool only_reads_ = false;
   std::vector<JseInstruction> instructions_;

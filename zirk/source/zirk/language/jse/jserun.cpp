@@ -212,10 +212,10 @@ struct JseCursor {
 };
 
 const JseProgram* JseParser::FindNewProgram(const char* text, JseProgram::Form form) {
-  if (!text) return nullptr;
-  last_program_ = FindJseProgram(text, form, literal_mode_);
-  last_text_ = text;
-  return last_program_->Compiled() ? last_program_.get() : nullptr;
+  last_drops_ = JseProgramCache::Drops();
+  last_program_ = FindCompiledJseProgram(text, form, literal_mode_, unkept_program_);
+  last_text_ = last_program_ ? text : nullptr;
+  return last_program_;
 }
 
 // Inline: most values are plain already.
@@ -672,6 +672,7 @@ bool JseParser::CombineTexts(JseOperator op, VARIANT* left, VARIANT* right,
 
 bool JseParser::Execute(const JseProgram& program, const char* text, VARIANT* value,
                         bool to_kernel) {
+  const JseProgramRun run;
   source_start_ = text;
   lend_reads_ = program.OnlyReads();
   JseStack stack(program.StackDepth());
@@ -685,13 +686,20 @@ bool JseParser::Execute(const JseProgram& program, const char* text, VARIANT* va
   if (!ran) StandAtPlace();
   place_ = nullptr;
   if (!ran) return false;
-  source_ = text + program.EndOffset();
-  token_ = SYM_JSEEOF;
-  token_count_ = program.TokenCount();
+  StandAtEnd(program, text);
   ClearValue(value);
   *value = *stack.Top();
   *stack.Top() = VARIANT{};
   return to_kernel || PlainValue(value);
+}
+
+void JseParser::StandAtEnd(const JseProgram& program, const char* text) {
+  source_ = text + program.EndOffset();
+  token_ = program.EndSymbol();
+  token_count_ = program.TokenCount();
+  if (!program.IsPiece()) return;
+  token_start_ = text + program.EndTokenOffset();
+  token_text_ = program.EndTokenText();
 }
 
 void JseParser::StandAtPlace() {

@@ -8,7 +8,10 @@
 #include "juxlib/kernelerror.h"
 #include "language/jse/jseparser.h"
 
+#include <cstdlib>
+#include <fstream>
 #include <ostream>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +60,38 @@ inline std::string LastError(const TelemetryJournal& journal) {
   std::vector<std::string> texts = ReportedErrors(journal);
   return texts.empty() ? std::string() : texts.back();
 }
+
+// The trace-error texts sent since the last call, their pointers masked
+// (so that two runs over dictionaries of their own compare); made after
+// the test's TelemetryJournal.
+class ErrorTexts {
+ public:
+  ErrorTexts() : file_(std::getenv("OVT_TELEMETRY_FILE")) {}
+
+  std::vector<std::string> Take() {
+    static const std::regex kPointer("0x[0-9a-f]+");
+    std::vector<std::string> texts;
+    std::ifstream in(file_);
+    in.seekg(read_);
+    for (std::string line; std::getline(in, line);) {
+      read_ += static_cast<std::streamoff>(line.size() + 1);
+      const nlohmann::json event = nlohmann::json::parse(line);
+      if (event["call"] == "APMEventParam" && event["event"] == 227) {
+        texts.push_back(std::regex_replace(event["params"][1].get<std::string>(), kPointer, "0x"));
+      }
+    }
+    count_ += texts.size();
+    return texts;
+  }
+
+  // Texts taken so far.
+  std::size_t Count() const { return count_; }
+
+ private:
+  std::string file_;
+  std::streamoff read_ = 0;
+  std::size_t count_ = 0;
+};
 
 // Prints a table case by its text, for readable test names: characters that
 // test runners treat specially become '~'.

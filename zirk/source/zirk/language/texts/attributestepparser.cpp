@@ -44,6 +44,12 @@ HRESULT Store(JseParser& parser, const AttributePath& path, CJuxValue& base, con
 
 }  // namespace
 
+bool WalkAttributeStep(JsePieceReader& reader) {
+  return reader.Expression(JseRule::kPendingPath) &&
+         (reader.Take(SYM_JSEASSIGN) || reader.Take(SYM_JSEASSIGNPLUS)) &&
+         reader.Expression(JseRule::kList);
+}
+
 bool ParseAttributeStep(JseParser& parser) {
   Variant base;
   JsePendingNames names;

@@ -10,6 +10,8 @@
 // attribute), "+=" appends every element of it.
 #pragma once
 
+#include "language/jse/jsepieces.h"
+
 class JseParser;
 
 // Parses the whole text from the parser's first token (the parse begun) and
@@ -19,3 +21,6 @@ class JseParser;
 // error object), "\"=\" or \"+=\" expected", the operation error "store
 // path" of a failed store (stores before it stay), or "<EOF> expected".
 bool ParseAttributeStep(JseParser& parser);
+// The pieces of the text (JseParser::BeginKeptParse): the path's
+// evaluated part with its names, and the value.
+bool WalkAttributeStep(JsePieceReader& reader);

@@ -110,6 +110,28 @@ bool ParsePortal(JseParser& parser, CallApplicationParts& parts) {
 
 }  // namespace
 
+bool WalkCallApplication(JsePieceReader& reader) {
+  const auto argument = [&] { return reader.Expression(JseRule::kAssignment); };
+  if (!reader.Expression(JseRule::kPrimary) || !reader.Take(SYM_JSEDOT) ||
+      !reader.TakeWord("CallApplication") || !reader.Take(SYM_JSELPAR) || !argument()) {
+    return false;
+  }
+  if (reader.Take(SYM_JSECOMMA)) {
+    if (reader.Token() != SYM_JSECOMMA && !argument()) return false;
+    if (reader.Take(SYM_JSECOMMA) && !argument()) return false;
+  }
+  if (!reader.Take(SYM_JSERPAR)) return false;
+  if (reader.Token() != SYM_JSEIDENT) return true;
+  if (!reader.TakeWord("Portal") || !reader.Take(SYM_JSELPAR) || !argument() ||
+      !reader.Take(SYM_JSECOMMA) || !argument()) {
+    return false;
+  }
+  if (reader.Take(SYM_JSECOMMA) && (!argument() || (reader.Take(SYM_JSECOMMA) && !argument()))) {
+    return false;
+  }
+  return reader.Take(SYM_JSERPAR);
+}
+
 bool ParseCallApplication(JseParser& parser, CallApplicationParts& parts) {
   Variant call_object;
   if (!parser.ParsePrimary(call_object.Get()) ||

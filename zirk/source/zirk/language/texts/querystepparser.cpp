@@ -223,6 +223,21 @@ bool RunMove(JseParser& parser, PageMove move, const ResultEntries& names) {
 
 }  // namespace
 
+bool WalkQueryStep(JsePieceReader& reader) {
+  if (!reader.Take(SYM_JSEIDENT) || !reader.Take(SYM_JSEASSIGN)) return false;
+  const bool init = reader.TakeWord("Init");
+  if (!init && std::none_of(kPageMoves.begin(), kPageMoves.end(),
+                            [&](const PageMoveName& move) { return reader.TakeWord(move.name); })) {
+    return false;
+  }
+  if (!reader.Take(SYM_JSELPAR)) return false;
+  if (init) {
+    if (!reader.Expression(JseRule::kAssignment)) return false;
+    if (reader.Take(SYM_JSECOMMA) && !reader.Expression(JseRule::kAssignment)) return false;
+  }
+  return reader.Take(SYM_JSERPAR);
+}
+
 bool ParseQueryStep(JseParser& parser) {
   if (parser.Token() != SYM_JSEIDENT) return parser.ParseError("ident expected");
   const ResultEntries names(parser.TokenText().View());

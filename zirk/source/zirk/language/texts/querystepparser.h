@@ -19,6 +19,8 @@
 // Without a parameter dictionary the query still runs but nothing is kept.
 #pragma once
 
+#include "language/jse/jsepieces.h"
+
 class JseParser;
 
 // Parses and runs the whole text from the parser's first token (the parse
@@ -28,3 +30,6 @@ class JseParser;
 // errors "string" and "int", the operation error "query <text>" of a failed
 // search), or the code of a failed dictionary write.
 bool ParseQueryStep(JseParser& parser);
+// The pieces of the text (JseParser::BeginKeptParse): Init's query and page
+// size.
+bool WalkQueryStep(JsePieceReader& reader);

@@ -30,6 +30,16 @@ bool ParseArgument(JseParser& parser, StepArgumentList& arguments, bool evaluate
 
 }  // namespace
 
+bool WalkStepArguments(JsePieceReader& reader) {
+  if (!reader.Take(SYM_JSELPAR)) return false;
+  if (reader.Take(SYM_JSERPAR)) return true;
+  for (std::uint32_t count = 1; count <= StepArgumentList::kMaxArguments; ++count) {
+    if (reader.Token() != SYM_JSECOMMA && !reader.Expression(JseRule::kAssignment)) return false;
+    if (!reader.Take(SYM_JSECOMMA)) return reader.Take(SYM_JSERPAR);
+  }
+  return false;
+}
+
 bool ParseStepArguments(JseParser& parser, StepArgumentList& arguments, bool evaluate) {
   if (!parser.ExpectLeftParen()) return false;
   if (parser.Token() != SYM_JSERPAR) {

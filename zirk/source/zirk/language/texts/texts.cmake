@@ -21,6 +21,7 @@ ovt_add_tests(ovtzirk_texts_test
           language/texts/callapplicationparser_test.cpp
           language/texts/expressiontext_test.cpp
           language/texts/htmltemplate_test.cpp
+          language/texts/keptsteptexts_test.cpp
           language/texts/namelist_test.cpp
           language/texts/placeholderescape_test.cpp
           language/texts/querystepparser_test.cpp

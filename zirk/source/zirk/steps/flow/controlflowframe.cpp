@@ -19,8 +19,8 @@ bool PathIndexAt(const JuxLib::CJuxValue& index_path, std::uint32_t depth, std::
 }  // namespace
 
 JseParser ConditionParser(const EngineStack& frame) {
-  return JseParser(frame.transaction, frame.scope_dictionary, JuxLib::CJuxValue(),
-                   frame.global_dictionary);
+  return JseParser(JseParser::Lent{}, frame.transaction, frame.scope_dictionary,
+                   JseParser::NoValue(), frame.global_dictionary);
 }
 
 HRESULT EvaluateStepCondition(JseParser& parser, const JuxLib::CJuxObject& step,

@@ -53,7 +53,8 @@ template <EngineEvent kEvent, class Work>
 }
 
 // The step-language parser of IF and WHILE conditions: over the frame's
-// scope dictionary, with the global dictionary as its root.
+// scope dictionary, with the global dictionary as its root; it lends the
+// frame's values, which stay while the step runs.
 JseParser ConditionParser(const EngineStack& frame);
 
 // The condition of `definition`, an IF branch or a WHILE loop (its condition

@@ -99,8 +99,10 @@ bool IsArgumentText(const CJuxValue& arguments, const char* argument_text) {
 // computes the values (binding), else only the names are read (copy back).
 HRESULT ParseArgumentText(const EngineStack& frame, const char* argument_text, bool evaluate,
                           StepArgumentList& positional) {
-  JseParser parser(frame.transaction, frame.scope_dictionary, CJuxValue(), CJuxValue());
-  if (!parser.BeginParse(argument_text) || !ParseStepArguments(parser, positional, evaluate)) {
+  JseParser parser(JseParser::Lent{}, frame.transaction, frame.scope_dictionary,
+                   JseParser::NoValue(), JseParser::NoValue());
+  if (!parser.BeginKeptParse(argument_text, WalkStepArguments) ||
+      !ParseStepArguments(parser, positional, evaluate)) {
     return parser.Result();
   }
   return S_OK;

@@ -126,10 +126,13 @@ class CallApplication {
       action_ = CJuxObject::FromValue(given.GetEntry("zirkexpr_zirkappact"));
     } else {
       if (text == nullptr) return E_POINTER;
-      JseParser parser(frame_.transaction, frame_.scope_dictionary, frame_.global_dictionary,
-                       CJuxValue());
+      JseParser parser(JseParser::Lent{}, frame_.transaction, frame_.scope_dictionary,
+                       frame_.global_dictionary, JseParser::NoValue());
       CallApplicationParts parts;
-      if (!parser.BeginParse(text) || !ParseCallApplication(parser, parts)) return parser.Result();
+      if (!parser.BeginKeptParse(text, WalkCallApplication) ||
+          !ParseCallApplication(parser, parts)) {
+        return parser.Result();
+      }
       object_ = parts.call_object;
       action_ = parts.application;
       argument_text_ = TextOf(parts.arguments);
@@ -260,7 +263,8 @@ class CallApplication {
     }
     const std::string statement =
         std::string(object_.GetAddress().GetChars()) + "." + name + argument_text_;
-    JseParser parser(frame_.transaction, call_, frame_.global_dictionary, CJuxValue());
+    JseParser parser(JseParser::Lent{}, frame_.transaction, call_, frame_.global_dictionary,
+                     JseParser::NoValue());
     if (HRESULT ran = parser.RunStatements(statement.c_str()); FAILED(ran)) return ran;
     CJuxDictionary scope = CJuxDictionary::FromValue(frame_.scope_dictionary);
     for (std::uint32_t i = 0; i < call_.GetEntryCount(); ++i) {

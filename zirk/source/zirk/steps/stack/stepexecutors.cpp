@@ -20,8 +20,9 @@ using JuxLib::CJuxValue;
 
 namespace {
 
-// The text of a step argument: a string, or the string of a one-element list.
-std::string ArgumentText(const CJuxValue& argument) {
+// The text of a step argument: a string, or the string of a one-element
+// list; the argument holds it.
+const char* ArgumentText(const CJuxValue& argument) {
   const CJuxValue* first = JuxLib::CJuxValueArray::GetData(argument);
   const CJuxValue& value =
       argument.GetTag() == JuxLib::JuxTag::kString || first == JuxLib::ValueArrayEnd(argument)
@@ -30,8 +31,10 @@ std::string ArgumentText(const CJuxValue& argument) {
   return value.GetTag() == JuxLib::JuxTag::kString ? JuxLib::CJuxString::GetChars(value) : "";
 }
 
+// The frame keeps its values while a step runs.
 JseParser FrameParser(const EngineStack& frame) {
-  return JseParser(frame.transaction, frame.scope_dictionary, frame.global_dictionary, CJuxValue());
+  return JseParser(JseParser::Lent{}, frame.transaction, frame.scope_dictionary,
+                   frame.global_dictionary, JseParser::NoValue());
 }
 
 // The frame every reporting executor shares: the timed event with the
@@ -40,29 +43,30 @@ JseParser FrameParser(const EngineStack& frame) {
 template <EngineEvent kEvent, class Run>
 HRESULT RunStep(const CJuxValue& argument, bool runs_without_argument, Run run) {
   TimedEvent timed = TimeEngineOperation<kEvent>();
-  const std::string text = ArgumentText(argument);
-  timed.BeginText(text.c_str());
+  const char* text = ArgumentText(argument);
+  timed.BeginText(text);
   if (!runs_without_argument && JuxLib::IsNullValue(argument)) return S_OK;
   const HRESULT result = run(text);
   TraceStepError(result);
   return result;
 }
 
-HRESULT RunStatements(EngineStack& frame, const std::string& text) {
-  return FrameParser(frame).RunStatements(text.c_str());
+HRESULT RunStatements(EngineStack& frame, const char* text) {
+  return FrameParser(frame).RunStatements(text);
 }
 
-// A step-text statement that `parse` reads after the first token.
-HRESULT RunStatement(EngineStack& frame, const std::string& text, bool (*parse)(JseParser&)) {
+// A step-text statement that `parse` reads after the first token, with
+// the pieces that `walk` finds kept.
+HRESULT RunStatement(EngineStack& frame, const char* text, JsePieceWalk walk,
+                     bool (*parse)(JseParser&)) {
   JseParser parser = FrameParser(frame);
-  if (parser.BeginParse(text.c_str())) parse(parser);
+  if (parser.BeginKeptParse(text, walk)) parse(parser);
   return parser.Result();
 }
 
-HRESULT RaiseValue(EngineStack& frame, const std::string& text) {
+HRESULT RaiseValue(EngineStack& frame, const char* text) {
   CJuxValue value;
-  if (const HRESULT evaluated = FrameParser(frame).EvaluateText(text.c_str(), value);
-      FAILED(evaluated)) {
+  if (const HRESULT evaluated = FrameParser(frame).EvaluateText(text, value); FAILED(evaluated)) {
     return evaluated;
   }
   if (value.GetTag() == JuxLib::JuxTag::kStatus) return value.GetResult();
@@ -102,7 +106,7 @@ HRESULT RecordCommit(EngineStack& frame, HRESULT result, bool committed, bool ch
   return result;
 }
 
-HRESULT CommitScopes(EngineStack& frame, const CJuxValue& argument, const std::string& text) {
+HRESULT CommitScopes(EngineStack& frame, const CJuxValue& argument, const char* text) {
   bool committed = false;
   bool changes = false;
   bool walk_up = false;
@@ -129,41 +133,41 @@ HRESULT CommitScopes(EngineStack& frame, const CJuxValue& argument, const std::s
 
 HRESULT ProcessDoCallStep(EngineStack& frame, const CJuxValue& argument) {
   return RunStep<kEventProcessDoCallStep>(
-      argument, false, [&](const std::string& text) { return RunStatements(frame, text); });
+      argument, false, [&](const char* text) { return RunStatements(frame, text); });
 }
 
 HRESULT ProcessParameterStep(EngineStack& frame, const CJuxValue& argument) {
   return RunStep<kEventProcessParameterStep>(
-      argument, false, [&](const std::string& text) { return RunStatements(frame, text); });
+      argument, false, [&](const char* text) { return RunStatements(frame, text); });
 }
 
 HRESULT ProcessAttributeStep(EngineStack& frame, const CJuxValue& argument) {
-  return RunStep<kEventProcessAttributeStep>(argument, false, [&](const std::string& text) {
-    return RunStatement(frame, text, ParseAttributeStep);
+  return RunStep<kEventProcessAttributeStep>(argument, false, [&](const char* text) {
+    return RunStatement(frame, text, WalkAttributeStep, ParseAttributeStep);
   });
 }
 
 HRESULT ProcessQueryStep(EngineStack& frame, const CJuxValue& argument) {
-  return RunStep<kEventProcessQueryStep>(argument, false, [&](const std::string& text) {
-    return RunStatement(frame, text, ParseQueryStep);
+  return RunStep<kEventProcessQueryStep>(argument, false, [&](const char* text) {
+    return RunStatement(frame, text, WalkQueryStep, ParseQueryStep);
   });
 }
 
 HRESULT ProcessRaiseStep(EngineStack& frame, const CJuxValue& argument) {
-  return RunStep<kEventProcessRaiseStep>(
-      argument, false, [&](const std::string& text) { return RaiseValue(frame, text); });
+  return RunStep<kEventProcessRaiseStep>(argument, false,
+                                         [&](const char* text) { return RaiseValue(frame, text); });
 }
 
 HRESULT ProcessCommitStep(EngineStack& frame, const CJuxValue& argument) {
   return RunStep<kEventProcessCommitStep>(
-      argument, true, [&](const std::string& text) { return CommitScopes(frame, argument, text); });
+      argument, true, [&](const char* text) { return CommitScopes(frame, argument, text); });
 }
 
 HRESULT ProcessExpressionStep(EngineStack& frame, const CJuxValue& argument) {
   CJuxValue this_object = frame.object;
   CJuxValue value;
   return EvaluateExpressionText(frame.transaction, frame.global_dictionary, frame.scope_dictionary,
-                                this_object, CJuxValue(), ArgumentText(argument).c_str(), value);
+                                this_object, CJuxValue(), ArgumentText(argument), value);
 }
 
 void TraceStepError(HRESULT result) {
