@@ -92,6 +92,11 @@
  * the start page.
  * The answers, client events and tab changes of an application that a
  * menu entry ran go to that application's address, not the page's.
+ * The engine leaves out what the user may not read without a word: the
+ * page of an object it wrote with nothing to show says that it shows
+ * nothing the user may read of it (NOTHING_READABLE), and a list row of an
+ * object whose
+ * cells are all empty says so in their place, naming the object.
  *
  * A List that carries MenuEntry elements of its own offers them as the
  * context menu of its rows, headed by the client library demomenus' text.
@@ -249,6 +254,11 @@
       'The page cannot be continued: its state cannot be restored; please reload it';
   var ENDED_MESSAGE = 'The application has ended.';
   var START_AGAIN = 'Back to the start page';
+  // What a page or a list row shows when the engine wrote nothing of it
+  // that the user may read.
+  var NOTHING_READABLE = 'This page shows nothing you may read: you may not read {object} ' +
+      'or what it holds.';
+  var UNREADABLE_ROW = 'Nothing you may read of {object}';
   // What a history entry of this client holds once its page was continued.
   var CONTINUED = { ovt: 'continued' };
 
@@ -954,12 +964,28 @@
       if (tick.checked) tr.classList.add('ovt-list-selected');
       tr.appendChild(document.createElement('td')).appendChild(tick);
     }
-    childrenNamed(data, 'dataentry').forEach(function (entry) {
+    var cells = childrenNamed(data, 'dataentry').map(function (entry) {
       var cell = document.createElement('td');
       renderContent(entry, cell);
+      return cell;
+    });
+    var key = attributeOf(data, 'key');
+    if (key && cells.length && cells.every(isEmptyCell)) {
+      // The engine leaves the cells of an object the user may not read
+      // empty: the row says so instead of showing nothing.
+      var unreadable = box('td', 'ovt-list-unreadable');
+      unreadable.colSpan = cells.length;
+      unreadable.textContent = UNREADABLE_ROW.replace('{object}', key);
+      cells = [unreadable];
+    }
+    cells.forEach(function (cell) {
       tr.appendChild(cell);
     });
     return tr;
+  }
+
+  function isEmptyCell(cell) {
+    return cell.childNodes.length === 0;
   }
 
   // The mark of a tree node by its state: the root and open nodes (1, 3),
@@ -1982,7 +2008,22 @@
     renderPage(data, root);
     nameFields();
     placeErrors(root);
+    var object = attributeOf(data, 'object');
+    if (object && showsNothing(root)) {
+      var notice = root.appendChild(box('p', 'ovt-unreadable'));
+      notice.setAttribute('role', 'alert');
+      notice.textContent = NOTHING_READABLE.replace('{object}', object);
+    }
     rendered();
+  }
+
+  // A page of an object that the engine wrote without anything to show: no
+  // text, no input, no button, no rule. The engine leaves out what the user
+  // may not read without a word of its own; the page element of an ended
+  // run names no object.
+  function showsNothing(root) {
+    return root.textContent.trim() === '' &&
+        !root.querySelector('input, select, textarea, button, hr, .ovt-icon');
   }
 
   // Shows one line of the client's own in place of the page.
