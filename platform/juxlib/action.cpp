@@ -21,6 +21,7 @@
 #include "juxlib/resultapplicationactions.h"
 #include "juxlib/runtime.h"
 #include "juxlib/searchaction.h"
+#include "juxlib/selectionactions.h"
 #include "juxlib/session.h"
 #include "juxlib/stepmethod.h"
 #include "juxlib/store.h"
@@ -96,6 +97,7 @@ void ActionRegistry::RegisterBuiltIns() {
   RegisterSessionActions(*this);
   RegisterConfigurationActions(*this);
   RegisterObjectActions(*this);
+  RegisterSelectionActions(*this);
   RegisterAccessActions(*this);
   RegisterStepMethod(*this);
   JuxTools::RegisterToolActions(*this);
