@@ -27,8 +27,8 @@ HRESULT SelectableObjects(ActionContext& call) {
   const CJuxObject attribute =
       CJuxObject::FromValue(GetParameterValue(call.method, kAttributeParameter));
   if (!HasValue(attribute)) return RaiseKernelError(Meta::kErrNoAttribute);
-  const CJuxObject type =
-      CJuxObject::FromValue(attribute.GetAttributeValue(call.transaction, Store::Get().MakeObject(Meta::kAttrType)));
+  const CJuxObject type = CJuxObject::FromValue(
+      attribute.GetAttributeValue(call.transaction, Store::Get().MakeObject(Meta::kAttrType)));
   CJuxValueArray offered;
   if (HasValue(type) && type.HasClass(Store::Get().MakeObject(Meta::kObjectClass)).ToBoolean()) {
     const Store& store = Store::Get();
@@ -36,7 +36,8 @@ HRESULT SelectableObjects(ActionContext& call) {
     for (const ObjectId id : store.GetObjectsOfClass(call.transaction, type.GetID(), true)) {
       if (limit > 0 && offered.GetCount() >= limit) break;
       const CJuxObject object = store.MakeObject(id);
-      if (!object.CheckAccess(call.transaction, store.MakeObject(Meta::kRightRead), false).ToBoolean()) {
+      if (!object.CheckAccess(call.transaction, store.MakeObject(Meta::kRightRead), false)
+               .ToBoolean()) {
         continue;
       }
       if (const HRESULT hr = offered.Append(object); FAILED(hr)) return hr;
@@ -77,12 +78,14 @@ HRESULT OrderByProperty(ActionContext& call) {
       CJuxObject::FromValue(GetParameterValue(call.method, kPropertyParameter));
   PropertySort sort(property);
   HRESULT hr = sort.Init(GetParameter(call.method, kOrderedParameter));
-  if (SUCCEEDED(hr)) hr = sort.Sort(GetParameterValue(call.method, kAscendingParameter).ToBoolean());
+  if (SUCCEEDED(hr))
+    hr = sort.Sort(GetParameterValue(call.method, kAscendingParameter).ToBoolean());
   if (FAILED(hr)) return hr;
   const CJuxValueArray ordered = sort.GetSorted();
   hr = SetParameter(call.method, kOrderedParameter, CJuxObject(),
                     CJuxValueArray::FromAggregates(ordered.GetData(), ordered.GetCount()));
-  if (SUCCEEDED(hr)) hr = SetParameter(call.method, kOrderOutParameter, CJuxObject(), CJuxValueArray());
+  if (SUCCEEDED(hr))
+    hr = SetParameter(call.method, kOrderOutParameter, CJuxObject(), CJuxValueArray());
   return hr;
 }
 

@@ -72,11 +72,16 @@ HRESULT CXMLDictSel::GetSourceDictionary(CJuxDictionary* dictionary) {
   CJuxValue source;
   GetControlParameter(*this, &source, WytGuiBase::AnsiStr("Source"));
   const CJuxValue& named = source.Scalar();
-  if (named.GetTag() == JuxLib::JuxTag::kObject) {
+  // A control line's text names the attribute by its address.
+  CJuxObject attribute = CJuxObject::FromValue(named);
+  if (named.GetType() == JuxLib::CJuxType::STRING &&
+      CJuxString::ToString(named).starts_with("JUX.")) {
+    JuxLib::AssignObjectFromValue(attribute, named, true);
+  }
+  if (JuxLib::HasValue(attribute)) {
     const CJuxObject shown = CJuxObject::FromValue(GetCurrentObject());
     if (JuxLib::HasValue(shown)) {
-      *dictionary = CJuxDictionary::FromValue(
-          shown.GetAttributeValue(GetTransaction(), CJuxObject::FromValue(named)));
+      *dictionary = CJuxDictionary::FromValue(shown.GetAttributeValue(GetTransaction(), attribute));
     }
     return S_OK;
   }

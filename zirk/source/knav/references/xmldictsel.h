@@ -5,8 +5,8 @@
 // list, and the post turns the chosen key back into key and text.
 //
 // "Source" names the dictionary: an attribute definition (of the shown
-// object), the name of a variable of the view scope (scope dictionary 2,
-// else 3), or, absent, the field's value hint.
+// object; a control line gives its address), the name of a variable of the view scope (scope
+// dictionary 2, else 3), or, absent, the field's value hint.
 #pragma once
 
 #include "framework/controlclasses.h"
