@@ -3,7 +3,8 @@
 // pick lists (topics in two columns without their retired entry, the
 // reviewers with icons, the readers inverted) and the paper size chosen
 // from a dictionary; a post that unticks one reader stores the inverted
-// value, which a new run shows. Every answer strict JSON.
+// value, which a new run shows; the browse branch opens the tree selection
+// on the first root. Every answer strict JSON.
 #include "pageelements.h"
 #include "viewpost.h"
 
@@ -70,7 +71,7 @@ TEST_F(DocRefsTest, AnUntickedReaderIsStoredAsKeptOut) {
   // 4 the paper size.
   const nlohmann::json saved = PostBranch(
       kDocRefs, form, kSaveReferences,
-      {{"f0_1", "2;3"}, {"f0_2", kBob}, {"f0_3", kBob}, {"f0_4", "a5"}});
+      {{"f0_0", kAnna}, {"f0_1", "2;3"}, {"f0_2", kBob}, {"f0_3", kBob}, {"f0_4", "a5"}});
   EXPECT_EQ(ShownView(saved), "JUX.1.2000.1.703") << saved.dump();
   const nlohmann::json rerun = Start(kDocRefs);
   const std::vector<nlohmann::json> picks = Picks(rerun);
@@ -81,6 +82,15 @@ TEST_F(DocRefsTest, AnUntickedReaderIsStoredAsKeptOut) {
   const std::vector<nlohmann::json> sizes = Elements(rerun, "editEnum");
   ASSERT_EQ(sizes.size(), 1u);
   EXPECT_EQ(sizes[0].value("b$defaultstr", ""), "A5");
+  EXPECT_EQ(JsonComplaint(), "");
+}
+
+TEST_F(DocRefsTest, BrowseOpensTheTreeSelection) {
+  const nlohmann::json form = Start(kDocRefs);
+  const nlohmann::json tree = PostWithParts(
+      kDocRefs, std::string("f0_0=") + kAnna + "&p1=5002&p2=0_0&p3=DO_BROWSE", form, "browse");
+  EXPECT_EQ(ShownView(tree), "JUX.1.2000.1.719") << tree.dump().substr(0, 3000);
+  EXPECT_EQ(tree.value("p$object", ""), "JUX.1.2000.1.715") << "the first root";
   EXPECT_EQ(JsonComplaint(), "");
 }
 

@@ -82,7 +82,23 @@ HRESULT CXMLObjNav::SetSite(IUnknown* new_site) {
   ComPtr<IContainerService> container;
   if (new_site == nullptr || FAILED(GetContainerService(container))) return E_NOINTERFACE;
   if (FAILED(sited)) return sited;
-  return CreateDelegateControl(*this, DelegateParameters(), delegate_control);
+  // Where no view is written (a post being read) the container cannot make
+  // the delegate yet: the first operation that needs it makes it.
+  DropResult("making the delegate",
+             CreateDelegateControl(*this, DelegateParameters(), delegate_control));
+  return S_OK;
+}
+
+template <class Interface>
+ComPtr<Interface> CXMLObjNav::Delegate() {
+  // A control the engine keeps between requests is sited again where no
+  // view is written, and its container cannot make a delegate there: it is
+  // made when the next view asks for it.
+  if (!delegate_control && site) {
+    DropResult("making the delegate",
+               CreateDelegateControl(*this, DelegateParameters(), delegate_control));
+  }
+  return DelegateInterface<Interface>(delegate_control);
 }
 
 CJuxDictionary CXMLObjNav::DelegateParameters() {
@@ -226,8 +242,7 @@ HRESULT CXMLObjNav::WriteBranch(std::int32_t type, const char* operation, const 
     suppress_branch = 0;
   }
   if (suppress_branch == 0) {
-    if (const ComPtr<ITemplateBranch> branch =
-            DelegateInterface<ITemplateBranch>(delegate_control)) {
+    if (const ComPtr<ITemplateBranch> branch = Delegate<ITemplateBranch>()) {
       DropResult("writing the delegate's branch",
                  branch->WriteBranch(type, operation, argument1, argument2, argument3, caption,
                                      description, key, image, key_modifiers, menu_object,
@@ -240,7 +255,7 @@ HRESULT CXMLObjNav::WriteBranch(std::int32_t type, const char* operation, const 
 HRESULT CXMLObjNav::EndBranch(std::uint64_t reserved1, std::uint64_t reserved2,
                               std::uint64_t reserved3) {
   if (suppress_branch != 0) return S_OK;
-  if (const ComPtr<ITemplateBranch> branch = DelegateInterface<ITemplateBranch>(delegate_control)) {
+  if (const ComPtr<ITemplateBranch> branch = Delegate<ITemplateBranch>()) {
     DropResult("closing the delegate's branch", branch->EndBranch(reserved1, reserved2, reserved3));
   }
   return S_OK;
@@ -248,7 +263,7 @@ HRESULT CXMLObjNav::EndBranch(std::uint64_t reserved1, std::uint64_t reserved2,
 
 HRESULT CXMLObjNav::ViewValue(const CJuxValue* value) {
   DropResult("starting the view", ResetState(0, 0, nullptr, false, true));
-  if (const ComPtr<IViewValue> view = DelegateInterface<IViewValue>(delegate_control)) {
+  if (const ComPtr<IViewValue> view = Delegate<IViewValue>()) {
     DropResult("the delegate's view", view->ViewValue(value));
   }
   return S_OK;
@@ -256,7 +271,7 @@ HRESULT CXMLObjNav::ViewValue(const CJuxValue* value) {
 
 HRESULT CXMLObjNav::EditValue(const CJuxValue* value, const char* field_name) {
   DropResult("starting the edit", ResetState(1, 0, field_name, false, true));
-  const ComPtr<IEditValue> edit = DelegateInterface<IEditValue>(delegate_control);
+  const ComPtr<IEditValue> edit = Delegate<IEditValue>();
   if (!edit) return S_OK;
   HRESULT built = S_OK;
   WytGuiBase::AnsiStr context;
@@ -277,25 +292,25 @@ HRESULT CXMLObjNav::EditValue(const CJuxValue* value, const char* field_name) {
 HRESULT CXMLObjNav::ReadValue(const char* posted, CJuxValue* value, CJuxValue* second,
                               const char* field_name) {
   DropResult("starting the read", ResetState(1, 0, nullptr, false, true));
-  const ComPtr<IEditValue> edit = DelegateInterface<IEditValue>(delegate_control);
+  const ComPtr<IEditValue> edit = Delegate<IEditValue>();
   return edit ? edit->ReadValue(posted, value, second, field_name) : S_OK;
 }
 
 HRESULT CXMLObjNav::GetGroupKey(CJuxValue* key) {
-  const ComPtr<IViewGroup> group = DelegateInterface<IViewGroup>(delegate_control);
+  const ComPtr<IViewGroup> group = Delegate<IViewGroup>();
   return group ? group->GetGroupKey(key) : S_OK;
 }
 
 HRESULT CXMLObjNav::GroupValues(const CJuxValueArray* rows, const CJuxValueArray* groups,
                                 std::uint32_t first, std::uint32_t last, std::int32_t mode,
                                 CJuxValue* text) {
-  const ComPtr<IViewGroup> group = DelegateInterface<IViewGroup>(delegate_control);
+  const ComPtr<IViewGroup> group = Delegate<IViewGroup>();
   return group ? group->GroupValues(rows, groups, first, last, mode, text) : S_OK;
 }
 
 HRESULT CXMLObjNav::HandleRequest(const CJuxDictionary* request, const CJuxValue* branch,
                                   std::uint8_t* flag) {
-  const ComPtr<IControlRequest> handler = DelegateInterface<IControlRequest>(delegate_control);
+  const ComPtr<IControlRequest> handler = Delegate<IControlRequest>();
   return handler ? handler->HandleRequest(request, branch, flag) : S_OK;
 }
 
@@ -304,7 +319,7 @@ HRESULT CXMLObjNav::DoDefault(const CJuxDictionary* request, CJuxValue* command,
   const std::string verb =
       request != nullptr ? CJuxString::ToString(request->GetEntryValue("sys_branchexpr")) : "";
   if (verb != kBrowseVerb) {
-    const ComPtr<IDoDefault> action = DelegateInterface<IDoDefault>(delegate_control);
+    const ComPtr<IDoDefault> action = Delegate<IDoDefault>();
     return action ? action->DoDefault(request, command, object) : S_OK;
   }
   HRESULT hr = S_OK;
@@ -322,14 +337,20 @@ HRESULT CXMLObjNav::DoDefault(const CJuxDictionary* request, CJuxValue* command,
     display_all = CJuxBoolean::FromBool(GetBooleanOption(*this, "IgnoreCompoundFlag"));
   }
   const bool search = query_byte != 0 || (GetFlags() & kFlagSearchMode) != 0;
-  hr = parameters.SetEntryValue("sys_object", roots[0]);
-  if (SUCCEEDED(hr)) hr = parameters.SetEntryValue("listexpr", list_expression);
-  if (SUCCEEDED(hr)) hr = parameters.SetEntryValue("targetattr", attribute_definition);
-  if (SUCCEEDED(hr)) hr = parameters.SetEntryValue("targetobj", shown);
-  if (SUCCEEDED(hr)) hr = parameters.SetEntryValue("targetclass", shown.GetClass());
-  if (SUCCEEDED(hr)) hr = parameters.SetEntry("rootobjects", roots);
-  if (SUCCEEDED(hr)) hr = parameters.SetEntryValue("searchmode", CJuxBoolean::FromBool(search));
-  if (SUCCEEDED(hr)) hr = parameters.SetEntryValue("displayallobjects", display_all);
+  const std::pair<const char*, CJuxValue> entries[] = {
+      {"sys_object", CJuxValueArray::FromValue(roots[0])},
+      {"listexpr", CJuxValueArray::FromValue(list_expression)},
+      {"targetattr", CJuxValueArray::FromValue(attribute_definition)},
+      {"targetobj", CJuxValueArray::FromValue(shown)},
+      {"targetclass", CJuxValueArray::FromValue(shown.GetClass())},
+      {"rootobjects", roots},
+      {"searchmode", CJuxValueArray::FromValue(CJuxBoolean::FromBool(search))},
+      {"displayallobjects", CJuxValueArray::FromValue(display_all)},
+  };
+  for (const auto& [key, list] : entries) {
+    hr = parameters.SetEntry(key, list);
+    if (FAILED(hr)) return hr;
+  }
   return hr;
 }
 

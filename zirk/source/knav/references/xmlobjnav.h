@@ -25,9 +25,10 @@ class CXMLObjNav : public CXMLObjNavBase {
   static constexpr const char* kBrowseVerb = "DO_BROWSE";
 
   // Sites the control and has the site's container service make the
-  // delegate (the one made before is dropped first). E_NOINTERFACE without
-  // site or container service, E_POINTER without element stack or buffer;
-  // else the container's result.
+  // delegate (the one made before is dropped first); a delegate the
+  // container cannot make now is made by the first operation that needs it.
+  // E_NOINTERFACE without site or container service, E_POINTER without
+  // element stack or buffer; else S_OK.
   [[nodiscard]] HRESULT SetSite(IUnknown* site) override;
   // The framework's binding, then the arguments of `arguments` and the
   // layout word (4, 6 for a multiple attribute). An argument text that does
@@ -96,6 +97,10 @@ class CXMLObjNav : public CXMLObjNavBase {
   ~CXMLObjNav() override = default;
 
  private:
+  // The delegate's interface `Interface`, the delegate made first when the
+  // siting could not make it; null without a delegate or interface.
+  template <class Interface>
+  ComPtr<Interface> Delegate();
   // The delegate's parameter dictionary: "ExtSearch" (true unless given),
   // "ShowIcon" and "NoSort" when given, "Change" when bound.
   JuxLib::CJuxDictionary DelegateParameters();

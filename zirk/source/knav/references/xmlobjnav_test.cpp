@@ -143,7 +143,16 @@ TEST_F(ObjNavTest, TheDelegateIsMadeWithTheHandedOnParameters) {
 
   site->offer_container = false;
   auto lone = ComObject<CXMLObjNav>::Create();
+  const CJuxValue author = FieldModel::Object(FieldModel::kAuthor);
+  EXPECT_EQ(S_OK, lone->BindAttribute(&author, "", 0));
   EXPECT_EQ(E_NOINTERFACE, lone->SetSite(site->GetUnknown()));
+  // Sited where no delegate can be made, the control makes it when a view
+  // asks.
+  site->offer_container = true;
+  const CJuxValue anna = FieldModel::Object(FieldModel::kAnna);
+  EXPECT_EQ(S_OK, lone->ViewValue(&anna));
+  EXPECT_EQ(2, site->made);
+  EXPECT_NE(std::string::npos, Written().find("Anna Berg"));
   EXPECT_EQ(E_NOINTERFACE, lone->SetSite(nullptr));
 }
 
