@@ -85,6 +85,17 @@ TEST_F(DocRefsTest, AnUntickedReaderIsStoredAsKeptOut) {
   EXPECT_EQ(JsonComplaint(), "");
 }
 
+TEST_F(DocRefsTest, ThePaperSizeAsksForItsChoices) {
+  const nlohmann::json form = Start(kDocRefs);
+  const nlohmann::json choices = PostListEvent(kDocRefs, "0_4", "OPTIONS", form);
+  std::vector<std::string> keys;
+  for (const nlohmann::json& option : Elements(choices, "option")) {
+    keys.push_back(option.value("c$value", option.value("value", "")));
+  }
+  EXPECT_EQ(keys, (std::vector<std::string>{"a4", "a5", "letter"})) << choices.dump();
+  EXPECT_EQ(JsonComplaint(), "");
+}
+
 TEST_F(DocRefsTest, BrowseOpensTheTreeSelection) {
   const nlohmann::json form = Start(kDocRefs);
   const nlohmann::json tree = PostWithParts(

@@ -57,7 +57,8 @@ def prepared_files(source, idents):
     prepared, by its path; `idents` the themes' directories by address."""
     files = {
         "/tmp/y/OVTZIRK_1_1001/bootstrap.js": client(source, "bootstrap.js"),
-        "/tmp/y/ovtscript.js": BOM + client(source, "render.js") + b"\n\nzirkreq.onLoad();",
+        "/tmp/y/ovtscript.js": BOM + client(source, "render.js") + b"\n" +
+                               client(source, "references.js") + b"\n\nzirkreq.onLoad();",
         "/tmp/y/const.js": BOM + b'var OVT = {"en":"JUX.1.1.1.9","de":"JUX.1.1.1.192"};',
     }
     for language in ("en", "de"):

@@ -32,14 +32,16 @@ class DemoClientFilesTest : public PreparationTest {
   static std::string Ident(JuxLib::ObjectId theme) { return GetThemeIdent(Object(theme)); }
 };
 
-// The default dispatcher's files: the bootstrap as it is, the renderer
-// joined into "ovtscript.js" ending in the call of zirkreq.onLoad, the
+// The default dispatcher's files: the bootstrap as it is, the renderer and
+// the reference fields' drawing joined into "ovtscript.js" ending in the
+// call of zirkreq.onLoad, the
 // languages as the constants of "const.js", and the layout joined into each
 // theme's "ovtstyle.css".
 TEST_F(DemoClientFilesTest, TheDispatcherGivesTheClientAndItsLanguages) {
   ASSERT_EQ(Prepare(kPrepareDispatcher, JuxId_DefaultDispatcher), S_OK);
   EXPECT_EQ(Prepared("y/OVTZIRK_1_1001/bootstrap.js"), Client("bootstrap.js"));
-  EXPECT_EQ(Prepared("y/ovtscript.js"), kMark + Client("render.js") + "\n" + "\nzirkreq.onLoad();");
+  EXPECT_EQ(Prepared("y/ovtscript.js"), kMark + Client("render.js") + "\n" +
+                                            Client("references.js") + "\n" + "\nzirkreq.onLoad();");
   EXPECT_EQ(Prepared("y/const.js"),
             std::string(kMark) + R"(var OVT = {"en":"JUX.1.1.1.9","de":"JUX.1.1.1.192"};)");
   for (const JuxLib::ObjectId theme : {kLight, kDark}) {
