@@ -32,7 +32,9 @@ constexpr std::uint32_t kFirstPerson = 100;
 std::string Address(int i) {
   return "JUX.1.621.1." + std::to_string(kFirstPerson + static_cast<std::uint32_t>(i));
 }
-std::string Name(int i) { return "Person " + std::to_string(i) + " <" + std::to_string(i % 7) + ">"; }
+std::string Name(int i) {
+  return "Person " + std::to_string(i) + " <" + std::to_string(i % 7) + ">";
+}
 bool IsChosen(int i) { return i % (kOptions / kChosen) == 0; }
 
 bool LoadModel() {

@@ -32,13 +32,14 @@ std::string CXMLPick::GetEntryText(const CJuxValue& entry) {
   return CJuxString::ToString(AggregateGetString_enumreference(aggregate));
 }
 
-CXMLPick::ObjectDisplay CXMLPick::GetObjectDisplay(const CJuxValue& value) {
+CXMLPick::ObjectDisplay CXMLPick::GetObjectDisplay(const CJuxValue& value,
+                                                   const ObjectOptions& options) {
   ObjectDisplay display;
   const CJuxObject object = CJuxObject::FromValue(value);
   const JuxLib::CJuxTransaction& transaction = GetTransaction();
   if (JuxLib::HasValue(object)) {
     const WytGuiBase::AnsiStr name = CJuxString::ToAnsiStr(object.GetName(transaction));
-    if (GetBooleanOption(*this, "Enhanced")) {
+    if (options.enhanced) {
       WytGuiBase::AnsiStr text;
       GetEnhancedObjectText(&text, transaction, object, attribute_definition, name,
                             JuxLib::CJuxInteger::FromInt64(kEnhancedMode));
@@ -46,15 +47,14 @@ CXMLPick::ObjectDisplay CXMLPick::GetObjectDisplay(const CJuxValue& value) {
       CJuxValue symbol;
       DropResult("the option's symbol", BuildObjectImageUrl(transaction, object, &symbol));
       display.image_url = CJuxString::ToString(symbol);
-    } else if (GetShowReferenceOption(*this).ToBoolean() ||
-               (GetFlags() & CXMLPick::kFlagShowReference) != 0) {
+    } else if (options.show_reference) {
       const std::string reference = CJuxString::ToString(object.GetReference());
       display.text = reference.empty() ? std::string(name.GetChars()) : reference;
     } else {
       display.text = name.GetChars();
     }
   }
-  if (GetBooleanOption(*this, "ShowIcon")) {
+  if (options.show_icon) {
     const CJuxObject icon = JuxTools::GetObjectIcon(transaction, value);
     display.icon =
         JuxLib::HasValue(icon) ? ObjectAddressText(icon) : ObjectAddressText(*JuxRef_EmptyObject());

@@ -157,7 +157,7 @@ HRESULT CXMLPick::GatherObjectEntries(const CJuxValueArray& values, CJuxValueArr
   }
   std::uint32_t front = 0;
   for (std::uint32_t i = 0; i < values.GetCount(); ++i) {
-    if (CXMLPick::ContainsObject(*entries, CJuxObject::FromValue(values[i]))) continue;
+    if (CXMLPick::ContainsObject(*entries, values[i])) continue;
     DropResult("adding a chosen object", entries->Insert(front++, values[i]));
   }
   return hr;
@@ -201,57 +201,63 @@ HRESULT CXMLPick::WriteObjectOptions(const CJuxValue& value, bool edit, bool inv
     }
   } else if (inverted) {
     for (std::uint32_t i = 0; i < entries.GetCount(); ++i) {
-      if (!CXMLPick::ContainsObject(values, CJuxObject::FromValue(entries[i]))) {
+      if (!CXMLPick::ContainsObject(values, entries[i])) {
         DropResult("listing an unchosen object", shown.Append(entries[i]));
       }
     }
   } else {
     shown = values;
   }
+  const ObjectOptions options = ReadObjectOptions(edit);
   for (std::uint32_t i = 0; i < shown.GetCount() && SUCCEEDED(hr); ++i) {
-    const bool chosen = CXMLPick::ContainsObject(values, CJuxObject::FromValue(shown[i]));
-    hr = WriteObjectOption(shown[i], edit || show_all, chosen != inverted, edit);
+    const bool chosen = CXMLPick::ContainsObject(values, shown[i]);
+    hr = WriteObjectOption(shown[i], (edit || show_all) && chosen != inverted, options);
   }
   *counted = shown.GetCount();
   return hr;
 }
 
-std::string CXMLPick::ObjectArgument(const CJuxObject& object, bool edit) {
+CXMLPick::ObjectOptions CXMLPick::ReadObjectOptions(bool edit) {
+  ObjectOptions options;
+  options.enhanced = GetBooleanOption(*this, "Enhanced");
+  options.show_reference =
+      GetShowReferenceOption(*this).ToBoolean() || (GetFlags() & kFlagShowReference) != 0;
+  options.show_icon = GetBooleanOption(*this, "ShowIcon");
+  const bool info = GetBooleanOption(*this, "ShowObjectInfo", true);
+  const bool menu = GetBooleanOption(*this, "ObjectContextMenu", true);
+  options.with_argument = info || menu;
   std::uint32_t flags = 0;
-  if (GetBooleanOption(*this, "ObjectContextMenu", true) &&
-      (GetFlags() & kFlagObjectContextMenu) != 0) {
-    flags += kArgumentContextMenu;
-  }
-  if (GetBooleanOption(*this, "ShowObjectInfo", true)) flags += kArgumentObjectInfo;
+  if (menu && (GetFlags() & kFlagObjectContextMenu) != 0) flags += kArgumentContextMenu;
+  if (info) flags += kArgumentObjectInfo;
+  // The fields after the identification are the same for every object.
   ArgumentRecord record;
-  record.selection = JuxLib::CJuxString::ToAnsiStr(object.GetIdentification());
   if (!edit) record.edit_mark = ArgumentRecord::kNotEditable;
   record.context_field7 = WytGuiBase::AnsiStr("0");
   record.flags = WytGuiBase::AnsiStr(std::to_string(flags).c_str());
-  return JoinKeyParts(record).GetChars();
+  options.argument_tail = JoinKeyParts(record).GetChars();
+  options.friendly_template = GetTextOption("ShowFriendlyUrl");
+  return options;
 }
 
-HRESULT CXMLPick::WriteObjectOption(const CJuxValue& value, bool checked_shown, bool checked,
-                                    bool edit) {
+HRESULT CXMLPick::WriteObjectOption(const CJuxValue& value, bool checked,
+                                    const ObjectOptions& options) {
   const CJuxObject object = CJuxObject::FromValue(value);
-  const ObjectDisplay display = GetObjectDisplay(value);
+  const ObjectDisplay display = GetObjectDisplay(value, options);
   const bool valid = JuxLib::HasValue(object);
   const std::string address = valid ? JuxLib::CJuxString::ToString(object.GetAddress()) : "";
-  std::string argument;
-  if (valid && (GetBooleanOption(*this, "ShowObjectInfo", true) ||
-                GetBooleanOption(*this, "ObjectContextMenu", true))) {
-    argument = ObjectArgument(object, edit);
-  }
-  const std::string friendly_template = GetTextOption("ShowFriendlyUrl");
-  const std::string friendly = friendly_template.empty()
-                                   ? std::string()
-                                   : Replaced(friendly_template, kOptionValuePlaceholder, address);
-  HRESULT hr =
-      WritePickOption(ElementValue::FromText(display.text), ElementValue::FromText(address),
-                      checked_shown && checked ? ElementValue::Boolean(true) : ElementValue(),
-                      ElementValue::FromText(display.icon),
-                      ElementValue::FromText(display.image_url), ElementValue::FromText(argument),
-                      ElementValue::FromText(display.class_name), ElementValue::FromText(friendly));
+  const std::string argument =
+      valid && options.with_argument
+          ? JuxLib::CJuxString::ToString(object.GetIdentification()) + options.argument_tail
+          : std::string();
+  const std::string friendly =
+      options.friendly_template.empty()
+          ? std::string()
+          : Replaced(options.friendly_template, kOptionValuePlaceholder, address);
+  HRESULT hr = WritePickOption(
+      ElementValue::FromText(display.text), ElementValue::FromText(address),
+      checked ? ElementValue::Boolean(true) : ElementValue(), ElementValue::FromText(display.icon),
+      ElementValue::FromText(display.image_url), ElementValue::FromText(argument),
+      ElementValue::FromText(display.class_name), ElementValue::FromText(friendly));
   if (SUCCEEDED(hr)) hr = CmGen::CloseSchemaElement(*this);
   return hr;
 }

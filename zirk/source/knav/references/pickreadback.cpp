@@ -124,7 +124,7 @@ HRESULT CXMLPick::ReadObjectValues(const char* posted, bool inverted, CJuxValue*
                stored.AssignOrEmpty(LoadShownEntries(path_objects, path_indices),
                                     JuxLib::CJuxType::OBJECT));
     for (std::uint32_t i = 0; i < stored.GetCount(); ++i) {
-      if (CXMLPick::ContainsObject(values, CJuxObject::FromValue(stored[i]))) continue;
+      if (CXMLPick::ContainsObject(values, stored[i])) continue;
       if (const HRESULT hr = read.Append(stored[i]); FAILED(hr)) return hr;
     }
   }

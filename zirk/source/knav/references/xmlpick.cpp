@@ -42,9 +42,9 @@ CJuxValueArray MakeEnumList(const CJuxValue& value) {
   return list;
 }
 
-bool CXMLPick::ContainsObject(const CJuxValueArray& list, const CJuxObject& object) {
+bool CXMLPick::ContainsObject(const CJuxValueArray& list, const CJuxValue& object) {
   for (std::uint32_t i = 0; i < list.GetCount(); ++i) {
-    if (CJuxObject::FromValue(list[i]) == object) return true;
+    if (list[i] == object) return true;
   }
   return false;
 }

@@ -29,8 +29,8 @@ class CXMLPick : public CXMLPickBase {
   // Flag-word bit: references instead of names.
   static constexpr std::uint64_t kFlagShowReference = 1ull << 6;
 
-  // `object` is among the objects of `list`.
-  static bool ContainsObject(const JuxLib::CJuxValueArray& list, const JuxLib::CJuxObject& object);
+  // `object` (an object value) is among the objects of `list`.
+  static bool ContainsObject(const JuxLib::CJuxValueArray& list, const JuxLib::CJuxValue& object);
 
   // Decides the kind by the definition's class (JUX.1.1.1.425 or 426) and
   // reads the enumeration's entries, excluded values and order, and the
@@ -88,7 +88,20 @@ class CXMLPick : public CXMLPickBase {
     std::string image_url;
     std::string class_name;
   };
-  ObjectDisplay GetObjectDisplay(const JuxLib::CJuxValue& object);
+
+  // The options that decide how each object of the list shows, read once
+  // for the list.
+  struct ObjectOptions {
+    bool enhanced = false;
+    bool show_reference = false;  // the option, or flag-word bit 6
+    bool show_icon = false;
+    bool with_argument = false;  // "ShowObjectInfo" or "ObjectContextMenu"
+    std::string argument_tail;   // the argument's fields after the identification
+    std::string friendly_template;
+  };
+  ObjectOptions ReadObjectOptions(bool edit);
+  // The text, icon, image and class name of `object` under `options`.
+  ObjectDisplay GetObjectDisplay(const JuxLib::CJuxValue& object, const ObjectOptions& options);
   // An enumeration entry's display name, or its reference with
   // "ShowReference" or without a name.
   std::string GetEntryText(const JuxLib::CJuxValue& entry);
@@ -109,9 +122,8 @@ class CXMLPick : public CXMLPickBase {
                                             JuxLib::CJuxValueArray* entries,
                                             JuxLib::CJuxValueArray* path_objects,
                                             JuxLib::CJuxValueArray* path_indices);
-  [[nodiscard]] HRESULT WriteObjectOption(const JuxLib::CJuxValue& object, bool checked_shown,
-                                          bool checked, bool edit);
-  std::string ObjectArgument(const JuxLib::CJuxObject& object, bool edit);
+  [[nodiscard]] HRESULT WriteObjectOption(const JuxLib::CJuxValue& object, bool checked,
+                                          const ObjectOptions& options);
   std::int64_t SortMode();
   [[nodiscard]] HRESULT ReadEnumerationValues(const char* posted, bool inverted,
                                               const JuxLib::CJuxValue& current,
