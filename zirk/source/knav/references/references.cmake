@@ -16,7 +16,7 @@ target_sources(ovtknav_objects PRIVATE references/controlarguments.cpp
                                        references/xmlpick.cpp)
 
 ovt_add_tests(ovtknav_references_test
-  SOURCES references/objectimageurl_test.cpp
+  SOURCES references/objectimageurl_test.cpp references/objectdisplaytext_test.cpp
   LIBS ovtknav_static)
 target_compile_definitions(ovtknav_references_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
 
@@ -28,8 +28,14 @@ target_include_directories(ovtknav_referencecontrols_test PRIVATE ${CMAKE_SOURCE
 target_compile_definitions(ovtknav_referencecontrols_test PRIVATE
   OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model"
   OVT_GOLDEN_DIR="${CMAKE_CURRENT_SOURCE_DIR}/references/testdata")
-add_test(NAME knav_picks_golden_xml
-         COMMAND xmllint --noout ${CMAKE_CURRENT_SOURCE_DIR}/references/testdata/picks.xml)
-add_test(NAME knav_picks_golden_json
+# The goldens are what the browser side reads: well-formed XML and strict
+# JSON.
+add_test(NAME knav_references_golden_xml
+         COMMAND xmllint --noout ${CMAKE_CURRENT_SOURCE_DIR}/references/testdata/picks.xml
+                 ${CMAKE_CURRENT_SOURCE_DIR}/references/testdata/objnav.xml
+                 ${CMAKE_CURRENT_SOURCE_DIR}/references/testdata/dictsel.xml)
+add_test(NAME knav_references_golden_json
          COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/values/testdata/strictjson.py
-                 ${CMAKE_CURRENT_SOURCE_DIR}/references/testdata/picks.json)
+                 ${CMAKE_CURRENT_SOURCE_DIR}/references/testdata/picks.json
+                 ${CMAKE_CURRENT_SOURCE_DIR}/references/testdata/objnav.json
+                 ${CMAKE_CURRENT_SOURCE_DIR}/references/testdata/dictsel.json)

@@ -3,6 +3,7 @@
 // chosen key read back.
 #include "references/xmldictsel.h"
 
+#include "framework/testdata/goldenfile.h"
 #include "juxlib/method.h"
 #include "values/testdata/fieldsite.h"
 
@@ -70,6 +71,23 @@ TEST_F(DictSelTest, FieldAndChoicesInTheDictionarysOrder) {
       "<OptionList><Option value=\"b\">B5</Option>"
       "<Option value=\"a\">A4 &lt;small&gt;</Option></OptionList>",
       Choices(*size.Get()));
+}
+
+TEST_F(DictSelTest, FieldAndOptionListAsXmlAndJson) {
+  auto size = Field(kSize);
+  CJuxValue value;
+  ASSERT_EQ(S_OK, size->ReadValue("a", &value, nullptr, nullptr));
+  const auto write = [&] {
+    ASSERT_EQ(S_OK, site->output->WriteOptionList());
+    EXPECT_EQ(S_OK, size->EditValue(&value, nullptr));
+    JuxLib::CJuxDictionary request = knav_testing::CommandRequest("");
+    EXPECT_EQ(S_OK, size->HandleRequest(&request, nullptr, nullptr));
+    ASSERT_EQ(S_OK, CmGen::CloseSchemaElement(*site->output.Get()));
+  };
+  write();
+  knav_testing::ExpectGolden(OVT_GOLDEN_DIR, "dictsel.xml", site->Xml());
+  write();
+  knav_testing::ExpectGolden(OVT_GOLDEN_DIR, "dictsel.json", site->Json());
 }
 
 TEST_F(DictSelTest, SortModeOneHandsTheListToTheOrderAction) {

@@ -186,6 +186,26 @@ TEST_F(ObjNavTest, BrowseBranchPrecedesSearchBranchesWhileRootsExist) {
   EXPECT_NE(std::string::npos, xml.find("img=\"JUX.1.1.1.16233\""));
 }
 
+// The field with its browse branch before the search branch, as the page
+// holds it.
+TEST_F(ObjNavTest, TheFieldWithItsBrowseBranchAsXmlAndJson) {
+  auto nav = Nav("Root=JUX.1.615.1.3 Lists=OVTDEMO:items");
+  const CJuxValue anna = FieldModel::Object(FieldModel::kAnna);
+  const auto write = [&] {
+    ASSERT_EQ(S_OK, site->output->WriteOptionList());
+    EXPECT_EQ(S_OK, nav->EditValue(&anna, nullptr));
+    const CJuxValue blank;
+    EXPECT_EQ(S_OK, nav->WriteBranch(0, nullptr, "5002", "0_0", "DO_SEARCH", nullptr, "Search", "",
+                                     "JUX.1.1.1.16750", 0, &blank, nullptr, nullptr));
+    EXPECT_EQ(S_OK, nav->EndBranch(0, 0, 0));
+    ASSERT_EQ(S_OK, CmGen::CloseSchemaElement(*site->output.Get()));
+  };
+  write();
+  knav_testing::ExpectGolden(OVT_GOLDEN_DIR, "objnav.xml", site->Xml());
+  write();
+  knav_testing::ExpectGolden(OVT_GOLDEN_DIR, "objnav.json", site->Json());
+}
+
 TEST_F(ObjNavTest, SearchBranchesSwitchedOffKeepTheBranchAndItsEnd) {
   auto nav = Nav("Root=JUX.1.615.1.1");
   std::thread([&] {
