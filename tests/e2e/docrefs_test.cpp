@@ -4,7 +4,8 @@
 // reviewers with icons, the readers inverted) and the paper size chosen
 // from a dictionary; a post that unticks one reader stores the inverted
 // value, which a new run shows; the browse branch opens the tree selection
-// on the first root. Every answer strict JSON.
+// on the first root, whose "Select" leads back to the form. Every answer
+// strict JSON.
 #include "pageelements.h"
 #include "viewpost.h"
 
@@ -102,6 +103,9 @@ TEST_F(DocRefsTest, BrowseOpensTheTreeSelection) {
       kDocRefs, std::string("f0_0=") + kAnna + "&p1=5002&p2=0_0&p3=DO_BROWSE", form, "browse");
   EXPECT_EQ(ShownView(tree), "JUX.1.2000.1.719") << tree.dump().substr(0, 3000);
   EXPECT_EQ(tree.value("p$object", ""), "JUX.1.2000.1.715") << "the first root";
+  // "Select" with a row ticked ends the selection: the form shows again.
+  const nlohmann::json chosen = PostWithParts(kDocRefs, "l0_0=1&p1=0&p2=0_0&p3=", tree, "select");
+  EXPECT_EQ(ShownView(chosen), "JUX.1.2000.1.703") << chosen.dump().substr(0, 3000);
   EXPECT_EQ(JsonComplaint(), "");
 }
 
