@@ -42,8 +42,11 @@ TEST(EnhancedObjectTextTest, ModesChooseLinesOptionTextOrTheName) {
     int calls;
   };
   const Case cases[] = {
-      {JuxLib::CJuxInteger::FromInt64(2), {"first", "second", "third"}, "hint",
-       "first\nsecond\nthird", 1},
+      {JuxLib::CJuxInteger::FromInt64(2),
+       {"first", "second", "third"},
+       "hint",
+       "first\nsecond\nthird",
+       1},
       {JuxLib::CJuxInteger::FromInt64(2), {}, "hint", "Note hint", 2},
       {JuxLib::CJuxInteger::FromInt64(1), {"first"}, "hint", "Note hint", 1},
       {CJuxValue(), {}, "", "Note", 1},

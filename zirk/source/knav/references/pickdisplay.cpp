@@ -32,10 +32,9 @@ std::string CXMLPick::GetEntryText(const CJuxValue& entry) {
   return CJuxString::ToString(AggregateGetString_enumreference(aggregate));
 }
 
-CXMLPick::ObjectDisplay CXMLPick::GetObjectDisplay(const CJuxValue& value,
+CXMLPick::ObjectDisplay CXMLPick::GetObjectDisplay(const CJuxObject& object,
                                                    const ObjectOptions& options) {
   ObjectDisplay display;
-  const CJuxObject object = CJuxObject::FromValue(value);
   const JuxLib::CJuxTransaction& transaction = GetTransaction();
   if (JuxLib::HasValue(object)) {
     const WytGuiBase::AnsiStr name = CJuxString::ToAnsiStr(object.GetName(transaction));
@@ -55,7 +54,7 @@ CXMLPick::ObjectDisplay CXMLPick::GetObjectDisplay(const CJuxValue& value,
     }
   }
   if (options.show_icon) {
-    const CJuxObject icon = JuxTools::GetObjectIcon(transaction, value);
+    const CJuxObject icon = JuxTools::GetObjectIcon(transaction, object);
     display.icon =
         JuxLib::HasValue(icon) ? ObjectAddressText(icon) : ObjectAddressText(*JuxRef_EmptyObject());
     display.class_name = JuxLib::HasValue(object)

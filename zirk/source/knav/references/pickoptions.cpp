@@ -242,13 +242,15 @@ CXMLPick::ObjectOptions CXMLPick::ReadObjectOptions(bool edit) {
 HRESULT CXMLPick::WriteObjectOption(const CJuxValue& value, bool checked,
                                     const ObjectOptions& options) {
   const CJuxObject object = CJuxObject::FromValue(value);
-  const ObjectDisplay display = GetObjectDisplay(value, options);
+  const ObjectDisplay display = GetObjectDisplay(object, options);
   const bool valid = JuxLib::HasValue(object);
-  const std::string address = valid ? JuxLib::CJuxString::ToString(object.GetAddress()) : "";
+  // The identification is the address, with "@v" and the version for a
+  // version object: one text gives both.
+  const std::string identification =
+      valid ? JuxLib::CJuxString::ToString(object.GetIdentification()) : std::string();
+  const std::string address = identification.substr(0, identification.find("@v"));
   const std::string argument =
-      valid && options.with_argument
-          ? JuxLib::CJuxString::ToString(object.GetIdentification()) + options.argument_tail
-          : std::string();
+      valid && options.with_argument ? identification + options.argument_tail : std::string();
   const std::string friendly =
       options.friendly_template.empty()
           ? std::string()

@@ -101,7 +101,7 @@ class CXMLPick : public CXMLPickBase {
   };
   ObjectOptions ReadObjectOptions(bool edit);
   // The text, icon, image and class name of `object` under `options`.
-  ObjectDisplay GetObjectDisplay(const JuxLib::CJuxValue& object, const ObjectOptions& options);
+  ObjectDisplay GetObjectDisplay(const JuxLib::CJuxObject& object, const ObjectOptions& options);
   // An enumeration entry's display name, or its reference with
   // "ShowReference" or without a name.
   std::string GetEntryText(const JuxLib::CJuxValue& entry);
