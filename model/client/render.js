@@ -529,11 +529,54 @@
     return element;
   }
 
+  // Elements the demo's other client files draw (window.ovtrenderers, by
+  // element name in small letters): each gets the element's value and this
+  // client's helpers, and answers its element, or null to leave it to the
+  // renderer here.
+  var clientHelpers = {
+    box: box,
+    attributeOf: attributeOf,
+    textOf: textOf,
+    childrenNamed: childrenNamed,
+    // The renderer's own element of `key`.
+    fieldElement: function (key, value) { return fieldElement(key, value, true); },
+    // A request of the field `element` stands in ("p1" 5001, the field as
+    // the focus, `event` in "p3"); the answer's page data, whose state
+    // parts are posted next.
+    request: function (element, event) {
+      var entry = element.closest('[data-ident]');
+      if (!shownParts || !entry) return Promise.resolve(null);
+      return postClientEvent(shownParts, LIST_EVENT, entry.getAttribute('data-ident'), event)
+          .then(function (data) {
+            var parts = statePartsOf(data);
+            if (parts) shownParts = parts;
+            return data;
+          });
+    },
+    // Posts the view with the command `event` of the field `element` as
+    // answer `answer`.
+    command: function (element, answer, event) {
+      var entry = element.closest('[data-ident]');
+      if (entry) focusedField = entry.getAttribute('data-ident');
+      postAnswer(answer, event);
+    }
+  };
+
+  function ownElement(key, value) {
+    var draw = (window.ovtrenderers || {})[key];
+    var element = draw ? draw(value, clientHelpers) : null;
+    if (!element) return null;
+    element.setAttribute('data-element', key);
+    return element;
+  }
+
   // The value fields of the generic field schema: texts as text, inputs
   // holding their values. An object shows its text without a link; its
   // input shows the object's text and keeps its address.
-  function fieldElement(key, value) {
+  function fieldElement(key, value, own) {
     var element;
+    var drawn = own ? null : ownElement(key, value);
+    if (drawn !== null) return drawn;
     if (key === 'viewstring' || key === 'viewnumber' || key === 'viewobject') {
       element = box('span', 'ovt-value');
       element.textContent = textOf(value);
@@ -1442,6 +1485,9 @@
         entry.querySelectorAll('input, select, textarea'), function (input) {
           return input.closest('[data-ident]') === entry && !input.disabled;
         });
+    // A control that posts one input of its own marks it.
+    var own = inputs.filter(function (input) { return input.classList.contains('ovt-posted'); });
+    if (own.length === 1) return [[own[0], '']];
     var control = entry.querySelector('[data-element]');
     var kind = control ? control.getAttribute('data-element') : '';
     if (kind === 'editdatetime' || (inputs.length === 1 && !inputs[0].hasAttribute('data-part'))) {
@@ -2120,10 +2166,10 @@
     return form;
   }
 
-  // Sends the view's answer with its inputs, the focus and the shown state
-  // parts, which are then used up: this entry of the history and the next
-  // show no page of them again.
-  function postAnswer(answer) {
+  // Sends the view's answer with its inputs, the focus, the command `event`
+  // (none when not given) and the shown state parts, which are then used
+  // up: this entry of the history and the next show no page of them again.
+  function postAnswer(answer, event) {
     var parts = shownParts;
     if (!parts) return;
     shownParts = null;
@@ -2138,7 +2184,7 @@
     });
     form.append('p1', answer);
     form.append('p2', focusedField);
-    form.append('p3', '');
+    form.append('p3', event || '');
     history.replaceState(CONTINUED, '');
     // A multipart form names its own content type and boundary.
     var init = form instanceof FormData ? { method: 'POST', body: form } : {

@@ -22,6 +22,7 @@
 #include "juxlib/resultapplicationactions.h"
 #include "juxlib/runtime.h"
 #include "juxlib/searchaction.h"
+#include "juxlib/selectionactions.h"
 #include "juxlib/session.h"
 #include "juxlib/shareactions.h"
 #include "juxlib/stepmethod.h"
@@ -98,6 +99,7 @@ void ActionRegistry::RegisterBuiltIns() {
   RegisterSessionActions(*this);
   RegisterConfigurationActions(*this);
   RegisterObjectActions(*this);
+  RegisterSelectionActions(*this);
   RegisterAccessActions(*this);
   RegisterStepMethod(*this);
   JuxTools::RegisterToolActions(*this);

@@ -59,7 +59,7 @@ def prepared_files(source, idents):
         "/tmp/y/OVTZIRK_1_1001/bootstrap.js": client(source, "bootstrap.js"),
         "/tmp/y/ovtscript.js": (BOM + client(source, "render.js") + b"\n" +
                                 client(source, "ctxmenu.js") + b"\n" + client(source, "public.js") +
-                                b"\n\nzirkreq.onLoad();"),
+                                b"\n" + client(source, "references.js") + b"\n\nzirkreq.onLoad();"),
         "/tmp/y/const.js": BOM + b'var OVT = {"en":"JUX.1.1.1.9","de":"JUX.1.1.1.192"};',
     }
     for language in ("en", "de"):

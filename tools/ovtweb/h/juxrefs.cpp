@@ -814,13 +814,51 @@ CJuxResult ObjectCallAction_GetObjectDisplayLines(const CJuxObject& object,
 }
 CJuxResult ObjectCallAction_GetObjectOptionText(const CJuxObject& object,
                                                 const CJuxTransaction& transaction,
-                                                const CJuxValue& argument1, CJuxValue& argument2) {
-  return CallAction<1, 7861, 2>(object, transaction, argument1, argument2);
+                                                const CJuxValue& argument1,
+                                                const CJuxValue& argument2,
+                                                const CJuxValue& argument3,
+                                                const CJuxValue& argument4, CJuxValue& argument5) {
+  return CallAction<1, 7861, 16>(object, transaction, argument1, argument2, argument3, argument4,
+                                 argument5);
 }
 CJuxResult ObjectCallAction_GetObjectStateCount(const CJuxObject& object,
                                                 const CJuxTransaction& transaction,
                                                 const CJuxValue& argument1, CJuxValue& argument2) {
   return CallAction<1001, 64247, 2>(object, transaction, argument1, argument2);
+}
+CJuxResult ObjectCallAction_GetSelectableObjects(const CJuxObject& object,
+                                                 const CJuxTransaction& transaction,
+                                                 const CJuxValue& argument1,
+                                                 const CJuxValue& argument2,
+                                                 const CJuxValue& argument3, CJuxValue& argument4,
+                                                 const CJuxValue& argument5,
+                                                 const CJuxValue& argument6,
+                                                 const CJuxValue& argument7,
+                                                 const CJuxValue& argument8,
+                                                 const CJuxValue& argument9) {
+  return CallAction<1, 5890, 8>(object, transaction, argument1, argument2, argument3, argument4,
+                                argument5, argument6, argument7, argument8, argument9);
+}
+CJuxResult ObjectCallAction_FilterSelectableObjects(const CJuxObject& object,
+                                                    const CJuxTransaction& transaction,
+                                                    const CJuxValue& argument1,
+                                                    const CJuxValue& argument2,
+                                                    CJuxValue& argument3, CJuxValue& argument4,
+                                                    const CJuxValue& argument5,
+                                                    const CJuxValue& argument6,
+                                                    const CJuxValue& argument7,
+                                                    const CJuxValue& argument8) {
+  return CallAction<1, 4037, 12>(object, transaction, argument1, argument2, argument3, argument4,
+                                 argument5, argument6, argument7, argument8);
+}
+CJuxResult ObjectCallAction_OrderByProperty(const CJuxObject& object,
+                                            const CJuxTransaction& transaction,
+                                            CJuxValue& argument1, const CJuxValue& argument2,
+                                            const CJuxValue& argument3, const CJuxValue& argument4,
+                                            CJuxValue& argument5, const CJuxValue& argument6,
+                                            const CJuxValue& argument7) {
+  return CallAction<1, 3937, 17>(object, transaction, argument1, argument2, argument3, argument4,
+                                 argument5, argument6, argument7);
 }
 CJuxResult ObjectCallAction_GetDisplayEffect(const CJuxObject& object,
                                              const CJuxTransaction& transaction,
@@ -1092,6 +1130,9 @@ CJuxStringCache* JuxStringRef_StrTreeSearch() {
 }
 CJuxStringCache* JuxStringRef_StrSearchBranch() {
   return BindString<1001, 38400>();
+}
+CJuxStringCache* JuxStringRef_StrBrowseBranch() {
+  return BindString<1001, 39119>();
 }
 CJuxStringCache* JuxStringRef_StrCreateBranch() {
   return BindString<1001, 38395>();
@@ -3617,6 +3658,12 @@ CJuxObjectCache* JuxRef_SymbolSearchBranch() {
 }
 CJuxObjectCache* JuxRef_SymbolCreateBranch() {
   return BindObject<1001, 38725>();
+}
+CJuxObjectCache* JuxRef_SymbolBrowseBranch() {
+  return BindObject<1, 16233>();
+}
+CJuxObjectCache* JuxRef_multiplechoice() {
+  return BindObject<1, 2592>();
 }
 CJuxObjectCache* JuxRef_markedobjectclasses() {
   return BindObject<1001, 116530>();

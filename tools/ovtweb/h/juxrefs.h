@@ -250,6 +250,7 @@ inline constexpr JuxLib::ObjectId JuxId_usersubuser = JuxLib::MakeId(1, 2376);
 inline constexpr JuxLib::ObjectId JuxId_usersubroles = JuxLib::MakeId(1, 2377);
 inline constexpr JuxLib::ObjectId JuxId_SearchPageKind = JuxLib::MakeId(1, 2387);
 inline constexpr JuxLib::ObjectId JuxId_objaddresslabel = JuxLib::MakeId(1, 2395);
+inline constexpr JuxLib::ObjectId JuxId_multiplechoice = JuxLib::MakeId(1, 2592);
 inline constexpr JuxLib::ObjectId JuxId_paramflag = JuxLib::MakeId(1, 2594);
 inline constexpr JuxLib::ObjectId JuxId_ErrFileTooLarge = JuxLib::MakeId(1, 2599);
 inline constexpr JuxLib::ObjectId JuxId_StrPasteEntry = JuxLib::MakeId(1, 2602);
@@ -335,8 +336,10 @@ inline constexpr JuxLib::ObjectId JuxId_envrefcurrency = JuxLib::MakeId(1, 3897)
 inline constexpr JuxLib::ObjectId JuxId_norefcurrency = JuxLib::MakeId(1, 3901);
 inline constexpr JuxLib::ObjectId JuxId_entryview = JuxLib::MakeId(1, 3935);
 inline constexpr JuxLib::ObjectId JuxId_entrysize = JuxLib::MakeId(1, 3936);
+inline constexpr JuxLib::ObjectId JuxId_OrderByProperty = JuxLib::MakeId(1, 3937);
 inline constexpr JuxLib::ObjectId JuxId_TxVarContentArguments = JuxLib::MakeId(1, 3957);
 inline constexpr JuxLib::ObjectId JuxId_KeepHeldAccessTypes = JuxLib::MakeId(1, 4036);
+inline constexpr JuxLib::ObjectId JuxId_FilterSelectableObjects = JuxLib::MakeId(1, 4037);
 inline constexpr JuxLib::ObjectId JuxId_currencyentry = JuxLib::MakeId(1, 4209);
 inline constexpr JuxLib::ObjectId JuxId_currencyentrydecimals = JuxLib::MakeId(1, 4210);
 inline constexpr JuxLib::ObjectId JuxId_CurrencyPrecision = JuxLib::MakeId(1, 4211);
@@ -372,6 +375,7 @@ inline constexpr JuxLib::ObjectId JuxId_GenerateContent = JuxLib::MakeId(1, 5864
 inline constexpr JuxLib::ObjectId JuxId_typelayoutcolumns = JuxLib::MakeId(1, 5880);
 inline constexpr JuxLib::ObjectId JuxId_envhidecurrency = JuxLib::MakeId(1, 5887);
 inline constexpr JuxLib::ObjectId JuxId_envomitrefcurrency = JuxLib::MakeId(1, 5888);
+inline constexpr JuxLib::ObjectId JuxId_GetSelectableObjects = JuxLib::MakeId(1, 5890);
 inline constexpr JuxLib::ObjectId JuxId_viewattributes = JuxLib::MakeId(1, 5893);
 inline constexpr JuxLib::ObjectId JuxId_ErrExpressionEvaluation = JuxLib::MakeId(1, 5942);
 inline constexpr JuxLib::ObjectId JuxId_attrsortorder = JuxLib::MakeId(1, 5974);
@@ -575,6 +579,7 @@ inline constexpr JuxLib::ObjectId JuxId_ViewUserProfileFilter = JuxLib::MakeId(1
 inline constexpr JuxLib::ObjectId JuxId_AccessCreateClasses = JuxLib::MakeId(1, 13731);
 inline constexpr JuxLib::ObjectId JuxId_AccessSearchClasses = JuxLib::MakeId(1, 13732);
 inline constexpr JuxLib::ObjectId JuxId_actionlistobject = JuxLib::MakeId(1, 15812);
+inline constexpr JuxLib::ObjectId JuxId_SymbolBrowseBranch = JuxLib::MakeId(1, 16233);
 inline constexpr JuxLib::ObjectId JuxId_EmptyObject = JuxLib::MakeId(1, 16330);
 inline constexpr JuxLib::ObjectId JuxId_SymbolColumnLeft = JuxLib::MakeId(1, 16340);
 inline constexpr JuxLib::ObjectId JuxId_SymbolColumnRight = JuxLib::MakeId(1, 16341);
@@ -885,6 +890,7 @@ inline constexpr JuxLib::ObjectId JuxId_progressobject = JuxLib::MakeId(1001, 38
 inline constexpr JuxLib::ObjectId JuxId_progressresult = JuxLib::MakeId(1001, 39006);
 inline constexpr JuxLib::ObjectId JuxId_StrHierarchy = JuxLib::MakeId(1001, 39080);
 inline constexpr JuxLib::ObjectId JuxId_progressstopped = JuxLib::MakeId(1001, 39118);
+inline constexpr JuxLib::ObjectId JuxId_StrBrowseBranch = JuxLib::MakeId(1001, 39119);
 inline constexpr JuxLib::ObjectId JuxId_xmlstylesheet = JuxLib::MakeId(1001, 39204);
 inline constexpr JuxLib::ObjectId JuxId_xmlaggregate = JuxLib::MakeId(1001, 39206);
 inline constexpr JuxLib::ObjectId JuxId_PortalPage = JuxLib::MakeId(1001, 48603);
@@ -2037,11 +2043,40 @@ JuxLib::CJuxResult ObjectCallAction_GetObjectDisplayLines(
 JuxLib::CJuxResult ObjectCallAction_GetObjectOptionText(const JuxLib::CJuxObject& object,
                                                         const JuxLib::CJuxTransaction& transaction,
                                                         const JuxLib::CJuxValue& argument1,
-                                                        JuxLib::CJuxValue& argument2);
+                                                        const JuxLib::CJuxValue& argument2,
+                                                        const JuxLib::CJuxValue& argument3,
+                                                        const JuxLib::CJuxValue& argument4,
+                                                        JuxLib::CJuxValue& argument5);
 JuxLib::CJuxResult ObjectCallAction_GetObjectStateCount(const JuxLib::CJuxObject& object,
                                                         const JuxLib::CJuxTransaction& transaction,
                                                         const JuxLib::CJuxValue& argument1,
                                                         JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_GetSelectableObjects(const JuxLib::CJuxObject& object,
+                                                         const JuxLib::CJuxTransaction& transaction,
+                                                         const JuxLib::CJuxValue& argument1,
+                                                         const JuxLib::CJuxValue& argument2,
+                                                         const JuxLib::CJuxValue& argument3,
+                                                         JuxLib::CJuxValue& argument4,
+                                                         const JuxLib::CJuxValue& argument5,
+                                                         const JuxLib::CJuxValue& argument6,
+                                                         const JuxLib::CJuxValue& argument7,
+                                                         const JuxLib::CJuxValue& argument8,
+                                                         const JuxLib::CJuxValue& argument9);
+JuxLib::CJuxResult ObjectCallAction_FilterSelectableObjects(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
+    const JuxLib::CJuxValue& argument1, const JuxLib::CJuxValue& argument2,
+    JuxLib::CJuxValue& argument3, JuxLib::CJuxValue& argument4, const JuxLib::CJuxValue& argument5,
+    const JuxLib::CJuxValue& argument6, const JuxLib::CJuxValue& argument7,
+    const JuxLib::CJuxValue& argument8);
+JuxLib::CJuxResult ObjectCallAction_OrderByProperty(const JuxLib::CJuxObject& object,
+                                                    const JuxLib::CJuxTransaction& transaction,
+                                                    JuxLib::CJuxValue& argument1,
+                                                    const JuxLib::CJuxValue& argument2,
+                                                    const JuxLib::CJuxValue& argument3,
+                                                    const JuxLib::CJuxValue& argument4,
+                                                    JuxLib::CJuxValue& argument5,
+                                                    const JuxLib::CJuxValue& argument6,
+                                                    const JuxLib::CJuxValue& argument7);
 JuxLib::CJuxResult ObjectCallAction_GetDisplayEffect(const JuxLib::CJuxObject& object,
                                                      const JuxLib::CJuxTransaction& transaction,
                                                      JuxLib::CJuxValue& argument1);
@@ -2185,6 +2220,7 @@ JuxLib::CJuxStringCache* JuxStringRef_StrTreeExpand();
 JuxLib::CJuxStringCache* JuxStringRef_StrTreeCollapse();
 JuxLib::CJuxStringCache* JuxStringRef_StrTreeSearch();
 JuxLib::CJuxStringCache* JuxStringRef_StrSearchBranch();
+JuxLib::CJuxStringCache* JuxStringRef_StrBrowseBranch();
 JuxLib::CJuxStringCache* JuxStringRef_StrCreateBranch();
 JuxLib::CJuxStringCache* JuxStringRef_StrHierarchy();
 JuxLib::CJuxStringCache* JuxStringRef_StrIncludesAll();
@@ -3028,6 +3064,8 @@ JuxLib::CJuxObjectCache* JuxRef_widgetvaluesetexpression();
 JuxLib::CJuxObjectCache* JuxRef_localobjectslimit();
 JuxLib::CJuxObjectCache* JuxRef_SymbolSearchBranch();
 JuxLib::CJuxObjectCache* JuxRef_SymbolCreateBranch();
+JuxLib::CJuxObjectCache* JuxRef_SymbolBrowseBranch();
+JuxLib::CJuxObjectCache* JuxRef_multiplechoice();
 JuxLib::CJuxObjectCache* JuxRef_markedobjectclasses();
 JuxLib::CJuxObjectCache* JuxRef_dispatcherobjects();
 JuxLib::CJuxObjectCache* JuxRef_dispatcherstrings();

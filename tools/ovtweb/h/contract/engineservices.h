@@ -34,6 +34,13 @@
 //   ICustomizeService::GetFieldCustomization
 //                                        ICustomizeService::GetState
 //   IPeekService::PeekVariable           IPeekService::LookupPeekVariable
+//   IPeekService::GetScopeDictionary     IPeekService::PeekValue: scope
+//                                          dictionary n (2 the local, 3 the
+//                                          fallback variables, which a
+//                                          posted view's read-back peeks at
+//                                          as its page was written)
+//   IContextService::HasOption           IContextService::HasDispatcherOption
+//                                          (UICtx::HasDispatcherOption)
 //   IClassAppService::GetClassApplication
 //                                        IClassAppService::GetClassAppValue
 #pragma once

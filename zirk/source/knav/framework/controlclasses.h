@@ -205,26 +205,24 @@ class CXMLTreeBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK
   ~CXMLTreeBase() override = default;
 };
 
-class CXMLObjNav : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaBase>, public ViewValueShell, public EditValueShell, public ViewQueryShell, public EditQueryShell, public ViewGroupShell, public ControlRequestShell, public DoDefaultShell, public ServiceProviderShell {
+class CXMLObjNavBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaBase>, public IViewValue, public IEditValue, public ViewQueryShell, public EditQueryShell, public IViewGroup, public IControlRequest, public IDoDefault, public IServiceProvider {
  public:
   static constexpr CLSID kClsid = MakeGuid("ECA172CF-6D9B-4C50-B2CD-46FA52085539");
   static constexpr std::uint8_t kClassNumber = 141;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, ITemplateBranch, IViewValue, IEditValue, IViewQuery, IEditQuery, IViewGroup, IControlRequest, IDoDefault, IServiceProvider>;
 
-  CXMLObjNav() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
+  CXMLObjNavBase() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
 
-  WytGuiBase::AnsiStr first_text;
-  WytGuiBase::AnsiStr second_text;
-  JuxLib::CJuxExpression first_expression;
-  JuxLib::CJuxExpression second_expression;
-  JuxLib::CJuxValue nav_value;
-  std::int64_t nav_number = 0;
-  ComPtr<IUnknown> first_interface;
-  ComPtr<IUnknown> second_interface;
-  std::uint8_t nav_flag = 0;
+  WytGuiBase::AnsiStr quick_search_expression;
+  WytGuiBase::AnsiStr change_code;
+  JuxLib::CJuxExpression root_expression;
+  JuxLib::CJuxExpression query_root_expression;
+  JuxLib::CJuxValue list_expression;
+  ComPtr<IUnknown> delegate_control;
+  std::uint8_t suppress_branch = 0;
 
  protected:
-  ~CXMLObjNav() override = default;
+  ~CXMLObjNavBase() override = default;
 };
 
 class CXMLAttrPath : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_AttrPath>, public ViewValueShell {
@@ -279,22 +277,22 @@ class CXMLTextBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK
   ~CXMLTextBase() override = default;
 };
 
-class CXMLPick : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaPick>, public ViewValueShell, public EditValueShell {
+class CXMLPickBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaPick>, public IViewValue, public IEditValue {
  public:
   static constexpr CLSID kClsid = MakeGuid("9616E43B-0693-4531-A002-5722B3753EF5");
   static constexpr std::uint8_t kClassNumber = 145;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, ITemplateBranch, IViewValue, IEditValue>;
 
-  CXMLPick() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
+  CXMLPickBase() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
 
-  std::int32_t pick_mode = 0;
-  JuxLib::CJuxValueArray list1;
-  JuxLib::CJuxValueArray list2;
-  JuxLib::CJuxValue value1;
-  JuxLib::CJuxValue value2;
+  std::int32_t pick_kind = 0;
+  JuxLib::CJuxValueArray enum_entries;
+  JuxLib::CJuxValueArray excluded_values;
+  JuxLib::CJuxValue default_input_type;
+  JuxLib::CJuxValue default_sort_mode;
 
  protected:
-  ~CXMLPick() override = default;
+  ~CXMLPickBase() override = default;
 };
 
 class CXMLPasswordBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaPassword>, public IViewValue, public IEditValue {
@@ -525,20 +523,21 @@ class CXMLProgressBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVT
   ~CXMLProgressBase() override = default;
 };
 
-class CXMLDictSel : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaBase>, public ViewValueShell, public EditValueShell, public ControlRequestShell {
+class CXMLDictSelBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaBase>, public IViewValue, public IEditValue, public IControlRequest {
  public:
   static constexpr CLSID kClsid = MakeGuid("EB197B31-F565-4EA0-AA0D-D555E4065D76");
   static constexpr std::uint8_t kClassNumber = 0;
-  using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, IViewValue, IEditValue, IControlRequest>;
+  using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, ITemplateBranch, IViewValue, IEditValue, IControlRequest>;
 
-  CXMLDictSel() : UIXmlControlCtx(0) {}
+  CXMLDictSelBase() : UIXmlControlCtx(0) {}
 
-  JuxLib::CJuxValue value1;
-  JuxLib::CJuxValue value2;
-  JuxLib::CJuxValue value3;
+  JuxLib::CJuxValue entry_type;
+  JuxLib::CJuxValue key_property;
+  JuxLib::CJuxValue text_property;
+  std::int64_t sort_mode = 0;
 
  protected:
-  ~CXMLDictSel() override = default;
+  ~CXMLDictSelBase() override = default;
 };
 
 class CXMLStaticBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_RawText>, public IViewValue, public IViewQuery {

@@ -76,9 +76,9 @@ class ControlClassesTest : public ::testing::Test {
 const std::set<std::string> kWithoutLayout = {"XPortal",  "StackDashboard", "Page",     "FlatView",
                                               "BaseList", "Research",       "Progress", "Inplace"};
 const std::set<std::string> kWithoutBranch = {
-    "Task",    "Menubar",  "DateTime",  "AttrPath",  "Research", "Password", "RawText",
-    "Phone",   "TimeSpan", "ViewCont",  "TimeStamp", "StrList",  "XMLAttr",  "Progress",
-    "DictSel", "Static",   "ThumbList", "Rating",    "jQuery"};
+    "Task",    "Menubar",  "DateTime", "AttrPath",  "Research",  "Password",
+    "RawText", "Phone",    "TimeSpan", "ViewCont",  "TimeStamp", "StrList",
+    "XMLAttr", "Progress", "Static",   "ThumbList", "Rating",    "jQuery"};
 
 std::string NameOf(const ComClassEntry& entry) {
   return std::string(entry.prog_id).substr(std::string("RIDUZI.XML").size());
@@ -194,7 +194,7 @@ TEST(ControlMembersTest, InitialValuesAndLayoutWords) {
   EXPECT_EQ(pict->second_list.GetCount(), 1u);
 
   auto nav = ComObject<CXMLObjNav>::Create();
-  EXPECT_EQ(nav->first_expression.GetStatus(), E_POINTER);
+  EXPECT_EQ(nav->root_expression.GetStatus(), E_POINTER);
 
   auto xml = ComObject<CXMLXMLAttr>::Create();
   ASSERT_NE(xml->xsl_document, nullptr);

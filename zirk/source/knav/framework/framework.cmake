@@ -6,13 +6,18 @@ target_sources(ovtknav_objects PRIVATE
   framework/controlmenuctx.cpp
   framework/controlparametertext.cpp
   framework/controlrpcctx.cpp
+  framework/delegatecontrol.cpp
   framework/optionreaders.cpp
+  framework/optiontexts.cpp
   framework/parameterbranch.cpp
   framework/quellbrooksearch.cpp
+  framework/stringview.cpp
   framework/uictx.cpp
   framework/uictxslots.cpp
   framework/uicontrolctx.cpp
-  framework/uixmlcontrolctx.cpp)
+  framework/uitexttemplate.cpp
+  framework/uixmlcontrolctx.cpp
+  framework/valuepathvariables.cpp)
 
 ovt_add_tests(ovtknav_framework_test
   SOURCES framework/uictx_test.cpp framework/optionreaders_test.cpp

@@ -1,6 +1,7 @@
 #include "lists/decodeargument.h"
 
 #include "h/juxrefs.h"
+#include "juxlib/juxruntime.h"
 
 #include <string>
 

@@ -1,6 +1,7 @@
 // The tree's client requests: the verb table of IControlRequest with the
 // loading and saving of the open state around it, the tree's menu, its
 // default action and the limits its binding reads.
+#include "framework/optionreaders.h"
 #include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"

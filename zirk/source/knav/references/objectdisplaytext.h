@@ -9,6 +9,7 @@
 
 #include "h/juxvalue.h"
 #include "juxlib/transaction.h"
+#include "wytgui/ansistr.h"
 
 #include <cstdint>
 
@@ -27,3 +28,16 @@ JuxLib::CJuxValue GetObjectDisplayText(const std::int32_t* requester,
                                        const JuxLib::CJuxValue& attribute,
                                        const JuxLib::CJuxValue& reference,
                                        const JuxLib::CJuxValue& appearance);
+
+// The enhanced text of an object shown in a pick list or a quick search's
+// row: `name`, extended by one space and the option text the model
+// computes for `attribute` (JUX.1.1.1.7861), or with `mode` 2 replaced by
+// the lines it computes (JUX.1.1.1.12851) joined by line feeds when there
+// are any. A set mode other than 1 and 2 leaves the name; so do failing
+// actions. Also the result.
+WytGuiBase::AnsiStr GetEnhancedObjectText(WytGuiBase::AnsiStr* text,
+                                          const JuxLib::CJuxTransaction& transaction,
+                                          const JuxLib::CJuxValue& object,
+                                          const JuxLib::CJuxValue& attribute,
+                                          const WytGuiBase::AnsiStr& name,
+                                          const JuxLib::CJuxValue& mode);

@@ -94,7 +94,7 @@ class ObjectValueContextTest : public ::testing::Test {
 
     JuxLib::ActionRegistry& actions = JuxLib::ActionRegistry::Get();
     actions.Script(JuxId_GetObjectOptionText, [](JuxLib::ActionContext& call) {
-      return JuxLib::SetParameter(call.method, 2, CJuxObject(),
+      return JuxLib::SetParameter(call.method, 5, CJuxObject(),
                                   call.target.GetName(call.transaction));
     });
     actions.Script(JuxId_QuickSearchObjects, [this](JuxLib::ActionContext& call) {

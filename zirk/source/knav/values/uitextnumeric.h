@@ -10,8 +10,8 @@
 #pragma once
 
 #include "com/hresult.h"
+#include "framework/uitexttemplate.h"
 #include "h/juxvalue.h"
-#include "values/uitexttemplate.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,5 +1,6 @@
 #include "values/uitextstringex.h"
 
+#include "framework/stringview.h"
 #include "h/juxrefs.h"
 #include "query/stringtext.h"
 #include "values/inputelement.h"
@@ -10,19 +11,6 @@
 using JuxLib::CJuxString;
 using JuxLib::CJuxValue;
 using Element = CmGen::OVTZIRK_1_1001_SchemaBase::Element;
-
-namespace {
-
-// The kernel's text of `value`: a string's own characters (every field of
-// a page asks), else those of its conversion into `converted`, which must
-// outlive them.
-const char* TextOf(const CJuxValue& value, CJuxString& converted) {
-  if (value.GetTag() == JuxLib::JuxTag::kString) return CJuxString::GetChars(value);
-  converted = CJuxString::FromValue(value);
-  return converted.GetChars();
-}
-
-}  // namespace
 
 std::string FirstCharacter(const char* text) {
   const WytGuiBase::AnsiStr chars(text != nullptr ? text : "");
@@ -36,15 +24,11 @@ UITextStringEx::UITextStringEx(UICtx& context, const CmGen::OVTZIRK_1_1001_Schem
       column_width_(column_width != nullptr ? column_width : "") {}
 
 HRESULT UITextStringEx::FormatValue(const CJuxValue& value) {
+  if (!context_.IsEditState()) return UITextStringView(context_, writer_).FormatValue(value);
   CJuxString converted;
-  const char* chars = TextOf(value, converted);
-  if (context_.IsEditState()) {
-    return WriteInputElement(context_, writer_, Element::kEditString, chars,
-                             {max_length_, std::min(max_length_, kMaxInputSize)},
-                             column_width_.c_str());
-  }
-  if (JuxLib::IsNullValue(value)) return S_OK;
-  return WriteTextElement(Element::kViewString, chars);
+  return WriteInputElement(
+      context_, writer_, Element::kEditString, StringValueChars(value, converted),
+      {max_length_, std::min(max_length_, kMaxInputSize)}, column_width_.c_str());
 }
 
 HRESULT UITextStringEx::ReadText(const char* text, CJuxValue* out) const {

@@ -7,8 +7,8 @@
 #pragma once
 
 #include "com/hresult.h"
+#include "framework/uitexttemplate.h"
 #include "h/juxvalue.h"
-#include "values/uitexttemplate.h"
 
 #include <cstdint>
 #include <string>

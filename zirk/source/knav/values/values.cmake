@@ -14,7 +14,6 @@ target_sources(ovtknav_objects PRIVATE
   values/stringvaluecontext.cpp
   values/uitextnumeric.cpp
   values/uitextstringex.cpp
-  values/uitexttemplate.cpp
   values/xmlbase.cpp
   values/xmlbaseobjects.cpp
   values/xmlbaseread.cpp
@@ -35,7 +34,6 @@ target_sources(ovtknav_objects PRIVATE
 # The value controls of their own kinds: currencies, multilingual names,
 # texts, string lists, passwords, links, ratings and progress.
 target_sources(ovtknav_objects PRIVATE
-  values/optiontexts.cpp
   values/preferredentry.cpp
   values/textvaluewriter.cpp
   values/xmlmlname.cpp

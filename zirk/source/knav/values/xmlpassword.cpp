@@ -3,11 +3,11 @@
 #include "framework/changeoption.h"
 #include "framework/controltelemetry.h"
 #include "framework/optionreaders.h"
+#include "framework/optiontexts.h"
 #include "framework/schemabasewriter.h"
 #include "h/elementvalue.h"
 #include "h/juxrefs.h"
 #include "values/inputelement.h"
-#include "values/optiontexts.h"
 #include "wytgui/trace.h"
 
 #include <string>

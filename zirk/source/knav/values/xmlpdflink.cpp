@@ -2,6 +2,7 @@
 
 #include "com/serviceprovider.h"
 #include "framework/controltelemetry.h"
+#include "framework/delegatecontrol.h"
 #include "framework/optionreaders.h"
 #include "h/juxrefs.h"
 
@@ -16,10 +17,7 @@ HRESULT CXMLPDFLink::SetSite(IUnknown* new_site) {
     ComPtr<IContainerService> container;
     hr = GetContainerService(container);
     if (SUCCEEDED(hr)) {
-      DropResult("making the link's child",
-                 container->CreateCustomControl(
-                     made.Put(), 0, JuxLib::CJuxObject::FromValue(attribute_definition),
-                     *JuxRef_ControlAggregateValue(), control_parameters));
+      DropResult("making the link's child", CreateDelegateControl(*this, control_parameters, made));
     }
   }
   child_control = std::move(made);
@@ -31,16 +29,6 @@ HRESULT CXMLPDFLink::BindAttribute(const CJuxValue* attribute, const char* name,
   DropResult("binding the link", CXMLPDFLinkBase::BindAttribute(attribute, name, reserved));
   layout_word_ = 4;
   return S_OK;
-}
-
-template <class Interface>
-ComPtr<Interface> CXMLPDFLink::Child() {
-  ComPtr<Interface> found;
-  if (child_control) {
-    DropResult("asking the link's child",
-               child_control->QueryInterface(Interface::kIid, found.PutVoid()));
-  }
-  return found;
 }
 
 CJuxValue CXMLPDFLink::GetOpenLinkAppOption() {
@@ -59,7 +47,7 @@ HRESULT CXMLPDFLink::ViewValue(const CJuxValue* value) {
       FAILED(hr)) {
     return hr;
   }
-  if (const ComPtr<IViewValue> view = Child<IViewValue>()) {
+  if (const ComPtr<IViewValue> view = DelegateInterface<IViewValue>(child_control)) {
     if (const HRESULT hr = view->ViewValue(value); FAILED(hr)) return hr;
   }
   return CmGen::CloseSchemaElement(*this);
@@ -67,14 +55,14 @@ HRESULT CXMLPDFLink::ViewValue(const CJuxValue* value) {
 
 HRESULT CXMLPDFLink::ReadValue(const char* posted, CJuxValue* value, CJuxValue* second,
                                const char* field_name) {
-  const ComPtr<IEditValue> edit = Child<IEditValue>();
+  const ComPtr<IEditValue> edit = DelegateInterface<IEditValue>(child_control);
   return edit ? edit->ReadValue(posted, value, second, field_name) : S_OK;
 }
 
 HRESULT CXMLPDFLink::GroupValues(const JuxLib::CJuxValueArray* rows,
                                  const JuxLib::CJuxValueArray* groups, std::uint32_t first,
                                  std::uint32_t last, std::int32_t mode, CJuxValue* text) {
-  const ComPtr<IViewGroup> group = Child<IViewGroup>();
+  const ComPtr<IViewGroup> group = DelegateInterface<IViewGroup>(child_control);
   return group ? group->GroupValues(rows, groups, first, last, mode, text) : S_OK;
 }
 

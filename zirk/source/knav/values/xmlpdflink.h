@@ -36,10 +36,4 @@ class CXMLPDFLink : public CXMLPDFLinkBase {
 
  protected:
   ~CXMLPDFLink() override = default;
-
- private:
-  // The child's interface `Interface`; null without a child or when it has
-  // none.
-  template <class Interface>
-  ComPtr<Interface> Child();
 };

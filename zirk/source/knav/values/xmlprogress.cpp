@@ -2,9 +2,9 @@
 
 #include "framework/controltelemetry.h"
 #include "framework/optionreaders.h"
+#include "framework/optiontexts.h"
 #include "h/juxrefs.h"
 #include "juxlib/valueconvert.h"
-#include "values/optiontexts.h"
 #include "wytgui/escape.h"
 
 #include <optional>

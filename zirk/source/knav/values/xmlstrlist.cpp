@@ -5,7 +5,9 @@
 #include "framework/controlparametertext.h"
 #include "framework/controltelemetry.h"
 #include "framework/optionreaders.h"
+#include "framework/optiontexts.h"
 #include "framework/schemabasewriter.h"
+#include "framework/valuepathvariables.h"
 #include "h/juxrefs.h"
 #include "h/rpcctx.h"
 #include "juxlib/juxruntime.h"
@@ -14,7 +16,6 @@
 #include "juxlib/transaction.h"
 #include "juxlib/valueconvert.h"
 #include "query/refusedinput.h"
-#include "values/optiontexts.h"
 #include "values/stringvaluecontext.h"
 #include "values/uitextstringex.h"
 #include "wytgui/numbers.h"
@@ -29,24 +30,8 @@ using ListAttribute = CmGen::OVTZIRK_1_1001_SchemaBase::Attribute;
 
 namespace {
 
-// The transaction variables of the kernel component that carry the field's
-// value path while the expression runs.
-constexpr std::uint32_t kPathDefinitionsVariable = 15;
-constexpr std::uint32_t kPathIndicesVariable = 16;
 constexpr std::uint32_t kExpressionParseMode = 2;
 constexpr std::uint64_t kListFlagReadOnly = 1ull << 3;
-
-HRESULT SetPathVariables(const JuxLib::CJuxTransaction& transaction, const CJuxValue& definitions,
-                         const CJuxValue& indices) {
-  JuxLib::CJuxTransaction writable = transaction;
-  HRESULT hr = writable.SetVariable(*JuxRef_TxVarKernel(), kPathDefinitionsVariable,
-                                    *JuxRef_ObjectList(), definitions);
-  if (SUCCEEDED(hr)) {
-    hr = writable.SetVariable(*JuxRef_TxVarKernel(), kPathIndicesVariable, *JuxRef_IntegerList(),
-                              indices);
-  }
-  return hr;
-}
 
 // A posted position as a whole decimal number.
 bool ReadListPosition(const char* text, std::int64_t& position) {
@@ -101,7 +86,7 @@ HRESULT CXMLStrList::GetListValues(CJuxValueArray* list, const CJuxValue& filter
   CJuxValueArray definitions;
   CJuxValueArray indices;
   DropResult("reading the value path", GetValuePath(&definitions, &indices));
-  DropResult("setting the value path", SetPathVariables(transaction, definitions, indices));
+  DropResult("setting the value path", SetValuePathVariables(transaction, definitions, indices));
   GetContextNumber();
   CJuxDictionary scope = JuxLib::CJuxRuntime::CreateDictionary();
   DropResult("making the scope its own", scope.Split());
@@ -125,7 +110,7 @@ HRESULT CXMLStrList::GetListValues(CJuxValueArray* list, const CJuxValue& filter
     if (JuxLib::HasValue(told)) *complete = JuxLib::CJuxBoolean::FromBool(told.ToBoolean());
   }
   DropResult("clearing the value path",
-             SetPathVariables(transaction, CJuxValueArray(), CJuxValueArray()));
+             SetValuePathVariables(transaction, CJuxValueArray(), CJuxValueArray()));
   return hr;
 }
 

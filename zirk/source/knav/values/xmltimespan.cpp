@@ -2,10 +2,10 @@
 
 #include "framework/changeoption.h"
 #include "framework/controltelemetry.h"
+#include "framework/optiontexts.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxtools.h"
 #include "query/refusedinput.h"
-#include "values/optiontexts.h"
 #include "values/queryinput.h"
 #include "values/retainedinput.h"
 #include "values/wholeelement.h"

@@ -4,10 +4,10 @@
 #include "framework/controlparametertext.h"
 #include "framework/controltelemetry.h"
 #include "framework/optionreaders.h"
+#include "framework/optiontexts.h"
 #include "framework/schemabasewriter.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxtools.h"
-#include "values/optiontexts.h"
 #include "values/queryrelation.h"
 #include "values/uitextstringex.h"
 

@@ -41,7 +41,7 @@ TEST_F(DemoClientFilesTest, TheDispatcherGivesTheClientAndItsLanguages) {
   EXPECT_EQ(Prepared("y/OVTZIRK_1_1001/bootstrap.js"), Client("bootstrap.js"));
   EXPECT_EQ(Prepared("y/ovtscript.js"), kMark + Client("render.js") + "\n" + Client("ctxmenu.js") +
                                             "\n" + Client("public.js") + "\n" +
-                                            "\nzirkreq.onLoad();");
+                                            Client("references.js") + "\n" + "\nzirkreq.onLoad();");
   EXPECT_EQ(Prepared("y/const.js"),
             std::string(kMark) + R"(var OVT = {"en":"JUX.1.1.1.9","de":"JUX.1.1.1.192"};)");
   for (const JuxLib::ObjectId theme : {kLight, kDark}) {

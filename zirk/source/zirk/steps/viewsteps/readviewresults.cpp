@@ -50,6 +50,10 @@ ViewProcessContext MakeReadContext(const CallRecord& record, const ViewReadInput
                              input.overlay_path, nullptr);
   context.object = record.ContextObject(input.scope);
   context.view = record.view;
+  // The controls peek at the dictionaries the page was written with: what
+  // a control kept there for its post (scope dictionary 3) is read back.
+  context.caller_values[1] = input.scope;
+  context.caller_values[2] = input.state;
   return context;
 }
 

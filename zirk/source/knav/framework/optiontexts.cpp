@@ -1,4 +1,4 @@
-#include "values/optiontexts.h"
+#include "framework/optiontexts.h"
 
 #include "framework/controlparameters.h"
 #include "framework/optionreaders.h"

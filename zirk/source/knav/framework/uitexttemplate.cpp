@@ -1,4 +1,4 @@
-#include "values/uitexttemplate.h"
+#include "framework/uitexttemplate.h"
 
 #include "h/elementvalue.h"
 
