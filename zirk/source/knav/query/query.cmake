@@ -22,12 +22,25 @@ target_sources(ovtknav_objects PRIVATE
   query/queryoperatortext.cpp
   query/refusedinput.cpp
   query/stringtext.cpp
-  query/textcondition.cpp
   query/timeofday.cpp)
 
+# The condition builders: what a search field's reader took from the post
+# as condition text.
+target_sources(ovtknav_objects PRIVATE
+  query/currencyconditionbuilder.cpp
+  query/datetimeliteral.cpp
+  query/fulltextcondition.cpp
+  query/numberconditionbuilder.cpp
+  query/numberqueryreader.cpp
+  query/objectconditionbuilder.cpp
+  query/queryrange.cpp
+  query/textconditionbuilder.cpp
+  query/textqueryreader.cpp)
+
 ovt_add_tests(ovtknav_postedtext_test
-  SOURCES query/postedtext_test.cpp
-  LIBS ovtknav_static)
+  SOURCES query/postedtext_test.cpp query/conditionbuilder_test.cpp
+  LIBS ovtknav_static nlohmann_json::nlohmann_json)
+add_dependencies(ovtknav_postedtext_test ovttelemetry)
 target_compile_definitions(ovtknav_postedtext_test PRIVATE
   OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
 

@@ -4,6 +4,7 @@ target_sources(ovtknav_objects PRIVATE values/xmlcurr.cpp)
 # The generic field control and the value text formatters, inputs, parsers
 # and search-operator pieces every value control shares.
 target_sources(ovtknav_objects PRIVATE
+  values/booleanvaluecontext.cpp
   values/contentvaluecontext.cpp
   values/enumedit.cpp
   values/inputelement.cpp
