@@ -1,8 +1,7 @@
 #include "query/numberqueryreader.h"
 
+#include "query/numberconditionbuilder.h"
 #include "query/queryrange.h"
-#include "wytgui/ansistr.h"
-
 #include <string_view>
 
 HRESULT StartNumberQuery(QueryCondition& cond, const char* posted, const char* current,
@@ -14,4 +13,20 @@ HRESULT StartNumberQuery(QueryCondition& cond, const char* posted, const char* c
   cond.operator_posted = true;
   *operator_read = true;
   return ReadQueryRange(posted, cond.op);
+}
+
+HRESULT ReadNumberQuery(std::int32_t kind, const char* posted, const char* current,
+                        const char* name, const NumberBoundsReader& read_bounds,
+                        WytGuiBase::AnsiStr& out) {
+  QueryCondition cond;
+  cond.kind = kind;
+  bool operator_read = false;
+  if (const HRESULT hr = StartNumberQuery(cond, posted, current, name, &operator_read);
+      FAILED(hr)) {
+    return hr;
+  }
+  if (!operator_read) {
+    if (const HRESULT hr = read_bounds(cond); FAILED(hr)) return hr;
+  }
+  return BuildNumberCondition(cond, out);
 }

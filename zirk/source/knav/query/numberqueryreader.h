@@ -5,6 +5,10 @@
 
 #include "com/hresult.h"
 #include "query/querycondition.h"
+#include "wytgui/ansistr.h"
+
+#include <cstdint>
+#include <functional>
 
 // Parses `current` (the field's condition, empty for none) into `cond`, its
 // kind set. For the operator list (`name` "1") the posted text becomes the
@@ -13,3 +17,14 @@
 [[nodiscard]] HRESULT StartNumberQuery(QueryCondition& cond, const char* posted,
                                        const char* current, const char* name,
                                        bool* operator_read);
+
+// Fills the bounds of a condition from the posted entries.
+using NumberBoundsReader = std::function<HRESULT(QueryCondition& cond)>;
+
+// The whole reading of a number-like field of `kind`: StartNumberQuery,
+// then, unless the operator list was posted, `read_bounds`, then the
+// condition into `out` (numberconditionbuilder.h). The first failure is
+// returned with `out` as it was.
+[[nodiscard]] HRESULT ReadNumberQuery(std::int32_t kind, const char* posted, const char* current,
+                                      const char* name, const NumberBoundsReader& read_bounds,
+                                      WytGuiBase::AnsiStr& out);

@@ -2,7 +2,6 @@
 
 #include "h/droppedresult.h"
 #include "h/juxvaluearray.h"
-#include "query/numberconditionbuilder.h"
 #include "query/numberqueryreader.h"
 #include "values/inputelement.h"
 #include "values/numbertext.h"
@@ -47,14 +46,7 @@ HRESULT UITextNumeric::FormatValueAs(const CJuxValue& value, bool edit) {
 
 HRESULT UITextNumeric::ReadQuery(std::int32_t kind, const char* posted, const char* current,
                                  WytGuiBase::AnsiStr& out, const char* name) {
-  QueryCondition cond;
-  cond.kind = kind;
-  bool operator_read = false;
-  if (const HRESULT hr = StartNumberQuery(cond, posted, current, name, &operator_read);
-      FAILED(hr)) {
-    return hr;
-  }
-  if (!operator_read) {
+  const auto read_bounds = [this](QueryCondition& cond) {
     JuxLib::CJuxValueArray texts;
     JuxLib::CJuxValueArray names;
     if (const HRESULT hr = context_.ReadValuesEx(&texts, &names, 0); FAILED(hr)) return hr;
@@ -67,8 +59,9 @@ HRESULT UITextNumeric::ReadQuery(std::int32_t kind, const char* posted, const ch
         return hr;
       }
     }
-  }
-  return BuildNumberCondition(cond, out);
+    return S_OK;
+  };
+  return ReadNumberQuery(kind, posted, current, name, read_bounds, out);
 }
 
 HRESULT UITextNumeric::ParseText(const char* text, CJuxValue* out) {
