@@ -39,6 +39,7 @@ target_sources(ovtknav_objects PRIVATE
 
 ovt_add_tests(ovtknav_postedtext_test
   SOURCES query/postedtext_test.cpp query/conditionbuilder_test.cpp
+          query/conditionroundtrip_test.cpp
   LIBS ovtknav_static nlohmann_json::nlohmann_json)
 add_dependencies(ovtknav_postedtext_test ovttelemetry)
 target_compile_definitions(ovtknav_postedtext_test PRIVATE
