@@ -60,3 +60,12 @@ add_test(NAME ovtknav_querycondition_differential
          COMMAND /usr/bin/python3
                  ${CMAKE_CURRENT_SOURCE_DIR}/query/testdata/querycondition_differential_test.py
                  $<TARGET_FILE:ovtknav_queryconditiondriver>)
+
+# The built conditions run by the kernel stand-in against SQLite over the
+# same generated rows; its own process, since it loads a model of its own.
+find_package(SQLite3 REQUIRED)
+ovt_add_tests(ovtknav_conditionsqlite_test
+  SOURCES query/conditionsqlite_test.cpp
+  LIBS ovtknav_static SQLite::SQLite3)
+target_compile_definitions(ovtknav_conditionsqlite_test PRIVATE
+  OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
