@@ -1,6 +1,9 @@
 // The reading of a posted string, boolean or enumeration search field: its
 // operator entry (a name beginning "1") and its value entry (a name
-// beginning "2"), then the condition text (textconditionbuilder.h).
+// beginning "2"), then the condition text (textconditionbuilder.h). A
+// value posted under the field's own name (an entry without a name, from a
+// client that shows no operator list) is the value, compared with Equal
+// unless an operator entry says otherwise.
 #pragma once
 
 #include "com/hresult.h"

@@ -68,6 +68,9 @@ TEST_F(FieldQueryTest, TheGenericFieldReadsEachKind) {
       {FieldModel::kTitle, {{"2", "a"}, {"2", "b"}, {"1", "2"}}, "", Built(R"($ <> "b")")},
       {FieldModel::kTitle, {{"12", "2"}, {"3", "x"}, {"2", "b"}}, "", Built(R"($ <> "b")")},
       {FieldModel::kTitle, {{"2", "b"}}, "", Built("")},
+      // The field's own input alone, from a client without operator list.
+      {FieldModel::kTitle, {{"", "b*"}}, "", Built(R"($ LIKE "b%")")},
+      {FieldModel::kTitle, {{"", "b"}, {"1", "2"}}, "", Built(R"($ <> "b")")},
       // The declared length bounds the text; 0 or none allows 254.
       {FieldModel::kCode, {{"1", "1"}, {"2", std::string(10, 'x')}}, "",
        Built("$ = \"" + std::string(10, 'x') + "\"")},
