@@ -54,7 +54,8 @@ TEST_F(DocSearchTest, AnEmptySearchListsEveryDocument) {
 // field finds the same documents.
 TEST_F(DocSearchTest, ATitleFindsItsDocumentsAndItsQueryStaysForTheNextRequest) {
   const std::vector<std::string> minutes = {"Minutes of the first meeting"};
-  const nlohmann::json found = Search(FirstView(), {{"f0_0_1", "1"}, {"f0_0_2", "Minutes of the first meeting"}});
+  const nlohmann::json found =
+      Search(FirstView(), {{"f0_0_1", "1"}, {"f0_0_2", "Minutes of the first meeting"}});
   EXPECT_EQ(ShownView(found), kResults) << found.dump();
   EXPECT_EQ(ListTitles(found), minutes);
 
@@ -69,7 +70,8 @@ TEST_F(DocSearchTest, ATitleFindsItsDocumentsAndItsQueryStaysForTheNextRequest) 
 TEST_F(DocSearchTest, TheFreeTextFindsTheDocumentsHoldingItsWords) {
   const nlohmann::json found = Search(FirstView(), {{"f0_1_1", "16"}, {"f0_1_2", "second first"}});
   EXPECT_EQ(ListTitles(found), (std::vector<std::string>{"Welcome to the demo"}));
-  const nlohmann::json none = Search(PostBranch(kDocSearch, found, "0", {}), {{"f0_1_1", "16"}, {"f0_1_2", "third"}});
+  const nlohmann::json none =
+      Search(PostBranch(kDocSearch, found, "0", {}), {{"f0_1_1", "16"}, {"f0_1_2", "third"}});
   EXPECT_EQ(ListTitles(none), (std::vector<std::string>{}));
   EXPECT_EQ(JsonComplaint(), "");
 }

@@ -65,8 +65,7 @@ TEST(TextConditionBuilderTest, TypedStringsWithEqualAndNotEqual) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Text(QueryValueKind::kString, kQueryEqual, Str(c.typed)), c.equal) << c.typed;
-    EXPECT_EQ(Text(QueryValueKind::kString, kQueryNotEqual, Str(c.typed)), c.not_equal)
-        << c.typed;
+    EXPECT_EQ(Text(QueryValueKind::kString, kQueryNotEqual, Str(c.typed)), c.not_equal) << c.typed;
   }
 }
 
@@ -91,15 +90,13 @@ TEST(TextConditionBuilderTest, EveryOperatorOfEachKind) {
       {QueryValueKind::kString, kQueryStartsWith, Str("*abc"), none, R"($ LIKE "%abc%")"},
       {QueryValueKind::kString, kQueryEndsWith, Str("abc"), none, R"($ LIKE "%abc")"},
       {QueryValueKind::kString, kQueryContains, Str("report 1"), none, R"($ LIKE "%report 1%")"},
-      {QueryValueKind::kString, kQuerySoundsLike, Str("meier*"), none,
-       R"($ SOUNDS LIKE "meier%")"},
+      {QueryValueKind::kString, kQuerySoundsLike, Str("meier*"), none, R"($ SOUNDS LIKE "meier%")"},
       {QueryValueKind::kString, kQueryNotBeginsWith, Str("abc"), none, R"($ NOT LIKE "abc%")"},
       {QueryValueKind::kString, kQueryNotEndsWith, Str("abc"), none, R"($ NOT LIKE "%abc")"},
       {QueryValueKind::kString, kQueryNotContains, Str("abc"), none, R"($ NOT LIKE "%abc%")"},
       {QueryValueKind::kString, kQueryNotSoundsLike, Str("abc"), none,
        R"($ SOUNDS NOT LIKE "abc")"},
-      {QueryValueKind::kString, kQueryFullText, Str("brown fox"), none,
-       R"($ LIKE "%%brown fox")"},
+      {QueryValueKind::kString, kQueryFullText, Str("brown fox"), none, R"($ LIKE "%%brown fox")"},
       {QueryValueKind::kString, kQueryEqual, none, none, ""},
       {QueryValueKind::kString, 0, Str("abc"), none, ""},
       {QueryValueKind::kString, 17, Str("abc"), none, ""},
@@ -112,8 +109,7 @@ TEST(TextConditionBuilderTest, EveryOperatorOfEachKind) {
       {QueryValueKind::kInteger, kQueryFullText, Enum(3), none, ""},
       {QueryValueKind::kInteger, kQueryNotSoundsLike, Enum(3), none, ""},
       {QueryValueKind::kBoolean, 0, JuxLib::CJuxBoolean::FromBool(true), none, "$"},
-      {QueryValueKind::kBoolean, kQueryEqual, JuxLib::CJuxBoolean::FromBool(false), none,
-       "NOT $"},
+      {QueryValueKind::kBoolean, kQueryEqual, JuxLib::CJuxBoolean::FromBool(false), none, "NOT $"},
       {QueryValueKind::kBoolean, kQueryAnyValue, JuxLib::CJuxBoolean::FromBool(false), none,
        "$ IS NOT NULL"},
       {QueryValueKind::kBoolean, kQueryNoValue, none, none, "$ IS NULL"},
@@ -192,8 +188,7 @@ TEST(DateTimeLiteralTest, ADateThatIsNoDateIsRefused) {
        {WytGuiBase::DateTime{2024, 2, 30, 0, 0, 0}, WytGuiBase::DateTime{2023, 13, 1, 0, 0, 0},
         WytGuiBase::DateTime{2023, 1, 1, 24, 0, 0}, WytGuiBase::DateTime{}}) {
     WytGuiBase::AnsiStr kept("kept");
-    EXPECT_EQ(FormatDateTimeLiteral(record, kept),
-              JuxLib::GetErrorCode(JuxId_ErrInvalidValue));
+    EXPECT_EQ(FormatDateTimeLiteral(record, kept), JuxLib::GetErrorCode(JuxId_ErrInvalidValue));
     EXPECT_EQ(kept.View(), "kept");
   }
 }
@@ -290,7 +285,11 @@ TEST_F(ObjectConditionBuilderTest, SingleObjectsListsAndTheRecursiveAttribute) {
       {kQueryNotEqual, none, "IN", none, {a, a2}, "$ NOT IN (" + A + "," + A2 + ")"},
       {kQueryEqual, none, "IN", none, {a, a2}, "$ IN (" + A + "," + A2 + ")"},
       {kQueryNotEqual, none, "INCLUDES", none, {a, a2}, "$ INCLUDES (" + A + "," + A2 + ")"},
-      {kQueryEqual, none, "INCLUDES", b, {a, a2},
+      {kQueryEqual,
+       none,
+       "INCLUDES",
+       b,
+       {a, a2},
        "$ INCLUDES (" + recursive(A) + "," + recursive(A2) + ")"},
       {kQueryNotEqual, none, "in", none, {a, a2}, "$ in (" + A + "," + A2 + ")"},
       {kQueryEqual, none, "IN", none, {a}, "$ = \"" + A + "\""},
@@ -304,8 +303,7 @@ TEST_F(ObjectConditionBuilderTest, SingleObjectsListsAndTheRecursiveAttribute) {
       {kQueryNoValue, none, "", none, {}, "$ IS NULL"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Build(c.op, c.object, c.keyword, c.attribute, c.objects), c.condition)
-        << c.condition;
+    EXPECT_EQ(Build(c.op, c.object, c.keyword, c.attribute, c.objects), c.condition) << c.condition;
   }
 }
 

@@ -75,8 +75,8 @@ TEST_F(ConditionRoundTripTest, TypedStringsReadBackAsTheirOperatorAndText) {
 
 // No typed text can end its literal or add a term.
 TEST_F(ConditionRoundTripTest, ATypedTextIsAlwaysOneLiteral) {
-  for (const char* typed : {"\"", "\\", "ab\\", "a\nb", "</script>", "a\" OR $ = \"b",
-                            "x' AND '1", "\\\"", "\r\t\x01"}) {
+  for (const char* typed : {"\"", "\\", "ab\\", "a\nb", "</script>", "a\" OR $ = \"b", "x' AND '1",
+                            "\\\"", "\r\t\x01"}) {
     for (const QueryOperator op : {kQueryEqual, kQueryNotEqual, kQueryContains}) {
       QueryTextCondition cond{QueryValueKind::kString, op, JuxLib::CJuxString::FromCStr(typed),
                               CJuxValue()};
@@ -84,7 +84,8 @@ TEST_F(ConditionRoundTripTest, ATypedTextIsAlwaysOneLiteral) {
       ASSERT_EQ(BuildTextCondition(cond, built, "$"), S_OK);
       EXPECT_EQ(built.View().find('\n'), std::string_view::npos);
       EXPECT_EQ(built.View().find("</"), std::string_view::npos);
-      const auto [read_op, read_text] = ReadText(QueryValueKind::kString, std::string(built.View()));
+      const auto [read_op, read_text] =
+          ReadText(QueryValueKind::kString, std::string(built.View()));
       EXPECT_EQ(read_op, op) << built.View();
       EXPECT_EQ(read_text, typed) << built.View();
     }
@@ -128,8 +129,10 @@ TEST_F(ConditionRoundTripTest, CurrencyPairsReadBackAndBuildTheSameText) {
     QueryCurrencyCondition cond;
     if (Pick(0, 1) == 0) cond.symbol = JuxLib::CJuxEnum::FromInt64(Pick(1, 999));
     cond.op = Pick(0, 7);
-    if (Pick(0, 2) != 0) cond.amount1 = JuxLib::CJuxNumber::FromText(std::to_string(Pick(-999, 99999)) + ".25");
-    if (Pick(0, 2) != 0) cond.amount2 = JuxLib::CJuxNumber::FromText(std::to_string(Pick(0, 99999)));
+    if (Pick(0, 2) != 0)
+      cond.amount1 = JuxLib::CJuxNumber::FromText(std::to_string(Pick(-999, 99999)) + ".25");
+    if (Pick(0, 2) != 0)
+      cond.amount2 = JuxLib::CJuxNumber::FromText(std::to_string(Pick(0, 99999)));
     WytGuiBase::AnsiStr built;
     ASSERT_EQ(BuildCurrencyCondition(cond, built), S_OK);
     if (built.IsEmpty()) continue;

@@ -116,8 +116,9 @@ class ConditionSqliteTest : public ::testing::Test {
     JuxLib::Store::Get().Reset();
     ASSERT_NO_FATAL_FAILURE(JuxLib::Testing::LoadMetaModel());
     ASSERT_EQ(sqlite3_open(":memory:", &db_), SQLITE_OK);
-    Exec("CREATE TABLE t (id TEXT, dtitle TEXT, dcount INTEGER, dweight REAL, dwhen TEXT, "
-         "dstate INTEGER, dflag INTEGER, dref TEXT)");
+    Exec(
+        "CREATE TABLE t (id TEXT, dtitle TEXT, dcount INTEGER, dweight REAL, dwhen TEXT, "
+        "dstate INTEGER, dflag INTEGER, dref TEXT)");
     JuxLib::ModelBuilder b;
     b.Component(MakeId(630, 12), "DIFFTEST", 1, 630);
     b.Attribute(kTitle, "dtitle", Meta::kStringAttribute);
@@ -225,10 +226,10 @@ class ConditionSqliteTest : public ::testing::Test {
     std::set_difference(sqlite.begin(), sqlite.end(), kernel.begin(), kernel.end(),
                         std::back_inserter(only_sqlite));
     EXPECT_TRUE(only_kernel.empty() && only_sqlite.empty())
-        << condition << " | " << ToSql(condition, kColumns[column]) << ": "
-        << only_kernel.size() << " only in the kernel (first "
-        << (only_kernel.empty() ? "" : only_kernel[0]) << "), " << only_sqlite.size()
-        << " only in SQLite (first " << (only_sqlite.empty() ? "" : only_sqlite[0]) << ")";
+        << condition << " | " << ToSql(condition, kColumns[column]) << ": " << only_kernel.size()
+        << " only in the kernel (first " << (only_kernel.empty() ? "" : only_kernel[0]) << "), "
+        << only_sqlite.size() << " only in SQLite (first "
+        << (only_sqlite.empty() ? "" : only_sqlite[0]) << ")";
     found_ += kernel.empty() ? 0 : 1;
     ++conditions_;
   }

@@ -16,8 +16,7 @@ HRESULT ReadContentQuery(bool content_part, const char* text, WytGuiBase::AnsiSt
 HRESULT BuildContainsCondition(const JuxLib::CJuxValue& value, WytGuiBase::AnsiStr& out,
                                bool content_part) {
   if (!JuxLib::HasValue(value)) return S_OK;
-  const std::string quoted =
-      WytGuiBase::ExtendedQuote(JuxLib::CJuxString::ConvertToString(value));
+  const std::string quoted = WytGuiBase::ExtendedQuote(JuxLib::CJuxString::ConvertToString(value));
   out = WytGuiBase::AnsiStr(
       (content_part ? "$.JUXSYSTEM@1.1:contcontent CONTAINS " : "$ CONTAINS ") + quoted);
   return S_OK;

@@ -13,7 +13,7 @@ void FoldNumberHalfRange(QueryCondition& cond) {
 }
 
 std::string NumberComparison(const QueryCondition& cond, const char* keyword,
-                       const JuxLib::CJuxValue& value) {
+                             const JuxLib::CJuxValue& value) {
   std::string text = std::string("$") + keyword;
   AppendNumberLiteral(cond, text, value);
   return text;

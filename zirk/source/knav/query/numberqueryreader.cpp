@@ -2,6 +2,7 @@
 
 #include "query/numberconditionbuilder.h"
 #include "query/queryrange.h"
+
 #include <string_view>
 
 HRESULT StartNumberQuery(QueryCondition& cond, const char* posted, const char* current,

@@ -15,8 +15,7 @@
 // operator (ReadQueryRange), `operator_posted` is set and `*operator_read`
 // tells the caller to build at once. A failure of either is returned.
 [[nodiscard]] HRESULT StartNumberQuery(QueryCondition& cond, const char* posted,
-                                       const char* current, const char* name,
-                                       bool* operator_read);
+                                       const char* current, const char* name, bool* operator_read);
 
 // Fills the bounds of a condition from the posted entries.
 using NumberBoundsReader = std::function<HRESULT(QueryCondition& cond)>;

@@ -19,7 +19,7 @@ std::string ObjectListEntry(const std::string& address, const std::string& attri
 }
 
 std::string ObjectListCondition(const QueryObjectCondition& cond, std::string_view src,
-                          const std::string& attribute) {
+                                const std::string& attribute) {
   const std::string keyword = cond.list_keyword.View() == "IN" && cond.op == kQueryNotEqual
                                   ? "NOT IN"
                                   : std::string(cond.list_keyword.View());
@@ -32,14 +32,14 @@ std::string ObjectListCondition(const QueryObjectCondition& cond, std::string_vi
 }
 
 std::string SingleObjectCondition(const QueryObjectCondition& cond, std::string_view src,
-                            const std::string& attribute) {
+                                  const std::string& attribute) {
   if (!JuxLib::HasValue(cond.object)) return "";
   if (cond.op != kQueryEqual && cond.op != kQueryNotEqual) return "";
   const std::string address = ObjectAddressText(cond.object);
   const bool equal = cond.op == kQueryEqual;
   if (!attribute.empty()) {
-    return std::string(src) + (equal ? " IN (" : " NOT IN (") + ObjectListEntry(address, attribute) +
-           ")";
+    return std::string(src) + (equal ? " IN (" : " NOT IN (") +
+           ObjectListEntry(address, attribute) + ")";
   }
   return std::string(src) + (equal ? " = \"" : " <> \"") + address + "\"";
 }

@@ -5,8 +5,8 @@
 //   Equal A                    $ = "A"
 //   NotEqual A, attribute B    $ NOT IN (A,A.GetAttributeRecursive(B)[2])
 //   IN, NotEqual, A and A2     $ NOT IN (A,A2)
-//   INCLUDES, A, A2, B         $ INCLUDES (A,A.GetAttributeRecursive(B)[2],A2,A2.GetAttributeRecursive(B)[2])
-//   NoValue                    $ IS NULL
+//   INCLUDES, A, A2, B         $ INCLUDES
+//   (A,A.GetAttributeRecursive(B)[2],A2,A2.GetAttributeRecursive(B)[2]) NoValue $ IS NULL
 //
 // The object grammar (queryobjectcondition.h) reads every such text back.
 #pragma once

@@ -14,15 +14,15 @@ struct PatternForm {
 
 // The pattern operators 8 to 16, in code order.
 constexpr PatternForm kPatternForms[] = {
-    {" LIKE ", false, true, false},             // StartsWith
-    {" LIKE ", true, false, false},             // EndsWith
-    {" LIKE ", true, true, false},              // Contains
-    {" SOUNDS LIKE ", false, false, false},     // SoundsLike
-    {" NOT LIKE ", false, true, false},         // NotBeginsWith
-    {" NOT LIKE ", true, false, false},         // NotEndsWith
-    {" NOT LIKE ", true, true, false},          // NotContains
-    {" SOUNDS NOT LIKE ", false, false, false}, // NotSoundsLike
-    {" LIKE ", false, false, true},             // FullText
+    {" LIKE ", false, true, false},              // StartsWith
+    {" LIKE ", true, false, false},              // EndsWith
+    {" LIKE ", true, true, false},               // Contains
+    {" SOUNDS LIKE ", false, false, false},      // SoundsLike
+    {" NOT LIKE ", false, true, false},          // NotBeginsWith
+    {" NOT LIKE ", true, false, false},          // NotEndsWith
+    {" NOT LIKE ", true, true, false},           // NotContains
+    {" SOUNDS NOT LIKE ", false, false, false},  // NotSoundsLike
+    {" LIKE ", false, false, true},              // FullText
 };
 
 bool IsLikeWildcard(char c) { return c == '%' || c == '*'; }
@@ -46,7 +46,7 @@ void FoldTextHalfRange(QueryTextCondition& cond) {
 }
 
 std::string TextComparison(const QueryTextCondition& cond, std::string_view src,
-                       const char* keyword, const JuxLib::CJuxValue& value) {
+                           const char* keyword, const JuxLib::CJuxValue& value) {
   std::string text = std::string(src) + keyword;
   AppendTextLiteral(cond, text, value);
   return text;

@@ -24,5 +24,5 @@ using PostedValueReader = std::function<HRESULT(const char* text, JuxLib::CJuxVa
 // (empty for none) and the result is S_OK; a failure (of the fetch, an
 // operator, a value) is returned with `out` as it was.
 [[nodiscard]] HRESULT ReadTextQuery(UICtx& context, QueryValueKind kind,
-                                    const PostedValueReader& read_value,
-                                    WytGuiBase::AnsiStr& out, std::string_view src);
+                                    const PostedValueReader& read_value, WytGuiBase::AnsiStr& out,
+                                    std::string_view src);

@@ -72,10 +72,14 @@ TEST_F(FieldQueryTest, TheGenericFieldReadsEachKind) {
       {FieldModel::kTitle, {{"", "b*"}}, "", Built(R"($ LIKE "b%")")},
       {FieldModel::kTitle, {{"", "b"}, {"1", "2"}}, "", Built(R"($ <> "b")")},
       // The declared length bounds the text; 0 or none allows 254.
-      {FieldModel::kCode, {{"1", "1"}, {"2", std::string(10, 'x')}}, "",
+      {FieldModel::kCode,
+       {{"1", "1"}, {"2", std::string(10, 'x')}},
+       "",
        Built("$ = \"" + std::string(10, 'x') + "\"")},
       {FieldModel::kCode, {{"1", "1"}, {"2", std::string(11, 'x')}}, "", Refused()},
-      {FieldModel::kTitle, {{"1", "1"}, {"2", std::string(254, 'x')}}, "",
+      {FieldModel::kTitle,
+       {{"1", "1"}, {"2", std::string(254, 'x')}},
+       "",
        Built("$ = \"" + std::string(254, 'x') + "\"")},
       {FieldModel::kTitle, {{"1", "1"}, {"2", std::string(255, 'x')}}, "", Refused()},
       // A value after a refused one is not read, nor built.
@@ -153,8 +157,8 @@ TEST_F(FieldQueryTest, TheGenericFieldSendsBeginAndEndAlsoAfterAFailure) {
       events.emplace_back(line["call"].get<std::string>(), line["kind"].get<int>());
     }
   }
-  EXPECT_EQ(events, (std::vector<std::pair<std::string, int>>{{"APMEventStr", 1},
-                                                               {"APMEvent", 2}}));
+  EXPECT_EQ(events,
+            (std::vector<std::pair<std::string, int>>{{"APMEventStr", 1}, {"APMEvent", 2}}));
 }
 
 TEST_F(FieldQueryTest, TheLinkControlReadsStringsOfAtMost254Characters) {
@@ -224,11 +228,11 @@ TEST_F(FieldQueryTest, TheDateTimeControlSearchesWholeDaysForADateWithoutTime) {
       {{{"1", "1"}}, Built("")},
       {{{"1", "1"}, {"2_1", "30.02.2024"}}, Refused()},
       {{{"1", "1"}, {"2_1", "31.13."}}, Refused()},
+      {{{"1", "1"}, {"2_1", "2024-02-30"}}, Refused()},
       {{{"1", "1"}, {"2_1", "01.05.2024"}, {"2_2", "25:00"}}, Refused()},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Read(Bound<CXMLDateTime>(FieldModel::kWhen), c.posted), c.expected)
-        << &c - cases;
+    EXPECT_EQ(Read(Bound<CXMLDateTime>(FieldModel::kWhen), c.posted), c.expected) << &c - cases;
   }
 }
 

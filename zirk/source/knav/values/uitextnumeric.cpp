@@ -54,8 +54,7 @@ HRESULT UITextNumeric::ReadQuery(std::int32_t kind, const char* posted, const ch
       const std::string_view entry = JuxLib::CJuxString::GetWordChars(names[i]);
       CJuxValue* bound = entry == "2" ? &cond.value1 : entry == "3" ? &cond.value2 : nullptr;
       if (bound == nullptr) continue;
-      if (const HRESULT hr = ParseText(JuxLib::CJuxString::GetChars(texts[i]), bound);
-          FAILED(hr)) {
+      if (const HRESULT hr = ParseText(JuxLib::CJuxString::GetChars(texts[i]), bound); FAILED(hr)) {
         return hr;
       }
     }

@@ -8,8 +8,8 @@
 
 #include "com/hresult.h"
 #include "h/juxvalue.h"
-#include "wytgui/ansistr.h"
 #include "values/uitexttemplate.h"
+#include "wytgui/ansistr.h"
 
 #include <cstdint>
 #include <string>

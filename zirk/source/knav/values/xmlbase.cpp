@@ -303,4 +303,3 @@ StringValueContext CXMLBase::EnumerationValues(std::int64_t sort_order) {
 }
 
 HRESULT CXMLBase::WriteBlankInput() { return WriteValue(CJuxValue()); }
-

@@ -84,8 +84,7 @@ HRESULT CXMLCurr::ReadQuery(const char*, const char*, WytGuiBase::AnsiStr* query
   }
   if (const HRESULT hr = ReadSearchedAmount(entries.lower, cond.amount1); FAILED(hr)) return hr;
   if (const HRESULT hr = ReadSearchedAmount(entries.upper, cond.amount2); FAILED(hr)) return hr;
-  if (entries.op && entries.op->size() == 1 && (*entries.op)[0] >= '1' &&
-      (*entries.op)[0] <= '7') {
+  if (entries.op && entries.op->size() == 1 && (*entries.op)[0] >= '1' && (*entries.op)[0] <= '7') {
     cond.op = (*entries.op)[0] - '0';
   }
   return BuildCurrencyCondition(cond, *query);

@@ -117,8 +117,7 @@ HRESULT DateTimeCondition(DateTimeEntries entries, WytGuiBase::AnsiStr& text) {
 
 }  // namespace
 
-HRESULT CXMLDateTime::ReadQuery(const char*, const char*, WytGuiBase::AnsiStr* query,
-                                const char*) {
+HRESULT CXMLDateTime::ReadQuery(const char*, const char*, WytGuiBase::AnsiStr* query, const char*) {
   if (query == nullptr) return E_POINTER;
   DropResult("starting the query read-back", ResetState(1, 1, nullptr, false, false));
   JuxLib::CJuxValueArray texts;

@@ -23,8 +23,7 @@ bool SearchesAttributes(UICtx& context) {
 
 }  // namespace
 
-HRESULT CXMLResearch::ReadQuery(const char*, const char*, WytGuiBase::AnsiStr* query,
-                                const char*) {
+HRESULT CXMLResearch::ReadQuery(const char*, const char*, WytGuiBase::AnsiStr* query, const char*) {
   if (query == nullptr) return E_POINTER;
   DropResult("starting the query read-back", ResetState(1, 1, nullptr, false, false));
   JuxLib::CJuxValueArray texts;

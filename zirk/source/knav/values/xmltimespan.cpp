@@ -4,8 +4,8 @@
 #include "framework/controltelemetry.h"
 #include "h/droppedresult.h"
 #include "h/juxrefs.h"
-#include "juxlib/juxtools.h"
 #include "h/juxvaluearray.h"
+#include "juxlib/juxtools.h"
 #include "query/numberqueryreader.h"
 #include "query/refusedinput.h"
 #include "values/optiontexts.h"
@@ -209,8 +209,8 @@ HRESULT SumSpanBounds(const JuxLib::CJuxValueArray& texts, const JuxLib::CJuxVal
 
 }  // namespace
 
-HRESULT CXMLTimeSpan::ReadQuery(const char* posted, const char* current,
-                                WytGuiBase::AnsiStr* query, const char* field_name) {
+HRESULT CXMLTimeSpan::ReadQuery(const char* posted, const char* current, WytGuiBase::AnsiStr* query,
+                                const char* field_name) {
   if (query == nullptr) return E_POINTER;
   DropResult("starting the query read-back", ResetState(1, 1, nullptr, false, false));
   const auto read_bounds = [this](QueryCondition& cond) {
