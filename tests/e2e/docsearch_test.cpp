@@ -54,7 +54,8 @@ TEST_F(DocSearchTest, AnEmptySearchListsEveryDocument) {
 // field finds the same documents.
 TEST_F(DocSearchTest, ATitleFindsItsDocumentsAndItsQueryStaysForTheNextRequest) {
   const std::vector<std::string> minutes = {"Minutes of the first meeting"};
-  const nlohmann::json found = Search(FirstView(), {{"f0_0", "Minutes of the first meeting"}});
+  const nlohmann::json found =
+      Search(FirstView(), {{"f0_0_1", "1"}, {"f0_0_2", "Minutes of the first meeting"}});
   EXPECT_EQ(ShownView(found), kResults) << found.dump();
   EXPECT_EQ(ListTitles(found), minutes);
 
@@ -67,10 +68,56 @@ TEST_F(DocSearchTest, ATitleFindsItsDocumentsAndItsQueryStaysForTheNextRequest) 
 
 // Every word of the free text anywhere in the notes, in any order.
 TEST_F(DocSearchTest, TheFreeTextFindsTheDocumentsHoldingItsWords) {
-  const nlohmann::json found = Search(FirstView(), {{"f0_1", "second first"}});
+  const nlohmann::json found = Search(FirstView(), {{"f0_1_1", "16"}, {"f0_1_2", "second first"}});
   EXPECT_EQ(ListTitles(found), (std::vector<std::string>{"Welcome to the demo"}));
-  const nlohmann::json none = Search(PostBranch(kDocSearch, found, "0", {}), {{"f0_1", "third"}});
+  const nlohmann::json none =
+      Search(PostBranch(kDocSearch, found, "0", {}), {{"f0_1_1", "16"}, {"f0_1_2", "third"}});
   EXPECT_EQ(ListTitles(none), (std::vector<std::string>{}));
+  EXPECT_EQ(JsonComplaint(), "");
+}
+
+// Each field posts its operator ("_1") and value ("_2"): the condition
+// they name is searched.
+TEST_F(DocSearchTest, EachFieldsOperatorAndValueNameTheDocumentsFound) {
+  const struct {
+    PostedFields fields;
+    std::size_t count;
+    const char* first;
+  } cases[] = {
+      {{{"f0_0_1", "8"}, {"f0_0_2", "Quarterly report 1"}}, 10, "Quarterly report 10"},
+      {{{"f0_0_1", "1"}, {"f0_0_2", "*report 2?"}}, 5, "Quarterly report 20"},
+      {{{"f0_0_1", "2"}, {"f0_0_2", "Quarterly*"}}, 2, "Welcome to the demo"},
+      {{{"f0_0_1", "10"}, {"f0_0_2", "first"}}, 1, "Minutes of the first meeting"},
+      {{{"f0_0_1", "1"}, {"f0_0_2", "a\" OR $ = \"b"}}, 0, nullptr},
+      {{{"f0_0_1", "3"}, {"f0_0_2", ""}}, 26, "Welcome to the demo"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fields.back().second);
+    const std::vector<std::string> titles = ListTitles(Search(FirstView(), c.fields));
+    EXPECT_EQ(titles.size(), c.count);
+    if (c.first != nullptr && !titles.empty()) EXPECT_EQ(titles.front(), c.first);
+  }
+  EXPECT_EQ(JsonComplaint(), "");
+}
+
+// A value that does not read (an operator that is no code, a title longer
+// than the field takes) answers the form with the field's message; nothing
+// is searched.
+TEST_F(DocSearchTest, AValueThatDoesNotReadAnswersTheFormWithItsMessage) {
+  for (const PostedFields& fields :
+       {PostedFields{{"f0_0_1", "17"}, {"f0_0_2", "Minutes"}},
+        PostedFields{{"f0_0_1", "1"}, {"f0_0_2", std::string(300, 'x')}}}) {
+    SCOPED_TRACE(fields.front().second);
+    const nlohmann::json again = Search(FirstView(), fields);
+    EXPECT_EQ(ShownView(again), kSearchForm) << again.dump();
+    std::vector<std::string> error_fields;
+    for (const nlohmann::json& error : Elements(again, "docError")) {
+      error_fields.push_back(error.value("p$errorfieldid", ""));
+    }
+    // The title field's entry that was being read.
+    ASSERT_EQ(error_fields.size(), 1u) << again.dump();
+    EXPECT_TRUE(error_fields[0].starts_with("0_0")) << error_fields[0];
+  }
   EXPECT_EQ(JsonComplaint(), "");
 }
 

@@ -4489,6 +4489,10 @@ CJuxBoolean ObjectGetBoolean_attrownmode(const CJuxObject& object,
                                          const CJuxTransaction& transaction) {
   return ReadObject<CJuxBoolean, 1, 3316>(object, transaction);
 }
+CJuxBoolean ObjectGetBoolean_searchinattributes(const CJuxObject& object,
+                                                const CJuxTransaction& transaction) {
+  return ReadObject<CJuxBoolean, 1, 17311>(object, transaction);
+}
 CJuxBoolean ObjectGetBoolean_formcontinue(const CJuxObject& object,
                                           const CJuxTransaction& transaction) {
   return ReadObject<CJuxBoolean, 1, 2656>(object, transaction);

@@ -604,6 +604,7 @@ inline constexpr JuxLib::ObjectId JuxId_ResetSearchResult = JuxLib::MakeId(1, 16
 inline constexpr JuxLib::ObjectId JuxId_attrstopopen = JuxLib::MakeId(1, 16822);
 inline constexpr JuxLib::ObjectId JuxId_ListViewAction = JuxLib::MakeId(1, 16858);
 inline constexpr JuxLib::ObjectId JuxId_TreeHome = JuxLib::MakeId(1, 16875);
+inline constexpr JuxLib::ObjectId JuxId_searchinattributes = JuxLib::MakeId(1, 17311);
 inline constexpr JuxLib::ObjectId JuxId_searchestimatedcount = JuxLib::MakeId(1, 17332);
 inline constexpr JuxLib::ObjectId JuxId_searchpreviews = JuxLib::MakeId(1, 17333);
 inline constexpr JuxLib::ObjectId JuxId_searchinfocontent = JuxLib::MakeId(1, 17337);
@@ -3345,6 +3346,8 @@ JuxLib::CJuxBoolean ObjectGetBoolean_attrmultiple(const JuxLib::CJuxObject& obje
                                                   const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxBoolean ObjectGetBoolean_attrownmode(const JuxLib::CJuxObject& object,
                                                  const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxBoolean ObjectGetBoolean_searchinattributes(const JuxLib::CJuxObject& object,
+                                                        const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxBoolean ObjectGetBoolean_formcontinue(const JuxLib::CJuxObject& object,
                                                   const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxBoolean ObjectGetBoolean_formitemtree(const JuxLib::CJuxObject& object,

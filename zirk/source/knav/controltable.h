@@ -32,6 +32,7 @@
 #include "values/xmlphone.h"
 #include "values/xmlprogress.h"
 #include "values/xmlrating.h"
+#include "values/xmlresearch.h"
 #include "values/xmlstrlist.h"
 #include "values/xmltext.h"
 #include "values/xmltimespan.h"

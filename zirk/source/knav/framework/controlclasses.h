@@ -249,16 +249,16 @@ class CXMLCont : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1
   ~CXMLCont() override = default;
 };
 
-class CXMLResearch : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaResearch>, public ViewQueryShell, public EditQueryShell {
+class CXMLResearchBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaResearch>, public ViewQueryShell, public EditQueryShell {
  public:
   static constexpr CLSID kClsid = MakeGuid("4EE41EC6-2BCF-4989-97FB-618D3D9254E3");
   static constexpr std::uint8_t kClassNumber = 148;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, IViewQuery, IEditQuery>;
 
-  CXMLResearch() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
+  CXMLResearchBase() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
 
  protected:
-  ~CXMLResearch() override = default;
+  ~CXMLResearchBase() override = default;
 };
 
 class CXMLTextBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaText>, public IViewValue, public IEditValue, public ViewQueryShell, public EditQueryShell, public DataLayoutShell, public IControlRequest {

@@ -12,7 +12,6 @@
 #include "query/datetimetext.h"
 #include "query/enumerationtext.h"
 #include "query/queryoperatortext.h"
-#include "query/textcondition.h"
 #include "query/timeofday.h"
 #include "values/objectvaluecontext.h"
 #include "values/uitextstringex.h"
@@ -353,24 +352,6 @@ TEST_F(PostedObjectTest, AddressesOfReadableObjectsAreTakenTheRestRefused) {
         << c.text << ": " << JuxLib::CJuxString::ConvertToString(reading.value);
     EXPECT_EQ(reading.keyword, c.expected.keyword) << c.text;
     EXPECT_EQ(reading.local_lists, c.expected.local_lists) << c.text;
-  }
-}
-
-// What a text search field files: the typed text quoted whole, so that a
-// quote or backslash in it cannot end the literal.
-TEST(TextConditionTest, TheTypedTextBecomesAPatternOfTheField) {
-  const struct {
-    const char* typed;
-    TextMatch match;
-    const char* condition;
-  } cases[] = {
-      {.typed = "report 1", .match = TextMatch::kPart, .condition = R"($ LIKE "*report 1*")"},
-      {.typed = "brown fox", .match = TextMatch::kWords, .condition = R"($ LIKE "%%brown fox")"},
-      {.typed = R"(a"b\)", .match = TextMatch::kPart, .condition = R"($ LIKE "*a\"b\\*")"},
-      {.typed = "", .match = TextMatch::kPart, .condition = ""},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(TextCondition(c.typed, c.match), c.condition) << c.typed;
   }
 }
 

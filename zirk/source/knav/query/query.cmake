@@ -22,12 +22,26 @@ target_sources(ovtknav_objects PRIVATE
   query/queryoperatortext.cpp
   query/refusedinput.cpp
   query/stringtext.cpp
-  query/textcondition.cpp
   query/timeofday.cpp)
 
+# The condition builders: what a search field's reader took from the post
+# as condition text.
+target_sources(ovtknav_objects PRIVATE
+  query/currencyconditionbuilder.cpp
+  query/datetimeliteral.cpp
+  query/fulltextcondition.cpp
+  query/numberconditionbuilder.cpp
+  query/numberqueryreader.cpp
+  query/objectconditionbuilder.cpp
+  query/queryrange.cpp
+  query/textconditionbuilder.cpp
+  query/textqueryreader.cpp)
+
 ovt_add_tests(ovtknav_postedtext_test
-  SOURCES query/postedtext_test.cpp
-  LIBS ovtknav_static)
+  SOURCES query/postedtext_test.cpp query/conditionbuilder_test.cpp
+          query/conditionroundtrip_test.cpp
+  LIBS ovtknav_static nlohmann_json::nlohmann_json)
+add_dependencies(ovtknav_postedtext_test ovttelemetry)
 target_compile_definitions(ovtknav_postedtext_test PRIVATE
   OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")
 
@@ -46,3 +60,12 @@ add_test(NAME ovtknav_querycondition_differential
          COMMAND /usr/bin/python3
                  ${CMAKE_CURRENT_SOURCE_DIR}/query/testdata/querycondition_differential_test.py
                  $<TARGET_FILE:ovtknav_queryconditiondriver>)
+
+# The built conditions run by the kernel stand-in against SQLite over the
+# same generated rows; its own process, since it loads a model of its own.
+find_package(SQLite3 REQUIRED)
+ovt_add_tests(ovtknav_conditionsqlite_test
+  SOURCES query/conditionsqlite_test.cpp
+  LIBS ovtknav_static SQLite::SQLite3)
+target_compile_definitions(ovtknav_conditionsqlite_test PRIVATE
+  OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")

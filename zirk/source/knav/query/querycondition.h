@@ -33,6 +33,10 @@ struct QueryCondition {
   JuxLib::CJuxValue value1;
   // The upper bound of a range; unset otherwise.
   JuxLib::CJuxValue value2;
+  // Set by a reader called for the operator list, never by the parser: the
+  // condition is written for the chosen operator although a bound is still
+  // missing, so that the next post reads the operator back.
+  bool operator_posted = false;
 };
 
 // Fills `cond` (its kind set) from `text`; S_OK. A text the grammar does not

@@ -9,6 +9,9 @@
 #include "juxlib/juxruntime.h"
 #include "juxlib/juxtools.h"
 #include "juxlib/juxtoolslocalobjects.h"
+#include "query/objectconditionbuilder.h"
+#include "query/queryobjectcondition.h"
+#include "query/queryrange.h"
 #include "query/referencecondition.h"
 #include "references/objectdisplaytext.h"
 #include "values/objectvaluecontextreads.h"
@@ -292,4 +295,29 @@ CJuxValue ObjectValueContext::GetReferenceText(const CJuxValue& object) const {
   const CJuxObject shown = CJuxObject::FromValue(object);
   if (!JuxLib::HasValue(shown)) return {};
   return shown.GetReference();
+}
+
+HRESULT ObjectValueContext::ReadQuery(WytGuiBase::AnsiStr& out, std::string_view src) {
+  QueryObjectCondition cond;
+  cond.op = 0;
+  JuxLib::CJuxValueArray texts;
+  JuxLib::CJuxValueArray names;
+  if (const HRESULT hr = context_.ReadValuesEx(&texts, &names, 0); FAILED(hr)) return hr;
+  for (std::uint32_t i = 0; i < names.GetCount(); ++i) {
+    const std::string_view name = JuxLib::CJuxString::GetWordChars(names[i]);
+    const char* text = JuxLib::CJuxString::GetChars(texts[i]);
+    HRESULT hr = S_OK;
+    // The current value is the out value: no read object goes to the view's
+    // local objects.
+    if (name.starts_with('1')) {
+      hr = ReadQueryRange(text, cond.op);
+    } else if (name.starts_with('2') && name.size() > 2 && name[2] == '2') {
+      hr = ReadObjectText(text, JuxLib::CJuxValue(cond.attribute), &cond.attribute, nullptr);
+    } else if (name.starts_with('0') || name.starts_with('2')) {
+      hr = ReadObjectText(text, JuxLib::CJuxValue(cond.object), &cond.object, &cond.list_keyword);
+    }
+    if (FAILED(hr)) return hr;
+  }
+  DropResult("reading the chosen objects", context_.GetValueHints(&cond.objects));
+  return BuildObjectCondition(cond, out, src);
 }

@@ -25,6 +25,7 @@
 #include "wytgui/ansistr.h"
 
 #include <cstdint>
+#include <string_view>
 
 class ObjectValueContext {
  public:
@@ -123,6 +124,13 @@ class ObjectValueContext {
                                        JuxLib::CJuxValue* out, WytGuiBase::AnsiStr* list_keyword) {
     return ::ReadObjectText(context_, attribute_, text, current, out, list_keyword);
   }
+
+  // The condition over `src` of an object search field's posted operator
+  // ("1..."), attribute ("2_2...") and object or list keyword (another name
+  // beginning "0" or "2"), with the engine's value hints as the chosen
+  // objects; query/objectconditionbuilder.h. A failure is returned with
+  // `out` as it was.
+  [[nodiscard]] HRESULT ReadQuery(WytGuiBase::AnsiStr& out, std::string_view src);
 
   // The object's kernel reference when references are shown; blank
   // otherwise.

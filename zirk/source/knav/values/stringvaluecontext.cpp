@@ -4,6 +4,8 @@
 #include "h/elementvalue.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxtoolssort.h"
+#include "query/enumerationtext.h"
+#include "query/textqueryreader.h"
 #include "wytgui/cleanstr.h"
 #include "wytgui/numbers.h"
 
@@ -118,4 +120,8 @@ HRESULT StringValueContext::WriteOptionList(const CJuxValue& value, bool value_i
     }
   }
   return CmGen::CloseSchemaElement(common_writer_);
+}
+
+HRESULT StringValueContext::ReadQuery(WytGuiBase::AnsiStr& out, std::string_view src) {
+  return ReadTextQuery(context_, QueryValueKind::kInteger, ParseEnumerationText, out, src);
 }

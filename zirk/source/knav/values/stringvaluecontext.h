@@ -12,9 +12,11 @@
 #include "h/juxvaluearray.h"
 #include "h/rpcctx.h"
 #include "juxlib/uictx.h"
+#include "wytgui/ansistr.h"
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class StringValueContext {
  public:
@@ -41,6 +43,10 @@ class StringValueContext {
   // first failure ends the list and is returned.
   [[nodiscard]] HRESULT WriteOptionList(const JuxLib::CJuxValue& value, bool value_is_null,
                                         const JuxLib::CJuxValue& inplace_mandatory);
+
+  // The condition over `src` of the posted operator and entry number of an
+  // enumeration search field («$ = 3»); query/textqueryreader.h.
+  [[nodiscard]] HRESULT ReadQuery(WytGuiBase::AnsiStr& out, std::string_view src);
 
   // The text of an entry's option: GetEnumEntryText, else its number.
   std::string EntryText(const JuxLib::CJuxValue& entry);

@@ -1,6 +1,8 @@
 #include "values/uitextnumeric.h"
 
 #include "h/droppedresult.h"
+#include "h/juxvaluearray.h"
+#include "query/numberqueryreader.h"
 #include "values/inputelement.h"
 #include "values/numbertext.h"
 #include "values/retainedinput.h"
@@ -9,6 +11,8 @@
 #include "wytgui/setup.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string_view>
 
 using JuxLib::CJuxString;
 using JuxLib::CJuxValue;
@@ -38,6 +42,25 @@ HRESULT UITextNumeric::FormatValueAs(const CJuxValue& value, bool edit) {
   const std::int32_t width = InputWidth();
   return WriteInputElement(context_, writer_, Element::kEditNumber, text.c_str(), {width, width},
                            nullptr);
+}
+
+HRESULT UITextNumeric::ReadQuery(std::int32_t kind, const char* posted, const char* current,
+                                 WytGuiBase::AnsiStr& out, const char* name) {
+  const auto read_bounds = [this](QueryCondition& cond) {
+    JuxLib::CJuxValueArray texts;
+    JuxLib::CJuxValueArray names;
+    if (const HRESULT hr = context_.ReadValuesEx(&texts, &names, 0); FAILED(hr)) return hr;
+    for (std::uint32_t i = 0; i < names.GetCount(); ++i) {
+      const std::string_view entry = JuxLib::CJuxString::GetWordChars(names[i]);
+      CJuxValue* bound = entry == "2" ? &cond.value1 : entry == "3" ? &cond.value2 : nullptr;
+      if (bound == nullptr) continue;
+      if (const HRESULT hr = ParseText(JuxLib::CJuxString::GetChars(texts[i]), bound); FAILED(hr)) {
+        return hr;
+      }
+    }
+    return S_OK;
+  };
+  return ReadNumberQuery(kind, posted, current, name, read_bounds, out);
 }
 
 HRESULT UITextNumeric::ParseText(const char* text, CJuxValue* out) {

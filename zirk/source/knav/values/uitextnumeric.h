@@ -12,6 +12,7 @@
 #include "com/hresult.h"
 #include "framework/uitexttemplate.h"
 #include "h/juxvalue.h"
+#include "wytgui/ansistr.h"
 
 #include <cstdint>
 #include <optional>
@@ -25,6 +26,13 @@ class UITextNumeric : public UITextTemplate {
   // A text that is no number of the field is the kernel error
   // JUX.1.1.1.1058 with `out` unchanged.
   [[nodiscard]] HRESULT ParseText(const char* text, JuxLib::CJuxValue* out);
+  // The condition of an integer (`kind` QS_INTEGER) or float (QS_FLOAT)
+  // search field: the current condition read back, then the posted
+  // operator list (`name` "1") or the posted bounds ("2" and "3") read
+  // through ParseText; query/numberconditionbuilder.h. A failure is
+  // returned with `out` as it was.
+  [[nodiscard]] HRESULT ReadQuery(std::int32_t kind, const char* posted, const char* current,
+                                  WytGuiBase::AnsiStr& out, const char* name);
   // FormatValue with the mode given instead of the context's edit mode.
   [[nodiscard]] HRESULT FormatValueAs(const JuxLib::CJuxValue& value, bool edit);
 

@@ -3,6 +3,7 @@
 #include "framework/stringview.h"
 #include "h/juxrefs.h"
 #include "query/stringtext.h"
+#include "query/textqueryreader.h"
 #include "values/inputelement.h"
 #include "wytgui/ansistr.h"
 
@@ -33,6 +34,12 @@ HRESULT UITextStringEx::FormatValue(const CJuxValue& value) {
 
 HRESULT UITextStringEx::ReadText(const char* text, CJuxValue* out) const {
   return ReadStringText(max_length_, text, out);
+}
+
+HRESULT UITextStringEx::ReadQuery(WytGuiBase::AnsiStr& out, std::string_view src) {
+  return ReadTextQuery(
+      context_, QueryValueKind::kString,
+      [this](const char* text, CJuxValue* value) { return ReadText(text, value); }, out, src);
 }
 
 HRESULT UITextStringEx::WriteStringGroupLabel(bool is_null, const char* text,

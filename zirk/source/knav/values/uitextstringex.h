@@ -9,9 +9,11 @@
 #include "com/hresult.h"
 #include "framework/uitexttemplate.h"
 #include "h/juxvalue.h"
+#include "wytgui/ansistr.h"
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class UITextStringEx : public UITextTemplate {
  public:
@@ -33,6 +35,9 @@ class UITextStringEx : public UITextTemplate {
   // query/stringtext.h. Nothing is retained for a refused text: the input's
   // own limit keeps a browser from posting it.
   [[nodiscard]] HRESULT ReadText(const char* text, JuxLib::CJuxValue* out) const;
+  // The condition over `src` of the posted operator and text of a string
+  // search field, each text read by ReadText: query/textqueryreader.h.
+  [[nodiscard]] HRESULT ReadQuery(WytGuiBase::AnsiStr& out, std::string_view src);
   // The group header of `text`: the no-value header when `is_null`, the
   // first character in group mode 100, else the text.
   [[nodiscard]] HRESULT WriteStringGroupLabel(bool is_null, const char* text,

@@ -1,9 +1,10 @@
 # Value controls: what the framework reads through them so far, and the
 # currency control's group key.
-target_sources(ovtknav_objects PRIVATE values/xmlcurr.cpp)
+target_sources(ovtknav_objects PRIVATE values/xmlcurr.cpp values/xmlcurrquery.cpp)
 # The generic field control and the value text formatters, inputs, parsers
 # and search-operator pieces every value control shares.
 target_sources(ovtknav_objects PRIVATE
+  values/booleanvaluecontext.cpp
   values/contentvaluecontext.cpp
   values/enumedit.cpp
   values/inputelement.cpp
@@ -28,6 +29,7 @@ target_sources(ovtknav_objects PRIVATE
   values/wholeelement.cpp
   values/xmldatetime.cpp
   values/xmldatetimecalendar.cpp
+  values/xmldatetimequery.cpp
   values/xmlphone.cpp
   values/xmltimespan.cpp
   values/xmltimestamp.cpp)
@@ -41,6 +43,7 @@ target_sources(ovtknav_objects PRIVATE
   values/xmlpdflink.cpp
   values/xmlprogress.cpp
   values/xmlrating.cpp
+  values/xmlresearch.cpp
   values/xmlstrlist.cpp
   values/xmltext.cpp
   values/xmlurlnav.cpp)
@@ -48,8 +51,9 @@ target_sources(ovtknav_objects PRIVATE
 ovt_add_tests(ovtknav_fieldvalue_test
   SOURCES values/xmlbase_test.cpp values/fieldreadback_test.cpp values/fieldgolden_test.cpp
           values/timecontrols_test.cpp values/datetimecontrol_test.cpp
-          values/contentdefault_test.cpp
-  LIBS ovtknav_static)
+          values/contentdefault_test.cpp values/fieldquery_test.cpp
+  LIBS ovtknav_static nlohmann_json::nlohmann_json)
+add_dependencies(ovtknav_fieldvalue_test ovttelemetry)
 # The event log file of the engine's test support.
 target_include_directories(ovtknav_fieldvalue_test PRIVATE ${CMAKE_SOURCE_DIR}/zirk/source/zirk)
 target_compile_definitions(ovtknav_fieldvalue_test PRIVATE

@@ -8,7 +8,6 @@
 #include "h/juxrefs.h"
 #include "juxlib/juxtools.h"
 #include "juxlib/transaction.h"
-#include "query/textcondition.h"
 #include "values/uitextnumeric.h"
 #include "values/uitextstringex.h"
 
@@ -304,10 +303,3 @@ StringValueContext CXMLBase::EnumerationValues(std::int64_t sort_order) {
 }
 
 HRESULT CXMLBase::WriteBlankInput() { return WriteValue(CJuxValue()); }
-
-HRESULT CXMLBase::ReadQuery(const char* posted, const char*, WytGuiBase::AnsiStr* query,
-                            const char*) {
-  // Without `query` the read answers E_POINTER, whatever the kind.
-  if (query != nullptr && value_kind != kString) return E_NOTIMPL;
-  return ReadTextQuery(posted, TextMatch::kPart, query);
-}

@@ -59,10 +59,11 @@ class CXMLBase : public CXMLBaseBase {
   // the kernel error JUX.1.1.1.1058 with `value` unchanged.
   [[nodiscard]] HRESULT ReadValue(const char* posted, JuxLib::CJuxValue* value,
                                   JuxLib::CJuxValue* second, const char* field_name) override;
-  // On a search form: the typed text of a string field as the condition
-  // that finds it within the value (query/textcondition.h); any other kind
-  // reads no search yet (E_NOTIMPL).
-  [[nodiscard]] HRESULT ReadQuery(const char* posted, const char* second,
+  // On a search form: the condition of the posted operator and values, by
+  // the field's kind (string, integer, float, boolean, content words,
+  // enumeration, object); S_OK and `query` as it was for a field of no
+  // kind. The readers' failures are passed on, `query` then as it was.
+  [[nodiscard]] HRESULT ReadQuery(const char* posted, const char* current,
                                   WytGuiBase::AnsiStr* query, const char* field_name) override;
   // An object's display text; other values stay as they are.
   [[nodiscard]] HRESULT GetDisplayValue(const JuxLib::CJuxValue* value,

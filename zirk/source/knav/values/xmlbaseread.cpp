@@ -1,11 +1,15 @@
 // The generic field's posted text read back, its group headers and the
 // display text of its objects.
 #include "framework/controltelemetry.h"
+#include "h/droppedresult.h"
 #include "h/elementvalue.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "query/booleantext.h"
 #include "query/enumerationtext.h"
+#include "query/fulltextcondition.h"
+#include "query/querylexer.h"
+#include "values/booleanvaluecontext.h"
 #include "values/contentvaluecontext.h"
 #include "values/objectvaluecontext.h"
 #include "values/uitextnumeric.h"
@@ -52,6 +56,37 @@ HRESULT CXMLBase::ReadValue(const char* posted, CJuxValue* value, CJuxValue*, co
       return ContentValues().ReadUpload(posted, value);
     default:
       return S_OK;
+  }
+}
+
+HRESULT CXMLBase::ReadQuery(const char* posted, const char* current, WytGuiBase::AnsiStr* query,
+                            const char* field_name) {
+  if (query == nullptr) return E_POINTER;
+  ControlOperationEvents events(kControlEventReadQuery, "CXMLBase");
+  DropResult("starting the query read-back", ResetState(1, 1, nullptr, false, false));
+  switch (value_kind) {
+    case kNone:
+      return S_OK;
+    case kString:
+      return UITextStringEx(*this, *this, IntegerMember(digits), nullptr).ReadQuery(*query, "$");
+    case kInteger:
+      return UITextInteger(*this, *this, attribute_definition, is_signed.ToBoolean(),
+                           IntegerMember(digits), GetDigitGroupingOption())
+          .ReadQuery(QS_INTEGER, posted, current, *query, field_name);
+    case kFloat:
+      return UITextFloat(*this, *this, attribute_definition, is_signed.ToBoolean(),
+                         IntegerMember(float_digits), IntegerMember(decimals))
+          .ReadQuery(QS_FLOAT, posted, current, *query, field_name);
+    case kBoolean:
+      return BooleanValueContext(*this, *this).ReadQuery(*query, "$");
+    case kContent:
+      return ReadContentQuery(false, posted, *query);
+    case kEnumeration:
+      return EnumerationValues(0).ReadQuery(*query, "$");
+    case kObject:
+      return ObjectValues().ReadQuery(*query, "$");
+    default:
+      return ReportControlErrorText("unknown type of base control");
   }
 }
 

@@ -38,6 +38,14 @@ class CXMLCurr : public CXMLCurrBase {
   // the sub-field's text.
   [[nodiscard]] HRESULT ReadValue(const char* posted, JuxLib::CJuxValue* value,
                                   JuxLib::CJuxValue* second, const char* field_name) override;
+  // On a search form: the posted currency ("2_v"), operator ("1") and
+  // amounts ("2", "3") as one condition (query/currencyconditionbuilder.h).
+  // An entry without a name or of another name is reported ("currency parts
+  // miss idtail", "currency parts have an unexpected idtail \"4\""); a
+  // currency or amount that is no number is refused (JUX.1.1.1.1058);
+  // `query` then as it was.
+  [[nodiscard]] HRESULT ReadQuery(const char* posted, const char* current,
+                                  WytGuiBase::AnsiStr* query, const char* field_name) override;
 
   // The key becomes the blank value (left as it is when it is one); S_OK.
   [[nodiscard]] HRESULT GetGroupKey(JuxLib::CJuxValue* key) override;

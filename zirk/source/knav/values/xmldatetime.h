@@ -33,6 +33,13 @@ class CXMLDateTime : public CXMLDateTimeBase, public IGenQueryValue {
   // value untouched; a read that succeeds forgets the retained texts.
   [[nodiscard]] HRESULT ReadValue(const char* posted, JuxLib::CJuxValue* value,
                                   JuxLib::CJuxValue* result, const char* field_name) override;
+  // On a search form: the posted operator ("1", "1" to "7") and dates and
+  // times ("2_1", "2_2", "3_1", "3_2") as one condition; a date without a
+  // time searches the whole day («($ >= D 00:00:00 AND $ <= D 23:59:59)»).
+  // A date or time that does not read is refused (JUX.1.1.1.1058), `query`
+  // as it was.
+  [[nodiscard]] HRESULT ReadQuery(const char* posted, const char* current,
+                                  WytGuiBase::AnsiStr* query, const char* field_name) override;
   // S_FALSE: the framework's answer.
   [[nodiscard]] HRESULT GetGroupKey(JuxLib::CJuxValue* key) override;
   // The header of groups[first] in the group code's format.

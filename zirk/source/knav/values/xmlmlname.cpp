@@ -6,6 +6,7 @@
 #include "framework/optionreaders.h"
 #include "framework/optiontexts.h"
 #include "framework/schemabasewriter.h"
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/rpcctx.h"
 #include "juxlib/juxfindaggregate.h"
@@ -474,4 +475,12 @@ HRESULT CXMLMLName::HandleRequest(const JuxLib::CJuxDictionary* request, const C
   return HandleQueryRelationRequest(
       {*this, writer, "String", false, {.not_equal = true, .text_operators = true}}, *request,
       [&] { return blank.FormatValue(CJuxValue()); });
+}
+
+HRESULT CXMLMLName::ReadQuery(const char*, const char*, WytGuiBase::AnsiStr* query, const char*) {
+  if (query == nullptr) return E_POINTER;
+  DropResult("starting the query read-back", ResetState(1, 1, nullptr, false, false));
+  SchemaBaseWriter writer(*this);
+  return UITextStringEx(*this, writer, UITextStringEx::kDefaultMaxLength, nullptr)
+      .ReadQuery(*query, "$.JUXSYSTEM@1.1:langstring");
 }

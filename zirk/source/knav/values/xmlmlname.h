@@ -32,6 +32,10 @@ class CXMLMLName : public CXMLMLNameBase {
   // taken already are dropped.
   [[nodiscard]] HRESULT ReadValue(const char* posted, JuxLib::CJuxValue* value,
                                   JuxLib::CJuxValue* second, const char* field_name) override;
+  // On a search form: the posted operator and text, at most 254
+  // characters, as the condition over "$.JUXSYSTEM@1.1:langstring".
+  [[nodiscard]] HRESULT ReadQuery(const char* posted, const char* current,
+                                  WytGuiBase::AnsiStr* query, const char* field_name) override;
   std::int32_t CompareValues(const JuxLib::CJuxTransaction& transaction,
                              const JuxLib::CJuxValue& first,
                              const JuxLib::CJuxValue& second) override;

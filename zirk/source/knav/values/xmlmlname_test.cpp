@@ -286,4 +286,25 @@ TEST_F(MLNameTest, TheFirstPageShowsTheModeAskedFor) {
       Written());
 }
 
+// On a search form the name searches its language strings.
+TEST_F(MLNameTest, ASearchLooksInTheLanguageStrings) {
+  const std::string longest(254, 'x');
+  const struct {
+    std::vector<std::pair<std::string, std::string>> posted;
+    HRESULT result;
+    std::string condition;
+  } cases[] = {
+      {{{"1", "1"}, {"2", "abc*"}}, S_OK, R"($.JUXSYSTEM@1.1:langstring LIKE "abc%")"},
+      {{{"1", "2"}, {"2", "abc"}}, S_OK, R"($.JUXSYSTEM@1.1:langstring <> "abc")"},
+      {{{"1", "1"}, {"2", longest}}, S_OK, "$.JUXSYSTEM@1.1:langstring = \"" + longest + "\""},
+      {{{"1", "1"}, {"2", longest + "x"}}, knav_testing::RefusedCode(), "kept"},
+  };
+  for (const auto& c : cases) {
+    site->posted = c.posted;
+    WytGuiBase::AnsiStr query("kept");
+    EXPECT_EQ(Name(false)->ReadQuery("", "", &query, "2"), c.result) << c.condition;
+    EXPECT_EQ(query.View(), c.condition);
+  }
+}
+
 }  // namespace xmlmlname_test

@@ -67,3 +67,10 @@ HRESULT CXMLPDFLink::GroupValues(const JuxLib::CJuxValueArray* rows,
 }
 
 HRESULT CXMLPDFLink::GetGroupKey(CJuxValue*) { return 1; }
+
+HRESULT CXMLPDFLink::ReadQuery(const char* posted, const char* current, WytGuiBase::AnsiStr* query,
+                               const char* field_name) {
+  const ComPtr<IEditQuery> child = Child<IEditQuery>();
+  if (!child) return S_OK;
+  return child->ReadQuery(posted, current, query, field_name);
+}

@@ -23,6 +23,10 @@ class CXMLPDFLink : public CXMLPDFLinkBase {
   // The child's read; S_OK and `value` as given without a child.
   [[nodiscard]] HRESULT ReadValue(const char* posted, JuxLib::CJuxValue* value,
                                   JuxLib::CJuxValue* second, const char* field_name) override;
+  // The child's search read-back; S_OK and `query` as it was without a
+  // child that reads searches.
+  [[nodiscard]] HRESULT ReadQuery(const char* posted, const char* current,
+                                  WytGuiBase::AnsiStr* query, const char* field_name) override;
   // The child's grouping; S_OK and nothing without a child.
   [[nodiscard]] HRESULT GroupValues(const JuxLib::CJuxValueArray* rows,
                                     const JuxLib::CJuxValueArray* groups, std::uint32_t first,

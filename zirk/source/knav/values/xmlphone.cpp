@@ -5,6 +5,7 @@
 #include "values/wholeelement.h"
 #include "values/xmltimespan.h"
 #include "wytgui/cleanstr.h"
+#include "wytgui/escape.h"
 
 #include <string>
 #include <string_view>
@@ -135,4 +136,28 @@ HRESULT CXMLPhone::ReadValue(const char*, CJuxValue* value, CJuxValue* result, c
     if (name == "1" || name == "2" || name == "3") parts[name[0] - '1'] = texts[i];
   }
   return ComposePhoneNumber(parts[0], parts[1], parts[2], out, false);
+}
+
+HRESULT CXMLPhone::ReadQuery(const char*, const char*, WytGuiBase::AnsiStr* query, const char*) {
+  if (query == nullptr) return E_POINTER;
+  DropResult("starting the query read-back", ResetState(1, 1, nullptr, false, false));
+  JuxLib::CJuxValueArray texts;
+  JuxLib::CJuxValueArray names;
+  // Entries that cannot be fetched are none posted.
+  DropResult("fetching the posted phone parts", ReadValuesEx(&texts, &names, 0));
+  CJuxValue parts[3];
+  for (std::uint32_t i = 0; i < names.GetCount() && i < texts.GetCount(); ++i) {
+    const std::string name = PhoneText(names[i]);
+    if (name == "1" || name == "2" || name == "3") parts[name[0] - '1'] = texts[i];
+  }
+  if (!JuxLib::HasValue(parts[0]) && !JuxLib::HasValue(parts[1]) && !JuxLib::HasValue(parts[2])) {
+    return S_OK;
+  }
+  CJuxValue number;
+  DropResult("composing the searched number",
+             ComposePhoneNumber(parts[0], parts[1], parts[2], &number, true));
+  const std::string text = number.GetTag() == JuxLib::JuxTag::kString ? PhoneText(number) : "";
+  const bool pattern = text.find_first_of("*%?_") != std::string::npos;
+  *query = WytGuiBase::AnsiStr((pattern ? "$ LIKE " : "$ = ") + WytGuiBase::ExtendedQuote(text));
+  return S_OK;
 }

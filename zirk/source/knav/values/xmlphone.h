@@ -21,6 +21,11 @@ class CXMLPhone : public CXMLPhoneBase {
   // untouched.
   [[nodiscard]] HRESULT ReadValue(const char* posted, JuxLib::CJuxValue* value,
                                   JuxLib::CJuxValue* result, const char* field_name) override;
+  // On a search form: the posted parts composed as posted into one number,
+  // searched with LIKE when it holds a wildcard (* % ? _), else with "=";
+  // `query` as it was when no part is posted. Always S_OK.
+  [[nodiscard]] HRESULT ReadQuery(const char* posted, const char* current,
+                                  WytGuiBase::AnsiStr* query, const char* field_name) override;
 
   // The text of `value` split: the country code after a "+" up to a blank
   // or "(", the area code between "(" and ")" (the whole rest without a

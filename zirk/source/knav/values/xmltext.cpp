@@ -5,12 +5,13 @@
 #include "framework/optionreaders.h"
 #include "framework/optiontexts.h"
 #include "framework/schemabasewriter.h"
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/juxtools.h"
 #include "juxlib/transaction.h"
 #include "juxlib/valueconvert.h"
-#include "query/textcondition.h"
+#include "query/fulltextcondition.h"
 #include "values/queryrelation.h"
 #include "values/uitextstringex.h"
 #include "wytgui/numbers.h"
@@ -313,7 +314,22 @@ HRESULT CXMLText::HandleRequest(const CJuxDictionary* request, const CJuxValue*,
 
 HRESULT CXMLText::ReadQuery(const char* posted, const char*, WytGuiBase::AnsiStr* query,
                             const char*) {
-  // Without `query` the read answers E_POINTER, whatever the kind.
-  if (query != nullptr && text_kind != kString) return E_NOTIMPL;
-  return ReadTextQuery(posted, TextMatch::kWords, query);
+  if (query == nullptr) return E_POINTER;
+  DropResult("starting the query read-back", ResetState(1, 1, nullptr, false, false));
+  switch (text_kind) {
+    case kNoText:
+      return S_OK;
+    case kString:
+    case kStringList: {
+      SchemaBaseWriter writer(*this);
+      return UITextStringEx(*this, writer, UITextStringEx::kDefaultMaxLength, nullptr)
+          .ReadQuery(*query, "$");
+    }
+    case kContent:
+      return ReadContentQuery(false, posted, *query);
+    case kContentAggregate:
+      return ReadContentQuery(true, posted, *query);
+    default:
+      return ReportControlErrorText("unknown type of text control");
+  }
 }

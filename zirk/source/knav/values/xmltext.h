@@ -41,9 +41,10 @@ class CXMLText : public CXMLTextBase {
   // its text changed.
   [[nodiscard]] HRESULT ReadValue(const char* posted, JuxLib::CJuxValue* value,
                                   JuxLib::CJuxValue* second, const char* field_name) override;
-  // On a search form: the typed words of a string field as a full-text
-  // condition (query/textcondition.h), each word anywhere in the value; any
-  // other kind reads no search yet (E_NOTIMPL).
+  // On a search form: the posted operator and text of a string or string
+  // list field, at most 254 characters, as one condition over "$"; the
+  // words of `posted` for a content («$ CONTAINS ...», on the content part
+  // for JUX.1.1.1.42). S_OK and `query` as it was for no kind.
   [[nodiscard]] HRESULT ReadQuery(const char* posted, const char* second,
                                   WytGuiBase::AnsiStr* query, const char* field_name) override;
   // "RESIZE_HEIGHT:<rows>" keeps a height of 1 to 200 rows in the field's

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace xmltext_test {
@@ -256,6 +257,37 @@ TEST_F(TextTest, ADraggedHeightIsKeptForTheUser) {
                           CJuxDictionary::FromValue(arguments[1]).GetEntryValue("textheight")));
     EXPECT_EQ("notes", CJuxString::ConvertToString(arguments[2]));
     EXPECT_EQ("JUX.1.610.1.30", CJuxString::ConvertToString(arguments[3]));
+  }
+}
+
+// On a search form strings and string lists file one condition over "$"
+// of at most 254 characters, contents their words.
+TEST_F(TextTest, SearchFieldsReadTheirKindsCondition) {
+  const std::string longest(254, 'x');
+  const struct {
+    JuxLib::ObjectId definition;
+    std::vector<std::pair<std::string, std::string>> posted;
+    const char* text;
+    HRESULT result;
+    std::string condition;
+  } cases[] = {
+      {ValueModel::kAmountText, {{"1", "1"}, {"2", "abc*"}}, "", S_OK, R"($ LIKE "abc%")"},
+      {ValueModel::kLines, {{"1", "1"}, {"2", "abc*"}}, "", S_OK, R"($ LIKE "abc%")"},
+      {ValueModel::kAmountText, {{"1", "1"}, {"2", longest}}, "", S_OK, "$ = \"" + longest + "\""},
+      {ValueModel::kAmountText,
+       {{"1", "1"}, {"2", longest + "x"}},
+       "",
+       knav_testing::RefusedCode(),
+       "kept"},
+      {ValueModel::kBody, {{"2", "ignored"}}, "a b", S_OK, R"($ CONTAINS "a b")"},
+      {ValueModel::kDocument, {}, "a b", S_OK, R"($.JUXSYSTEM@1.1:contcontent CONTAINS "a b")"},
+      {ValueModel::kBody, {}, "", S_OK, "kept"},
+  };
+  for (const auto& c : cases) {
+    site->posted = c.posted;
+    WytGuiBase::AnsiStr query("kept");
+    EXPECT_EQ(Text(c.definition)->ReadQuery(c.text, "", &query, "2"), c.result) << c.condition;
+    EXPECT_EQ(query.View(), c.condition);
   }
 }
 

@@ -3,14 +3,20 @@
 #include "framework/changeoption.h"
 #include "framework/controltelemetry.h"
 #include "framework/optiontexts.h"
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
+#include "h/juxvaluearray.h"
 #include "juxlib/juxtools.h"
+#include "query/numberqueryreader.h"
 #include "query/refusedinput.h"
 #include "values/queryinput.h"
 #include "values/retainedinput.h"
 #include "values/wholeelement.h"
 #include "wytgui/numbers.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 using JuxLib::CJuxValue;
@@ -160,4 +166,59 @@ HRESULT CXMLTimeSpan::GenQueryValue(const CJuxValue& value, std::int32_t, std::i
 
 HRESULT CXMLTimeSpan::DoDefault(const JuxLib::CJuxDictionary*, CJuxValue*, CJuxValue*) {
   return S_OK;
+}
+
+namespace {
+
+// Seconds of a unit field "0" to "3"; 0 for any other unit.
+std::int64_t UnitSeconds(std::string_view unit) {
+  static constexpr std::int64_t kSeconds[] = {86400, 3600, 60, 1};
+  if (unit.size() != 1 || unit[0] < '0' || unit[0] > '3') return 0;
+  return kSeconds[unit[0] - '0'];
+}
+
+// Adds the posted unit fields to the bounds; a unit text that is no number
+// is refused.
+HRESULT SumSpanBounds(const JuxLib::CJuxValueArray& texts, const JuxLib::CJuxValueArray& names,
+                      QueryCondition& cond) {
+  std::optional<std::int64_t> bounds[2];
+  std::int64_t multiplier = 0;
+  for (std::uint32_t i = 0; i < names.GetCount() && i < texts.GetCount(); ++i) {
+    const std::string_view name = JuxLib::CJuxString::GetWordChars(names[i]);
+    const std::string_view text = JuxLib::CJuxString::GetWordChars(texts[i]);
+    const std::size_t split = name.find('_');
+    if (text.empty() || split == std::string_view::npos) continue;
+    if (const std::int64_t seconds = UnitSeconds(name.substr(split + 1)); seconds != 0) {
+      multiplier = seconds;
+    }
+    std::int32_t number = 0;
+    std::size_t stop = 0;
+    if (WytGuiBase::Str2Long(text, number, &stop) != 0 || stop != text.size()) {
+      return RefusePostedText();
+    }
+    const std::string_view prefix = name.substr(0, split);
+    if (prefix != "2" && prefix != "3") continue;
+    // In 64 bits: 30,000 days of seconds are past 32.
+    std::optional<std::int64_t>& bound = bounds[prefix == "2" ? 0 : 1];
+    bound = bound.value_or(0) + static_cast<std::int64_t>(number) * multiplier;
+  }
+  cond.value1 = bounds[0] ? JuxLib::CJuxInteger::FromInt64(*bounds[0]) : CJuxValue();
+  cond.value2 = bounds[1] ? JuxLib::CJuxInteger::FromInt64(*bounds[1]) : CJuxValue();
+  return S_OK;
+}
+
+}  // namespace
+
+HRESULT CXMLTimeSpan::ReadQuery(const char* posted, const char* current, WytGuiBase::AnsiStr* query,
+                                const char* field_name) {
+  if (query == nullptr) return E_POINTER;
+  DropResult("starting the query read-back", ResetState(1, 1, nullptr, false, false));
+  const auto read_bounds = [this](QueryCondition& cond) {
+    JuxLib::CJuxValueArray texts;
+    JuxLib::CJuxValueArray names;
+    // Entries that cannot be fetched are none posted.
+    DropResult("fetching the posted span", ReadValuesEx(&texts, &names, 0));
+    return SumSpanBounds(texts, names, cond);
+  };
+  return ReadNumberQuery(QS_INTEGER, posted, current, field_name, read_bounds, *query);
 }

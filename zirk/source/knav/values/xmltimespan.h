@@ -33,6 +33,13 @@ class CXMLTimeSpan : public CXMLTimeSpanBase, public IGenQueryValue {
   // retained, the result untouched.
   [[nodiscard]] HRESULT ReadValue(const char* posted, JuxLib::CJuxValue* value,
                                   JuxLib::CJuxValue* result, const char* field_name) override;
+  // On a search form: the current condition read back, then the posted
+  // operator list (`field_name` "1") or the unit fields of the bounds
+  // ("2_0" to "2_3", "3_0" to "3_3"; a unit other than 0 to 3 counts as the
+  // one before) summed in seconds; query/numberconditionbuilder.h. A unit
+  // text that is no number is refused (JUX.1.1.1.1058), `query` as it was.
+  [[nodiscard]] HRESULT ReadQuery(const char* posted, const char* current,
+                                  WytGuiBase::AnsiStr* query, const char* field_name) override;
   // The search field's operator requests.
   [[nodiscard]] HRESULT HandleRequest(const JuxLib::CJuxDictionary* request,
                                       const JuxLib::CJuxValue* branch, std::uint8_t* flag) override;

@@ -1,6 +1,9 @@
 #include "values/xmltimestamp.h"
 
 #include "framework/changeoption.h"
+#include "h/droppedresult.h"
+#include "h/juxvaluearray.h"
+#include "query/numberqueryreader.h"
 #include "query/timeofday.h"
 #include "values/queryinput.h"
 #include "values/retainedinput.h"
@@ -9,7 +12,9 @@
 #include "values/xmltimespan.h"
 #include "wytgui/datetext.h"
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 using JuxLib::CJuxValue;
 using StampAttribute = CmGen::OVTZIRK_1_1001_TimeStamp::Attribute;
@@ -101,4 +106,29 @@ HRESULT CXMLTimeStamp::HandleRequest(const JuxLib::CJuxDictionary* request, cons
 
 HRESULT CXMLTimeStamp::GenQueryValue(const CJuxValue& value, std::int32_t, std::int32_t) {
   return WriteTimeStamp(value);
+}
+
+HRESULT CXMLTimeStamp::ReadQuery(const char* posted, const char* current,
+                                 WytGuiBase::AnsiStr* query, const char* field_name) {
+  if (query == nullptr) return E_POINTER;
+  DropResult("starting the query read-back", ResetState(1, 1, nullptr, false, false));
+  const auto read_bounds = [this](QueryCondition& cond) {
+    JuxLib::CJuxValueArray texts;
+    JuxLib::CJuxValueArray names;
+    // Entries that cannot be fetched are none posted.
+    DropResult("fetching the posted times", ReadValuesEx(&texts, &names, 0));
+    CJuxValue bounds[2];
+    for (std::uint32_t i = 0; i < names.GetCount() && i < texts.GetCount(); ++i) {
+      const std::string_view name = JuxLib::CJuxString::GetWordChars(names[i]);
+      if (name != "2" && name != "3") continue;
+      CJuxValue& bound = bounds[name == "2" ? 0 : 1];
+      HRESULT status = S_OK;
+      ReadTimeOfDay(JuxLib::CJuxString::ToAnsiStr(texts[i]), CJuxValue(bound), &bound, &status);
+      if (FAILED(status)) return status;
+    }
+    cond.value1 = bounds[0];
+    cond.value2 = bounds[1];
+    return S_OK;
+  };
+  return ReadNumberQuery(QS_INTEGER, posted, current, field_name, read_bounds, *query);
 }

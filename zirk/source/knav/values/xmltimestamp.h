@@ -21,6 +21,12 @@ class CXMLTimeStamp : public CXMLTimeStampBase, public IGenQueryValue {
   // text that reads (or an empty one) drops again.
   [[nodiscard]] HRESULT ReadValue(const char* posted, JuxLib::CJuxValue* value,
                                   JuxLib::CJuxValue* result, const char* field_name) override;
+  // On a search form: the current condition read back, then the posted
+  // operator list (`field_name` "1") or the times of day of the bounds
+  // ("2" and "3", ReadTimeOfDay); query/numberconditionbuilder.h. A time
+  // that does not read is refused, `query` as it was.
+  [[nodiscard]] HRESULT ReadQuery(const char* posted, const char* current,
+                                  WytGuiBase::AnsiStr* query, const char* field_name) override;
   [[nodiscard]] HRESULT HandleRequest(const JuxLib::CJuxDictionary* request,
                                       const JuxLib::CJuxValue* branch, std::uint8_t* flag) override;
   HRESULT GenQueryValue(const JuxLib::CJuxValue& value, std::int32_t lower_bound,

@@ -22,6 +22,10 @@ class CXMLURLNav : public CXMLURLNavBase {
   // A posted text as a string, the empty text as the blank value. S_OK.
   [[nodiscard]] HRESULT ReadValue(const char* posted, JuxLib::CJuxValue* value,
                                   JuxLib::CJuxValue* second, const char* field_name) override;
+  // On a search form: the posted operator and text, at most 254
+  // characters, as the condition over "$".
+  [[nodiscard]] HRESULT ReadQuery(const char* posted, const char* current,
+                                  WytGuiBase::AnsiStr* query, const char* field_name) override;
   // The search field's operator requests, for strings.
   [[nodiscard]] HRESULT HandleRequest(const JuxLib::CJuxDictionary* request,
                                       const JuxLib::CJuxValue* branch, std::uint8_t* flag) override;
