@@ -4417,6 +4417,9 @@ CJuxObject AggregateGetObject_objcomponent(const CJuxAggregate& aggregate) {
 CJuxObject AggregateGetObject_viewattribute(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxObject, 1, 674>(aggregate);
 }
+CJuxObject AggregateGetObject_pathattribute(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxObject, 1001, 32314>(aggregate);
+}
 CJuxObject AggregateGetObject_ctxview(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxObject, 1, 3835>(aggregate);
 }

@@ -3320,6 +3320,7 @@ JuxLib::CJuxEnum AggregateGetEnum_cookiesamesite(const JuxLib::CJuxAggregate& ag
 JuxLib::CJuxObject AggregateGetObject_lockuser(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxObject AggregateGetObject_objcomponent(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxObject AggregateGetObject_viewattribute(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxObject AggregateGetObject_pathattribute(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxObject AggregateGetObject_ctxview(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxObject AggregateGetObject_ctxobject(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxObject AggregateGetObject_filterobject(const JuxLib::CJuxAggregate& aggregate);

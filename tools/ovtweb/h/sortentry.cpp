@@ -17,7 +17,7 @@ using JuxLib::CJuxValue;
 using JuxLib::CJuxValueArray;
 
 HRESULT ParseSortEntry(std::string_view entry, std::string& column, std::uint32_t& direction,
-                       std::uint32_t& number) {
+                       std::int64_t& number) {
   column.clear();
   direction = 0;
   number = 0;
@@ -28,8 +28,8 @@ HRESULT ParseSortEntry(std::string_view entry, std::string& column, std::uint32_
   const std::size_t second = rest.find(':');
   direction = rest.substr(0, second) == "UP" ? 1 : 2;
   if (second != std::string_view::npos) {
-    std::uint32_t parsed = 0;
-    if (WytGuiBase::Str2UInt(rest.substr(second + 1), parsed) >= 0) number = parsed;
+    std::int64_t parsed = 0;
+    if (WytGuiBase::Str2Hyper(rest.substr(second + 1), parsed) >= 0) number = parsed;
   }
   return S_OK;
 }
@@ -109,7 +109,7 @@ HRESULT ClearColumnSort(CJuxAggregate& column) {
   return hr;
 }
 
-HRESULT StampColumnSort(CJuxAggregate& column, std::uint32_t direction, std::uint32_t number,
+HRESULT StampColumnSort(CJuxAggregate& column, std::uint32_t direction, std::int64_t number,
                         std::int64_t position) {
   HRESULT hr =
       column.SetAttributeValue(*JuxRef_columnsort(), JuxLib::CJuxEnum::FromInt64(direction));
@@ -126,7 +126,7 @@ HRESULT StampColumnSort(CJuxAggregate& column, std::uint32_t direction, std::uin
 struct SortEntry {
   std::string column;
   std::uint32_t direction = 0;
-  std::uint32_t number = 0;
+  std::int64_t number = 0;
   CJuxValueArray path;
 };
 

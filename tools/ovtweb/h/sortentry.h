@@ -17,11 +17,11 @@
 #include <string_view>
 
 // A sort entry split: the direction is 1 for exactly "UP", else 2; the
-// number is the unsigned decimal after the second ":" (0 when absent or no
-// number). An entry without ":" leaves the column empty and direction and
-// number 0. S_OK.
+// number is the signed 64-bit decimal after the second ":" (0 when absent,
+// no number or out of range). An entry without ":" leaves the column empty
+// and direction and number 0. S_OK.
 [[nodiscard]] HRESULT ParseSortEntry(std::string_view entry, std::string& column,
-                                     std::uint32_t& direction, std::uint32_t& number);
+                                     std::uint32_t& direction, std::int64_t& number);
 
 // The position of the first text of `texts` that begins with `key`
 // directly followed by `separator`, counting only the texts that are not

@@ -92,10 +92,10 @@ std::int64_t ListIndex(const SortList& list, std::int64_t position) {
   return -1;
 }
 
-std::uint32_t GroupNumber(std::string_view entry) {
+std::int64_t GroupNumber(std::string_view entry) {
   std::string column;
   std::uint32_t direction = 0;
-  std::uint32_t number = 0;
+  std::int64_t number = 0;
   return SUCCEEDED(ParseSortEntry(entry, column, direction, number)) ? number : 0;
 }
 

@@ -106,7 +106,7 @@ HRESULT MatchSortKey(const CJuxTransaction& transaction, CJuxValueArray& criteri
                      const CJuxValue& candidates, std::string_view key, std::uint32_t position) {
   std::string attributes;
   std::uint32_t direction = 0;
-  std::uint32_t number = 0;
+  std::int64_t number = 0;
   const HRESULT parsed = ParseSortEntry(key, attributes, direction, number);
   if (FAILED(parsed) || direction == 0) return parsed;
 

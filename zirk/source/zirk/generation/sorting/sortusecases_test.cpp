@@ -262,14 +262,23 @@ TEST_F(SortUseCasesTest, SortEntriesSplitIntoColumnDirectionAndNumber) {
   const struct {
     const char* entry;
     const char* column;
-    std::uint32_t direction, number;
-  } cases[] = {{"a:UP", "a", 1, 0}, {"a:DOWN:3", "a", 2, 3}, {"a:up", "a", 2, 0},
-               {"a", "", 0, 0},     {"a:UP:x", "a", 1, 0},   {"a,b:UP:12", "a,b", 1, 12},
-               {":UP", "", 1, 0}};
+    std::uint32_t direction;
+    std::int64_t number;
+  } cases[] = {{"a:UP", "a", 1, 0},
+               {"a:DOWN:3", "a", 2, 3},
+               {"a:up", "a", 2, 0},
+               {"a", "", 0, 0},
+               {"a:UP:x", "a", 1, 0},
+               {"a,b:UP:12", "a,b", 1, 12},
+               {":UP", "", 1, 0},
+               {"a:DOWN:-7", "a", 2, -7},
+               {"a:UP:5000000000", "a", 1, 5000000000},
+               {"a:UP:9223372036854775807", "a", 1, 9223372036854775807},
+               {"a,b:UP:99999999999999999999", "a,b", 1, 0}};
   for (const auto& c : cases) {
     std::string column = "old";
     std::uint32_t direction = 9;
-    std::uint32_t number = 9;
+    std::int64_t number = 9;
     EXPECT_EQ(ParseSortEntry(c.entry, column, direction, number), S_OK);
     EXPECT_EQ(column, c.column) << c.entry;
     EXPECT_EQ(direction, c.direction) << c.entry;

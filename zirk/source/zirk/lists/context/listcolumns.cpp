@@ -12,6 +12,8 @@
 #include "viewtree/setup/itemsettings.h"
 #include "viewtree/tree/columnitem.h"
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -182,7 +184,7 @@ void SortFromEntries(ValueListContext& list, const CJuxValueArray& entries) {
        ++k) {
     std::string column_text;
     std::uint32_t direction = 0;
-    std::uint32_t number = 0;
+    std::int64_t number = 0;
     if (FAILED(ParseSortEntry(JuxLib::CJuxString::ConvertToString(entries[k]), column_text,
                               direction, number)) ||
         direction == 0) {
@@ -191,8 +193,11 @@ void SortFromEntries(ValueListContext& list, const CJuxValueArray& entries) {
     for (std::uint32_t c = 0; c < list.column_count; ++c) {
       const ColumnItem& column = *list.columns[c];
       if (!column.shown || column.column_reference.View() != column_text) continue;
+      // A grouping number the list cannot hold groups nothing.
+      const bool fits = number >= std::numeric_limits<std::int32_t>::min() &&
+                        number <= std::numeric_limits<std::int32_t>::max();
       AddSortPosition(list, c, static_cast<std::int32_t>(direction),
-                      static_cast<std::int32_t>(number), true);
+                      fits ? static_cast<std::int32_t>(number) : 0, true);
       break;
     }
   }
