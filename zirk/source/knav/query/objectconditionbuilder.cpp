@@ -7,7 +7,7 @@
 
 namespace {
 
-std::string ObjectAddressText(const JuxLib::CJuxValue& value) {
+std::string ConditionObjectAddress(const JuxLib::CJuxValue& value) {
   return JuxLib::CJuxString::ConvertToString(
       JuxLib::CJuxObject::FromValue(value.Scalar()).GetAddress());
 }
@@ -26,7 +26,7 @@ std::string ObjectListCondition(const QueryObjectCondition& cond, std::string_vi
   std::string text = std::string(src) + " " + keyword + " (";
   for (std::uint32_t i = 0; i < cond.objects.GetCount(); ++i) {
     if (i > 0) text += ",";
-    text += ObjectListEntry(ObjectAddressText(cond.objects[i]), attribute);
+    text += ObjectListEntry(ConditionObjectAddress(cond.objects[i]), attribute);
   }
   return text + ")";
 }
@@ -35,7 +35,7 @@ std::string SingleObjectCondition(const QueryObjectCondition& cond, std::string_
                                   const std::string& attribute) {
   if (!JuxLib::HasValue(cond.object)) return "";
   if (cond.op != kQueryEqual && cond.op != kQueryNotEqual) return "";
-  const std::string address = ObjectAddressText(cond.object);
+  const std::string address = ConditionObjectAddress(cond.object);
   const bool equal = cond.op == kQueryEqual;
   if (!attribute.empty()) {
     return std::string(src) + (equal ? " IN (" : " NOT IN (") +
@@ -53,7 +53,7 @@ std::string ObjectConditionText(QueryObjectCondition& cond, std::string_view src
     if (count == 1) cond.object = cond.objects[0];
   }
   const std::string attribute =
-      JuxLib::HasValue(cond.attribute) ? ObjectAddressText(cond.attribute) : std::string();
+      JuxLib::HasValue(cond.attribute) ? ConditionObjectAddress(cond.attribute) : std::string();
   if (!cond.list_keyword.IsEmpty()) return ObjectListCondition(cond, src, attribute);
   return SingleObjectCondition(cond, src, attribute);
 }

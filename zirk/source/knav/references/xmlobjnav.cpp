@@ -296,6 +296,12 @@ HRESULT CXMLObjNav::ReadValue(const char* posted, CJuxValue* value, CJuxValue* s
   return edit ? edit->ReadValue(posted, value, second, field_name) : S_OK;
 }
 
+HRESULT CXMLObjNav::ReadQuery(const char* posted, const char* current, WytGuiBase::AnsiStr* query,
+                              const char* field_name) {
+  const ComPtr<IEditQuery> edit = Delegate<IEditQuery>();
+  return edit ? edit->ReadQuery(posted, current, query, field_name) : S_OK;
+}
+
 HRESULT CXMLObjNav::GetGroupKey(CJuxValue* key) {
   const ComPtr<IViewGroup> group = Delegate<IViewGroup>();
   return group ? group->GetGroupKey(key) : S_OK;

@@ -62,6 +62,11 @@ class CXMLObjNav : public CXMLObjNavBase {
   // The delegate's read; S_OK without one.
   [[nodiscard]] HRESULT ReadValue(const char* posted, JuxLib::CJuxValue* value,
                                   JuxLib::CJuxValue* second, const char* field_name) override;
+  // The delegate's search read-back (a search field's posted object
+  // turned into its condition); S_OK and `query` as it was without a
+  // delegate that reads searches.
+  [[nodiscard]] HRESULT ReadQuery(const char* posted, const char* current,
+                                  WytGuiBase::AnsiStr* query, const char* field_name) override;
   // The delegate's grouping; S_OK without one.
   [[nodiscard]] HRESULT GetGroupKey(JuxLib::CJuxValue* key) override;
   [[nodiscard]] HRESULT GroupValues(const JuxLib::CJuxValueArray* rows,

@@ -309,6 +309,17 @@ TEST_F(ObjNavTest, EditPublishesTheContextOnlyWhileTheDelegateWrites) {
   site->request_transaction.reset();
 }
 
+// A search field of objects files what its delegate makes of the posted
+// object: a condition naming that object.
+TEST_F(ObjNavTest, ASearchReadsItsConditionThroughTheDelegate) {
+  auto nav = Nav("Root=JUX.1.615.1.1");
+  const std::string address = knav_testing::PageModel::Address(FieldModel::kAnna);
+  site->posted = {{"1", "1"}, {"2", address}};
+  WytGuiBase::AnsiStr query;
+  EXPECT_EQ(S_OK, nav->ReadQuery("", "", &query, "2"));
+  EXPECT_NE(std::string::npos, std::string(query.GetChars()).find(address)) << query.GetChars();
+}
+
 // Arguments the model got wrong are reported and change nothing.
 TEST_F(ObjNavTest, BadArgumentsAreRefusedAndKeepWhatWasBound) {
   auto nav = Nav("Root=JUX.1.615.1.1");

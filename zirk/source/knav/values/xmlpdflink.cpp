@@ -70,7 +70,6 @@ HRESULT CXMLPDFLink::GetGroupKey(CJuxValue*) { return 1; }
 
 HRESULT CXMLPDFLink::ReadQuery(const char* posted, const char* current, WytGuiBase::AnsiStr* query,
                                const char* field_name) {
-  const ComPtr<IEditQuery> child = Child<IEditQuery>();
-  if (!child) return S_OK;
-  return child->ReadQuery(posted, current, query, field_name);
+  const ComPtr<IEditQuery> edit = DelegateInterface<IEditQuery>(child_control);
+  return edit ? edit->ReadQuery(posted, current, query, field_name) : S_OK;
 }
