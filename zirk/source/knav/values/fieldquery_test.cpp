@@ -1,6 +1,7 @@
 // The search read-back of the value controls: what the posted operator and
 // values of each kind of field give as condition, and what they refuse.
 #include "h/testdata/telemetryjournal.h"
+#include "query/querycondition.h"
 #include "values/testdata/fieldsite.h"
 #include "values/xmlcurr.h"
 #include "values/xmldatetime.h"
@@ -233,6 +234,35 @@ TEST_F(FieldQueryTest, TheDateTimeControlSearchesWholeDaysForADateWithoutTime) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Read(Bound<CXMLDateTime>(FieldModel::kWhen), c.posted), c.expected) << &c - cases;
+  }
+}
+
+// What the date-time field files reads back through the grammar as the
+// operator the user chose, whole days folded again.
+TEST_F(FieldQueryTest, TheDateTimeControlsConditionsReadBackAsTheirOperator) {
+  const struct {
+    Posted posted;
+    QueryOperator op;
+    const char* first;
+  } cases[] = {
+      {{{"1", "1"}, {"2_1", "01.05.2024"}}, kQueryEqual, "2024-05-01 00:00:00"},
+      {{{"1", "2"}, {"2_1", "01.05.2024"}}, kQueryNotEqual, "2024-05-01 00:00:00"},
+      {{{"1", "1"}, {"2_1", "01.05.2024"}, {"2_2", "10:00"}}, kQueryEqual, "2024-05-01 10:00:00"},
+      {{{"1", "5"}, {"2_1", "01.05.2024"}}, kQueryFrom, "2024-05-01 00:00:00"},
+      {{{"1", "6"}, {"2_1", "01.05.2024"}}, kQueryTo, "2024-05-01 23:59:59"},
+      {{{"1", "7"}, {"2_1", "01.05.2024"}, {"3_1", "03.05.2024"}},
+       kQueryBetween,
+       "2024-05-01 00:00:00"},
+  };
+  for (const auto& c : cases) {
+    const Reading built = Read(Bound<CXMLDateTime>(FieldModel::kWhen), c.posted);
+    ASSERT_EQ(built.result, S_OK) << &c - cases;
+    QueryCondition read;
+    read.kind = QS_DATETIME;
+    ASSERT_EQ(ParseNumberCondition(read, WytGuiBase::AnsiStr(built.condition)), S_OK)
+        << built.condition;
+    EXPECT_EQ(read.op, c.op) << built.condition;
+    EXPECT_EQ(JuxLib::CJuxString::ConvertToString(read.value1), c.first) << built.condition;
   }
 }
 
