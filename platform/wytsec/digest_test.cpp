@@ -53,8 +53,7 @@ TEST(SecEncodingTest, RoundTripAndStrictDecoding) {
 // after whole groups of four, 4 after one byte, 16 after two), and each
 // encodes back to its text.
 TEST(SecEncodingTest, OnlyTheCanonicalTextOfAValueDecodes) {
-  const std::string alphabet =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+  const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
   const std::pair<std::string, int> heads[] = {{"", 0}, {"w", 4}, {"wx", 16}, {"wxy", 64}};
   for (const auto& [head, expected] : heads) {
     int decoded = 0;

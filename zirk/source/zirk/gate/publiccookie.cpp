@@ -53,8 +53,8 @@ std::string DecryptPublicCookie(const JuxLib::CJuxTransaction& transaction, std:
   std::string plain;
   if (cipher == nullptr ||
       FAILED(cipher->SetIV(value.substr(0, separator), WytOssSec::kSecEncodingBase64Url)) ||
-      FAILED(cipher->Decrypt(value.substr(separator + 1), WytOssSec::kSecEncodingCipherText,
-                             plain, name))) {
+      FAILED(cipher->Decrypt(value.substr(separator + 1), WytOssSec::kSecEncodingCipherText, plain,
+                             name))) {
     return {};
   }
   return plain;
