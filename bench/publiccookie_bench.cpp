@@ -2,10 +2,11 @@
 // (found among other cookies, deciphered and authenticated, its address,
 // time and lifetime checked), beside OpenSSL's EVP AES-256-GCM deciphering
 // the same value alone. Target: the read costs at most 3 times the floor.
-// Release, one core (taskset -c 2), on a 15-core machine: 11.1 us beside
-// 0.98 us, 11 times the floor; about 40 % of the read is the Cookie
-// header's round trip through the host's UTF-16 interface, the rest its
-// scan, the key's and value's decoding and the checks.
+// Release, one core (taskset -c 5), on a 15-core machine: 4.9 us beside
+// 1.0 to 1.2 us, 4 to 5 times the floor; in instructions (callgrind) 30,000
+// beside 8,100, 3.7 times. Of the read, the decipher (its context, the
+// vector's and value's decoding, the settings' key) is about half, the
+// search of the header a fifth, its copy out of the host a seventh.
 //
 //   bin/bench_publiccookie --benchmark_filter='BM_ReadProtectedCookie|BM_GcmFloor'
 

@@ -212,6 +212,16 @@ BSTR BstrFromUtf8(std::string_view text) {
 
 std::string Utf8FromBstr(BSTR text) { return Utf16ToUtf8(BstrView(text)); }
 
+BSTR ByteBstrFromUtf8(std::string_view text) {
+  // ASCII, as header values mostly are, comes back unchanged. One pass
+  // gathers the high bits of every byte, without a branch per block.
+  unsigned char high = 0;
+  for (const char c : text) high |= static_cast<unsigned char>(c);
+  if (high < 0x80) return SysAllocStringByteLen(text.data(), static_cast<UINT>(text.size()));
+  const std::string wellformed = Utf16ToUtf8(Utf8ToUtf16(text));
+  return SysAllocStringByteLen(wellformed.data(), static_cast<UINT>(wellformed.size()));
+}
+
 // Here rather than in a file of its own: it writes with this file's UTF-16
 // writer.
 InPlaceBstr::InPlaceBstr(std::string_view utf8) {

@@ -28,6 +28,10 @@ std::string Utf16ToUtf8(std::u16string_view text);
 // New BSTR from UTF-8 text; null only when out of memory.
 BSTR BstrFromUtf8(std::string_view text);
 std::string Utf8FromBstr(BSTR text);
+// New byte BSTR (SysStringByteLen bytes) holding `text` as Utf8FromBstr
+// would give it back from BstrFromUtf8(text), without the UTF-16 form in
+// between; null only when out of memory.
+BSTR ByteBstrFromUtf8(std::string_view text);
 inline std::u16string_view BstrView(BSTR text) { return {text ? text : u"", SysStringLen(text)}; }
 
 // Owns one BSTR.

@@ -54,7 +54,8 @@ std::vector<HttpHeader> HttpVariables(const std::vector<HttpHeader>& headers) {
 // the usual short name.
 class VariableName {
  public:
-  explicit VariableName(std::u16string_view name) {
+  template <typename Char>
+  explicit VariableName(std::basic_string_view<Char> name) {
     char* out = name.size() <= room_.size() ? room_.data() : long_.assign(name.size(), '\0').data();
     for (std::size_t i = 0; i < name.size(); ++i) out[i] = VariableChar(name[i]);
     view_ = {out, name.size()};
@@ -183,6 +184,18 @@ HRESULT HostRequest::GetServerVariable(BSTR name, BSTR* value, ULONG) {
   const std::optional<std::string_view> text = ServerVariable(upper.View(), scratch);
   if (!text) return kUnknownVariable;
   return CopyOut(*text, value);
+}
+
+HRESULT HostRequest::GetServerVariableUtf8(const char* name, BSTR* value) {
+  if (!value) return E_POINTER;
+  *value = nullptr;
+  if (!name) return kUnknownVariable;
+  const VariableName upper{std::string_view(name)};
+  std::string scratch;
+  const std::optional<std::string_view> text = ServerVariable(upper.View(), scratch);
+  if (!text) return kUnknownVariable;
+  *value = ByteBstrFromUtf8(*text);
+  return *value ? S_OK : E_OUTOFMEMORY;
 }
 
 HRESULT HostRequest::AddHeader(BSTR name, BSTR value) {

@@ -69,11 +69,12 @@ class HostRequest : public ComObjectRoot,
                     public IECB,
                     public IWSInOutInternal,
                     public IWSRequestStatus,
+                    public IWSServerText,
                     public IServiceProvider,
                     public IAnswerHold {
  public:
   using Interfaces = ComInterfaces<IECB, IWSInOut, IWSInOutInternal, IWSRequestStatus,
-                                   IServiceProvider, IAnswerHold>;
+                                   IWSServerText, IServiceProvider, IAnswerHold>;
 
   // Null only when out of memory.
   static ComPtr<ComObject<HostRequest>> Create(HostRequestInput input);
@@ -120,6 +121,9 @@ class HostRequest : public ComObjectRoot,
 
   // IWSRequestStatus
   HRESULT GetStatusRecord(RequestStatusRecord** record) override;
+
+  // IWSServerText
+  HRESULT GetServerVariableUtf8(const char* name, BSTR* value) override;
 
   // IServiceProvider: the host offers no services yet.
   HRESULT QueryService(REFGUID service, REFIID riid, void** ppv) override;

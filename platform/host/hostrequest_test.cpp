@@ -56,8 +56,8 @@ class HostRequestTest : public ::testing::Test {
 TEST_F(HostRequestTest, AnswersItsInterfacesWithOneIdentity) {
   IUnknown* identity = nullptr;
   ASSERT_EQ(request_->QueryInterface(IUnknown::kIid, reinterpret_cast<void**>(&identity)), S_OK);
-  const IID answered[] = {IWSInOut::kIid, IECB::kIid, IWSInOutInternal::kIid,
-                          IWSRequestStatus::kIid, IServiceProvider::kIid};
+  const IID answered[] = {IWSInOut::kIid,         IECB::kIid,          IWSInOutInternal::kIid,
+                          IWSRequestStatus::kIid, IWSServerText::kIid, IServiceProvider::kIid};
   for (const IID& iid : answered) {
     ComPtr<IUnknown> view;
     ASSERT_EQ(request_->QueryInterface(iid, view.PutVoid()), S_OK) << FormatGuid(iid);
@@ -163,6 +163,38 @@ TEST(HostRequestVariableTest, LongValuesAreNeverCut) {
               S_OK);
     EXPECT_EQ(value.Utf8(), cookie);
   }
+}
+
+// The UTF-8 form gives what the UTF-16 one gives back as UTF-8, malformed
+// sequences replaced alike, and fails alike.
+TEST(HostRequestVariableTest, TheUtf8FormAnswersAsTheWideOne) {
+  const std::string values[] = {std::string(5000, 'c'),
+                                "",
+                                "a\xC3\xBC\xE2\x82\xAC\xF0\x9F\x98\x80z",
+                                "a\xC0\x80z",
+                                "\xED\xA0\x80",
+                                "\xE6\x97z",
+                                "x\xFF",
+                                std::string("a\0b", 3)};
+  for (const std::string& cookie : values) {
+    HostRequestInput input;
+    input.headers = {{"Cookie", cookie}};
+    ComPtr<ComObject<HostRequest>> request = HostRequest::Create(std::move(input));
+    for (const char* name : {"HTTP_COOKIE", "http_cookie", "REMOTE_PORT", "HTTP_MISSING"}) {
+      Bstr wide;
+      const HRESULT wide_result =
+          request->GetServerVariable(Bstr(std::string_view(name)).Get(), wide.Put(), 0);
+      Bstr narrow;
+      ASSERT_EQ(request->GetServerVariableUtf8(name, narrow.Put()), wide_result) << name;
+      const std::string text(reinterpret_cast<const char*>(narrow.Get()),
+                             SysStringByteLen(narrow.Get()));
+      EXPECT_EQ(text, wide.Utf8()) << name;
+      EXPECT_EQ(narrow.Get() == nullptr, FAILED(wide_result)) << name;
+    }
+  }
+  Bstr value;
+  EXPECT_EQ(HostRequest::Create({})->GetServerVariableUtf8(nullptr, value.Put()),
+            HRESULT_FROM_WIN32(ERROR_INVALID_INDEX));
 }
 
 // Names of any length are found, in either case.

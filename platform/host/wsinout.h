@@ -125,6 +125,21 @@ struct IWSInOutInternal : IUnknown {
   ~IWSInOutInternal() = default;
 };
 
+// The same server variables without the UTF-16 round trip, for readers of
+// long values such as the Cookie header on every request.
+struct IWSServerText : IUnknown {
+  static constexpr IID kIid = MakeGuid("3F1C2B7A-5D64-4E8B-9A0F-6C21D4E7B915");
+
+  // 1: the server variable `name` (upper case) as GetServerVariable answers
+  // it, but as UTF-8 in a byte BSTR (SysStringByteLen bytes) that the caller
+  // owns: the same text GetServerVariable's gives back as UTF-8, malformed
+  // sequences replaced alike. Fails as GetServerVariable does.
+  virtual HRESULT GetServerVariableUtf8(const char* name, BSTR* value) = 0;
+
+ protected:
+  ~IWSServerText() = default;
+};
+
 struct IWSRequestStatus : IUnknown {
   static constexpr IID kIid = MakeGuid("72CA7DE9-8F40-4F1D-85FF-021EC69FA0A1");
 

@@ -44,8 +44,29 @@ TEST(SecEncodingTest, RoundTripAndStrictDecoding) {
   EXPECT_EQ(bytes, "");
   // Padding, the standard alphabet, separators, a dangling character and
   // non-zero spare bits are all refused.
-  for (const char* bad : {"-_8=", "+/8", "-_ 8", "ab$c", "abcde", "-_9"}) {
+  for (const char* bad : {"-_8=", "+/8", "-_ 8", "ab$c", "abcde", "-_9", "AB"}) {
     EXPECT_TRUE(FAILED(DecodeText(bad, kSecEncodingBase64Url, bytes))) << bad;
+  }
+}
+
+// Of the 64 last characters, those whose spare bits are zero decode (all
+// after whole groups of four, 4 after one byte, 16 after two), and each
+// encodes back to its text.
+TEST(SecEncodingTest, OnlyTheCanonicalTextOfAValueDecodes) {
+  const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+  const std::pair<std::string, int> heads[] = {{"", 0}, {"w", 4}, {"wx", 16}, {"wxy", 64}};
+  for (const auto& [head, expected] : heads) {
+    int decoded = 0;
+    for (const char last : alphabet) {
+      const std::string text = head + last;
+      std::string bytes;
+      if (FAILED(DecodeText(text, kSecEncodingBase64Url, bytes))) continue;
+      ++decoded;
+      std::string again;
+      ASSERT_EQ(EncodeBytes(bytes, kSecEncodingBase64Url, again), S_OK);
+      EXPECT_EQ(again, text);
+    }
+    EXPECT_EQ(decoded, expected) << "after \"" << head << "\"";
   }
 }
 

@@ -16,6 +16,21 @@ bool IsUrlSafe(char c) {
          c == '_';
 }
 
+// The six bits a character of the alphabet stands for.
+unsigned SextetOf(char c) {
+  if (c >= 'A' && c <= 'Z') return static_cast<unsigned>(c - 'A');
+  if (c >= 'a' && c <= 'z') return static_cast<unsigned>(c - 'a' + 26);
+  if (c >= '0' && c <= '9') return static_cast<unsigned>(c - '0' + 52);
+  return c == '-' ? 62 : 63;
+}
+
+// Whether the bits of the last character past the last whole byte are zero
+// in a text of the alphabet: else two texts would name one value.
+bool HasZeroSpareBits(std::string_view text) {
+  constexpr unsigned kSpareMask[] = {0, 0, 0x0F, 0x03};
+  return text.empty() || (SextetOf(text.back()) & kSpareMask[text.size() % 4]) == 0;
+}
+
 const unsigned char* BlockBytes(std::string_view s) {
   return reinterpret_cast<const unsigned char*>(s.data());
 }
@@ -49,9 +64,7 @@ HRESULT DecodeText(std::string_view text, int encoding, std::string& bytes) {
                                 static_cast<int>(standard.size()));
   if (written < 0) return kInvalid;
   out.resize(static_cast<std::size_t>(written) - padding);
-  // Spare bits in the last character must be zero, or two texts would name one value.
-  std::string canonical;
-  if (FAILED(EncodeBytes(out, encoding, canonical)) || canonical != text) return kInvalid;
+  if (!HasZeroSpareBits(text)) return kInvalid;
   bytes = std::move(out);
   return S_OK;
 }

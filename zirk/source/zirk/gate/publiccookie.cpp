@@ -10,25 +10,37 @@ using WytOssSec::Cipher;
 
 constexpr char kSeparator = '$';
 
-// A cipher holding the configured key; invalid without one.
-bool PrepareCipher(const JuxLib::CJuxTransaction& transaction, Cipher& cipher) {
+// The thread's cipher with the configured key, null without a usable one.
+// The key text is decoded once and again only when the settings hand
+// another.
+Cipher* KeyedCipher(const JuxLib::CJuxTransaction& transaction) {
+  struct Keyed {
+    std::string text;
+    Cipher cipher{WytOssSec::kCipherAes256Gcm};
+    bool ready = false;
+  };
+  thread_local Keyed keyed;
   const std::string key = GetTransactionCookieSettings(transaction).GetCipherKey();
-  return cipher.IsValid() && !key.empty() &&
-         SUCCEEDED(cipher.SetKey(key, WytOssSec::kSecEncodingBase64Url));
+  if (key.empty()) return nullptr;
+  if (key != keyed.text) {
+    keyed.ready = SUCCEEDED(keyed.cipher.SetKey(key, WytOssSec::kSecEncodingBase64Url));
+    keyed.text = key;
+  }
+  return keyed.ready ? &keyed.cipher : nullptr;
 }
 
 }  // namespace
 
 std::string EncryptPublicCookie(const JuxLib::CJuxTransaction& transaction, std::string_view name,
                                 std::string_view plain) {
-  Cipher cipher(WytOssSec::kCipherAes256Gcm);
+  Cipher* cipher = KeyedCipher(transaction);
   std::string encrypted;
-  if (!PrepareCipher(transaction, cipher) || FAILED(cipher.GenIV()) ||
-      FAILED(cipher.Encrypt(plain, WytOssSec::kSecEncodingCipherText, encrypted, name)) ||
+  if (cipher == nullptr || FAILED(cipher->GenIV()) ||
+      FAILED(cipher->Encrypt(plain, WytOssSec::kSecEncodingCipherText, encrypted, name)) ||
       encrypted.empty()) {
     return {};
   }
-  return cipher.GetIV(WytOssSec::kSecEncodingBase64Url) + kSeparator + encrypted;
+  return cipher->GetIV(WytOssSec::kSecEncodingBase64Url) + kSeparator + encrypted;
 }
 
 std::string DecryptPublicCookie(const JuxLib::CJuxTransaction& transaction, std::string_view name,
@@ -37,12 +49,12 @@ std::string DecryptPublicCookie(const JuxLib::CJuxTransaction& transaction, std:
   if (separator == 0 || separator == std::string_view::npos || separator + 1 == value.size()) {
     return {};
   }
-  Cipher cipher(WytOssSec::kCipherAes256Gcm);
+  Cipher* cipher = KeyedCipher(transaction);
   std::string plain;
-  if (!PrepareCipher(transaction, cipher) ||
-      FAILED(cipher.SetIV(value.substr(0, separator), WytOssSec::kSecEncodingBase64Url)) ||
-      FAILED(cipher.Decrypt(value.substr(separator + 1), WytOssSec::kSecEncodingCipherText, plain,
-                            name))) {
+  if (cipher == nullptr ||
+      FAILED(cipher->SetIV(value.substr(0, separator), WytOssSec::kSecEncodingBase64Url)) ||
+      FAILED(cipher->Decrypt(value.substr(separator + 1), WytOssSec::kSecEncodingCipherText, plain,
+                             name))) {
     return {};
   }
   return plain;

@@ -80,6 +80,8 @@ TEST_F(PublicCookieTest, WithoutAUsableKeyNothingIsMadeOrRead) {
     EXPECT_EQ(EncryptPublicCookie(transaction_, kName, "1"), "") << '"' << key << '"';
     EXPECT_EQ(DecryptPublicCookie(transaction_, kName, value), "") << '"' << key << '"';
   }
+  ConfigureCookieSettings({.key = key_});
+  EXPECT_EQ(DecryptPublicCookie(transaction_, kName, value), "1") << "the key is taken again";
 }
 
 }  // namespace

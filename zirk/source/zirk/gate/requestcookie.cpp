@@ -1,30 +1,35 @@
 #include "gate/requestcookie.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
-// The pieces of a Cookie header end at " ", ":" or ";"; one test per byte,
-// as headers of several KiB are read on every public request.
-bool IsSeparator(char c) { return c == ' ' || c == ':' || c == ';'; }
+constexpr std::string_view kSeparators = " :;";
+
+bool IsSeparator(char c) { return kSeparators.find(c) != std::string_view::npos; }
 
 }  // namespace
 
 bool FindCookieValue(std::string_view cookies, std::string_view name, std::string& value) {
   value.clear();
-  std::size_t start = 0;
-  while (start < cookies.size()) {
-    const std::size_t end =
-        static_cast<std::size_t>(std::find_if(cookies.begin() + static_cast<std::ptrdiff_t>(start),
-                                              cookies.end(), IsSeparator) -
-                                 cookies.begin());
-    const std::string_view token = cookies.substr(start, end - start);
-    if (token.size() > name.size() && token.substr(0, name.size()) == name &&
-        token[name.size()] == '=') {
-      value = token.substr(name.size() + 1);
+  // No token holds a separator, so no token can begin with such a name.
+  if (std::any_of(name.begin(), name.end(), IsSeparator)) return false;
+  // Headers of several KiB are read on every public request: the search
+  // skips ahead by up to the name's length from one occurrence to the next
+  // and keeps the first that begins a token and is followed by "=".
+  const std::boyer_moore_horspool_searcher searcher(name.begin(), name.end());
+  for (auto from = cookies.begin();;) {
+    const auto found = std::search(from, cookies.end(), searcher);
+    if (found == cookies.end()) return false;
+    const auto at = static_cast<std::size_t>(found - cookies.begin());
+    const std::size_t start = at + name.size() + 1;
+    if ((at == 0 || IsSeparator(cookies[at - 1])) && start <= cookies.size() &&
+        cookies[start - 1] == '=') {
+      const std::size_t end = cookies.find_first_of(kSeparators, start);
+      value = cookies.substr(start, end == std::string_view::npos ? end : end - start);
       return true;
     }
-    start = end + 1;
+    from = found + 1;
   }
-  return false;
 }

@@ -17,9 +17,19 @@ std::string ReadText(IWSInOut& host, HRESULT (IWSInOut::*read)(BSTR*)) {
 }  // namespace
 
 HRESULT ReadServerVariable(IWSInOut& host, const char* name, std::string& value) {
+  value.clear();
   Bstr text;
+  // A host that hands out UTF-8 spares long values two conversions.
+  ComPtr<IWSServerText> narrow;
+  if (SUCCEEDED(host.QueryInterface(IWSServerText::kIid, narrow.PutVoid()))) {
+    const HRESULT result = narrow->GetServerVariableUtf8(name, text.Put());
+    if (SUCCEEDED(result) && text.Get() != nullptr) {
+      value.assign(reinterpret_cast<const char*>(text.Get()), SysStringByteLen(text.Get()));
+    }
+    return result;
+  }
   const HRESULT result = host.GetServerVariable(InPlaceBstr(name).Get(), text.Put(), kWholeValue);
-  value = SUCCEEDED(result) ? text.Utf8() : std::string();
+  if (SUCCEEDED(result)) value = text.Utf8();
   return result;
 }
 
