@@ -1333,6 +1333,18 @@ CJuxStringCache* JuxStringRef_StrAddEntry() {
 CJuxStringCache* JuxStringRef_StrDeleteEntry() {
   return BindString<1001, 87472>();
 }
+CJuxStringCache* JuxStringRef_StrSizeBytes() {
+  return BindString<1, 13007>();
+}
+CJuxStringCache* JuxStringRef_StrSizeKilobytes() {
+  return BindString<1, 13008>();
+}
+CJuxStringCache* JuxStringRef_StrSizeMegabytes() {
+  return BindString<1, 13009>();
+}
+CJuxStringCache* JuxStringRef_StrSizeGigabytes() {
+  return BindString<1, 13010>();
+}
 
 // Reference getters.
 CJuxObjectCache* JuxRef_contcontent() {

@@ -561,6 +561,10 @@ inline constexpr JuxLib::ObjectId JuxId_menuweights = JuxLib::MakeId(1, 12977);
 inline constexpr JuxLib::ObjectId JuxId_weightentry = JuxLib::MakeId(1, 12979);
 inline constexpr JuxLib::ObjectId JuxId_weightgroup = JuxLib::MakeId(1, 12980);
 inline constexpr JuxLib::ObjectId JuxId_GetGlobalTasks = JuxLib::MakeId(1, 12981);
+inline constexpr JuxLib::ObjectId JuxId_StrSizeBytes = JuxLib::MakeId(1, 13007);
+inline constexpr JuxLib::ObjectId JuxId_StrSizeKilobytes = JuxLib::MakeId(1, 13008);
+inline constexpr JuxLib::ObjectId JuxId_StrSizeMegabytes = JuxLib::MakeId(1, 13009);
+inline constexpr JuxLib::ObjectId JuxId_StrSizeGigabytes = JuxLib::MakeId(1, 13010);
 inline constexpr JuxLib::ObjectId JuxId_ErrJobFailed = JuxLib::MakeId(1, 13036);
 inline constexpr JuxLib::ObjectId JuxId_ErrShareUnknown = JuxLib::MakeId(1, 13046);
 inline constexpr JuxLib::ObjectId JuxId_ErrShareExpired = JuxLib::MakeId(1, 13047);
@@ -2265,6 +2269,10 @@ JuxLib::CJuxStringCache* JuxStringRef_StrAddAggregateColumn();
 JuxLib::CJuxStringCache* JuxStringRef_StrAddObjectColumn();
 JuxLib::CJuxStringCache* JuxStringRef_StrAddEntry();
 JuxLib::CJuxStringCache* JuxStringRef_StrDeleteEntry();
+JuxLib::CJuxStringCache* JuxStringRef_StrSizeBytes();
+JuxLib::CJuxStringCache* JuxStringRef_StrSizeKilobytes();
+JuxLib::CJuxStringCache* JuxStringRef_StrSizeMegabytes();
+JuxLib::CJuxStringCache* JuxStringRef_StrSizeGigabytes();
 
 // Reference getters.
 JuxLib::CJuxObjectCache* JuxRef_contcontent();
