@@ -941,6 +941,11 @@ CJuxResult ObjectCallAction_GetThumbnailCount(const CJuxObject& object,
                                               const CJuxValue& argument1, CJuxValue& argument2) {
   return CallAction<1001, 64203, 2>(object, transaction, argument1, argument2);
 }
+CJuxResult ObjectCallAction_CalcIntervalDate(const CJuxObject& object,
+                                             const CJuxTransaction& transaction,
+                                             CJuxValue& argument1, const CJuxValue& argument2) {
+  return CallAction<1, 6965, 1>(object, transaction, argument1, argument2);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {

@@ -413,6 +413,7 @@ inline constexpr JuxLib::ObjectId JuxId_HtmlStringAttribute = JuxLib::MakeId(1, 
 inline constexpr JuxLib::ObjectId JuxId_ErrRestoreNoChanges = JuxLib::MakeId(1, 6876);
 inline constexpr JuxLib::ObjectId JuxId_entryoverride = JuxLib::MakeId(1, 6914);
 inline constexpr JuxLib::ObjectId JuxId_timeintervals = JuxLib::MakeId(1, 6956);
+inline constexpr JuxLib::ObjectId JuxId_CalcIntervalDate = JuxLib::MakeId(1, 6965);
 inline constexpr JuxLib::ObjectId JuxId_roledomain = JuxLib::MakeId(1, 6997);
 inline constexpr JuxLib::ObjectId JuxId_StrToday = JuxLib::MakeId(1, 7004);
 inline constexpr JuxLib::ObjectId JuxId_xslexpression = JuxLib::MakeId(1, 7063);
@@ -2137,6 +2138,10 @@ JuxLib::CJuxResult ObjectCallAction_GetThumbnailCount(const JuxLib::CJuxObject& 
                                                       const JuxLib::CJuxTransaction& transaction,
                                                       const JuxLib::CJuxValue& argument1,
                                                       JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_CalcIntervalDate(const JuxLib::CJuxObject& object,
+                                                     const JuxLib::CJuxTransaction& transaction,
+                                                     JuxLib::CJuxValue& argument1,
+                                                     const JuxLib::CJuxValue& argument2);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();

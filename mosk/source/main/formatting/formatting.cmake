@@ -1,7 +1,8 @@
 # The use cases that turn numbers into texts.
 target_sources(ovtmosk_objects PRIVATE
   formatting/bytecount.cpp
-  formatting/formatbytes.cpp)
+  formatting/formatbytes.cpp
+  formatting/timeinterval.cpp)
 
 # Run as the kernel calls them, through the model's bindings.
 ovt_add_tests(ovtmosk_formatting_test

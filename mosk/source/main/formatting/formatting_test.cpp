@@ -1,6 +1,7 @@
 // The environment library's formatting use cases, called through the
 // kernel as model/ovtmosk.json binds them.
 #include "h/juxrefs.h"
+#include "wytgui/datetime.h"
 #include "juxlib/action.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/method.h"
@@ -161,6 +162,89 @@ TEST_F(FormattingTest, ByteTextsAgreeWithNumfmt) {
   }
   EXPECT_EQ(pclose(pipe), 0);
   std::remove(listing.c_str());
+}
+
+struct IntervalCall {
+  CJuxValue date_time;
+  JuxLib::ObjectId object = 0;
+};
+
+// The interval method's arguments as it was asked, the parts the text
+// action made of what it answered.
+class TimeIntervalTest : public FormattingTest {
+ protected:
+  void SetUp() override {
+    FormattingTest::SetUp();
+    JuxLib::ActionRegistry::Get().Script(
+        JuxId_CalcIntervalDate, [this](JuxLib::ActionContext& call) {
+          calls_.push_back({JuxLib::GetParameterValue(call.method, 1),
+                            CJuxObject::FromValue(JuxLib::GetParameterValue(call.method, 2)).GetID()});
+          if (FAILED(moved_)) return moved_;
+          WytGuiBase::DateTime date_time;
+          JuxLib::CJuxDateTime::Unpack(JuxLib::GetParameterValue(call.method, 1), date_time);
+          if (date_time.year == 0) return S_OK;
+          ++date_time.day;
+          return JuxLib::SetParameter(call.method, 1, CJuxObject(),
+                                      JuxLib::CJuxDateTime::FromDateTime(date_time));
+        });
+  }
+  void TearDown() override { JuxLib::ActionRegistry::Get().Reset(); }
+
+  std::string Interval(const std::string& input, HRESULT expected = S_OK) {
+    HRESULT result = E_FAIL;
+    const CJuxValue text =
+        Call("OVTMOSK@1.1001:CalcTimeInterval", JuxLib::CJuxString::FromCStr(input.c_str()), result);
+    EXPECT_EQ(result, expected) << input;
+    if (FAILED(result)) EXPECT_EQ(text.GetResult(), OLE_E_BLANK) << "nothing written on failure";
+    return JuxLib::CJuxString::GetChars(JuxLib::GetListElement(text, 0));
+  }
+
+  std::vector<IntervalCall> calls_;
+  HRESULT moved_ = S_OK;
+};
+
+TEST_F(TimeIntervalTest, TheMovedDateTimeComesBackAsItsNamedParts) {
+  const std::string letter =
+      JuxLib::Store::Get().MakeObject(Documents::kLetterObject).GetAddress().GetChars();
+  const nlohmann::ordered_json parts =
+      nlohmann::ordered_json::parse(Interval("2024-3-7-10-30-5;" + letter + ";ignored"));
+  EXPECT_EQ(parts.dump(), R"({"day":"8","month":"3","year":"2024","hour":"10","minute":"30",)"
+                          R"("second":"5"})");
+  ASSERT_EQ(calls_.size(), 1u);
+  WytGuiBase::DateTime asked;
+  JuxLib::CJuxDateTime::Unpack(calls_[0].date_time, asked);
+  EXPECT_EQ(asked, (WytGuiBase::DateTime{2024, 3, 7, 10, 30, 5}));
+  EXPECT_EQ(calls_[0].object, Documents::kLetterObject);
+}
+
+// A malformed date does not fail by itself: the method is asked with a
+// blank date-time or the error value.
+TEST_F(TimeIntervalTest, AMalformedDateReachesTheMethodAsBlankOrError) {
+  const struct {
+    const char* input;
+    HRESULT status;
+  } cases[] = {
+      {"2024-3-7-10-30", OLE_E_BLANK},     // five parts
+      {"", OLE_E_BLANK},
+      {"2024-March-7-10-30-0", OLE_E_CANTCONVERT},  // letters
+      {"2024-13-7-10-30-0", OLE_E_CANTCONVERT},     // month 13
+      {"2024-3-7-10-30-0-99", S_OK},                // further parts ignored
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    calls_.clear();
+    const nlohmann::ordered_json parts = nlohmann::ordered_json::parse(Interval(c.input));
+    ASSERT_EQ(calls_.size(), 1u);
+    EXPECT_EQ(calls_[0].date_time.GetResult(), c.status);
+    EXPECT_EQ(calls_[0].object, JuxLib::CJuxRuntime::GetObjectA("", false).GetID())
+        << "no address: the kernel's object of the empty one";
+    if (FAILED(c.status)) EXPECT_EQ(parts["year"], "0");
+  }
+}
+
+TEST_F(TimeIntervalTest, AFailingMethodIsReturnedAndNothingWritten) {
+  moved_ = E_ACCESSDENIED;
+  Interval("2024-3-7-10-30-0", E_ACCESSDENIED);
 }
 
 }  // namespace

@@ -9,8 +9,18 @@
 //       are the kernel's texts (bytes, kilo-, mega-, gigabytes), then TB,
 //       PB, EB, ZB and YB; a larger count stays in YB. A negative count,
 //       NaN or infinity gives E_INVALIDARG and writes nothing.
+//   OVTMOSKCalcTimeInterval  1 "year-month-day-hour-minute-second;address"
+//       (further slices ignored): the user's interval method moves the
+//       date-time by the object the address names, the user's text action
+//       writes the parts ("day", "month", "year", "hour", "minute",
+//       "second", decimal texts) as the text returned. Fewer than six date
+//       parts pass a blank date-time, a part that is no number or a date
+//       that is none the error value OLE_E_CANTCONVERT; no address gives
+//       the kernel's object of the empty address. A failing kernel step is
+//       returned, 2 unset.
 #pragma once
 
 #include "h/usecasedeclaration.h"
 
 OVT_MOSK_USE_CASE(OVTMOSKFormatBytes);
+OVT_MOSK_USE_CASE(OVTMOSKCalcTimeInterval);
