@@ -12,11 +12,16 @@ namespace {
 // The unit of `steps` divisions by 1000.
 std::string UnitText(int steps) {
   switch (steps) {
-    case 0: return JuxStringRef_StrSizeBytes()->GetChars();
-    case 1: return JuxStringRef_StrSizeKilobytes()->GetChars();
-    case 2: return JuxStringRef_StrSizeMegabytes()->GetChars();
-    case 3: return JuxStringRef_StrSizeGigabytes()->GetChars();
-    default: return std::string(1, "KMGTPEZY"[steps - 1]) + "B";
+    case 0:
+      return JuxStringRef_StrSizeBytes()->GetChars();
+    case 1:
+      return JuxStringRef_StrSizeKilobytes()->GetChars();
+    case 2:
+      return JuxStringRef_StrSizeMegabytes()->GetChars();
+    case 3:
+      return JuxStringRef_StrSizeGigabytes()->GetChars();
+    default:
+      return std::string(1, "KMGTPEZY"[steps - 1]) + "B";
   }
 }
 

@@ -1,7 +1,6 @@
 // The environment library's formatting use cases, called through the
 // kernel as model/ovtmosk.json binds them.
 #include "h/juxrefs.h"
-#include "wytgui/datetime.h"
 #include "juxlib/action.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/method.h"
@@ -10,6 +9,7 @@
 #include "juxlib/testing/callaction.h"
 #include "juxlib/testing/documents.h"
 #include "juxlib/valueconvert.h"
+#include "wytgui/datetime.h"
 #include "wytgui/setup.h"
 
 #include <gtest/gtest.h>
@@ -110,9 +110,9 @@ TEST_F(FormattingTest, ByteCountsStepByThousandsAndCutToOneDecimal) {
 }
 
 TEST_F(FormattingTest, ACountThatIsNoNumberOrBelowZeroIsRefused) {
-  for (const double count : {-1.0, -0.5, std::numeric_limits<double>::quiet_NaN(),
-                             std::numeric_limits<double>::infinity(),
-                             -std::numeric_limits<double>::infinity()}) {
+  for (const double count :
+       {-1.0, -0.5, std::numeric_limits<double>::quiet_NaN(),
+        std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
     SCOPED_TRACE(count);
     Bytes(JuxLib::CJuxFloat::FromDouble(count), E_INVALIDARG);
   }
@@ -140,8 +140,7 @@ TEST_F(FormattingTest, ByteTextsAgreeWithNumfmt) {
   ASSERT_NE(file, nullptr);
   std::fputs(input.str().c_str(), file);
   std::fclose(file);
-  const std::string command =
-      "numfmt --to=si --round=towards-zero --format=%.1f < " + listing;
+  const std::string command = "numfmt --to=si --round=towards-zero --format=%.1f < " + listing;
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   const std::string suffixes = "KMGTPEZY";
@@ -175,27 +174,29 @@ class TimeIntervalTest : public FormattingTest {
  protected:
   void SetUp() override {
     FormattingTest::SetUp();
-    JuxLib::ActionRegistry::Get().Script(
-        JuxId_CalcIntervalDate, [this](JuxLib::ActionContext& call) {
-          calls_.push_back({JuxLib::GetParameterValue(call.method, 1),
-                            CJuxObject::FromValue(JuxLib::GetParameterValue(call.method, 2)).GetID()});
-          if (FAILED(moved_)) return moved_;
-          WytGuiBase::DateTime date_time;
-          JuxLib::CJuxDateTime::Unpack(JuxLib::GetParameterValue(call.method, 1), date_time);
-          if (date_time.year == 0) return S_OK;
-          ++date_time.day;
-          return JuxLib::SetParameter(call.method, 1, CJuxObject(),
-                                      JuxLib::CJuxDateTime::FromDateTime(date_time));
-        });
+    JuxLib::ActionRegistry::Get().Script(JuxId_CalcIntervalDate, [this](
+                                                                     JuxLib::ActionContext& call) {
+      calls_.push_back({JuxLib::GetParameterValue(call.method, 1),
+                        CJuxObject::FromValue(JuxLib::GetParameterValue(call.method, 2)).GetID()});
+      if (FAILED(moved_)) return moved_;
+      WytGuiBase::DateTime date_time;
+      JuxLib::CJuxDateTime::Unpack(JuxLib::GetParameterValue(call.method, 1), date_time);
+      if (date_time.year == 0) return S_OK;
+      ++date_time.day;
+      return JuxLib::SetParameter(call.method, 1, CJuxObject(),
+                                  JuxLib::CJuxDateTime::FromDateTime(date_time));
+    });
   }
   void TearDown() override { JuxLib::ActionRegistry::Get().Reset(); }
 
   std::string Interval(const std::string& input, HRESULT expected = S_OK) {
     HRESULT result = E_FAIL;
-    const CJuxValue text =
-        Call("OVTMOSK@1.1001:CalcTimeInterval", JuxLib::CJuxString::FromCStr(input.c_str()), result);
+    const CJuxValue text = Call("OVTMOSK@1.1001:CalcTimeInterval",
+                                JuxLib::CJuxString::FromCStr(input.c_str()), result);
     EXPECT_EQ(result, expected) << input;
-    if (FAILED(result)) EXPECT_EQ(text.GetResult(), OLE_E_BLANK) << "nothing written on failure";
+    if (FAILED(result)) {
+      EXPECT_EQ(text.GetResult(), OLE_E_BLANK) << "nothing written on failure";
+    }
     return JuxLib::CJuxString::GetChars(JuxLib::GetListElement(text, 0));
   }
 
@@ -224,7 +225,7 @@ TEST_F(TimeIntervalTest, AMalformedDateReachesTheMethodAsBlankOrError) {
     const char* input;
     HRESULT status;
   } cases[] = {
-      {"2024-3-7-10-30", OLE_E_BLANK},     // five parts
+      {"2024-3-7-10-30", OLE_E_BLANK},  // five parts
       {"", OLE_E_BLANK},
       {"2024-March-7-10-30-0", OLE_E_CANTCONVERT},  // letters
       {"2024-13-7-10-30-0", OLE_E_CANTCONVERT},     // month 13
@@ -238,7 +239,9 @@ TEST_F(TimeIntervalTest, AMalformedDateReachesTheMethodAsBlankOrError) {
     EXPECT_EQ(calls_[0].date_time.GetResult(), c.status);
     EXPECT_EQ(calls_[0].object, JuxLib::CJuxRuntime::GetObjectA("", false).GetID())
         << "no address: the kernel's object of the empty one";
-    if (FAILED(c.status)) EXPECT_EQ(parts["year"], "0");
+    if (FAILED(c.status)) {
+      EXPECT_EQ(parts["year"], "0");
+    }
   }
 }
 

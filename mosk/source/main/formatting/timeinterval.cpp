@@ -44,8 +44,8 @@ HRESULT PartsOf(const CJuxValue& date_time, JuxLib::CJuxDictionary& parts) {
   WytGuiBase::DateTime unpacked;
   JuxLib::CJuxDateTime::Unpack(date_time, unpacked);
   const std::pair<const char*, std::int32_t> entries[] = {
-      {"day", unpacked.day},       {"month", unpacked.month},   {"year", unpacked.year},
-      {"hour", unpacked.hour},     {"minute", unpacked.minute}, {"second", unpacked.second}};
+      {"day", unpacked.day},   {"month", unpacked.month},   {"year", unpacked.year},
+      {"hour", unpacked.hour}, {"minute", unpacked.minute}, {"second", unpacked.second}};
   for (const auto& [name, number] : entries) {
     const std::string digits = WytGuiBase::Long2Str(number);
     if (const HRESULT put = parts.SetEntryValue(name, JuxLib::CJuxString::FromCStr(digits.c_str()));
@@ -67,7 +67,8 @@ OVT_MOSK_USE_CASE(OVTMOSKCalcTimeInterval) {
   if (slices.ToNext()) date_time = ReadDateTime(slices.GetSlice());
   if (slices.ToNext()) address = slices.GetSlice();
   const JuxLib::CJuxObject user = JuxLib::CJuxRuntime::GetCurrentUser();
-  const JuxLib::CJuxObject interval_object = JuxLib::CJuxRuntime::GetObjectA(address.c_str(), false);
+  const JuxLib::CJuxObject interval_object =
+      JuxLib::CJuxRuntime::GetObjectA(address.c_str(), false);
   if (const HRESULT moved =
           ObjectCallAction_CalcIntervalDate(user, *transaction, date_time, interval_object);
       FAILED(moved)) {
@@ -76,9 +77,8 @@ OVT_MOSK_USE_CASE(OVTMOSKCalcTimeInterval) {
   JuxLib::CJuxDictionary parts;
   if (const HRESULT split = PartsOf(date_time, parts); FAILED(split)) return split;
   CJuxValue text;
-  if (const HRESULT encoded = ObjectCallAction_EncodeClientText(user, *transaction, parts, text,
-                                                                CJuxValue(), JuxLib::CJuxValueArray())
-                                  ;
+  if (const HRESULT encoded = ObjectCallAction_EncodeClientText(
+          user, *transaction, parts, text, CJuxValue(), JuxLib::CJuxValueArray());
       FAILED(encoded)) {
     return encoded;
   }
