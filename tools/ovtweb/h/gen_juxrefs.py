@@ -331,8 +331,9 @@ def read_model(paths):
     for path in paths:
         document = json.loads(Path(path).read_text())
         for section, items in document.items():
-            # Settings give values to objects of other files; they make none.
-            if isinstance(items, list) and section != "settings":
+            # Settings give values to objects of other files and methods bind
+            # them to library symbols; neither makes one.
+            if isinstance(items, list) and section not in ("settings", "methods"):
                 for item in items:
                     objects[item["address"]] = (section, item)
     return objects

@@ -13,7 +13,8 @@ target_compile_definitions(ovtweb_juxrefs_test PRIVATE OVT_MODEL_DIR="${CMAKE_SO
 add_test(NAME ovtweb_juxrefs_model
          COMMAND ${Python3_EXECUTABLE} ${juxrefs_generator} --table ${juxrefs_table}
                  --check-model ${CMAKE_SOURCE_DIR}/model/meta.json
-                               ${CMAKE_SOURCE_DIR}/model/ovtzirk.json)
+                               ${CMAKE_SOURCE_DIR}/model/ovtzirk.json
+                               ${CMAKE_SOURCE_DIR}/model/ovtmosk.json)
 # The naming rules of the table's head, on a small model: the fixture whose
 # names follow them passes, the one with a misnamed row fails.
 set(juxrefs_fixtures ${CMAKE_CURRENT_SOURCE_DIR}/testdata/juxrefs)

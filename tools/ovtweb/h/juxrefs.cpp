@@ -979,6 +979,11 @@ CJuxResult ObjectCallAction_GetThumbnailCount(const CJuxObject& object,
                                               const CJuxValue& argument1, CJuxValue& argument2) {
   return CallAction<1001, 64203, 2>(object, transaction, argument1, argument2);
 }
+CJuxResult ObjectCallAction_CalcIntervalDate(const CJuxObject& object,
+                                             const CJuxTransaction& transaction,
+                                             CJuxValue& argument1, const CJuxValue& argument2) {
+  return CallAction<1, 6965, 1>(object, transaction, argument1, argument2);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -1373,6 +1378,18 @@ CJuxStringCache* JuxStringRef_StrAddEntry() {
 }
 CJuxStringCache* JuxStringRef_StrDeleteEntry() {
   return BindString<1001, 87472>();
+}
+CJuxStringCache* JuxStringRef_StrSizeBytes() {
+  return BindString<1, 13007>();
+}
+CJuxStringCache* JuxStringRef_StrSizeKilobytes() {
+  return BindString<1, 13008>();
+}
+CJuxStringCache* JuxStringRef_StrSizeMegabytes() {
+  return BindString<1, 13009>();
+}
+CJuxStringCache* JuxStringRef_StrSizeGigabytes() {
+  return BindString<1, 13010>();
 }
 
 // Reference getters.

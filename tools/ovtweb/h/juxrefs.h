@@ -417,6 +417,7 @@ inline constexpr JuxLib::ObjectId JuxId_HtmlStringAttribute = JuxLib::MakeId(1, 
 inline constexpr JuxLib::ObjectId JuxId_ErrRestoreNoChanges = JuxLib::MakeId(1, 6876);
 inline constexpr JuxLib::ObjectId JuxId_entryoverride = JuxLib::MakeId(1, 6914);
 inline constexpr JuxLib::ObjectId JuxId_timeintervals = JuxLib::MakeId(1, 6956);
+inline constexpr JuxLib::ObjectId JuxId_CalcIntervalDate = JuxLib::MakeId(1, 6965);
 inline constexpr JuxLib::ObjectId JuxId_roledomain = JuxLib::MakeId(1, 6997);
 inline constexpr JuxLib::ObjectId JuxId_StrToday = JuxLib::MakeId(1, 7004);
 inline constexpr JuxLib::ObjectId JuxId_xslexpression = JuxLib::MakeId(1, 7063);
@@ -565,6 +566,10 @@ inline constexpr JuxLib::ObjectId JuxId_menuweights = JuxLib::MakeId(1, 12977);
 inline constexpr JuxLib::ObjectId JuxId_weightentry = JuxLib::MakeId(1, 12979);
 inline constexpr JuxLib::ObjectId JuxId_weightgroup = JuxLib::MakeId(1, 12980);
 inline constexpr JuxLib::ObjectId JuxId_GetGlobalTasks = JuxLib::MakeId(1, 12981);
+inline constexpr JuxLib::ObjectId JuxId_StrSizeBytes = JuxLib::MakeId(1, 13007);
+inline constexpr JuxLib::ObjectId JuxId_StrSizeKilobytes = JuxLib::MakeId(1, 13008);
+inline constexpr JuxLib::ObjectId JuxId_StrSizeMegabytes = JuxLib::MakeId(1, 13009);
+inline constexpr JuxLib::ObjectId JuxId_StrSizeGigabytes = JuxLib::MakeId(1, 13010);
 inline constexpr JuxLib::ObjectId JuxId_ErrJobFailed = JuxLib::MakeId(1, 13036);
 inline constexpr JuxLib::ObjectId JuxId_ErrShareUnknown = JuxLib::MakeId(1, 13046);
 inline constexpr JuxLib::ObjectId JuxId_ErrShareExpired = JuxLib::MakeId(1, 13047);
@@ -2169,6 +2174,10 @@ JuxLib::CJuxResult ObjectCallAction_GetThumbnailCount(const JuxLib::CJuxObject& 
                                                       const JuxLib::CJuxTransaction& transaction,
                                                       const JuxLib::CJuxValue& argument1,
                                                       JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_CalcIntervalDate(const JuxLib::CJuxObject& object,
+                                                     const JuxLib::CJuxTransaction& transaction,
+                                                     JuxLib::CJuxValue& argument1,
+                                                     const JuxLib::CJuxValue& argument2);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
@@ -2302,6 +2311,10 @@ JuxLib::CJuxStringCache* JuxStringRef_StrAddAggregateColumn();
 JuxLib::CJuxStringCache* JuxStringRef_StrAddObjectColumn();
 JuxLib::CJuxStringCache* JuxStringRef_StrAddEntry();
 JuxLib::CJuxStringCache* JuxStringRef_StrDeleteEntry();
+JuxLib::CJuxStringCache* JuxStringRef_StrSizeBytes();
+JuxLib::CJuxStringCache* JuxStringRef_StrSizeKilobytes();
+JuxLib::CJuxStringCache* JuxStringRef_StrSizeMegabytes();
+JuxLib::CJuxStringCache* JuxStringRef_StrSizeGigabytes();
 
 // Reference getters.
 JuxLib::CJuxObjectCache* JuxRef_contcontent();
