@@ -4,6 +4,7 @@
 // message and commits nothing. Every answer strict JSON.
 #include "pageelements.h"
 #include "viewpost.h"
+#include "wytgui/escape.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -158,6 +159,26 @@ TEST_F(DocEditSaveTest, ANameThatIsNoFieldRefusesTheSaveWithAMessage) {
       EXPECT_NE(texts[0].find(std::string("\"") + name + "\", which is no field of this form"),
                 std::string::npos)
           << texts[0];
+      EXPECT_EQ(Texts(Start(kDocEdit), "editString"), Texts(form, "editString"))
+          << "nothing committed";
+    }
+  }
+  EXPECT_EQ(JsonComplaint(), "");
+}
+
+// Text that is not UTF-8 is refused with the field's message, nothing
+// stored; every answer stays UTF-8 (the strict check of each JSON answer).
+TEST_F(DocEditSaveTest, ATitleThatIsNotUtf8IsRefusedAndNothingIsStored) {
+  for (const char* typed : {"t\xC0\xAF\xE0\x80\xAF", "t\xFF\xFE\x80", "t\xED\xA0\x80"}) {
+    for (const bool multipart : {false, true}) {
+      SCOPED_TRACE(WytGuiBase::EscapeURL(typed) + (multipart ? " multipart" : " URL-encoded"));
+      const nlohmann::json form = Start(kDocEdit);
+      const nlohmann::json again = multipart ? SaveMultipart(form, {{"f0_0", typed, ""}})
+                                             : PostBranch(kDocEdit, form, kSave, {{"f0_0", typed}});
+      EXPECT_EQ(ErrorFields(again), std::vector<std::string>{"0_0"}) << again.dump();
+      const std::vector<std::string> texts = ErrorTexts(again);
+      ASSERT_EQ(texts.size(), 1u);
+      EXPECT_NE(texts[0].find("\"f0_0\": its text is not UTF-8"), std::string::npos) << texts[0];
       EXPECT_EQ(Texts(Start(kDocEdit), "editString"), Texts(form, "editString"))
           << "nothing committed";
     }

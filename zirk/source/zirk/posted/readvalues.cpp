@@ -144,12 +144,12 @@ HRESULT SelectGroups(ViewProcessContext& context, bool ignore_values, PostedGrou
   groups.values.offset = 1;
   groups.selections.offset = 1;
   RequestInput* input = &context.control->GetRequestInput();
-  std::vector<WytGuiBase::AnsiStr> unreadable;
-  HRESULT selected = SelectPostedFields(input, groups.values, &unreadable);
+  std::vector<RefusedField> refused;
+  HRESULT selected = SelectPostedFields(input, groups.values, &refused);
   if (SUCCEEDED(selected) && !ignore_values) {
-    selected = SelectPostedSelections(input, groups.selections, &unreadable);
+    selected = SelectPostedSelections(input, groups.selections, &refused);
   }
-  for (const WytGuiBase::AnsiStr& name : unreadable) RecordUnplacedField(context, name.View());
+  for (const RefusedField& field : refused) RecordRefusedField(context, field);
   return selected;
 }
 

@@ -7,6 +7,7 @@
 #include "viewtree/guards/namedcontrol.h"
 #include "viewtree/inplace/postedfieldlist.h"
 #include "viewtree/scopes/listtext.h"
+#include "wytgui/escape.h"
 
 #include <algorithm>
 #include <charconv>
@@ -52,18 +53,22 @@ std::optional<std::vector<std::uint32_t>> FieldIndices(std::string_view name) {
 }
 
 // As SelectFields, in the writer's order, the names that are none of its
-// going to `unreadable`.
+// and the values that are not UTF-8 going to `refused`.
 HRESULT SelectNumberedFields(const RequestValueList& form, char letter, PostedFieldList& fields,
-                             std::vector<AnsiStr>* unreadable) {
+                             std::vector<RefusedField>* refused) {
   FieldValueSelection selection;
   form.SelectFieldValues(letter, selection);
   std::vector<std::pair<std::vector<std::uint32_t>, std::size_t>> order;
   for (std::size_t i = 0; i < selection.names.size(); ++i) {
     std::optional<std::vector<std::uint32_t>> indices = FieldIndices(selection.names[i].View());
-    if (indices) {
+    if (!indices) {
+      if (refused != nullptr)
+        refused->push_back({selection.names[i], RefusedField::Reason::kNoField});
+    } else if (!WytGuiBase::IsValidUtf8(selection.values[i].View())) {
+      if (refused != nullptr)
+        refused->push_back({selection.names[i], RefusedField::Reason::kNotUtf8});
+    } else {
       order.emplace_back(std::move(*indices), i);
-    } else if (unreadable != nullptr) {
-      unreadable->push_back(selection.names[i]);
     }
   }
   std::stable_sort(order.begin(), order.end(),
@@ -77,22 +82,22 @@ HRESULT SelectNumberedFields(const RequestValueList& form, char letter, PostedFi
 }
 
 HRESULT SelectFormFields(RequestInput* request, char letter, PostedFieldList& fields,
-                         std::vector<AnsiStr>* unreadable) {
+                         std::vector<RefusedField>* refused) {
   if (request == nullptr) return E_POINTER;
   if (const HRESULT loaded = request->LoadForm(); FAILED(loaded)) return loaded;
-  return SelectNumberedFields(request->GetFormList(), letter, fields, unreadable);
+  return SelectNumberedFields(request->GetFormList(), letter, fields, refused);
 }
 
 }  // namespace
 
 HRESULT SelectPostedFields(RequestInput* request, PostedFieldList& fields,
-                           std::vector<AnsiStr>* unreadable) {
-  return SelectFormFields(request, 'f', fields, unreadable);
+                           std::vector<RefusedField>* refused) {
+  return SelectFormFields(request, 'f', fields, refused);
 }
 
 HRESULT SelectPostedSelections(RequestInput* request, PostedFieldList& fields,
-                               std::vector<AnsiStr>* unreadable) {
-  return SelectFormFields(request, 'l', fields, unreadable);
+                               std::vector<RefusedField>* refused) {
+  return SelectFormFields(request, 'l', fields, refused);
 }
 
 HRESULT SelectInplaceFields(RequestInput* request, PostedFieldList& fields, bool text_only) {

@@ -96,12 +96,15 @@ TEST_F(PostedFieldsTest, PostedFieldsComeInTheWritersOrderAndMalformedNamesApart
   RequestInput request;
   Post(request, "f0_15=a&f0_2=b&f0_15=c&f0_2_1=d&f0=e&f0_-1=f&f0__2=g&f0_2x=h&f1_0=i&f0_10=j");
   PostedFieldList fields;
-  std::vector<AnsiStr> unreadable;
-  ASSERT_EQ(SelectPostedFields(&request, fields, &unreadable), S_OK);
+  std::vector<RefusedField> refused;
+  ASSERT_EQ(SelectPostedFields(&request, fields, &refused), S_OK);
   EXPECT_EQ(Fields(fields), (std::vector<std::string>{"f0_2=b/b", "f0_2_1=d/d", "f0_10=j/j",
                                                       "f0_15=a/a", "f0_15=c/c", "f1_0=i/i"}));
   std::vector<std::string> names;
-  for (const AnsiStr& name : unreadable) names.emplace_back(name.View());
+  for (const RefusedField& field : refused) {
+    EXPECT_EQ(field.reason, RefusedField::Reason::kNoField);
+    names.emplace_back(field.name.View());
+  }
   EXPECT_EQ(names, (std::vector<std::string>{"f0", "f0_-1", "f0__2", "f0_2x"}));
 }
 
