@@ -43,6 +43,9 @@ class EntryStore {
   // Lets an unexpired entry live `validity` seconds from now.
   virtual StoreOutcome Extend(const EntryName& name, std::int64_t validity) = 0;
   virtual StoreOutcome Remove(const EntryName& name) = 0;
+  // Fetch and Remove as one step: of callers racing for one entry, one gets
+  // kDone with *value set, the others kMissing.
+  virtual StoreOutcome Take(const EntryName& name, SharedValue* value) = 0;
 };
 
 // One text for a name, unambiguous whatever bytes the subject holds: the

@@ -9,9 +9,11 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -106,6 +108,41 @@ TEST_P(EntryStoreTest, RemoveThenMissing) {
   EXPECT_EQ(store_->Remove(name), StoreOutcome::kMissing);
 }
 
+TEST_P(EntryStoreTest, TakeAnswersTheValueOnceAndNeverAnExpiredOne) {
+  const EntryName name{"anna", "k"};
+  store_->Add(name, Value("v"), 5);
+  SharedValue taken;
+  EXPECT_EQ(store_->Take(name, &taken), StoreOutcome::kDone);
+  ASSERT_TRUE(taken);
+  EXPECT_EQ(*taken, "v");
+  EXPECT_EQ(Fetched(name), std::nullopt);
+  EXPECT_EQ(store_->Take(name, &taken), StoreOutcome::kMissing);
+  store_->Add(name, Value("old"), 5);
+  now_ += 5;
+  EXPECT_EQ(store_->Take(name, &taken), StoreOutcome::kMissing);
+  EXPECT_EQ(store_->Add(name, Value("new"), 5), StoreOutcome::kDone);
+}
+
+// Of threads racing for one entry, one takes it, each round.
+TEST_P(EntryStoreTest, RacingTakesGetTheEntryOnce) {
+  constexpr int kRounds = 50;
+  constexpr int kRacers = 4;
+  for (int round = 0; round < kRounds; ++round) {
+    const std::string key = "k" + std::to_string(round);
+    ASSERT_EQ(store_->Add({"anna", key}, Value(key), 5), StoreOutcome::kDone);
+    std::atomic<int> taken{0};
+    std::vector<std::thread> racers;
+    for (int i = 0; i < kRacers; ++i) {
+      racers.emplace_back([&] {
+        SharedValue value;
+        if (store_->Take({"anna", key}, &value) == StoreOutcome::kDone && *value == key) ++taken;
+      });
+    }
+    for (std::thread& racer : racers) racer.join();
+    EXPECT_EQ(taken.load(), 1) << round;
+  }
+}
+
 // However subject and key split a text, the names stay apart.
 TEST_P(EntryStoreTest, SubjectsKeepTheirOwnEntries) {
   const EntryName names[] = {{"ab", "c"}, {"a", "bc"}, {"", "abc"}, {"abc", ""}, {"b", "c"}};
@@ -171,6 +208,28 @@ TEST_F(FileStoreTest, EntriesSurviveAnotherStoreOnTheFolder) {
 
 // Keys and subjects never choose a path: each entry is one file named by a
 // digest, inside the folder.
+// Two services on one folder each have their own lock: the rename decides.
+TEST_F(FileStoreTest, TakesOfTwoStoresOnTheFolderGetTheEntryOnce) {
+  std::string error;
+  const std::unique_ptr<FileStore> other = FileStore::Open(
+      folder_.Path(), [this] { return now_; }, &error);
+  ASSERT_TRUE(other) << error;
+  for (int round = 0; round < 50; ++round) {
+    const std::string key = "k" + std::to_string(round);
+    ASSERT_EQ(store_->Add({"anna", key}, Value(key), 5), StoreOutcome::kDone);
+    std::atomic<int> taken{0};
+    auto take = [&](FileStore* store) {
+      SharedValue value;
+      if (store->Take({"anna", key}, &value) == StoreOutcome::kDone && *value == key) ++taken;
+    };
+    std::thread first(take, store_.get());
+    take(other.get());
+    first.join();
+    EXPECT_EQ(taken.load(), 1) << round;
+  }
+  EXPECT_TRUE(Files().empty());
+}
+
 TEST_F(FileStoreTest, NamesAreDigestsInsideTheFolder) {
   const EntryName names[] = {{"../..", "../../escape"}, {"anna", "/etc/passwd"}, {"a", ".tmp-x"}};
   for (const EntryName& name : names) store_->Add(name, Value("v"), 60);

@@ -17,6 +17,7 @@ namespace {
 
 constexpr std::string_view kMagic = "ovtstate 1 ";
 constexpr std::string_view kTemporaryPrefix = ".tmp-";
+constexpr std::string_view kTakenPrefix = ".taken-";
 // The head is the magic, at most 20 digits and a line break.
 constexpr std::size_t kMaxHead = 64;
 
@@ -175,6 +176,24 @@ StoreOutcome FileStore::Remove(const EntryName& name) {
   if (unlink(path.c_str()) != 0)
     return errno == ENOENT ? StoreOutcome::kMissing : StoreOutcome::kFailed;
   return read->expiry <= clock_() ? StoreOutcome::kMissing : StoreOutcome::kDone;
+}
+
+StoreOutcome FileStore::Take(const EntryName& name, SharedValue* value) {
+  const std::string path = PathOf(name);
+  const std::lock_guard lock(change_mutex_);
+  // The rename is the take: of services sharing the folder one moves the
+  // file away, the others find it gone. A crash before the unlink leaves a
+  // file the sweep reads as an entry and drops once it has expired.
+  const std::string taken =
+      fmt::format("{}/{}{}-{}", folder_, kTakenPrefix, getpid(), ++taken_count_);
+  if (rename(path.c_str(), taken.c_str()) != 0) {
+    return errno == ENOENT ? StoreOutcome::kMissing : StoreOutcome::kFailed;
+  }
+  std::optional<Read> read = ReadEntry(taken, true);
+  unlink(taken.c_str());
+  if (!read || read->expiry <= clock_()) return StoreOutcome::kMissing;
+  *value = std::make_shared<const std::string>(std::move(read->value));
+  return StoreOutcome::kDone;
 }
 
 std::size_t FileStore::Sweep() {

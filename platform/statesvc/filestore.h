@@ -27,6 +27,7 @@ class FileStore : public EntryStore {
   StoreOutcome Fetch(const EntryName& name, SharedValue* value) override;
   StoreOutcome Extend(const EntryName& name, std::int64_t validity) override;
   StoreOutcome Remove(const EntryName& name) override;
+  StoreOutcome Take(const EntryName& name, SharedValue* value) override;
 
   // Drops the expired entries, and the temporary files no write holds.
   std::size_t Sweep();
@@ -53,4 +54,5 @@ class FileStore : public EntryStore {
   // Changes of one process go one at a time, so that a check of an entry
   // and the change that follows it see the same file.
   std::mutex change_mutex_;
+  std::uint64_t taken_count_ = 0;  // under change_mutex_
 };

@@ -41,6 +41,11 @@ StoreOutcome MemoryStore::Extend(const EntryName& name, std::int64_t validity) {
 }
 
 StoreOutcome MemoryStore::Remove(const EntryName& name) {
+  SharedValue dropped;
+  return Take(name, &dropped);
+}
+
+StoreOutcome MemoryStore::Take(const EntryName& name, SharedValue* value) {
   const std::string joined = JoinedName(name);
   Shard& shard = ShardOf(joined);
   const std::int64_t now = clock_();
@@ -48,6 +53,7 @@ StoreOutcome MemoryStore::Remove(const EntryName& name) {
   const auto it = shard.entries.find(joined);
   if (it == shard.entries.end()) return StoreOutcome::kMissing;
   const bool expired = it->second.expiry <= now;
+  if (!expired) *value = std::move(it->second.value);
   shard.entries.erase(it);
   return expired ? StoreOutcome::kMissing : StoreOutcome::kDone;
 }

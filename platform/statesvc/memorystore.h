@@ -17,6 +17,7 @@ class MemoryStore : public EntryStore {
   StoreOutcome Fetch(const EntryName& name, SharedValue* value) override;
   StoreOutcome Extend(const EntryName& name, std::int64_t validity) override;
   StoreOutcome Remove(const EntryName& name) override;
+  StoreOutcome Take(const EntryName& name, SharedValue* value) override;
 
   // Drops the expired entries; the number dropped.
   std::size_t Sweep();

@@ -357,6 +357,19 @@ TEST_F(StateServiceEndToEnd, TwoServicesShareOneRedis) {
   EXPECT_EQ(Send(a->Base(), "PUT", "/user%3A42", "", {"x-valid-secs: 5"}).status, 200);
   EXPECT_EQ(Send(a->Base(), "DELETE", "/user%3A42").status, 200);
   ExpectKeyNotFound(Send(b->Base(), "GET", "/user%3A42"));
+  // Takes on both services at once: one gets the entry, each round.
+  for (int round = 0; round < 20; ++round) {
+    const std::string taken_key = Send(a->Base(), "POST", "", "once").body;
+    std::atomic<int> taken{0};
+    auto take = [&](const std::string& base) {
+      const Answer answer = Send(base, "DELETE", "/" + taken_key, "", {"x-take: 1"});
+      if (answer.status == 200 && answer.body == "once") ++taken;
+    };
+    std::thread first(take, a->Base());
+    take(b->Base());
+    first.join();
+    EXPECT_EQ(taken.load(), 1) << round;
+  }
   ExpectKeyNotFound(Send(b->Base(), "PUT", "/user%3A42"));
   // Redis gone: the store's failure is a 500 the engine may retry.
   EXPECT_EQ(redis.Stop().has_value(), true);

@@ -90,6 +90,15 @@ StoreOutcome RedisStore::Fetch(const EntryName& name, SharedValue* value) {
   return StoreOutcome::kDone;
 }
 
+StoreOutcome RedisStore::Take(const EntryName& name, SharedValue* value) {
+  // GETDEL (Redis 6.2) reads and removes in one command.
+  const Reply reply = Run({"GETDEL", RedisKey(name)});
+  if (!reply) return StoreOutcome::kFailed;
+  if (reply->type != REDIS_REPLY_STRING) return StoreOutcome::kMissing;
+  *value = std::make_shared<const std::string>(reply->str, reply->len);
+  return StoreOutcome::kDone;
+}
+
 StoreOutcome RedisStore::Extend(const EntryName& name, std::int64_t validity) {
   const Reply reply = Run({"EXPIRE", RedisKey(name), ExpirySeconds(validity)});
   if (!reply || reply->type != REDIS_REPLY_INTEGER) return StoreOutcome::kFailed;

@@ -26,6 +26,7 @@ class RedisStore : public EntryStore {
   StoreOutcome Fetch(const EntryName& name, SharedValue* value) override;
   StoreOutcome Extend(const EntryName& name, std::int64_t validity) override;
   StoreOutcome Remove(const EntryName& name) override;
+  StoreOutcome Take(const EntryName& name, SharedValue* value) override;
 
  private:
   struct ContextFree {

@@ -148,6 +148,7 @@ struct StateServer::Calls {
     request.path = path;
     request.authentication = Header(connection, "Authentication");
     request.valid_secs = Header(connection, "x-valid-secs");
+    request.take = Header(connection, "x-take") == std::optional<std::string_view>("1");
     if (pending != &no_body) {
       request.body = std::move(pending->bytes);
       request.body_too_large = pending->too_large;

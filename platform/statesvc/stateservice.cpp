@@ -121,9 +121,10 @@ StateAnswer StateService::OnEntry(const std::string& subject, std::string_view s
   std::optional<std::string> key = DecodeKeySegment(segment, &error);
   if (!key) return Message(400, error);
   const EntryName name{subject, *key};
-  if (request.method == "GET") {
+  if (request.method == "GET" || (request.method == "DELETE" && request.take)) {
     SharedValue value;
-    const StoreOutcome outcome = store_->Fetch(name, &value);
+    const StoreOutcome outcome =
+        request.method == "GET" ? store_->Fetch(name, &value) : store_->Take(name, &value);
     if (outcome == StoreOutcome::kDone) return {200, kBytesType, std::move(value)};
     return outcome == StoreOutcome::kMissing ? KeyNotFound() : StoreFailed();
   }

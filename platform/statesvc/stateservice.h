@@ -6,7 +6,9 @@
 //                     already present"} when an unexpired entry holds it
 //   GET    base/key   the stored bytes
 //   PUT    base/key   the entry lives "x-valid-secs" seconds from now
-//   DELETE base/key   removes the entry
+//   DELETE base/key   removes the entry; with "x-take: 1" answers the
+//                     stored bytes too, fetch and removal in one step, so
+//                     that of callers racing for an entry one gets it
 //
 // A key that is missing (or expired, or another subject's) answers 404 with
 // the body "Key not found". Each call needs the engine's bearer token in
@@ -30,6 +32,7 @@ struct StateRequest {
   std::string_view path;  // as received: keys still percent-encoded
   std::optional<std::string_view> authentication;
   std::optional<std::string_view> valid_secs;
+  bool take = false;  // a DELETE answers the removed value
   std::string body;
   bool body_too_large = false;  // the body was dropped for its size
 };

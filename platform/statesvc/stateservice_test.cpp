@@ -20,13 +20,15 @@ struct Call {
   std::string body;
   std::optional<std::string> valid_secs;
   std::string subject = "anna";
+  bool take = false;
 };
 
 class StateServiceTest : public ::testing::Test {
  protected:
   StateAnswer Send(const Call& call) {
     const std::string authentication = "Bearer " + SignedToken(EngineClaims(call.subject, now_));
-    StateRequest request{call.method, call.path, authentication, call.valid_secs, call.body};
+    StateRequest request{call.method,     call.path, authentication,
+                         call.valid_secs, call.take, call.body};
     StateAnswer answer = service_.Handle(std::move(request));
     EXPECT_TRUE(answer.content_type && answer.body) << call.method << " " << call.path;
     EXPECT_STRNE(answer.content_type, "text/html");
@@ -79,6 +81,21 @@ TEST_F(StateServiceTest, AnswersOfEachRequest) {
   EXPECT_EQ(Send({"PUT", kBase + "/k"}).status, 200u);
   EXPECT_EQ(Send({"DELETE", kBase + "/k"}).status, 200u);
   ExpectMissing("k");
+}
+
+TEST_F(StateServiceTest, ATakeAnswersTheRemovedValue) {
+  Send({"POST", kBase + "/k", "v"});
+  const StateAnswer taken = Send({"DELETE", kBase + "/k", "", {}, "anna", true});
+  EXPECT_EQ(taken.status, 200u);
+  EXPECT_EQ(*taken.body, "v");
+  EXPECT_STREQ(taken.content_type, "application/octet-stream");
+  ExpectMissing("k");
+  const StateAnswer again = Send({"DELETE", kBase + "/k", "", {}, "anna", true});
+  EXPECT_EQ(again.status, 404u);
+  EXPECT_EQ(*again.body, "Key not found");
+  Send({"POST", kBase + "/k", "v"});
+  EXPECT_EQ(Send({"DELETE", kBase + "/k", "", {}, "bob", true}).status, 404u);
+  EXPECT_EQ(Body({"GET", kBase + "/k"}), "v");
 }
 
 TEST_F(StateServiceTest, ValidityFromTheHeaderOrOneDay) {

@@ -43,15 +43,6 @@ void AppendUnicodeEscape(std::string& out, std::uint32_t unit) {
   AppendHexByte(out, static_cast<unsigned char>(unit & 0xFF));
 }
 
-bool IsValidUtf8(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    std::size_t length = AnsiChar::GetWellFormedSize(text, i);
-    if (length == 0) return false;
-    i += length;
-  }
-  return true;
-}
-
 // U+2028 LINE SEPARATOR or U+2029 PARAGRAPH SEPARATOR at `pos`: both end a
 // line in older script engines.
 std::optional<std::uint32_t> ScriptLineSeparatorAt(std::string_view text, std::size_t pos) {
@@ -150,6 +141,19 @@ std::size_t AppendScriptEscape(std::string_view literal, std::size_t pos, std::s
 }
 
 }  // namespace
+
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t pos) {
+  return AnsiChar::GetWellFormedSize(text, pos);
+}
+
+bool IsValidUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t length = Utf8SequenceLength(text, i);
+    if (length == 0) return false;
+    i += length;
+  }
+  return true;
+}
 
 std::string EscapeURL(std::string_view text) {
   std::string out;

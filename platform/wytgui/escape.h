@@ -49,6 +49,13 @@ std::string SimpleQuote(std::string_view text);
 // Removes one pair of enclosing double quotes; other texts stay unchanged.
 std::string SimpleUnQuote(std::string_view text);
 
+// Whether `text` is well-formed UTF-8 (RFC 3629): no overlong form, no
+// surrogate, no code point past U+10FFFF, no sequence cut short.
+bool IsValidUtf8(std::string_view text);
+// The length of the well-formed UTF-8 sequence at `pos` of `text` (1 for an
+// ASCII byte), or 0 when none starts there.
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t pos);
+
 // A strict JSON string literal in double quotes; "</" is written "<\/" and
 // U+2028/U+2029 escaped so that the literal is safe inside a script element.
 // False (and `literal` untouched) when `text` is not valid UTF-8.

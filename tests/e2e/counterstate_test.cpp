@@ -9,10 +9,12 @@
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -170,6 +172,38 @@ TEST_F(CounterStateE2ETest, ARunKeepsOnlyItsLastPagesEntriesAndLeavesNoneWhenItE
         << reports.back().dump();
   }
   EXPECT_EQ(StoredEntries(), 0u);
+  EXPECT_EQ(JsonComplaint(), "");
+}
+
+// Two post-backs of one page sent at once: one takes the page's entries and
+// runs, the other finds them gone and is the documented failed restore.
+TEST_F(CounterStateE2ETest, OfTwoPostBacksOfOnePageSentTogetherOneRuns) {
+  constexpr int kRounds = 50;
+  int runs = 0;
+  int refused = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    const std::optional<StateParts> parts = StatePartsOf(Start());
+    ASSERT_TRUE(parts) << round;
+    std::array<FetchReply, 2> replies;
+    std::thread other([&] { replies[1] = PostBack(*parts); });
+    replies[0] = PostBack(*parts);
+    other.join();
+    int round_runs = 0;
+    for (const FetchReply& reply : replies) {
+      if (StatePartsOf(reply)) ++round_runs;
+      if (IsFailedRestore(reply)) ++refused;
+    }
+    runs += round_runs;
+    EXPECT_EQ(round_runs, 1) << "round " << round;
+  }
+  EXPECT_EQ(runs, kRounds);
+  EXPECT_EQ(refused, kRounds);
+  const std::vector<nlohmann::json> reports = RestoreEvents();
+  ASSERT_EQ(reports.size(), static_cast<std::size_t>(kRounds));
+  for (const nlohmann::json& report : reports) {
+    EXPECT_EQ(report["details"].value("displayederror", ""),
+              "The page cannot be continued: its state cannot be restored; please reload it");
+  }
   EXPECT_EQ(JsonComplaint(), "");
 }
 

@@ -40,15 +40,18 @@ bool HasHeader(const FetchReply& reply, const std::string& name) {
 
 class DemoE2ETest : public DemoHostTest {
  protected:
-  // The request with `query` that brings back the state dictionary `state`
-  // as the demo's pages would: "s2", and "s1" naming it with an empty index
-  // path, tagged for anna under the host's key.
-  FetchReply AskWithState(const std::string& query, const JuxLib::CJuxDictionary& state) {
+  // The request to `application` that brings back the state dictionary
+  // `state` as the demo's pages would: "s2", and "s1" naming it with an
+  // empty index path and the application, tagged for anna under the host's
+  // key.
+  FetchReply AskWithState(const std::string& application, const JuxLib::CJuxDictionary& state) {
+    const std::string query = "xhr=1&ax=" + application;
     const PageStateTagger tagger(ReadAll(state_key_));
     const std::string page = NewPageStateId();
     std::string path;
     std::string tagged;
-    EXPECT_EQ(tagger.Tag({kAnna, StatePart::kS1, page, StateClockNow()}, ";2", path), S_OK);
+    EXPECT_EQ(tagger.Tag({kAnna, StatePart::kS1, page, StateClockNow()}, ";2;" + application, path),
+              S_OK);
     EXPECT_EQ(tagger.Tag({kAnna, StatePart::kS2, page, StateClockNow()}, state.Backup().GetChars(),
                          tagged),
               S_OK);
@@ -243,7 +246,7 @@ TEST_F(DemoE2ETest, ARunWhoseStateAsksForTheTraceTracesEachStep) {
   EXPECT_EQ(ReadAll(trace_).find("ENTER_EXECUTE"), std::string::npos) << "not asked for";
   JuxLib::CJuxDictionary state = JuxLib::CJuxDictionary::Create();
   ASSERT_EQ(S_OK, state.SetEntryValue("sys_trace", JuxLib::CJuxBoolean::FromBool(true)));
-  const FetchReply reply = AskWithState(std::string("xhr=1&ax=") + kVisits, state);
+  const FetchReply reply = AskWithState(kVisits, state);
   EXPECT_EQ(reply.status, 200) << reply.body;
   const std::string trace = ReadAll(trace_);
   EXPECT_NE(trace.find("ENTER_EXECUTE"), std::string::npos) << trace;

@@ -25,6 +25,7 @@ namespace {
 
 constexpr const char* kDocFields = "JUX.1.2000.1.155";
 constexpr const char* kDocSaved = "JUX.1.2000.1.81";
+constexpr const char* kDocEdit = "JUX.1.2000.1.160";
 
 // What `command` prints on its standard output.
 std::string Output(const std::string& command) {
@@ -194,6 +195,25 @@ TEST_F(PostedViewE2ETest, ATextAreaOverTheTagsStoresALinePerTag) {
     ASSERT_EQ(areas.size(), 1u) << again.dump();
     EXPECT_EQ(Texts(areas[0], "textLine"), c.tags) << again.dump();
   }
+  EXPECT_EQ(JsonComplaint(), "");
+}
+
+// A page's state parts continue only the application whose run made them:
+// posted to another application's address they are refused, nothing run.
+TEST_F(PostedViewE2ETest, ASavedDocumentsPartsPostedToTheEditFormsAddressAreRefused) {
+  const nlohmann::json edit = RunDocSaved();
+  const std::vector<std::string> titles = Texts(edit, "editString");
+  FetchReply reply;
+  const nlohmann::json answer =
+      PostView(edit, "0", {{"f0_0", "Saved elsewhere"}}, Encoding::kUrl, &reply, kDocEdit);
+  EXPECT_FALSE(answer.contains("p$state1")) << reply.body;
+  EXPECT_NE(reply.body.find("The page cannot be continued"), std::string::npos) << reply.body;
+  EXPECT_EQ(Texts(RunDocSaved(), "editString"), titles) << "nothing committed";
+  // Its own address still takes them.
+  const nlohmann::json saved =
+      PostView(edit, "0", {{"f0_0", "Saved at home"}}, Encoding::kUrl, &reply, kDocSaved);
+  EXPECT_TRUE(Elements(saved, "docError").empty()) << reply.body;
+  EXPECT_EQ(Texts(RunDocSaved(), "editString").at(0), "Saved at home");
   EXPECT_EQ(JsonComplaint(), "");
 }
 

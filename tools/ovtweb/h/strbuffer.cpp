@@ -1,6 +1,7 @@
 #include "h/strbuffer.h"
 
 #include "h/juxvalue.h"
+#include "wytgui/escape.h"
 
 #include <algorithm>
 #include <array>
@@ -17,6 +18,7 @@ enum class ByteAction : std::uint8_t {
   kEnd,      // the terminating zero
   kReplace,  // replaced by its text in the rules
   kLess,     // '<' of a possible "</script"
+  kHigh,     // the lead of a UTF-8 sequence, copied whole; U+FFFD when it is none
 };
 
 struct EscapeRules {
@@ -54,7 +56,14 @@ constexpr EscapeRules MakeRules(std::initializer_list<Replacement> replacements,
     rules.actions['<'] = ByteAction::kLess;
     rules.expansion = 2;
   }
-  for (std::size_t byte = 0; byte < rules.actions.size(); ++byte) {
+  // The text goes out as UTF-8: a byte that starts no well-formed sequence
+  // (text stored before it was checked) becomes U+FFFD, never a byte a
+  // strict reader refuses the whole answer for.
+  for (std::size_t byte = 0x80; byte < rules.actions.size(); ++byte) {
+    rules.actions[byte] = ByteAction::kHigh;
+  }
+  rules.expansion = std::max<std::size_t>(rules.expansion, 3);
+  for (std::size_t byte = 0; byte < 0x80; ++byte) {
     if (rules.actions[byte] == ByteAction::kReplace) {
       rules.expansion = std::max(rules.expansion, rules.replacements[byte].size());
     }
@@ -92,7 +101,7 @@ static_assert(kBlockSize == 2 * sizeof(std::uint64_t));
 // The rules are a constant, so that the stops are too.
 template <const EscapeRules& kRules>
 std::size_t FirstStop(const Block& bytes) {
-  Block found = reinterpret_cast<Block>(bytes < 0x20);
+  Block found = reinterpret_cast<Block>(bytes < 0x20) | reinterpret_cast<Block>(bytes >= 0x80);
   for (std::size_t i = 0; i < kRules.stop_count; ++i) {
     found |= reinterpret_cast<Block>(bytes == kRules.stops[i]);
   }
@@ -104,14 +113,15 @@ std::size_t FirstStop(const Block& bytes) {
 }
 
 // Writes the bytes from `p` to `end` at `out` by kRules, up to a zero
-// byte, and answers the end of what it wrote; `p` is left at `end` or on
-// the zero byte. A "</script" is looked for up to `text_end`. Blocks are
+// byte, and answers the end of what it wrote; `p` is left at `end` (past
+// it by the rest of a UTF-8 sequence that starts before it) or on the zero
+// byte. A "</script" is looked for up to `text_end`. Blocks are
 // read from `p` on, so the kBlockSize - 1 bytes behind `end` are read too,
 // and stored whole: `out` has room for kRules.expansion bytes per byte and
 // a block more.
 template <const EscapeRules& kRules>
 char* WriteEscaped(char* out, const char*& p, const char* end, const char* text_end) {
-  while (p != end) {
+  while (p < end) {
     Block bytes;
     std::memcpy(&bytes, p, sizeof bytes);
     std::memcpy(out, &bytes, sizeof bytes);
@@ -141,6 +151,21 @@ char* WriteEscaped(char* out, const char*& p, const char* end, const char* text_
         *out++ = '<';
         if (StartsScriptEndTag(p, text_end)) *out++ = '\\';
         break;
+      case ByteAction::kHigh: {
+        // A sequence may run past `end` into the rest of the text, never
+        // past `text_end`.
+        const std::size_t length = WytGuiBase::Utf8SequenceLength(
+            std::string_view(p, static_cast<std::size_t>(text_end - p)), 0);
+        if (length == 0) {
+          std::memcpy(out, "\xEF\xBF\xBD", 3);
+          out += 3;
+          break;
+        }
+        std::memcpy(out, p, length);
+        out += length;
+        p += length - 1;
+        break;
+      }
     }
     ++p;
   }
@@ -158,15 +183,15 @@ void AppendEscaped(StrBuffer& buffer, std::string_view text) {
   const char* p = text.data();
   const char* const text_end = p + text.size();
   const char* const blocks_end = text.size() >= kBlockSize ? text_end - (kBlockSize - 1) : p;
-  while (p != blocks_end) {
+  while (p < blocks_end) {
     const char* slice_end =
         static_cast<std::size_t>(blocks_end - p) > kSliceSize ? p + kSliceSize : blocks_end;
     char* out = buffer.GetRoom(kRules.expansion * (slice_end - p) + kBlockSize);
     if (out == nullptr) return;
     buffer.Commit(WriteEscaped<kRules>(out, p, slice_end, text_end));
-    if (p != slice_end) return;
+    if (p < slice_end) return;
   }
-  if (p == text_end) return;
+  if (p >= text_end) return;
   char rest[2 * kBlockSize] = {};
   const auto size = static_cast<std::size_t>(text_end - p);
   std::memcpy(rest, p, size);

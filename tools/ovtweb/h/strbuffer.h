@@ -70,8 +70,10 @@ class StrBuffer {
   // Escaped for a JSON or script string literal: tab, line feed, carriage
   // return, quote and backslash as backslash escapes, other control bytes
   // and DEL as U+FFFD, and "</script" in any case as "<\/script", so the
-  // text can't end a script element. A zero byte ends the text; null is
-  // empty.
+  // text can't end a script element. Well-formed UTF-8 passes; a byte that
+  // starts no well-formed sequence becomes U+FFFD (as in AppendXmlText), so
+  // the answer is UTF-8 whatever was stored. A zero byte ends the text; null
+  // is empty.
   StrBuffer& AppendJsonString(std::string_view text);
   StrBuffer& AppendJsonString(const char* text) {
     return text != nullptr ? AppendJsonString(std::string_view(text)) : *this;
@@ -98,8 +100,9 @@ class StrBuffer {
   static constexpr std::size_t kEscapeBlock = 16;
 
   // Escaped for XML text and attribute values: the five markup characters as
-  // entities, control bytes but tab, line feed and carriage return, and DEL
-  // as U+FFFD. Null is empty.
+  // entities, control bytes but tab, line feed and carriage return, DEL and
+  // every byte that starts no well-formed UTF-8 sequence as U+FFFD. Null is
+  // empty.
   StrBuffer& AppendXmlText(const char* text);
 
   // Replaces, in place, every `byte` at or after offset `start` with `with`

@@ -161,12 +161,38 @@ TEST(StrBufferTest, EscapesAcrossTheSlicesOfALongText) {
   }
 }
 
-// Multi-byte UTF-8 (and any other byte from 0x80 up) is copied as it is.
-TEST(StrBufferTest, BytesFrom0x80UpPassUnchanged) {
-  std::string high;
-  for (int byte = 0x80; byte <= 0xFF; ++byte) high += static_cast<char>(byte);
-  EXPECT_EQ(Json(high.c_str()), high);
-  EXPECT_EQ(Xml(high.c_str()), high);
+// Well-formed UTF-8 is copied as it is; a byte that starts no well-formed
+// sequence (an overlong form, a surrogate, a stray or cut-short byte)
+// becomes U+FFFD, so that every answer stays UTF-8 whatever was stored.
+TEST(StrBufferTest, WellFormedUtf8PassesAndOtherHighBytesBecomeTheReplacement) {
+  const std::string r = "\xEF\xBF\xBD";
+  const struct {
+    std::string input;
+    std::string output;
+  } cases[] = {
+      {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"},
+      {"t\xC0\xAF\xE0\x80\xAF", "t" + r + r + r + r + r},
+      {"t\xFF\xFE\x80", "t" + r + r + r},
+      {"t\xED\xA0\x80", "t" + r + r + r},
+      {"a\xE2\x82", "a" + r + r},
+      {"\xF4\x90\x80\x80", r + r + r + r},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Json(c.input.c_str()), c.output) << c.input;
+    EXPECT_EQ(Xml(c.input.c_str()), c.output) << c.input;
+  }
+}
+
+// A sequence where one slice of a long text ends and the next begins, or in
+// the short rest, is copied whole.
+TEST(StrBufferTest, Utf8SequencesAcrossTheSlicesOfALongTextStayWhole) {
+  constexpr std::size_t kLength = 40000;
+  for (std::size_t at : {16381u, 16382u, 16383u, 16384u, 39990u, 39997u}) {
+    for (const char* sequence : {"\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"}) {
+      const std::string text = std::string(at, 'a') + sequence + std::string(kLength - at, 'a');
+      EXPECT_EQ(Json(text.c_str()), text) << at;
+    }
+  }
 }
 
 TEST(StrBufferTest, TextOf4GiBFailsWithoutAppending) {

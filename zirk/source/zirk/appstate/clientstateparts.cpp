@@ -40,22 +40,24 @@ void ReportSerialisedState(const Part& s2, const Part& s3) {
 bool IsSerialised(const Part& part) { return !part.opened.empty() && !part.token; }
 
 constexpr const char* kDeleteLabel = "zirkcontrol DeleteStates";
+constexpr const char* kReturnLabel = "zirkcontrol ReturnStates";
 
-// Replaces a token by the service's value; the restore error on failure.
-HRESULT Fetch(CZIRKControl* control, const JuxLib::CJuxTransaction& transaction,
-              const std::string& address, const char* label, Part& part,
-              std::vector<std::string>& keys) {
+// Replaces a token by the value the service hands over as it removes the
+// entry; the restore error on failure.
+HRESULT Take(CZIRKControl* control, const JuxLib::CJuxTransaction& transaction,
+             const std::string& address, const char* label, Part& part,
+             ContinuedStates& continued) {
   if (!part.token) return S_OK;
   std::string key = SplitStateToken(part.opened, part.date);
   ZirkStateServer server(label, transaction);
   bool key_not_found = false;
   std::string value;
-  const HRESULT status = server.Get(address, key, value, StateAttempts::kRetries, key_not_found);
+  const HRESULT status = server.Take(address, key, value, StateAttempts::kRetries, key_not_found);
   if (FAILED(status)) {
     return ReportStateRestoreFailure(control, transaction, key, part.date, status);
   }
-  part.opened = std::move(value);
-  keys.push_back(std::move(key));
+  part.opened = value;
+  continued.taken.push_back({std::move(key), std::move(value), part.name == StatePart::kS3});
   return S_OK;
 }
 
@@ -63,7 +65,7 @@ HRESULT Fetch(CZIRKControl* control, const JuxLib::CJuxTransaction& transaction,
 
 HRESULT UpdateStates(CZIRKControl* control, const JuxLib::CJuxTransaction& transaction,
                      std::string& s2, std::string& s3, std::string& s4, std::string* page_id,
-                     std::vector<std::string>* continued_keys) {
+                     ContinuedStates* continued) {
   TimedEvent timed = TimeEngineOperation<kEventUpdateStates>();
   timed.Begin();
   StateServiceSettings settings;
@@ -86,38 +88,61 @@ HRESULT UpdateStates(CZIRKControl* control, const JuxLib::CJuxTransaction& trans
     part.token = IsAppStateKey(part.opened);
   }
 
-  std::vector<std::string> keys;
+  ContinuedStates unsettled;
+  ContinuedStates& states = continued != nullptr ? *continued : unsettled;
   if (settings.use) {
     auto& [view, backup, changes] = parts;
     if (IsSerialised(view) || IsSerialised(backup)) ReportSerialisedState(view, backup);
-    HRESULT status =
-        Fetch(control, transaction, settings.address, "zirkcontrol UpdateStates State", view, keys);
+    HRESULT status = Take(control, transaction, settings.address, "zirkcontrol UpdateStates State",
+                          view, states);
     if (SUCCEEDED(status)) {
-      status = Fetch(control, transaction, settings.address, "zirkcontrol UpdateStates Transaction",
-                     backup, keys);
+      status = Take(control, transaction, settings.address, "zirkcontrol UpdateStates Transaction",
+                    backup, states);
     }
     if (FAILED(status)) return status;
     if (changes.token) {
       changes.opened = SplitStateToken(changes.opened, changes.date);
-      keys.push_back(changes.opened);
+      states.keys.push_back(changes.opened);
     }
   }
   for (Part& part : parts) *part.text = std::move(part.opened);
-  if (continued_keys != nullptr) *continued_keys = std::move(keys);
   return S_OK;
 }
 
-void DeleteContinuedStates(CZIRKControl* control, const JuxLib::CJuxTransaction& transaction,
-                           const std::vector<std::string>& keys) {
-  if (keys.empty()) return;
+void EndContinuedStates(CZIRKControl* control, const JuxLib::CJuxTransaction& transaction,
+                        ContinuedStates& continued) {
+  continued.taken.clear();
+  if (continued.keys.empty()) return;
   StateServiceSettings settings;
   if (FAILED(GetStateServiceSettings(control, transaction, settings)) || !settings.use) return;
   ZirkStateServer server(kDeleteLabel, transaction);
-  for (const std::string& key : keys) {
+  for (const std::string& key : continued.keys) {
     bool key_not_found = false;
     // Reported by the client; an entry that is gone already is what was
     // wanted.
     DropResult("removing a continued state entry",
                server.Delete(settings.address, key, StateAttempts::kRetries, key_not_found));
   }
+  continued.keys.clear();
+}
+
+void ReturnContinuedStates(CZIRKControl* control, const JuxLib::CJuxTransaction& transaction,
+                           ContinuedStates& continued) {
+  continued.keys.clear();
+  if (continued.taken.empty()) return;
+  StateServiceSettings settings;
+  if (SUCCEEDED(GetStateServiceSettings(control, transaction, settings)) && settings.use) {
+    ZirkStateServer server(kReturnLabel, transaction);
+    for (ContinuedStates::Taken& taken : continued.taken) {
+      bool key_present = false;
+      const JuxLib::CJuxValue& validity =
+          taken.transaction ? settings.transaction_validity : settings.state_validity;
+      // Reported by the client; a key present again is an entry that came
+      // back already.
+      DropResult("giving back a taken state entry",
+                 server.Post(settings.address, taken.key, taken.value, validity,
+                             StateAttempts::kRetries, key_present));
+    }
+  }
+  continued.taken.clear();
 }

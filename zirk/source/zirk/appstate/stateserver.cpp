@@ -131,8 +131,8 @@ void Sleep(std::chrono::milliseconds wait) {
 }
 
 HRESULT SetupRequest(HttpClient& http, const std::string& token, const char* method,
-                     const std::string& url, bool send_validity,
-                     const JuxLib::CJuxValue& validity) {
+                     const std::string& url, bool send_validity, const JuxLib::CJuxValue& validity,
+                     bool take) {
   HRESULT hr = http.Init(WytOssHttpCli::kHttpClientSynchronous);
   if (SUCCEEDED(hr)) hr = http.SetOption(WytOssHttpCli::kOptionFollowRedirects, false);
   if (SUCCEEDED(hr)) hr = http.SetOption(WytOssHttpCli::kOptionUseProxy, false);
@@ -150,6 +150,7 @@ HRESULT SetupRequest(HttpClient& http, const std::string& token, const char* met
   if (SUCCEEDED(hr) && send_validity) {
     hr = http.SetRequestHeader("x-valid-secs", ValidityText(validity));
   }
+  if (SUCCEEDED(hr) && take) hr = http.SetRequestHeader("x-take", "1");
   ApmContext context{};
   if (SUCCEEDED(hr) && Apm::APMGetContext(&context) != 0) {
     hr = http.SetRequestHeader("x-apm-telemetry-context",
@@ -203,6 +204,9 @@ class StateCall {
     } while (NextAttempt(""));
   }
 
+  // The DELETE answers the removed value.
+  void AskTake() { take_ = true; }
+
   bool KeyFlag() const { return key_flag_; }
 
   // Traces and reports the outcome; the result code of the call, with
@@ -245,7 +249,7 @@ class StateCall {
   HRESULT Exchange(const std::string& url, bool send_validity, const JuxLib::CJuxValue& validity,
                    std::string_view body, std::string& content_type) {
     retry_ = false;
-    HRESULT hr = SetupRequest(http_, token_, method_, url, send_validity, validity);
+    HRESULT hr = SetupRequest(http_, token_, method_, url, send_validity, validity, take_);
     if (SUCCEEDED(hr)) hr = body.empty() ? http_.Send() : http_.Send(body);
     if (SUCCEEDED(hr)) hr = http_.GetStatus(status_);
     if (SUCCEEDED(hr)) TraceRequest(fmt::format("Received HTTP status code: {}", status_));
@@ -400,6 +404,7 @@ class StateCall {
   bool retry_ = false;
   bool key_flag_ = false;  // not found (GET, PUT, DELETE) or present (POST)
   bool too_large_ = false;
+  bool take_ = false;
   bool skipped_ = false;
   bool succeeded_ = false;
 };
@@ -408,6 +413,20 @@ std::string SkippedKeyText(std::string_view operation, std::string_view key) {
   return fmt::format(
       "ZirkStateServer::{}: state-service call skipped, argument statekey in not valid: '{}'{}",
       operation, LoggableSecret(key), operation == "Get" ? "" : " ");
+}
+
+// Runs `call` (a GET, or a take) for the value under `key`.
+HRESULT ReadValue(StateCall& call, std::string_view operation, std::string_view address,
+                  std::string_view key, std::string& value, bool& key_not_found,
+                  JuxLib::CJuxObject& failure_error) {
+  value.clear();
+  if (IsValidStateKey(key)) {
+    call.RunCall(StateEntryUrl(address, key), key, &value, false, JuxLib::CJuxValue());
+  } else {
+    call.Skip(SkippedKeyText(operation, key));
+  }
+  key_not_found = call.KeyFlag();
+  return call.Finish(failure_error);
 }
 
 }  // namespace
@@ -427,15 +446,8 @@ HRESULT ZirkStateServer::Get(std::string_view address, std::string_view key, std
                              StateAttempts attempts, bool& key_not_found) {
   TimedEvent timed = TimeEngineOperation<kEventZirkStateserverGet>();
   timed.BeginText(label_.c_str());
-  value.clear();
   StateCall call(token_, token_status_, "GET", kStateServiceGetFailed, attempts);
-  if (IsValidStateKey(key)) {
-    call.RunCall(StateEntryUrl(address, key), key, &value, false, JuxLib::CJuxValue());
-  } else {
-    call.Skip(SkippedKeyText("Get", key));
-  }
-  key_not_found = call.KeyFlag();
-  return call.Finish(failure_error_);
+  return ReadValue(call, "Get", address, key, value, key_not_found, failure_error_);
 }
 
 HRESULT ZirkStateServer::Post(std::string_view address, std::string& key, std::string_view value,
@@ -482,6 +494,15 @@ HRESULT ZirkStateServer::Delete(std::string_view address, std::string_view key,
   }
   key_not_found = call.KeyFlag();
   return call.Finish(failure_error_);
+}
+
+HRESULT ZirkStateServer::Take(std::string_view address, std::string_view key, std::string& value,
+                              StateAttempts attempts, bool& key_not_found) {
+  TimedEvent timed = TimeEngineOperation<kEventZirkStateserverDelete>();
+  timed.BeginText(label_.c_str());
+  StateCall call(token_, token_status_, "DELETE", kStateServiceDeleteFailed, attempts);
+  call.AskTake();
+  return ReadValue(call, "Take", address, key, value, key_not_found, failure_error_);
 }
 
 ScopedStateRetrySleep::ScopedStateRetrySleep(StateRetrySleep sleep)

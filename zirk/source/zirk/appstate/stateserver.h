@@ -7,6 +7,7 @@
 //   Get     GET   address/key    fetch
 //   Put     PUT   address/key    extend the entry's validity
 //   Delete  DELETE address/key   remove
+//   Take    DELETE address/key   fetch and remove in one step ("x-take: 1")
 //
 // A key goes into the URL as one percent-encoded path segment and must pass
 // IsValidStateKey (statekey.h); a key that does not, an empty key or an empty
@@ -89,6 +90,12 @@ class ZirkStateServer {
   // Removes the entry; `key_not_found` as for Get.
   [[nodiscard]] HRESULT Delete(std::string_view address, std::string_view key,
                                StateAttempts attempts, bool& key_not_found);
+
+  // Fetches and removes the entry in one step, as Get and Delete: of callers
+  // racing for one entry one gets its value, the others a missing key. A
+  // retried take whose first answer was lost finds the key missing.
+  [[nodiscard]] HRESULT Take(std::string_view address, std::string_view key, std::string& value,
+                             StateAttempts attempts, bool& key_not_found);
 
   // The kernel error of the last failed call (ErrStateTooLarge or
   // ErrStateService); blank after a success and before the first call.

@@ -102,9 +102,47 @@ TEST_F(TransactionStateServiceTest, UpdateStatesFetchesTheViewAndTheTransaction)
   EXPECT_EQ(s2, "view state");
   EXPECT_EQ(s3, "transaction");
   EXPECT_EQ(s4, "changes-key");
-  EXPECT_EQ(service_.Requests().size(), 2u);
+  const std::vector<RecordedRequest> requests = service_.Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  for (const RecordedRequest& request : requests) {
+    EXPECT_EQ(request.method, "DELETE") << "taken, not only read";
+    EXPECT_EQ(request.Header("x-take"), "1");
+  }
   EXPECT_TRUE(
       Events("StateServer in use but received serialized state instead of state token.").empty());
+}
+
+// A request that fails after its restore gives the taken entries back under
+// their keys, each with its validity, so that its page can be sent again;
+// one that answered removes the changes' entry only.
+TEST_F(TransactionStateServiceTest, ContinuedStatesGoBackAfterAFailureAndStayGoneAfterAnAnswer) {
+  UseService(service_.Address(), 900);
+  ContinuedStates continued;
+  continued.taken = {{"view-key", "view state", false}, {"backup-key", "backup", true}};
+  continued.keys = {"changes-key"};
+  CJuxTransaction transaction(CJuxTransaction::kCreateNew);
+  service_.Script({{200, "view-key"}, {200, "backup-key"}});
+  ReturnContinuedStates(nullptr, transaction, continued);
+  std::vector<RecordedRequest> requests = service_.Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].method, "POST");
+  EXPECT_EQ(requests[0].path, "/stateserver/view-key");
+  EXPECT_EQ(requests[0].body, "view state");
+  EXPECT_EQ(requests[1].path, "/stateserver/backup-key");
+  EXPECT_EQ(requests[1].Header("x-valid-secs"), "900");
+  EXPECT_TRUE(continued.taken.empty() && continued.keys.empty());
+
+  continued.taken = {{"view-key", "view state", false}};
+  continued.keys = {"changes-key"};
+  service_.Script({{200, ""}});
+  EndContinuedStates(nullptr, transaction, continued);
+  requests = service_.Requests();
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_EQ(requests[2].method, "DELETE");
+  EXPECT_EQ(requests[2].path, "/stateserver/changes-key");
+  EXPECT_FALSE(requests[2].Header("x-take"));
+  ReturnContinuedStates(nullptr, transaction, continued);
+  EXPECT_EQ(service_.Requests().size(), 3u) << "nothing left to give back";
 }
 
 TEST_F(TransactionStateServiceTest, UpdateStatesStopsAtTheFirstFailedFetch) {

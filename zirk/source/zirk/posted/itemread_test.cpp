@@ -144,9 +144,20 @@ TEST_F(ItemReadTest, ATextThatIsNoValueIsAReadErrorOfItsFieldAndStoresNothing) {
       << "the field's error is the control's";
 }
 
+// A field beyond the page's items is a read error of its own, never dropped
+// without a word.
+TEST_F(ItemReadTest, AFieldBeyondThePagesItemsIsAReadError) {
+  bool changed = false;
+  ASSERT_EQ(Read({{"f0_0", "new"}, {"f0_9", "beyond"}}, changed), S_OK);
+  EXPECT_EQ(ErrorFields(), std::vector<std::string>{"0_9"});
+  EXPECT_NE(TextOf(context_.read_errors.error_texts[0]).find("\"f0_9\", which is no field"),
+            std::string::npos)
+      << TextOf(context_.read_errors.error_texts[0]);
+}
+
 TEST_F(ItemReadTest, FieldsThatWereNoInputsStoreNothing) {
   bool changed = false;
-  ASSERT_EQ(Read({{"f0_4", "forged"}, {"f0_9", "beyond"}}, changed), S_OK);
+  ASSERT_EQ(Read({{"f0_4", "forged"}}, changed), S_OK);
   EXPECT_FALSE(changed);
   EXPECT_EQ(Stored(Documents::kTitle), "old") << "item 4 is shown read-only";
   ASSERT_EQ(context_.transaction.SetVariable(*JuxRef_TxVarEngine(), 17, *JuxRef_Boolean(),

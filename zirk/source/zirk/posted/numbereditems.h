@@ -6,11 +6,11 @@
 
 #include "forms/grid/layoutitem.h"
 #include "posted/postedindex.h"
+#include "posted/unplacedfield.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/inplace/postedfieldlist.h"
 #include "viewtree/item/item.h"
 #include "viewtree/tree/page.h"
-#include "wytgui/trace.h"
 
 #include <cstdint>
 #include <string_view>
@@ -46,7 +46,7 @@ class NumberedItems {
 // page index) in order: the item numbered by the group's index is prepared
 // with `preparation` and handed to `visit(item, fields, field)` with the
 // group's fields and its field name without the letter ("3_1"); a group
-// no item takes is traced and dropped. The first failure of a posted index,
+// no item takes is a read error (posted/unplacedfield.h). The first failure of a posted index,
 // a preparation or `visit`.
 template <class Visit>
 HRESULT WalkItemGroups(Page& page, ViewProcessContext& context, PostedFieldList& group,
@@ -58,9 +58,7 @@ HRESULT WalkItemGroups(Page& page, ViewProcessContext& context, PostedFieldList&
     const std::string_view field = fields.current_name.View().substr(1);
     Item* item = items.At(group.index);
     if (item == nullptr) {
-      WytGuiTrace::TraceMsg(WytGuiTrace::kTraceAlways, 1, "ovtzirk",
-                            "posted field %.*s dropped: no item", static_cast<int>(field.size()),
-                            field.data());
+      RecordUnplacedField(context, fields.current_name.View());
       continue;
     }
     if (const HRESULT prepared = item->PrepareItem(context, preparation, false); FAILED(prepared)) {

@@ -28,6 +28,7 @@ target_sources(ovtzirk_objects PRIVATE
   posted/readerflags.cpp
   posted/readjudgement.cpp
   posted/readvalues.cpp
+  posted/unplacedfield.cpp
   posted/selectionlimit.cpp
   posted/valuechecks.cpp
   posted/validationmethods.cpp

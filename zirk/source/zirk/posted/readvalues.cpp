@@ -16,6 +16,7 @@
 #include "posted/pathdescent.h"
 #include "posted/postedanswer.h"
 #include "posted/postedindex.h"
+#include "posted/unplacedfield.h"
 #include "posted/validationmethods.h"
 #include "posted/zoomintoitem.h"
 #include "request/appcontrol.h"
@@ -143,10 +144,13 @@ HRESULT SelectGroups(ViewProcessContext& context, bool ignore_values, PostedGrou
   groups.values.offset = 1;
   groups.selections.offset = 1;
   RequestInput* input = &context.control->GetRequestInput();
-  if (const HRESULT selected = SelectPostedFields(input, groups.values); FAILED(selected)) {
-    return selected;
+  std::vector<RefusedField> refused;
+  HRESULT selected = SelectPostedFields(input, groups.values, &refused);
+  if (SUCCEEDED(selected) && !ignore_values) {
+    selected = SelectPostedSelections(input, groups.selections, &refused);
   }
-  return ignore_values ? S_OK : SelectPostedSelections(input, groups.selections);
+  for (const RefusedField& field : refused) RecordRefusedField(context, field);
+  return selected;
 }
 
 // One page's groups: outside row mode and on the focused page its values
@@ -157,7 +161,11 @@ HRESULT ReadPageGroups(ViewProcessContext& context, std::int64_t index, bool on_
                        PageReadOptions options, bool& changed) {
   Page* page = PageAt(context, index);
   if (page == nullptr) {
-    return values == nullptr ? S_OK : WalkGroups(*values, [](PostedFieldList&) { return S_OK; });
+    if (values == nullptr) return S_OK;
+    return WalkGroups(*values, [&context](PostedFieldList& group) {
+      RecordUnplacedField(context, group.current_name.View());
+      return S_OK;
+    });
   }
   PostedFieldList none;
   if (on_focus) {

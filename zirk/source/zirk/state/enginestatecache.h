@@ -24,6 +24,9 @@ struct EngineStateCache final : public EngineCacheData {
   // Its request object (a kernel interface value), for the areas that cannot
   // see the engine state itself; null when no request runs.
   const JuxLib::CJuxValue* request_object = nullptr;
+  // Its application, which the state parts of its answer are bound to; null
+  // when no request runs.
+  const JuxLib::CJuxObject* application = nullptr;
   // 'D', 'K', 'X' or 'V' while the request entry runs that operation, else 0.
   char operation = 0;
 };

@@ -1,11 +1,15 @@
-// The parts of one answer come back together or not at all. The index path
-// part "s1", which every page writes, names the other parts its page wrote:
+// The parts of one answer come back together or not at all, and only to the
+// application they were made for. The index path part "s1", which every
+// page writes, names the other parts its page wrote and the application the
+// request ran:
 //
-//   "<index path>;<digits of the parts>"      "4_1;23": s2 and s3 written
+//   "<index path>;<digits of the parts>;<application>"
+//   "4_1;23;JUX.1.2000.1.81": s2 and s3 written by a run of JUX.1.2000.1.81
 //
-// and its tag binds that list to the page, so a post-back that leaves out a
-// part its page wrote (a missing state dictionary, transaction or changes)
-// is told from a page that had none.
+// and its tag binds both to the page, so a post-back that leaves out a part
+// its page wrote (a missing state dictionary, transaction or changes) is
+// told from a page that had none, and parts posted to another application's
+// address are told from its own.
 #pragma once
 
 #include "state/pagestatetag.h"
@@ -19,15 +23,19 @@
 using StatePartTexts = std::array<std::string, 5>;
 using StatePartViews = std::array<std::string_view, 5>;
 
-// The text of "s1" for the index path `path` and the non-empty parts "s2" to
-// "s5" of `parts` (whose "s1" is not read).
-std::string PathPartText(std::string_view path, const StatePartTexts& parts);
+// The text of "s1" for the index path `path`, the non-empty parts "s2" to
+// "s5" of `parts` (whose "s1" is not read) and the reference of the
+// request's `application`.
+std::string PathPartText(std::string_view path, const StatePartTexts& parts,
+                         std::string_view application);
 
-// "s1" split into the index path and the digits of the parts written with
-// it; none when it names no parts.
+// "s1" split into the index path, the digits of the parts written with it
+// and the application (empty when it names none); none when it names no
+// parts.
 struct PathPart {
   std::string_view path;
   std::string_view written;
+  std::string_view application;
 };
 std::optional<PathPart> SplitPathPart(std::string_view text);
 

@@ -8,14 +8,29 @@
 
 namespace {
 
-TEST(WrittenPartsTest, TheIndexPathNamesTheOtherPartsItsPageWrote) {
-  EXPECT_EQ(PathPartText("4_1", {"ignored", "state", "backup", "", "variables"}), "4_1;235");
-  EXPECT_EQ(PathPartText("", {"", "state", "", "", ""}), ";2");
-  const std::optional<PathPart> split = SplitPathPart("4_1;235");
-  ASSERT_TRUE(split);
-  EXPECT_EQ(split->path, "4_1");
-  EXPECT_EQ(split->written, "235");
-  EXPECT_EQ(SplitPathPart("4_1"), std::nullopt) << "names no parts";
+TEST(WrittenPartsTest, TheIndexPathNamesTheOtherPartsItsPageWroteAndItsApplication) {
+  EXPECT_EQ(PathPartText("4_1", {"ignored", "state", "backup", "", "variables"}, "JUX.1.2000.1.81"),
+            "4_1;235;JUX.1.2000.1.81");
+  EXPECT_EQ(PathPartText("", {"", "state", "", "", ""}, "a"), ";2;a");
+  const struct {
+    const char* text;
+    const char* path;
+    const char* written;
+    const char* application;
+  } cases[] = {
+      {"4_1;235;JUX.1.2000.1.81", "4_1", "235", "JUX.1.2000.1.81"},
+      {";;JUX.1.2000.1.81", "", "", "JUX.1.2000.1.81"},
+      {"4_1;235", "4_1", "235", ""},
+      {"4_1;2;a;b", "4_1", "2", "a;b"},
+  };
+  for (const auto& c : cases) {
+    const std::optional<PathPart> split = SplitPathPart(c.text);
+    ASSERT_TRUE(split) << c.text;
+    EXPECT_EQ(split->path, c.path) << c.text;
+    EXPECT_EQ(split->written, c.written) << c.text;
+    EXPECT_EQ(split->application, c.application) << c.text;
+  }
+  EXPECT_FALSE(SplitPathPart("4_1")) << "names no parts";
 }
 
 TEST(WrittenPartsTest, APartItsPageWroteMustComeBack) {

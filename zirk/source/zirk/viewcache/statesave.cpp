@@ -15,6 +15,7 @@
 #include "language/expressions/evaluationreport.h"
 #include "request/appcontrol.h"
 #include "request/statusrecordlock.h"
+#include "state/enginestatecache.h"
 #include "state/pagestatetag.h"
 #include "state/writtenparts.h"
 #include "viewcache/viewprocesscontext.h"
@@ -213,7 +214,10 @@ HRESULT TagParts(ViewProcessContext& context, CarriedTransaction carried) {
   HRESULT result = S_OK;
   StatePartTagging tagging;
   const StatePartTexts parts = CarriedParts(context.state, carried);
-  const std::string path_part = PathPartText(parts[kS1], parts);
+  const JuxLib::CJuxObject* application = GetEngineStateCache()->application;
+  const std::string path_part = PathPartText(
+      parts[kS1], parts,
+      application != nullptr ? application->GetAddress().GetChars() : std::string_view());
   for (std::size_t i = 0; i < parts.size(); ++i) {
     std::string& tagged = context.tagged_state[i];
     tagged.clear();

@@ -146,7 +146,7 @@ TEST_F(StateSaveTest, ThePartsHoldPathStateAndTransactionUnderOnePage) {
   EXPECT_EQ(s4, s3.substr(s3.find('#')));
   EXPECT_EQ(s5, "") << "no variables to carry and no clone";
   // "s1" goes out naming the parts written with it.
-  EXPECT_EQ(OpenedParts(), (std::vector<std::string>{"4_1;234", s2, s3, s4, s5}));
+  EXPECT_EQ(OpenedParts(), (std::vector<std::string>{"4_1;234;", s2, s3, s4, s5}));
 
   const std::array<std::string, 5> first = context_.tagged_state;
   state_.SetEntryValue("count", JuxLib::CJuxInteger::FromInt64(3));
@@ -205,8 +205,8 @@ TEST_F(StateSaveTest, S1NamesOnlyThePartsThePageCarries) {
     const char* s1;
     std::array<bool, 5> tagged;
   } cases[] = {
-      {.carried = CarriedTransaction::kBackup, .s1 = "4_1;234", .tagged = {1, 1, 1, 1, 0}},
-      {.carried = CarriedTransaction::kVariables, .s1 = "4_1;25", .tagged = {1, 1, 0, 0, 1}},
+      {.carried = CarriedTransaction::kBackup, .s1 = "4_1;234;", .tagged = {1, 1, 1, 1, 0}},
+      {.carried = CarriedTransaction::kVariables, .s1 = "4_1;25;", .tagged = {1, 1, 0, 0, 1}},
   };
   for (const auto& c : cases) {
     context_.state = {};

@@ -13,6 +13,7 @@ Exits 1 after printing what differs.
 import base64
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -22,12 +23,12 @@ ARGUMENT = "INPLACEEDIT_PASTE|INPLACEDATA|1|0|1"
 TABLES = [
     # Every kind of field, names that only look like fields, repeated and
     # empty values, bytes that URL encoding and multipart must carry.
-    [("f0", "plain"), ("f12_3", "a&b=c+d %25 ;|\u00fc\u20ac"), ("f1", ""), ("f1", "again"),
-     ("fx", "no digit"), ("f", "bare"), ("F1", "upper case"), ("g1", "other"),
+    [("f0_0", "plain"), ("f12_3", "a&b=c+d %25 ;|\u00fc\u20ac"), ("f1_0", ""), ("f1_0", "again"),
+     ("f7", "page only"), ("fx", "no digit"), ("f", "bare"), ("F1", "upper case"), ("g1", "other"),
      ("i2_1", "in place"), ("i2_2", "two\r\nlines"), ("t2_1", "text \u2603"), ("t9", ""),
      ("bc", "JUX.1.1001.1.91|3"), ("ev", ARGUMENT)],
     # No "i" field: the in-place selection falls back to the text fields.
-    [("t0_1", "only text"), ("t0_2", "="), ("f5", "x"), ("ev", "INPLACEEDIT_CUT|INPLACEDATA|0|x|1")],
+    [("t0_1", "only text"), ("t0_2", "="), ("f5_1", "x"), ("ev", "INPLACEEDIT_CUT|INPLACEDATA|0|x|1")],
     # Arguments ParseInplaceData reads in part or not at all.
     [("ev", "INPLACEEDIT_DEL|INPLACEDATA")],
     [("ev", "INPLACEEDIT_DEL|INPLACEDAT")],
@@ -46,12 +47,20 @@ def fields(pairs, letter):
             for n, v in pairs if len(n) >= 2 and n[0] == letter and n[1].isdigit()]
 
 
+def numbered(pairs, letter):
+    """The fields of a page writer's names (the letter, two or more indices),
+    in the writer's order: by their indices, a name's values as sent."""
+    writers = [(n, v) for n, v in pairs if re.fullmatch(letter + r"\d+(_\d+)+", n)]
+    ordered = sorted(writers, key=lambda pair: [int(i) for i in pair[0][1:].split("_")])
+    return [("=" + n.encode().hex(), hexed(v), hexed(v)) for n, v in ordered]
+
+
 def as_multipart_reads(pairs):
     return [(name, value.replace("\r\n", "\n")) for name, value in pairs]
 
 
 def expected_lines(pairs):
-    lines = [f"f {n} {a} {b}" for n, a, b in fields(pairs, "f")]
+    lines = [f"f {n} {a} {b}" for n, a, b in numbered(pairs, "f")]
     inplace = fields(pairs, "i") or fields(pairs, "t")
     lines += [f"i {n} {a} {b}" for n, a, b in inplace]
     lines += [f"t {n} {a} {b}" for n, a, b in fields(pairs, "t")]

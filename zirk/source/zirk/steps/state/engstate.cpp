@@ -35,6 +35,7 @@ EngineState::EngineState(HRESULT call_kind, const CJuxTransaction& transaction,
   const EngineCacheRef<EngineStateCache> cache = GetEngineStateCache();
   cache->top = this;
   cache->request_object = &call_value_;
+  cache->application = &application_;
 }
 
 EngineState::EngineState(HRESULT call_kind, const CJuxTransaction& transaction,
@@ -60,6 +61,7 @@ EngineState::~EngineState() {
   const EngineCacheRef<EngineStateCache> cache = GetEngineStateCache();
   cache->top = previous_;
   cache->request_object = previous_ != nullptr ? &previous_->call_value_ : nullptr;
+  cache->application = previous_ != nullptr ? &previous_->application_ : nullptr;
 }
 
 namespace {
@@ -220,6 +222,14 @@ HRESULT CheckRequirement(const CJuxTransaction& transaction, std::string_view na
 }  // namespace
 
 HRESULT EngineState::ProcessRequest(const CJuxValue& object, const CJuxValue& dictionary) {
+  const HRESULT result = RunRequest(object, dictionary);
+  // Still held when the request did not get to answer: the page may be sent
+  // again.
+  ReturnContinuedStates(app_control_.DataControl(), transaction_, continued_states_);
+  return result;
+}
+
+HRESULT EngineState::RunRequest(const CJuxValue& object, const CJuxValue& dictionary) {
   if (app_control_.GetControl() == nullptr && call_value_.GetTag() == JuxLib::JuxTag::kInterface) {
     if (const HRESULT attached = app_control_.AttachValue(call_value_); FAILED(attached)) {
       return FailRequest(attached);
@@ -258,7 +268,7 @@ HRESULT EngineState::ProcessRequest(const CJuxValue& object, const CJuxValue& di
   ended_ = continuation.ToInteger() == kLeaveStop;
   if (ended_) result = CallLifeCycle(*JuxRef_ApplicationEnd(), *this, dispatcher);
   if (SUCCEEDED(result)) {
-    DeleteContinuedStates(app_control_.DataControl(), transaction_, continued_state_keys_);
+    EndContinuedStates(app_control_.DataControl(), transaction_, continued_states_);
   }
   return result;
 }

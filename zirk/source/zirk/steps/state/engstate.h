@@ -4,6 +4,7 @@
 // so that code deep inside the run finds the running request.
 #pragma once
 
+#include "appstate/clientstateparts.h"
 #include "h/juxvalue.h"
 #include "juxlib/transaction.h"
 #include "request/appcontrol.h"
@@ -109,6 +110,9 @@ class EngineState : public EngineContext {
   // "evalexpr" request values, the call context of a new start and the
   // request's switches.
   [[nodiscard]] HRESULT Prepare(bool new_start, const JuxLib::CJuxValue& dispatcher);
+  // ProcessRequest's road before the continued states are settled.
+  [[nodiscard]] HRESULT RunRequest(const JuxLib::CJuxValue& object,
+                                   const JuxLib::CJuxValue& dictionary);
   // The failure road: the transaction is rolled back, and the failure is
   // answered by the error application or the fatal-error page unless it is
   // a setup error the client answers by reloading.
@@ -120,9 +124,10 @@ class EngineState : public EngineContext {
   const JuxLib::CJuxObject application_;
   JuxLib::CJuxValue index_path_;
   JuxLib::CJuxValue state_dictionary_;
-  // The state-service entries of the page this request continues, removed
-  // once it has answered or ended the run.
-  std::vector<std::string> continued_state_keys_;
+  // The state-service entries of the page this request continues: taken at
+  // its restore, settled once it has answered or ended the run, given back
+  // when it fails.
+  ContinuedStates continued_states_;
   APPControl app_control_;
   EngineStack* top_frame_ = nullptr;
   std::string server_type_;

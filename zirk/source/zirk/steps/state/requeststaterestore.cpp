@@ -174,8 +174,9 @@ struct RestoreTarget {
   JuxLib::CJuxTransaction transaction;  // the engine state's, shared
   CJuxValue& index_path;
   CJuxValue& state_dictionary;
-  std::vector<std::string>& continued_keys;
+  ContinuedStates& continued;
   APPControl& adapter;
+  const JuxLib::CJuxObject& application;  // the one the request's address names
   EngineState* previous;
 };
 
@@ -235,6 +236,12 @@ HRESULT RestoreIndexPath(RestoreTarget& target, PostedState& posted, std::string
   const std::string_view path_text = split ? split->path : std::string_view(posted.s1);
   if (split) posted.written = split->written;
   posted.names_parts = split.has_value();
+  // Before any part is taken from the state service: parts posted to
+  // another application's address leave its entries alone.
+  if (split && split->application != target.application.GetAddress().GetChars()) {
+    return ReportRefusedStatePart(control, target.transaction, StatePart::kS1,
+                                  "it belongs to another application");
+  }
   JuxLib::CJuxValueArray path;
   result = SplitNumberList(path_text, path);
   if (FAILED(result)) {
@@ -252,6 +259,7 @@ HRESULT CheckWholePage(RestoreTarget& target, const PostedState& posted) {
     return ReportRefusedStatePart(control, target.transaction, StatePart::kS1,
                                   "it names no parts of its page");
   }
+
   const std::optional<StatePart> missing =
       MissingPart({posted.s1, posted.s2, posted.s3, posted.s4, posted.s5}, posted.written);
   if (!missing) return S_OK;
@@ -337,7 +345,7 @@ HRESULT RestoreParts(RestoreTarget& target, PostedState& posted, HRESULT result)
   result = RestoreIndexPath(target, posted, page_id);
   if (FAILED(result)) return result;
   result = UpdateStates(target.adapter.DataControl(), target.transaction, posted.s2, posted.s3,
-                        posted.s4, &page_id, &target.continued_keys);
+                        posted.s4, &page_id, &target.continued);
   if (SUCCEEDED(result)) result = CheckWholePage(target, posted);
   if (SUCCEEDED(result)) result = RestoreStateDictionary(target, posted);
   if (SUCCEEDED(result)) result = RestoreTransaction(target, posted);
@@ -378,8 +386,8 @@ HRESULT RestorePosted(RestoreTarget& target) {
 
 HRESULT EngineState::RestoreRequestState(const CJuxValue& object, const CJuxValue& dictionary,
                                          bool* new_start) {
-  RestoreTarget target{call_value_,           transaction_, index_path_, state_dictionary_,
-                       continued_state_keys_, app_control_, previous_};
+  RestoreTarget target{call_value_,       transaction_, index_path_,  state_dictionary_,
+                       continued_states_, app_control_, application_, previous_};
   const bool given = IsSetWord(object) && !object.IsNullReference();
   const HRESULT result = given ? RestoreGiven(target, dictionary) : RestorePosted(target);
   if (FAILED(result)) return result;

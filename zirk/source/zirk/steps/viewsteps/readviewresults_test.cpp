@@ -186,14 +186,26 @@ TEST_F(ReadViewResultsTest, BadInputIsAClearErrorThatWritesNothing) {
   } cases[] = {
       {"p1=7", "cannot get branch with id 7"},
       {"p1=nobranch", "cannot get branch with id -1"},
-      {"p1=0&f3_x=1", "cannot read index: field = f3_x, offset = 2"},
-      {"p1=0&f2_0=a&f1_0=b", "unexpected input sequence: pop index 2 followed by index 1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.body);
     EXPECT_TRUE(FAILED(Read(c.body)));
     EXPECT_EQ(EngineErrors().back(), c.error);
     EXPECT_TRUE(RequestEntries().empty());
+  }
+  EXPECT_TRUE(JuxLib::ActionRegistry::Get().GetCalls(JuxId_SetRole).empty());
+}
+
+// Field names that are no writer's, or name pages the view does not have,
+// in any order: read errors of their fields, no engine failure, nothing
+// changed, no branch run.
+TEST_F(ReadViewResultsTest, FieldsItCannotPlaceRunNothing) {
+  for (const char* body : {"p1=0&f3_x=1", "p1=0&f2_0=a&f1_0=b"}) {
+    SCOPED_TRACE(body);
+    const std::size_t errors = EngineErrors().size();
+    Read(body);
+    EXPECT_EQ(EngineErrors().size(), errors) << EngineErrors().back();
+    EXPECT_EQ(RequestEntries(), std::vector<std::string>{"sys_modified=0"}) << "nothing changed";
   }
   EXPECT_TRUE(JuxLib::ActionRegistry::Get().GetCalls(JuxId_SetRole).empty());
 }

@@ -7,9 +7,14 @@
 #include "viewtree/guards/namedcontrol.h"
 #include "viewtree/inplace/postedfieldlist.h"
 #include "viewtree/scopes/listtext.h"
+#include "wytgui/escape.h"
 
 #include <algorithm>
+#include <charconv>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 using WytGuiBase::AnsiStr;
 
@@ -28,21 +33,71 @@ HRESULT SelectFields(const RequestValueList& form, char letter, PostedFieldList&
   return selection.names.empty() ? S_FALSE : S_OK;
 }
 
-HRESULT SelectFormFields(RequestInput* request, char letter, PostedFieldList& fields) {
+// The indices of a page writer's field name ("f0_15": 0, 15); none unless
+// it is one letter and at least two decimal indices joined by "_".
+std::optional<std::vector<std::uint32_t>> FieldIndices(std::string_view name) {
+  std::vector<std::uint32_t> indices;
+  std::string_view rest = name.substr(1);
+  for (;;) {
+    std::uint32_t value = 0;
+    const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
+    if (ec != std::errc() || end == rest.data()) return std::nullopt;
+    indices.push_back(value);
+    rest.remove_prefix(static_cast<std::size_t>(end - rest.data()));
+    if (rest.empty()) break;
+    if (rest.front() != '_') return std::nullopt;
+    rest.remove_prefix(1);
+  }
+  if (indices.size() < 2) return std::nullopt;
+  return indices;
+}
+
+// As SelectFields, in the writer's order, the names that are none of its
+// and the values that are not UTF-8 going to `refused`.
+HRESULT SelectNumberedFields(const RequestValueList& form, char letter, PostedFieldList& fields,
+                             std::vector<RefusedField>* refused) {
+  FieldValueSelection selection;
+  form.SelectFieldValues(letter, selection);
+  std::vector<std::pair<std::vector<std::uint32_t>, std::size_t>> order;
+  for (std::size_t i = 0; i < selection.names.size(); ++i) {
+    std::optional<std::vector<std::uint32_t>> indices = FieldIndices(selection.names[i].View());
+    if (!indices) {
+      if (refused != nullptr)
+        refused->push_back({selection.names[i], RefusedField::Reason::kNoField});
+    } else if (!WytGuiBase::IsValidUtf8(selection.values[i].View())) {
+      if (refused != nullptr)
+        refused->push_back({selection.names[i], RefusedField::Reason::kNotUtf8});
+    } else {
+      order.emplace_back(std::move(*indices), i);
+    }
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [indices, i] : order) {
+    if (!fields.Append(selection.names[i], selection.values[i], selection.original_values[i])) {
+      return E_OUTOFMEMORY;
+    }
+  }
+  return S_OK;
+}
+
+HRESULT SelectFormFields(RequestInput* request, char letter, PostedFieldList& fields,
+                         std::vector<RefusedField>* refused) {
   if (request == nullptr) return E_POINTER;
   if (const HRESULT loaded = request->LoadForm(); FAILED(loaded)) return loaded;
-  const HRESULT selected = SelectFields(request->GetFormList(), letter, fields);
-  return FAILED(selected) ? selected : S_OK;
+  return SelectNumberedFields(request->GetFormList(), letter, fields, refused);
 }
 
 }  // namespace
 
-HRESULT SelectPostedFields(RequestInput* request, PostedFieldList& fields) {
-  return SelectFormFields(request, 'f', fields);
+HRESULT SelectPostedFields(RequestInput* request, PostedFieldList& fields,
+                           std::vector<RefusedField>* refused) {
+  return SelectFormFields(request, 'f', fields, refused);
 }
 
-HRESULT SelectPostedSelections(RequestInput* request, PostedFieldList& fields) {
-  return SelectFormFields(request, 'l', fields);
+HRESULT SelectPostedSelections(RequestInput* request, PostedFieldList& fields,
+                               std::vector<RefusedField>* refused) {
+  return SelectFormFields(request, 'l', fields, refused);
 }
 
 HRESULT SelectInplaceFields(RequestInput* request, PostedFieldList& fields, bool text_only) {

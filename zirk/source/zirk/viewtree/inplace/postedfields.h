@@ -23,15 +23,33 @@ struct PostedFieldList;
 struct ViewProcessContext;
 struct ViewResult;
 
+// A posted field the selection leaves out, and why.
+struct RefusedField {
+  enum class Reason {
+    kNoField,  // the name is not the letter and at least two indices
+    kNotUtf8,  // the value is not well-formed UTF-8
+  };
+  WytGuiBase::AnsiStr name;
+  Reason reason = Reason::kNoField;
+};
+
 // (viewtree/inplace/postedfields.cpp)
 // Reads the request's posted form once and appends its "f" fields to
 // `fields`: the name, the value as the first and again as the second
-// text. E_POINTER without a request; a failing read of the form is
-// answered unchanged and selects nothing.
-[[nodiscard]] HRESULT SelectPostedFields(RequestInput* request, PostedFieldList& fields);
+// text. The fields go in the order the page writer numbers them (by their
+// indices, "f0_2" before "f0_15", a name's repeated values as posted),
+// whatever order the client sent them in, since the reader walks the
+// items forward. A name that is not the letter and at least two indices
+// ("f0", "f0_-1", "f0_x"), and a value that is not UTF-8, go to `refused`
+// instead, when given.
+// E_POINTER without a request; a failing read of the form is answered
+// unchanged and selects nothing.
+[[nodiscard]] HRESULT SelectPostedFields(RequestInput* request, PostedFieldList& fields,
+                                         std::vector<RefusedField>* refused = nullptr);
 
 // As SelectPostedFields for the list selections: the "l" fields.
-[[nodiscard]] HRESULT SelectPostedSelections(RequestInput* request, PostedFieldList& fields);
+[[nodiscard]] HRESULT SelectPostedSelections(RequestInput* request, PostedFieldList& fields,
+                                             std::vector<RefusedField>* refused = nullptr);
 
 // As SelectPostedFields for the in-place fields: the "i" fields, unless
 // `textOnly` or the form has none; then the "t" fields.

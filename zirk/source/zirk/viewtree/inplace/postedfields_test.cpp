@@ -80,13 +80,32 @@ class PostedFieldsTest : public InputTest {
 
 TEST_F(PostedFieldsTest, PostedFieldsAreTheFFieldsOfTheForm) {
   RequestInput request;
-  Post(request, "f0=a&fx=b&f12_3=c%26d&F1=e&g1=f&f=g&f1=&i1=h&t1=i");
+  Post(request, "f0_1=a&fx=b&f12_3=c%26d&F1=e&g1=f&f=g&f1_0=&i1=h&t1=i");
   PostedFieldList fields;
   ASSERT_EQ(SelectPostedFields(&request, fields), S_OK);
-  EXPECT_EQ(Fields(fields), (std::vector<std::string>{"f0=a/a", "f12_3=c&d/c&d", "f1=/"}));
+  EXPECT_EQ(Fields(fields), (std::vector<std::string>{"f0_1=a/a", "f1_0=/", "f12_3=c&d/c&d"}));
   // The form is read once; a second selection appends the same fields.
   ASSERT_EQ(SelectPostedFields(&request, fields), S_OK);
   EXPECT_EQ(fields.names.GetCount(), 6u);
+}
+
+// The reader walks the items forward: the fields come in the writer's
+// order whatever the client's, a name's values as posted; the names that
+// are no writer's go apart.
+TEST_F(PostedFieldsTest, PostedFieldsComeInTheWritersOrderAndMalformedNamesApart) {
+  RequestInput request;
+  Post(request, "f0_15=a&f0_2=b&f0_15=c&f0_2_1=d&f0=e&f0_-1=f&f0__2=g&f0_2x=h&f1_0=i&f0_10=j");
+  PostedFieldList fields;
+  std::vector<RefusedField> refused;
+  ASSERT_EQ(SelectPostedFields(&request, fields, &refused), S_OK);
+  EXPECT_EQ(Fields(fields), (std::vector<std::string>{"f0_2=b/b", "f0_2_1=d/d", "f0_10=j/j",
+                                                      "f0_15=a/a", "f0_15=c/c", "f1_0=i/i"}));
+  std::vector<std::string> names;
+  for (const RefusedField& field : refused) {
+    EXPECT_EQ(field.reason, RefusedField::Reason::kNoField);
+    names.emplace_back(field.name.View());
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"f0", "f0_-1", "f0__2", "f0_2x"}));
 }
 
 TEST_F(PostedFieldsTest, InplaceFieldsFallBackToTextFields) {
