@@ -33,14 +33,26 @@ HRESULT SelectFields(const RequestValueList& form, char letter, PostedFieldList&
   return selection.names.empty() ? S_FALSE : S_OK;
 }
 
+// Whether `text` is a sub-entry's own name after a field's indices ("v" of
+// a currency's choice "f0_17_v"): letters only.
+bool IsSubEntryName(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  });
+}
+
 // The indices of a page writer's field name ("f0_15": 0, 15); none unless
-// it is one letter and at least two decimal indices joined by "_".
+// it is one letter and at least two decimal indices joined by "_", which a
+// sub-entry's name of letters may end ("f0_17_v": 0, 17).
 std::optional<std::vector<std::uint32_t>> FieldIndices(std::string_view name) {
   std::vector<std::uint32_t> indices;
   std::string_view rest = name.substr(1);
   for (;;) {
     std::uint32_t value = 0;
     const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
+    if ((ec != std::errc() || end == rest.data()) && indices.size() >= 2 && IsSubEntryName(rest)) {
+      break;
+    }
     if (ec != std::errc() || end == rest.data()) return std::nullopt;
     indices.push_back(value);
     rest.remove_prefix(static_cast<std::size_t>(end - rest.data()));

@@ -90,22 +90,26 @@ TEST_F(PostedFieldsTest, PostedFieldsAreTheFFieldsOfTheForm) {
 }
 
 // The reader walks the items forward: the fields come in the writer's
-// order whatever the client's, a name's values as posted; the names that
-// are no writer's go apart.
+// order whatever the client's, a name's values as posted, a sub-entry's
+// name of letters behind its field's; the names that are no writer's go
+// apart.
 TEST_F(PostedFieldsTest, PostedFieldsComeInTheWritersOrderAndMalformedNamesApart) {
   RequestInput request;
-  Post(request, "f0_15=a&f0_2=b&f0_15=c&f0_2_1=d&f0=e&f0_-1=f&f0__2=g&f0_2x=h&f1_0=i&f0_10=j");
+  Post(request,
+       "f0_17_v=k&f0_15=a&f0_2=b&f0_15=c&f0_2_1=d&f0=e&f0_-1=f&f0__2=g&f0_2x=h&f1_0=i&f0_10=j&"
+       "f0_v=l");
   PostedFieldList fields;
   std::vector<RefusedField> refused;
   ASSERT_EQ(SelectPostedFields(&request, fields, &refused), S_OK);
-  EXPECT_EQ(Fields(fields), (std::vector<std::string>{"f0_2=b/b", "f0_2_1=d/d", "f0_10=j/j",
-                                                      "f0_15=a/a", "f0_15=c/c", "f1_0=i/i"}));
+  EXPECT_EQ(Fields(fields),
+            (std::vector<std::string>{"f0_2=b/b", "f0_2_1=d/d", "f0_10=j/j", "f0_15=a/a",
+                                      "f0_15=c/c", "f0_17_v=k/k", "f1_0=i/i"}));
   std::vector<std::string> names;
   for (const RefusedField& field : refused) {
     EXPECT_EQ(field.reason, RefusedField::Reason::kNoField);
     names.emplace_back(field.name.View());
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"f0", "f0_-1", "f0__2", "f0_2x"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"f0", "f0_-1", "f0__2", "f0_2x", "f0_v"}));
 }
 
 TEST_F(PostedFieldsTest, InplaceFieldsFallBackToTextFields) {
