@@ -2,7 +2,7 @@
 // condition counts three rounds, each running a statement and a
 // set-attribute step, then the texts of a call-application step with its
 // arguments, read as the step and the call's binding read them. Its texts
-// run from the programs and pieces the thread keeps (AppRun), or are
+// run from the programs and fragments the thread keeps (AppRun), or are
 // parsed at every call (AppRunParsed). Each reports the operator-new calls
 // of a run after the first.
 #include "benchsetup.h"

@@ -13,7 +13,7 @@
 namespace {
 
 // Pieces a typed text may hold, the awkward ones many times over.
-const std::vector<std::string> kPieces = {
+const std::vector<std::string> kFragments = {
     "a",
     "Z",
     " ",
@@ -53,11 +53,11 @@ const std::vector<std::string> kPieces = {
 std::vector<std::string> GeneratedTexts(std::size_t count) {
   std::mt19937 random(20261230);
   std::uniform_int_distribution<std::size_t> length(0, 12);
-  std::uniform_int_distribution<std::size_t> piece(0, kPieces.size() - 1);
+  std::uniform_int_distribution<std::size_t> fragment(0, kFragments.size() - 1);
   std::vector<std::string> texts;
   for (std::size_t i = 0; i < count; ++i) {
     std::string text;
-    for (std::size_t n = length(random); n > 0; --n) text += kPieces[piece(random)];
+    for (std::size_t n = length(random); n > 0; --n) text += kFragments[fragment(random)];
     if (i % 7 == 0) text += '\\';  // a trailing backslash
     texts.push_back(std::move(text));
   }

@@ -138,7 +138,7 @@ struct JseParser::CallArguments {
 };
 
 bool JseParser::ParsePath(VARIANT* target, JsePendingNames* pending) {
-  if (pending && PieceBegins(JseRule::kPendingPath)) return RunPiece(target, pending);
+  if (pending && FragmentBegins(JseRule::kPendingPath)) return RunFragment(target, pending);
   const Operand head = NoteOperand();
   if (!ParsePrimary(target)) return false;
   for (;;) {

@@ -6,8 +6,8 @@
 
 #include "com/bstr.h"
 #include "com/safearray.h"
+#include "language/jse/jsefragments.h"
 #include "language/jse/jseparser.h"
-#include "language/jse/jsepieces.h"
 #include "language/jse/jseprogram.h"
 #include "language/jse/jsewordops.h"
 
@@ -57,15 +57,15 @@ class JseCompiler {
     parser_.BeginParse(text);
   }
 
-  // The piece that `rule` reads from the current token, compiled when it
+  // The fragment that `rule` reads from the current token, compiled when it
   // reads without a report.
-  bool Piece(JseRule rule, JsePiece& piece) {
+  bool Fragment(JseRule rule, JseFragment& fragment) {
     auto program = std::make_shared<JseProgram>();
     program_ = program.get();
     depth_ = 0;
     max_depth_ = 0;
-    piece.offset = TokenOffset();
-    piece.rule = rule;
+    fragment.offset = TokenOffset();
+    fragment.rule = rule;
     bool read = false;
     switch (rule) {
       case JseRule::kAssignment:
@@ -78,17 +78,17 @@ class JseCompiler {
         read = Primary();
         break;
       case JseRule::kPendingPath:
-        read = PendingPath(piece.names);
+        read = PendingPath(fragment.names);
         break;
     }
     if (!read || FAILED(parser_.result_)) return false;
-    program->piece_ = true;
+    program->fragment_ = true;
     program->end_symbol_ = Token();
     program->end_token_offset_ = TokenOffset();
     program->end_token_text_ = parser_.token_text_;
     Finish(*program);
     JseProgram::MakeKeys(*program);
-    piece.program = std::move(program);
+    fragment.program = std::move(program);
     return true;
   }
 
@@ -537,40 +537,40 @@ void JseProgram::MakeKeys(JseProgram& program) {
   program.hints_ = std::vector<std::atomic<std::uint32_t>>(program.names_.size());
 }
 
-JsePieceReader::JsePieceReader(const char* text)
+JseFragmentReader::JseFragmentReader(const char* text)
     : compiler_(std::make_unique<JseCompiler>(text, false)) {}
 
-JsePieceReader::~JsePieceReader() = default;
+JseFragmentReader::~JseFragmentReader() = default;
 
-JseSymbol JsePieceReader::Token() const { return compiler_->Token(); }
+JseSymbol JseFragmentReader::Token() const { return compiler_->Token(); }
 
-std::string_view JsePieceReader::TokenText() const { return compiler_->TokenText(); }
+std::string_view JseFragmentReader::TokenText() const { return compiler_->TokenText(); }
 
-bool JsePieceReader::Take(JseSymbol symbol) {
+bool JseFragmentReader::Take(JseSymbol symbol) {
   if (compiler_->Token() != symbol) return false;
   compiler_->Scan();
   return true;
 }
 
-bool JsePieceReader::TakeWord(std::string_view word) {
+bool JseFragmentReader::TakeWord(std::string_view word) {
   return compiler_->Token() == SYM_JSEIDENT && compiler_->TokenText() == word && Take(SYM_JSEIDENT);
 }
 
-bool JsePieceReader::Expression(JseRule rule) {
-  JsePiece piece;
-  if (!compiler_->Piece(rule, piece)) return false;
-  pieces_.push_back(std::move(piece));
+bool JseFragmentReader::Expression(JseRule rule) {
+  JseFragment fragment;
+  if (!compiler_->Fragment(rule, fragment)) return false;
+  fragments_.push_back(std::move(fragment));
   return true;
 }
 
-std::shared_ptr<const JseProgram> CompileJsePieces(const char* text, JsePieceWalk walk) {
+std::shared_ptr<const JseProgram> CompileJseFragments(const char* text, JseFragmentWalk walk) {
   auto program = std::make_shared<JseProgram>();
   program->text_ = text;
-  program->form_ = JseProgram::Form::kPieces;
-  JsePieceReader reader(text);
+  program->form_ = JseProgram::Form::kFragments;
+  JseFragmentReader reader(text);
   if (walk(reader) && reader.Token() == SYM_JSEEOF) {
     program->compiled_ = true;
-    program->pieces_ = std::move(reader.pieces_);
+    program->fragments_ = std::move(reader.fragments_);
   }
   return program;
 }
@@ -591,9 +591,9 @@ std::size_t JseProgram::Footprint() const {
         sizeof(std::string) + sizeof(JuxLib::CJuxEntryKey) + sizeof(std::uint32_t) + name.size();
   }
   for (const JseCall& call : calls_) bytes += call.arguments.size() * sizeof(JseCallArgument);
-  for (const JsePiece& piece : pieces_) {
-    bytes += sizeof(JsePiece) + piece.program->Footprint();
-    for (const std::string& name : piece.names) bytes += sizeof(std::string) + name.size();
+  for (const JseFragment& fragment : fragments_) {
+    bytes += sizeof(JseFragment) + fragment.program->Footprint();
+    for (const std::string& name : fragment.names) bytes += sizeof(std::string) + name.size();
   }
   return bytes;
 }

@@ -82,7 +82,7 @@ std::unique_ptr<JseParser> JseParser::CreateForFrame(const JuxLib::CJuxTransacti
 
 bool JseParser::BeginParse(const char* text) {
   result_ = S_OK;
-  pieces_ = nullptr;
+  fragments_ = nullptr;
   if (!text) return Fail(E_POINTER);
   source_ = source_start_ = text;
   token_count_ = 0;
@@ -92,22 +92,22 @@ bool JseParser::BeginParse(const char* text) {
   return true;
 }
 
-bool JseParser::BeginKeptParse(const char* text, JsePieceWalk walk) {
+bool JseParser::BeginKeptParse(const char* text, JseFragmentWalk walk) {
   if (!BeginParse(text)) return false;
   if (literal_mode_ || JseParseEveryCall::Active()) return true;
-  kept_pieces_ = FindJsePieces(text, walk);
-  if (kept_pieces_->Compiled()) {
-    pieces_ = &kept_pieces_->Pieces();
-    next_piece_ = 0;
+  kept_fragments_ = FindJseFragments(text, walk);
+  if (kept_fragments_->Compiled()) {
+    fragments_ = &kept_fragments_->Fragments();
+    next_fragment_ = 0;
   }
   return true;
 }
 
-bool JseParser::RunPiece(VARIANT* target, JsePendingNames* pending) {
-  const JsePiece& piece = (*pieces_)[next_piece_++];
-  if (pending) pending->insert(pending->end(), piece.names.begin(), piece.names.end());
-  if (target) return Execute(*piece.program, source_start_, target);
-  StandAtEnd(*piece.program, source_start_);
+bool JseParser::RunFragment(VARIANT* target, JsePendingNames* pending) {
+  const JseFragment& fragment = (*fragments_)[next_fragment_++];
+  if (pending) pending->insert(pending->end(), fragment.names.begin(), fragment.names.end());
+  if (target) return Execute(*fragment.program, source_start_, target);
+  StandAtEnd(*fragment.program, source_start_);
   return true;
 }
 
@@ -175,7 +175,7 @@ bool JseParser::ParseStatementList(VARIANT* target) {
 }
 
 bool JseParser::ParseArgumentList(VARIANT* target) {
-  if (PieceBegins(JseRule::kList)) return RunPiece(target);
+  if (FragmentBegins(JseRule::kList)) return RunFragment(target);
   if (!ParseAssignment(target)) return false;
   while (token_ == SYM_JSECOMMA) {
     ScanToken();
@@ -185,7 +185,7 @@ bool JseParser::ParseArgumentList(VARIANT* target) {
 }
 
 bool JseParser::ParseAssignment(VARIANT* target) {
-  if (PieceBegins(JseRule::kAssignment)) return RunPiece(target);
+  if (FragmentBegins(JseRule::kAssignment)) return RunFragment(target);
   NestingGuard guard(*this);
   if (guard.TooDeep()) return ParseError("expression too deeply nested");
   const Operand left = NoteOperand();
@@ -496,7 +496,7 @@ bool JseParser::ExpectRightParen() {
 }
 
 bool JseParser::ParsePrimary(VARIANT* target) {
-  if (PieceBegins(JseRule::kPrimary)) return RunPiece(target);
+  if (FragmentBegins(JseRule::kPrimary)) return RunFragment(target);
   if (target) VariantClear(target);
   switch (token_) {
     case SYM_JSEIDENT:

@@ -37,7 +37,7 @@
 #include "com/variant.h"
 #include "h/juxvalue.h"
 #include "juxlib/transaction.h"
-#include "language/jse/jsepieces.h"
+#include "language/jse/jsefragments.h"
 #include "language/jse/jseprogram.h"
 #include "language/jse/jseprogramcache.h"
 #include "language/jse/jsesymbol.h"
@@ -113,11 +113,11 @@ class JseParser {
   // the scanner on `text` and scans the first token; false with E_POINTER
   // for a null text. Then call entry rules and, at the end, ExpectEnd.
   bool BeginParse(const char* text);
-  // BeginParse over a step text with the pieces that `walk` finds in it,
-  // kept in the thread's cache (jsepieces.h): an entry rule called where a
-  // piece begins runs the piece. A text whose pieces are not compiled, and
+  // BeginParse over a step text with the fragments that `walk` finds in it,
+  // kept in the thread's cache (jsefragments.h): an entry rule called where a
+  // fragment begins runs the fragment. A text whose fragments are not compiled, and
   // literal mode, leave the parse as BeginParse's.
-  bool BeginKeptParse(const char* text, JsePieceWalk walk);
+  bool BeginKeptParse(const char* text, JseFragmentWalk walk);
   // Reports "<EOF> expected" unless the text is fully read.
   bool ExpectEnd();
 
@@ -233,16 +233,17 @@ class JseParser {
 
   bool ReportFailure(HRESULT code, std::string_view message, std::string_view kind);
 
-  // Whether the next kept piece is read by `rule` from the current token.
+  // Whether the next kept fragment is read by `rule` from the current token.
   // Inline: every entry rule asks it.
-  bool PieceBegins(JseRule rule) const {
-    return pieces_ && next_piece_ < pieces_->size() && (*pieces_)[next_piece_].rule == rule &&
-           (*pieces_)[next_piece_].offset ==
+  bool FragmentBegins(JseRule rule) const {
+    return fragments_ && next_fragment_ < fragments_->size() &&
+           (*fragments_)[next_fragment_].rule == rule &&
+           (*fragments_)[next_fragment_].offset ==
                static_cast<std::uint32_t>(token_start_ - source_start_);
   }
-  // Runs that piece into `target` (null: only passes it), its names
+  // Runs that fragment into `target` (null: only passes it), its names
   // appended to `pending`.
-  bool RunPiece(VARIANT* target, JsePendingNames* pending = nullptr);
+  bool RunFragment(VARIANT* target, JsePendingNames* pending = nullptr);
   // The scanner where the parse stands after `program`'s text.
   void StandAtEnd(const JseProgram& program, const char* text);
 
@@ -468,10 +469,10 @@ class JseParser {
   // text would report.
   bool quiet_ = false;
   int nesting_ = 0;
-  // The kept pieces of the text being parsed, and the next to meet.
-  std::shared_ptr<const JseProgram> kept_pieces_;
-  const std::vector<JsePiece>* pieces_ = nullptr;
-  std::size_t next_piece_ = 0;
+  // The kept fragments of the text being parsed, and the next to meet.
+  std::shared_ptr<const JseProgram> kept_fragments_;
+  const std::vector<JseFragment>* fragments_ = nullptr;
+  std::size_t next_fragment_ = 0;
   // The compiled program found last, the text it was found for and the
   // count of drops then; null while none is.
   const JseProgram* last_program_ = nullptr;

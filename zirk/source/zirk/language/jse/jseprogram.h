@@ -105,7 +105,7 @@ struct JseCall {
   std::vector<JseCallArgument> arguments;
 };
 
-// The entry rules that a step text (jsepieces.h) hands to the language.
+// The entry rules that a step text (jsefragments.h) hands to the language.
 enum class JseRule : std::uint8_t {
   kAssignment,   // expression: identifier "=" expression | conditional
   kList,         // expression {"," expression}
@@ -114,12 +114,12 @@ enum class JseRule : std::uint8_t {
 };
 
 class JseProgram;
-class JsePieceReader;
+class JseFragmentReader;
 
 // One expression of a step text, kept as its own program: the rule it is
 // read with at the byte `offset` of the text where its first token begins,
 // and for a pending path the names it collects.
-struct JsePiece {
+struct JseFragment {
   std::uint32_t offset;
   JseRule rule;
   std::shared_ptr<const JseProgram> program;
@@ -130,8 +130,8 @@ class JseProgram {
  public:
   // The entry rule the text is read with: an expression list («a, b»), as
   // a value or a condition is, or a statement list («a = 1; b++»); or the
-  // expressions of a step text (jsepieces.h).
-  enum class Form : std::uint8_t { kList, kStatements, kPieces };
+  // expressions of a step text (jsefragments.h).
+  enum class Form : std::uint8_t { kList, kStatements, kFragments };
 
   static constexpr std::uint32_t kNoName = ~0u;
 
@@ -155,14 +155,14 @@ class JseProgram {
   // Where the scanner stops at the end of the text, and the tokens it read.
   std::uint32_t EndOffset() const { return end_offset_; }
   std::uint32_t TokenCount() const { return token_count_; }
-  // A piece of a step text ends at the token after it: its symbol, where
+  // A fragment of a step text ends at the token after it: its symbol, where
   // it begins and its text; the end of text for a whole text.
-  bool IsPiece() const { return piece_; }
+  bool IsFragment() const { return fragment_; }
   JseSymbol EndSymbol() const { return end_symbol_; }
   std::uint32_t EndTokenOffset() const { return end_token_offset_; }
   const WytGuiBase::AnsiStr& EndTokenText() const { return end_token_text_; }
-  // The pieces of a step text, in the order of the text.
-  const std::vector<JsePiece>& Pieces() const { return pieces_; }
+  // The fragments of a step text, in the order of the text.
+  const std::vector<JseFragment>& Fragments() const { return fragments_; }
   // The deepest stack a run needs.
   std::uint32_t StackDepth() const { return stack_depth_; }
   // Whether the program only reads parameters and works on values, with
@@ -203,8 +203,8 @@ class JseProgram {
 
  private:
   friend class JseCompiler;
-  friend std::shared_ptr<const JseProgram> CompileJsePieces(const char* text,
-                                                            bool (*walk)(JsePieceReader&));
+  friend std::shared_ptr<const JseProgram> CompileJseFragments(const char* text,
+                                                               bool (*walk)(JseFragmentReader&));
   // The names as dictionary keys, and a hint for each.
   static void MakeKeys(JseProgram& program);
 
@@ -215,11 +215,11 @@ class JseProgram {
   bool empty_ = false;
   std::uint32_t end_offset_ = 0;
   std::uint32_t token_count_ = 0;
-  bool piece_ = false;
+  bool fragment_ = false;
   JseSymbol end_symbol_ = SYM_JSEEOF;
   std::uint32_t end_token_offset_ = 0;
   WytGuiBase::AnsiStr end_token_text_;
-  std::vector<JsePiece> pieces_;
+  std::vector<JseFragment> fragments_;
   std::uint32_t stack_depth_ = 0;
   bool only_reads_ = false;
   std::vector<JseInstruction> instructions_;

@@ -23,7 +23,7 @@ JseProgramCache::~JseProgramCache() {
     for (auto& [text, entry] : table) JseProgramRun::Retire(std::move(entry.program));
   };
   for (Table& table : tables_) retire(table);
-  for (auto& [walk, table] : piece_tables_) retire(table);
+  for (auto& [walk, table] : fragment_tables_) retire(table);
 }
 
 std::shared_ptr<const JseProgram> JseProgramCache::Find(const char* text, JseProgram::Form form,
@@ -32,8 +32,9 @@ std::shared_ptr<const JseProgram> JseProgramCache::Find(const char* text, JsePro
                 [&] { return JseProgram::Compile(text, form, literal_mode); });
 }
 
-std::shared_ptr<const JseProgram> JseProgramCache::FindPieces(const char* text, JsePieceWalk walk) {
-  return FindIn(piece_tables_[walk], text, [&] { return CompileJsePieces(text, walk); });
+std::shared_ptr<const JseProgram> JseProgramCache::FindFragments(const char* text,
+                                                                 JseFragmentWalk walk) {
+  return FindIn(fragment_tables_[walk], text, [&] { return CompileJseFragments(text, walk); });
 }
 
 template <class Compile>
@@ -82,8 +83,8 @@ void JseProgramRun::Retire(std::shared_ptr<const JseProgram> program) {
 
 void JseProgramRun::FreeRetired() { delete std::exchange(retired_, nullptr); }
 
-std::shared_ptr<const JseProgram> FindJsePieces(const char* text, JsePieceWalk walk) {
-  return GetEngineCache<JseProgramCache>()->FindPieces(text, walk);
+std::shared_ptr<const JseProgram> FindJseFragments(const char* text, JseFragmentWalk walk) {
+  return GetEngineCache<JseProgramCache>()->FindFragments(text, walk);
 }
 
 std::shared_ptr<const JseProgram> FindJseProgram(const char* text, JseProgram::Form form,

@@ -21,7 +21,7 @@
 
 #include "h/enginecachetable.h"
 #include "h/lazystatic.h"
-#include "language/jse/jsepieces.h"
+#include "language/jse/jsefragments.h"
 #include "language/jse/jseprogram.h"
 
 #include <array>
@@ -53,9 +53,9 @@ class JseProgramCache final : public EngineCacheData {
   std::shared_ptr<const JseProgram> Find(const char* text, JseProgram::Form form,
                                          bool literal_mode);
 
-  // The pieces of the step text `text` that `walk` finds (jsepieces.h),
+  // The fragments of the step text `text` that `walk` finds (jsefragments.h),
   // kept as programs are.
-  std::shared_ptr<const JseProgram> FindPieces(const char* text, JsePieceWalk walk);
+  std::shared_ptr<const JseProgram> FindFragments(const char* text, JseFragmentWalk walk);
 
   // The compiled program of `text` as Find gives it, null when it is not
   // compiled; the program found last at the address `text` is checked
@@ -123,7 +123,7 @@ class JseProgramCache final : public EngineCacheData {
   std::size_t max_bytes_;
   std::array<Table, 4> tables_;
   // One table for each kind of step text.
-  std::unordered_map<JsePieceWalk, Table> piece_tables_;
+  std::unordered_map<JseFragmentWalk, Table> fragment_tables_;
   std::deque<Kept> order_;
   std::size_t bytes_ = 0;
   std::array<Recent, kRecentSlots> recent_{};
@@ -155,7 +155,7 @@ class JseProgramRun {
 };
 
 // For the life of one, the calling thread parses every text at every call,
-// its programs and pieces left aside: the road a benchmark compares the
+// its programs and fragments left aside: the road a benchmark compares the
 // kept one with, and a check of either.
 class JseParseEveryCall {
  public:

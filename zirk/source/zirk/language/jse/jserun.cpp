@@ -697,7 +697,7 @@ void JseParser::StandAtEnd(const JseProgram& program, const char* text) {
   source_ = text + program.EndOffset();
   token_ = program.EndSymbol();
   token_count_ = program.TokenCount();
-  if (!program.IsPiece()) return;
+  if (!program.IsFragment()) return;
   token_start_ = text + program.EndTokenOffset();
   token_text_ = program.EndTokenText();
 }

@@ -44,7 +44,7 @@ HRESULT Store(JseParser& parser, const AttributePath& path, CJuxValue& base, con
 
 }  // namespace
 
-bool WalkAttributeStep(JsePieceReader& reader) {
+bool WalkAttributeStep(JseFragmentReader& reader) {
   return reader.Expression(JseRule::kPendingPath) &&
          (reader.Take(SYM_JSEASSIGN) || reader.Take(SYM_JSEASSIGNPLUS)) &&
          reader.Expression(JseRule::kList);

@@ -10,7 +10,7 @@
 // attribute), "+=" appends every element of it.
 #pragma once
 
-#include "language/jse/jsepieces.h"
+#include "language/jse/jsefragments.h"
 
 class JseParser;
 
@@ -21,6 +21,6 @@ class JseParser;
 // error object), "\"=\" or \"+=\" expected", the operation error "store
 // path" of a failed store (stores before it stay), or "<EOF> expected".
 bool ParseAttributeStep(JseParser& parser);
-// The pieces of the text (JseParser::BeginKeptParse): the path's
+// The fragments of the text (JseParser::BeginKeptParse): the path's
 // evaluated part with its names, and the value.
-bool WalkAttributeStep(JsePieceReader& reader);
+bool WalkAttributeStep(JseFragmentReader& reader);

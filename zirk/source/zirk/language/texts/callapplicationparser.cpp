@@ -110,7 +110,7 @@ bool ParsePortal(JseParser& parser, CallApplicationParts& parts) {
 
 }  // namespace
 
-bool WalkCallApplication(JsePieceReader& reader) {
+bool WalkCallApplication(JseFragmentReader& reader) {
   const auto argument = [&] { return reader.Expression(JseRule::kAssignment); };
   if (!reader.Expression(JseRule::kPrimary) || !reader.Take(SYM_JSEDOT) ||
       !reader.TakeWord("CallApplication") || !reader.Take(SYM_JSELPAR) || !argument()) {

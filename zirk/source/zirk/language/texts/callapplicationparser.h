@@ -10,7 +10,7 @@
 #pragma once
 
 #include "h/juxvalue.h"
-#include "language/jse/jsepieces.h"
+#include "language/jse/jsefragments.h"
 
 class JseParser;
 
@@ -37,6 +37,6 @@ struct CallApplicationParts {
 // Event", "string-Init Event Argument"), or text after the end ("<EOF>
 // expected").
 bool ParseCallApplication(JseParser& parser, CallApplicationParts& parts);
-// The pieces of the text (JseParser::BeginKeptParse): the primary and
+// The fragments of the text (JseParser::BeginKeptParse): the primary and
 // every argument's expression.
-bool WalkCallApplication(JsePieceReader& reader);
+bool WalkCallApplication(JseFragmentReader& reader);

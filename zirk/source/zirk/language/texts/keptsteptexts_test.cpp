@@ -1,12 +1,12 @@
-// The kept pieces of the step texts against the parse: every string of
+// The kept fragments of the step texts against the parse: every string of
 // every test, every text of the models and the texts below run through a
-// parse with the pieces kept and one without, as a set-attribute, a
+// parse with the fragments kept and one without, as a set-attribute, a
 // call-application, a query and an argument text, over parameters of every
 // kind; results, reports, what each text stores and the parameters after
 // must agree.
 
 #include "h/juxvaluearray.h"
-#include "language/jse/jsepieces.h"
+#include "language/jse/jsefragments.h"
 #include "language/jse/jseprogramcache.h"
 #include "language/testing/harvestedtexts.h"
 #include "language/testing/steptextmodel.h"
@@ -30,7 +30,7 @@ using namespace StepTextModel;
 using JuxLib::CJuxValue;
 
 // Texts that the suites may not hold: failures between and inside the
-// pieces, values of each kind where each part wants its own.
+// fragments, values of each kind where each part wants its own.
 constexpr const char* kTexts[] = {
     "app.title = 'x' + a",
     "app.title = n",
@@ -140,7 +140,7 @@ std::string RunArguments(JseParser& parser, const JuxLib::CJuxTransaction&) {
 
 struct Kind {
   const char* name;
-  JsePieceWalk walk;
+  JseFragmentWalk walk;
   Run run;
 };
 
@@ -203,8 +203,8 @@ TEST_F(KeptStepTextsTest, AgreeWithTheParseOnEveryText) {
   std::size_t kept = 0;
   for (const Kind& kind : kKinds) {
     for (const std::string& text : texts) {
-      // A text without pieces is parsed on both roads.
-      if (!FindJsePieces(text.c_str(), kind.walk)->Compiled()) continue;
+      // A text without fragments is parsed on both roads.
+      if (!FindJseFragments(text.c_str(), kind.walk)->Compiled()) continue;
       ++kept;
       ASSERT_EQ(Outcome(text, kind, true), Outcome(text, kind, false))
           << kind.name << " text «" << text << "»";
@@ -213,12 +213,12 @@ TEST_F(KeptStepTextsTest, AgreeWithTheParseOnEveryText) {
   EXPECT_GT(kept, std::size(kTexts)) << "the kept road is taken";
 }
 
-TEST_F(KeptStepTextsTest, OnlyTextsThatTheirWalkReadsWholeKeepPieces) {
+TEST_F(KeptStepTextsTest, OnlyTextsThatTheirWalkReadsWholeKeepFragments) {
   struct Case {
     const char* text;
-    JsePieceWalk walk;
+    JseFragmentWalk walk;
     bool kept;
-    std::size_t pieces;
+    std::size_t fragments;
   };
   const Case cases[] = {
       {"app.title = 'x'", WalkAttributeStep, true, 2},
@@ -234,9 +234,9 @@ TEST_F(KeptStepTextsTest, OnlyTextsThatTheirWalkReadsWholeKeepPieces) {
       {"(f(1))", WalkStepArguments, false, 0},
   };
   for (const Case& c : cases) {
-    const auto pieces = CompileJsePieces(c.text, c.walk);
-    EXPECT_EQ(pieces->Compiled(), c.kept) << c.text;
-    EXPECT_EQ(pieces->Pieces().size(), c.pieces) << c.text;
+    const auto fragments = CompileJseFragments(c.text, c.walk);
+    EXPECT_EQ(fragments->Compiled(), c.kept) << c.text;
+    EXPECT_EQ(fragments->Fragments().size(), c.fragments) << c.text;
   }
 }
 

@@ -223,7 +223,7 @@ bool RunMove(JseParser& parser, PageMove move, const ResultEntries& names) {
 
 }  // namespace
 
-bool WalkQueryStep(JsePieceReader& reader) {
+bool WalkQueryStep(JseFragmentReader& reader) {
   if (!reader.Take(SYM_JSEIDENT) || !reader.Take(SYM_JSEASSIGN)) return false;
   const bool init = reader.TakeWord("Init");
   if (!init && std::none_of(kPageMoves.begin(), kPageMoves.end(),

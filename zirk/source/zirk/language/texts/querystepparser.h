@@ -19,7 +19,7 @@
 // Without a parameter dictionary the query still runs but nothing is kept.
 #pragma once
 
-#include "language/jse/jsepieces.h"
+#include "language/jse/jsefragments.h"
 
 class JseParser;
 
@@ -30,6 +30,6 @@ class JseParser;
 // errors "string" and "int", the operation error "query <text>" of a failed
 // search), or the code of a failed dictionary write.
 bool ParseQueryStep(JseParser& parser);
-// The pieces of the text (JseParser::BeginKeptParse): Init's query and page
+// The fragments of the text (JseParser::BeginKeptParse): Init's query and page
 // size.
-bool WalkQueryStep(JsePieceReader& reader);
+bool WalkQueryStep(JseFragmentReader& reader);

@@ -30,7 +30,7 @@ bool ParseArgument(JseParser& parser, StepArgumentList& arguments, bool evaluate
 
 }  // namespace
 
-bool WalkStepArguments(JsePieceReader& reader) {
+bool WalkStepArguments(JseFragmentReader& reader) {
   if (!reader.Take(SYM_JSELPAR)) return false;
   if (reader.Take(SYM_JSERPAR)) return true;
   for (std::uint32_t count = 1; count <= StepArgumentList::kMaxArguments; ++count) {

@@ -4,14 +4,14 @@
 // called application can bind arguments by name.
 #pragma once
 
-#include "language/jse/jsepieces.h"
+#include "language/jse/jsefragments.h"
 
 class JseParser;
 struct StepArgumentList;
 
-// The pieces of an argument text (JseParser::BeginKeptParse): each
+// The fragments of an argument text (JseParser::BeginKeptParse): each
 // argument's expression.
-bool WalkStepArguments(JsePieceReader& reader);
+bool WalkStepArguments(JseFragmentReader& reader);
 
 // Parses the whole text from the parser's first token (the parse begun)
 // and records every argument in the next slot of `arguments`, which starts

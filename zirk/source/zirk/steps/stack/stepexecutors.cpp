@@ -56,8 +56,8 @@ HRESULT RunStatements(EngineStack& frame, const char* text) {
 }
 
 // A step-text statement that `parse` reads after the first token, with
-// the pieces that `walk` finds kept.
-HRESULT RunStatement(EngineStack& frame, const char* text, JsePieceWalk walk,
+// the fragments that `walk` finds kept.
+HRESULT RunStatement(EngineStack& frame, const char* text, JseFragmentWalk walk,
                      bool (*parse)(JseParser&)) {
   JseParser parser = FrameParser(frame);
   if (parser.BeginKeptParse(text, walk)) parse(parser);
