@@ -28,7 +28,6 @@ lead to the front page again.
 import json
 import os
 import sys
-import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -242,12 +241,7 @@ def run(base, keep, renew, work):
 
 
 def main():
-    parser = devtools.demo_host_arguments(__doc__.split("\n")[0])
-    parser.add_argument("--keep", default=os.path.join(tempfile.gettempdir(),
-                                                       "ovt-counterclicks"),
-                        help="where a failed comparison keeps its pictures")
-    parser.add_argument("--renew", action="store_true", help="renew the reference screenshot")
-    args = parser.parse_args()
+    args = devtools.screenshot_test_arguments(__doc__.split("\n")[0], "counterclicks")
     return devtools.run_on_demo_host(args.host, args.source, "ovt-counterclicks-",
                                  lambda base, work: run(base, args.keep, args.renew, work))
 

@@ -35,7 +35,6 @@ import glob
 import json
 import os
 import sys
-import tempfile
 import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -424,11 +423,7 @@ def run(base, keep, renew, work):
 
 
 def main():
-    parser = devtools.demo_host_arguments(__doc__.split("\n")[0])
-    parser.add_argument("--keep", default=os.path.join(tempfile.gettempdir(), "ovt-editform"),
-                        help="where a failed comparison keeps its pictures")
-    parser.add_argument("--renew", action="store_true", help="renew the reference screenshot")
-    args = parser.parse_args()
+    args = devtools.screenshot_test_arguments(__doc__.split("\n")[0], "editform")
     return devtools.run_on_demo_host(args.host, args.source, "ovt-editform-",
                                      lambda base, work: run(base, args.keep, args.renew, work))
 

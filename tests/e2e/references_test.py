@@ -19,7 +19,6 @@ people to choose from, with its "Select" button.
 
 import os
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import devtools  # noqa: E402
@@ -101,11 +100,7 @@ def run(base, keep, renew, work):
 
 
 def main():
-    parser = devtools.demo_host_arguments(__doc__.split("\n")[0])
-    parser.add_argument("--keep", default=os.path.join(tempfile.gettempdir(), "ovt-references"),
-                        help="where a failed comparison keeps its pictures")
-    parser.add_argument("--renew", action="store_true", help="renew the reference screenshot")
-    args = parser.parse_args()
+    args = devtools.screenshot_test_arguments(__doc__.split("\n")[0], "references")
     return devtools.run_on_demo_host(args.host, args.source, "ovt-references-",
                                      lambda base, work: run(base, args.keep, args.renew, work))
 
