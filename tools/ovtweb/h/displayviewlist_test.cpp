@@ -31,7 +31,7 @@ class DisplayViewListTest : public FakeKernel::Test {
           EXPECT_EQ(CJuxObject::FromValue(*arguments[0]), setting_);
           EXPECT_EQ(S_OK, stored_.Assign(*arguments[1]));
           ++stores_;
-          return S_OK;
+          return store_result_;
         });
   }
 
@@ -51,6 +51,7 @@ class DisplayViewListTest : public FakeKernel::Test {
   CJuxObject object_ = FakeKernel::NewObject(3);
   CJuxValueArray stored_;
   HRESULT read_result_ = S_OK;
+  HRESULT store_result_ = S_OK;
   int reads_ = 0;
   int stores_ = 0;
 };
@@ -83,6 +84,11 @@ TEST_F(DisplayViewListTest, AListThatCannotBeReadIsNotOverwritten) {
   EXPECT_EQ(UpdateDisplayViewList(transaction_, Entry(view_b_, object_)), E_FAIL);
   EXPECT_EQ(stores_, 1) << "only the first update stored";
   EXPECT_EQ(stored_.GetCount(), 1u);
+}
+
+TEST_F(DisplayViewListTest, AFailedStoreIsAnswered) {
+  store_result_ = E_ACCESSDENIED;
+  EXPECT_EQ(UpdateDisplayViewList(transaction_, Entry(view_a_, object_)), E_ACCESSDENIED);
 }
 
 }  // namespace

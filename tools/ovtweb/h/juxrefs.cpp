@@ -4497,6 +4497,9 @@ CJuxDateTime AggregateGetDateTime_contdate(const CJuxAggregate& aggregate) {
 CJuxContent AggregateGetContent_contcontent(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxContent, 1, 77>(aggregate);
 }
+CJuxInteger AggregateGetInteger_fieldlayout(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxInteger, 1, 8565>(aggregate);
+}
 CJuxBoolean ObjectGetBoolean_envmultilingual(const CJuxObject& object,
                                              const CJuxTransaction& transaction) {
   return ReadObject<CJuxBoolean, 1, 2119>(object, transaction);
@@ -5383,6 +5386,21 @@ CJuxResult AggregateSet_startformview(CJuxAggregate& aggregate, const CJuxValue&
 CJuxResult AggregateSet_startformpage(CJuxAggregate& aggregate, const CJuxValue& value) {
   return WriteAggregate<1001, 439451>(aggregate, value);
 }
+CJuxResult AggregateSet_columnsort(CJuxAggregate& aggregate, const CJuxValue& value) {
+  return WriteAggregate<1, 676>(aggregate, value);
+}
+CJuxResult AggregateSet_columngroup(CJuxAggregate& aggregate, const CJuxValue& value) {
+  return WriteAggregate<1, 6546>(aggregate, value);
+}
+CJuxResult AggregateSet_fieldlayout(CJuxAggregate& aggregate, const CJuxValue& value) {
+  return WriteAggregate<1, 8565>(aggregate, value);
+}
+CJuxResult AggregateSet_entryowner(CJuxAggregate& aggregate, const CJuxValue& value) {
+  return WriteAggregate<1001, 380850>(aggregate, value);
+}
+CJuxResult AggregateSet_entryattribute(CJuxAggregate& aggregate, const CJuxValue& value) {
+  return WriteAggregate<1001, 380851>(aggregate, value);
+}
 CJuxResult ObjectSet_objlabel(const CJuxObject& object, const CJuxTransaction& transaction,
                               const CJuxValue& value) {
   return WriteObject<1, 84>(object, transaction, value);
@@ -5460,6 +5478,12 @@ CJuxResult ObjectSet_slideinterval(const CJuxObject& object, const CJuxTransacti
 // Writers of a list.
 CJuxResult AggregateSet_ctxselection(CJuxAggregate& aggregate, const CJuxValueArray& list) {
   return WriteAggregateList<1, 3834>(aggregate, list);
+}
+CJuxResult AggregateSet_columnpath(CJuxAggregate& aggregate, const CJuxValueArray& list) {
+  return WriteAggregateList<1, 675>(aggregate, list);
+}
+CJuxResult AggregateSet_viewcolumns(CJuxAggregate& aggregate, const CJuxValueArray& list) {
+  return WriteAggregateList<1, 678>(aggregate, list);
 }
 CJuxResult AggregateSet_explanationkinds(CJuxAggregate& aggregate, const CJuxValueArray& list) {
   return WriteAggregateList<1, 6215>(aggregate, list);

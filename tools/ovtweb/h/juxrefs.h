@@ -3354,6 +3354,7 @@ JuxLib::CJuxAggregate AggregateGetAggregate_entrysettings(const JuxLib::CJuxAggr
 JuxLib::CJuxAggregate AggregateGetAggregate_langcontent(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxDateTime AggregateGetDateTime_contdate(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxContent AggregateGetContent_contcontent(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxInteger AggregateGetInteger_fieldlayout(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxBoolean ObjectGetBoolean_envmultilingual(const JuxLib::CJuxObject& object,
                                                      const JuxLib::CJuxTransaction& transaction);
 JuxLib::CJuxBoolean ObjectGetBoolean_attrmultiple(const JuxLib::CJuxObject& object,
@@ -3781,6 +3782,16 @@ JuxLib::CJuxResult AggregateSet_startformview(JuxLib::CJuxAggregate& aggregate,
                                               const JuxLib::CJuxValue& value);
 JuxLib::CJuxResult AggregateSet_startformpage(JuxLib::CJuxAggregate& aggregate,
                                               const JuxLib::CJuxValue& value);
+JuxLib::CJuxResult AggregateSet_columnsort(JuxLib::CJuxAggregate& aggregate,
+                                           const JuxLib::CJuxValue& value);
+JuxLib::CJuxResult AggregateSet_columngroup(JuxLib::CJuxAggregate& aggregate,
+                                            const JuxLib::CJuxValue& value);
+JuxLib::CJuxResult AggregateSet_fieldlayout(JuxLib::CJuxAggregate& aggregate,
+                                            const JuxLib::CJuxValue& value);
+JuxLib::CJuxResult AggregateSet_entryowner(JuxLib::CJuxAggregate& aggregate,
+                                           const JuxLib::CJuxValue& value);
+JuxLib::CJuxResult AggregateSet_entryattribute(JuxLib::CJuxAggregate& aggregate,
+                                               const JuxLib::CJuxValue& value);
 JuxLib::CJuxResult ObjectSet_objlabel(const JuxLib::CJuxObject& object,
                                       const JuxLib::CJuxTransaction& transaction,
                                       const JuxLib::CJuxValue& value);
@@ -3835,6 +3846,10 @@ JuxLib::CJuxResult ObjectSet_slideinterval(const JuxLib::CJuxObject& object,
 // Writers of a list.
 JuxLib::CJuxResult AggregateSet_ctxselection(JuxLib::CJuxAggregate& aggregate,
                                              const JuxLib::CJuxValueArray& list);
+JuxLib::CJuxResult AggregateSet_columnpath(JuxLib::CJuxAggregate& aggregate,
+                                           const JuxLib::CJuxValueArray& list);
+JuxLib::CJuxResult AggregateSet_viewcolumns(JuxLib::CJuxAggregate& aggregate,
+                                            const JuxLib::CJuxValueArray& list);
 JuxLib::CJuxResult AggregateSet_explanationkinds(JuxLib::CJuxAggregate& aggregate,
                                                  const JuxLib::CJuxValueArray& list);
 JuxLib::CJuxResult AggregateSet_columninfovalues(JuxLib::CJuxAggregate& aggregate,

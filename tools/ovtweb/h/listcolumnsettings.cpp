@@ -6,6 +6,8 @@
 #include "h/scoperule.h"
 #include "h/sortentry.h"
 #include "juxlib/juxruntime.h"
+#include "juxlib/juxtools.h"
+#include "juxlib/juxtoolsclasses.h"
 #include "juxlib/transaction.h"
 #include "juxlib/valueconvert.h"
 
@@ -113,10 +115,9 @@ CJuxAggregate FindDisplayViewEntry(const CJuxTransaction& transaction, const CJu
     }
   }
   CJuxAggregate entry = CJuxAggregate::Create(*JuxRef_ListEntryType());
-  DropResult("naming the owner of a new display view entry",
-             entry.SetAttributeValue(*JuxRef_entryowner(), owner));
+  DropResult("naming the owner of a new display view entry", AggregateSet_entryowner(entry, owner));
   DropResult("naming the list of a new display view entry",
-             entry.SetAttributeValue(*JuxRef_entryattribute(), wanted));
+             AggregateSet_entryattribute(entry, wanted));
   return entry;
 }
 
@@ -129,6 +130,34 @@ void GetDisplayViewColumnSource(const CJuxTransaction& transaction, const CJuxOb
   const JuxLib::CJuxInteger source = AggregateGetInteger_entrycolumnsource(entry);
   column_source = JuxLib::HasValue(source) ? CJuxValue(source) : JuxLib::CJuxInteger::FromInt64(0);
   column_template = AggregateGetObject_entrytemplate(entry);
+}
+
+CJuxAggregate CreateColumnAggregate() {
+  DropResult("starting the kernel for a column", JuxLib::CJuxRuntime::BootStatic());
+  return CJuxAggregate::Create(*JuxRef_ColumnSetting());
+}
+
+HRESULT RemoveGhostColumns(const CJuxTransaction& transaction, bool& found_ghost,
+                           CJuxValue& columns) {
+  CJuxValueArray kept;
+  const std::uint32_t count = columns.GetValueCount();
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const CJuxValue criterion = JuxLib::GetListElement(columns, i);
+    const CJuxValueArray path =
+        AggregateGetObjectList_columnpath(CJuxAggregate::FromValue(criterion));
+    if (path.GetCount() == 0) continue;
+    bool ghost = false;
+    for (std::uint32_t step = 0; step < path.GetCount() && !ghost; ++step) {
+      ghost = JuxTools::IsGhost(transaction, path[step]);
+    }
+    if (ghost) {
+      found_ghost = true;
+      continue;
+    }
+    if (FAILED(kept.Append(criterion))) return E_OUTOFMEMORY;
+  }
+  if (found_ghost) columns = kept;
+  return S_OK;
 }
 
 namespace {
@@ -156,7 +185,7 @@ CJuxAggregate SelectForKey(const CJuxValue& settings_list, const CJuxObject& att
 bool DropDeadColumns(const CJuxTransaction& transaction, CJuxAggregate& setting) {
   CJuxValue columns = setting.GetAttribute(*JuxRef_viewcolumns());
   bool dropped = false;
-  if (FAILED(CollectLiveObjects(transaction, dropped, columns)) || !dropped) return false;
+  if (FAILED(RemoveGhostColumns(transaction, dropped, columns)) || !dropped) return false;
   DropResult("writing the live columns of a setting",
              setting.SetAttribute(*JuxRef_viewcolumns(), columns));
   return true;
@@ -410,7 +439,7 @@ std::vector<CJuxAggregate> OrderDefinitions(const CJuxValue& definitions) {
 }
 
 HRESULT ColumnOfDefinition(const CJuxAggregate& definition, CJuxAggregate& column) {
-  column = CJuxAggregate::Create(*JuxRef_ColumnSetting());
+  column = CreateColumnAggregate();
   if (!JuxLib::HasValue(column)) return E_OUTOFMEMORY;
   CJuxValueArray path;
   const CJuxValueArray elements = AggregateGetAggregateList_pathelements(definition);
@@ -420,7 +449,7 @@ HRESULT ColumnOfDefinition(const CJuxAggregate& definition, CJuxAggregate& colum
       return E_OUTOFMEMORY;
     }
   }
-  HRESULT hr = column.SetAttribute(*JuxRef_columnpath(), path);
+  HRESULT hr = AggregateSet_columnpath(column, path);
   if (SUCCEEDED(hr)) {
     hr = column.SetAttribute(*JuxRef_fieldlabel(), definition.GetAttribute(*JuxRef_itemcaption()));
   }
@@ -444,8 +473,54 @@ HRESULT BuildColumnsFromDefinitions(const CJuxTransaction& transaction, std::str
   }
   bool dropped = false;
   CJuxValue live = columns;
-  if (const HRESULT collected = CollectLiveObjects(transaction, dropped, live); FAILED(collected)) {
+  if (const HRESULT collected = RemoveGhostColumns(transaction, dropped, live); FAILED(collected)) {
     return collected;
   }
   return dropped ? columns.Assign(live) : S_OK;
+}
+
+namespace {
+
+HRESULT ListVisibleAttributes(const CJuxTransaction& transaction, const CJuxValueArray& attributes,
+                              CJuxValueArray& visible) {
+  for (std::uint32_t i = 0; i < attributes.GetCount(); ++i) {
+    if (!JuxTools::IsVisibleAttribute(transaction, attributes[i])) continue;
+    if (const HRESULT added = visible.Append(attributes[i]); FAILED(added)) return added;
+  }
+  return S_OK;
+}
+
+// The only column shows the label the object does not have.
+bool IsStrayLabelColumn(const CJuxValueArray& columns, const CJuxValueArray& attributes) {
+  if (columns.GetCount() != 1) return false;
+  const CJuxValueArray path =
+      AggregateGetObjectList_columnpath(CJuxAggregate::FromValue(columns[0]));
+  const CJuxValue label = *JuxRef_objlabel();
+  return path.GetCount() > 0 && JuxLib::ValueArrayFindObject(path, label, 0) == 0 &&
+         JuxLib::ValueArrayFindObject(attributes, label, 0) == JuxLib::kNotFound;
+}
+
+}  // namespace
+
+HRESULT SyncColumnsWithAttributes(const CJuxTransaction& transaction, const CJuxObject& object,
+                                  CJuxAggregate& view) {
+  CJuxValueArray columns = AggregateGetAggregateList_viewcolumns(view);
+  const CJuxValueArray attributes = ObjectGetObjectList_aggrattributes(object, transaction);
+  CJuxValueArray visible;
+  if (const HRESULT listed = ListVisibleAttributes(transaction, attributes, visible);
+      FAILED(listed)) {
+    return listed;
+  }
+  if (visible.GetCount() != columns.GetCount() || IsStrayLabelColumn(columns, attributes)) {
+    columns.Clear();
+  }
+  if (columns.GetCount() > 0) return S_OK;
+  HRESULT hr = S_OK;
+  for (std::uint32_t i = 0; i < visible.GetCount() && SUCCEEDED(hr); ++i) {
+    CJuxAggregate column = CreateColumnAggregate();
+    hr = AggregateSet_columnpath(column, CJuxValueArray::FromObject(visible[i]));
+    if (SUCCEEDED(hr) && FAILED(columns.Append(column))) hr = E_FAIL;
+  }
+  const HRESULT set = AggregateSet_viewcolumns(view, columns);
+  return FAILED(hr) ? hr : set;
 }

@@ -82,15 +82,30 @@ void GetDisplayViewColumnSource(const JuxLib::CJuxTransaction& transaction,
                                 JuxLib::CJuxValue& column_source,
                                 JuxLib::CJuxValue& column_template);
 
+// A new column setting (JUX.1.1.1.641), the kernel started on the thread
+// first.
+JuxLib::CJuxAggregate CreateColumnAggregate();
+
+// Drops the columns whose path holds an object that no longer exists, and
+// with them those whose path is empty, but only when such an object was met
+// (`found_ghost` raised); otherwise `columns` stays as it is, empty paths
+// included. E_OUTOFMEMORY when the kept list cannot be made, else S_OK.
+// The portal's cleaning of a column's path list is this function too.
+[[nodiscard]] HRESULT RemoveGhostColumns(const JuxLib::CJuxTransaction& transaction,
+                                         bool& found_ghost, JuxLib::CJuxValue& columns);
+
 // The setting of `settings_list` for the list attribute `attribute`. With a
 // set `key`, the settings made for that key object (JUX.1.1.1.17766) are
 // looked at first, then those without a key: among them the first whose
 // JUX.1.1.1.674 is `attribute`, else the last that applies to any list
 // attribute (JUX.1.1.1.5893). Else, with `take_single`, a list's only
 // setting whatever it is for, unchanged. A chosen setting is a copy whose
-// key is cleared. Columns whose path names an object gone are dropped from
-// the answer, and `*changed` (when given) is raised. Blank when none
-// applies.
+// key is cleared: it reads as no key, as the list controls and the
+// environment library expect of every chosen setting, and changing it
+// leaves the stored list as it was. Columns whose path names an object gone
+// are dropped from the answer (RemoveGhostColumns), and `*changed` (when
+// given) is raised. Blank when none applies. The portal's choice among a
+// list's settings aggregates is this function too.
 JuxLib::CJuxAggregate SelectColumnSetting(const JuxLib::CJuxTransaction& transaction,
                                           const JuxLib::CJuxValue& settings_list,
                                           const JuxLib::CJuxValue& attribute, bool take_single,
@@ -177,6 +192,16 @@ JuxLib::CJuxAggregate FindClassColumnSetting(const JuxLib::CJuxTransaction& tran
                                              const JuxLib::CJuxObject& owner,
                                              const JuxLib::CJuxObject& start,
                                              const JuxLib::CJuxValue& attribute, bool search);
+
+// Rebuilds the columns (JUX.1.1.1.678) of `view` from the visible
+// attributes of `object` (its JUX.1.1.1.157), one column each in order,
+// when their number differs from the columns' or the one column is the
+// label (JUX.1.1.1.84) the object lacks; columns that fit stay. S_OK or the
+// first failure of making a column (E_FAIL for a failed append), after
+// which no further column is made.
+[[nodiscard]] HRESULT SyncColumnsWithAttributes(const JuxLib::CJuxTransaction& transaction,
+                                                const JuxLib::CJuxObject& object,
+                                                JuxLib::CJuxAggregate& view);
 
 // Columns from the column definitions (JUX.1.1001.1.32311) of `other`: the
 // first definition named `list_name` (byte for byte) with a target gives

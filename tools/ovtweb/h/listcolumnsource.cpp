@@ -111,9 +111,15 @@ CJuxAggregate OtherObjectSetting(const CJuxTransaction& transaction,
       columns.GetCount() == 0 || request.definition_columns_off) {
     return setting;
   }
-  CJuxAggregate built = CJuxAggregate::Create(*JuxRef_DisplayView());
-  HRESULT hr = built.SetAttribute(*JuxRef_viewattribute(), request.attribute);
-  if (SUCCEEDED(hr)) hr = built.SetAttribute(*JuxRef_viewcolumns(), columns);
+  CJuxAggregate built;
+  HRESULT hr = S_OK;
+  if (JuxLib::HasValue(setting)) {
+    built = setting.Copy();
+  } else {
+    built = CJuxAggregate::Create(*JuxRef_DisplayView());
+    hr = AggregateSet_viewattribute(built, request.attribute);
+  }
+  if (SUCCEEDED(hr)) hr = AggregateSet_viewcolumns(built, columns);
   return SUCCEEDED(hr) ? built : setting;
 }
 
@@ -266,13 +272,10 @@ CJuxAggregate GetListColumnSetting(const CJuxTransaction& transaction,
 namespace {
 
 HRESULT AddLabelColumn(CJuxAggregate& setting) {
-  CJuxAggregate column = CJuxAggregate::Create(*JuxRef_ColumnSetting());
+  CJuxAggregate column = CreateColumnAggregate();
   if (!JuxLib::HasValue(column)) return E_OUTOFMEMORY;
-  HRESULT hr =
-      column.SetAttribute(*JuxRef_columnpath(), CJuxValueArray::FromObject(*JuxRef_objlabel()));
-  if (SUCCEEDED(hr)) {
-    hr = setting.SetAttribute(*JuxRef_viewcolumns(), CJuxValueArray::FromValues(&column, 1));
-  }
+  HRESULT hr = AggregateSet_columnpath(column, CJuxValueArray::FromObject(*JuxRef_objlabel()));
+  if (SUCCEEDED(hr)) hr = AggregateSet_viewcolumns(setting, CJuxValueArray::FromValues(&column, 1));
   return hr;
 }
 
@@ -317,7 +320,7 @@ HRESULT LoadFuzzyColumns(const CJuxTransaction& transaction, const ListColumnReq
 HRESULT CheckSetting(const CJuxTransaction& transaction, const ListColumnRequest& request,
                      CJuxAggregate& setting) {
   const CJuxObject definition = CJuxObject::FromValue(request.attribute.Scalar());
-  return request.check(
+  return SyncColumnsWithAttributes(
       transaction,
       CJuxObject::FromValue(definition.GetAttributeValue(transaction, *JuxRef_attrtype(), 0)),
       setting);
@@ -377,7 +380,7 @@ HRESULT LoadListColumnSettings(const CJuxTransaction& transaction, const ListCol
   } else {
     setting = setting.Copy();
   }
-  if (found && request.check_found && request.check != nullptr) {
+  if (found && request.check_found) {
     result = CheckSetting(transaction, request, setting);
   }
   const bool search_list = SearchPrefixAt(settings_key) != std::string::npos;
@@ -388,7 +391,7 @@ HRESULT LoadListColumnSettings(const CJuxTransaction& transaction, const ListCol
       result = LoadFuzzyColumns(transaction, request, {list_name, key, "ox", "columnsfuzzy"},
                                 list_settings, fuzzy_columns);
     }
-  } else if (SUCCEEDED(result) && default_off && request.validate && request.check != nullptr) {
+  } else if (SUCCEEDED(result) && default_off && request.validate) {
     result = CheckSetting(transaction, request, setting);
   }
   if (JuxLib::HasValue(request.owner)) {

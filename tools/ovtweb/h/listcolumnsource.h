@@ -25,13 +25,6 @@
 
 #include <string_view>
 
-// Checks a stored setting against the visible attributes of a list's
-// value type (the engine's ValidateColumnSettings); the first failure of
-// making its columns.
-using ColumnSettingCheck = HRESULT (*)(const JuxLib::CJuxTransaction& transaction,
-                                       const JuxLib::CJuxObject& value_type,
-                                       JuxLib::CJuxAggregate& setting);
-
 struct ListColumnRequest {
   JuxLib::CJuxObject owner;
   // The list's attribute definition, and the list's name (empty: the
@@ -49,19 +42,19 @@ struct ListColumnRequest {
   // No label column is added to a setting without columns, no fuzzy
   // columns are loaded; a search result's list clears it.
   bool default_off = false;
-  // With default-off, a setting is checked by `check` against the visible
-  // attributes of the list's value type (JUX.1.1.1.160).
+  // With default-off, the setting's columns follow the visible attributes
+  // of the list's value type (JUX.1.1.1.160, SyncColumnsWithAttributes).
   bool validate = false;
-  // A setting a source handed out is checked by `check`, whatever
-  // default-off says (the display view use case).
+  // A setting a source handed out follows them, whatever default-off says
+  // (the display view use case).
   bool check_found = false;
-  ColumnSettingCheck check = nullptr;
   // The user's own settings are skipped (the engine runs the branches of a
   // view).
   bool personal_off = false;
   // Source 5 builds the columns of the other object's definitions but
   // keeps the user's setting for the other object as it is (the list
-  // controls' cascade).
+  // controls' cascade). Otherwise a setting found there without columns
+  // takes the built ones, and without a setting a new one shows them.
   bool definition_columns_off = false;
 };
 

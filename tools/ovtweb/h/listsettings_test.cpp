@@ -214,21 +214,25 @@ class ColumnSettingsTest : public ListSettingsTest {
     b.Set(object, attribute, settings);
     ASSERT_TRUE(b.Commit()) << b.GetError();
   }
-  // The setting the cascade gives for the owner's "rows", with the column
-  // source it reports.
-  CJuxAggregate Cascade(CJuxValue& column_source, const char* settings_key = "") {
+  // The setting the cascade gives for the owner's list `attribute` (named
+  // "rows") over `list_settings`, with the column source it reports.
+  CJuxAggregate Load(CJuxDictionary& list_settings, CJuxValue& column_source,
+                     const char* settings_key = "", ObjectId attribute = kRows) {
     ListColumnRequest request;
     request.owner = Object(kOwner);
-    request.attribute = Object(kRows);
+    request.attribute = Object(attribute);
     request.list_name = "rows";
     request.settings_key = Text(settings_key);
-    CJuxDictionary list_settings = JuxLib::CJuxRuntime::CreateDictionary();
     CJuxAggregate setting;
     CJuxValue fuzzy;
     EXPECT_EQ(
         LoadListColumnSettings(transaction_, request, list_settings, column_source, setting, fuzzy),
         S_OK);
     return setting;
+  }
+  CJuxAggregate Cascade(CJuxValue& column_source, const char* settings_key = "") {
+    CJuxDictionary list_settings = JuxLib::CJuxRuntime::CreateDictionary();
+    return Load(list_settings, column_source, settings_key);
   }
 };
 
@@ -240,6 +244,7 @@ TEST_F(ColumnSettingsTest, TheSettingForTheListIsChosenExactlyThenByFallbackThen
     bool take_single;
     ObjectId key;
     std::vector<ObjectId> chosen;  // its columns; empty: none chosen
+    bool keeps_key;                // taken alone: unchanged, its key kept
   } cases[] = {
       {"an exact setting beats an earlier fallback",
        ListOf({Setting(any, {kCount}), Setting(kRows, {kTitle})}),
@@ -267,6 +272,27 @@ TEST_F(ColumnSettingsTest, TheSettingForTheListIsChosenExactlyThenByFallbackThen
        0,
        {kCount}},
       {"not taken without take-single", ListOf({Setting(kOther, {kCount})}), false, 0, {}},
+      {"another list: the marker's",
+       ListOf({Setting(kOther, {kCount}), Setting(any, {kTitle})}),
+       false,
+       0,
+       {kTitle}},
+      {"a key no setting carries: the keyless ones",
+       ListOf({Setting(kRows, {kTitle}), Setting(kRows, {kCount}, kOwner)}),
+       false,
+       kSearchObject,
+       {kTitle}},
+      {"a setting made for a key is not taken without it",
+       ListOf({Setting(kRows, {kCount}, kOwner), Setting(kOther, {kTitle})}),
+       true,
+       0,
+       {}},
+      {"... unless it is the only one",
+       ListOf({Setting(kRows, {kCount}, kOwner)}),
+       true,
+       0,
+       {kCount},
+       true},
   };
   for (const auto& c : cases) {
     const CJuxAggregate chosen =
@@ -277,7 +303,7 @@ TEST_F(ColumnSettingsTest, TheSettingForTheListIsChosenExactlyThenByFallbackThen
       continue;
     }
     EXPECT_EQ(ColumnsOf(chosen.GetAttribute(*JuxRef_viewcolumns())), c.chosen) << c.what;
-    EXPECT_FALSE(JuxLib::HasValue(AggregateGetObject_viewkey(chosen))) << c.what;
+    EXPECT_EQ(JuxLib::HasValue(AggregateGetObject_viewkey(chosen)), c.keeps_key) << c.what;
   }
 }
 
@@ -657,6 +683,147 @@ TEST_F(ListSettingsTest, AViewKindIsItsCodesNumberAndTheSelectedEntryIsFoundWith
                    .ToBoolean())
       << "nothing is marked";
   EXPECT_FALSE(JuxLib::HasValue(FindSelectedViewKindEntry(CJuxValueArray(), nullptr)));
+}
+
+// The owner's list settings passed to the cascade: `view` under the column
+// key, "usesimplecolumns" holding false when `simple`, the column source
+// unless it is -1.
+CJuxDictionary PassedSettings(const CJuxAggregate& view, bool simple, std::int64_t source) {
+  CJuxDictionary list_settings = JuxLib::CJuxRuntime::CreateDictionary();
+  EXPECT_EQ(S_OK, list_settings.SetEntry(simple ? "columnssimple" : "columns", ListOf({view})));
+  if (simple) {
+    EXPECT_EQ(S_OK, list_settings.SetEntry("columns", ListOf({Setting(kRows, {kOther})})));
+    EXPECT_EQ(S_OK, list_settings.SetEntry("usesimplecolumns",
+                                           ListOf({JuxLib::CJuxBoolean::FromBool(false)})));
+  }
+  if (source >= 0) {
+    EXPECT_EQ(S_OK,
+              list_settings.SetEntryValue("columnsource", JuxLib::CJuxInteger::FromInt64(source)));
+  }
+  return list_settings;
+}
+
+TEST_F(ColumnSettingsTest, TheCurrentViewComesFromItsSourceAndIsWrittenUnderItsKeys) {
+  const std::string owner = JuxLib::CJuxString::ConvertToString(Object(kOwner).GetAddress());
+  CJuxDictionary stored = UserSettings({{"ox", owner.c_str()}}, ListOf({Setting(kRows, {kCount})}));
+  Store(kEnvironment, JuxId_envsettings, stored);
+  const struct {
+    const char* what;
+    std::int64_t source;  // -1: absent
+    bool simple;
+    std::vector<ObjectId> shown;
+    std::int64_t written_source;
+  } cases[] = {
+      {"no source: the own settings replace the passed view", -1, false, {kCount}, 0},
+      {"source 5: the passed view stays", 5, false, {kTitle}, 5},
+      {"source 3 with nothing stored: the label column", 3, false, {JuxId_objlabel}, 3},
+      {"usesimplecolumns holding false: the simple entries", -1, true, {kTitle}, -1},
+  };
+  for (const auto& c : cases) {
+    CJuxDictionary list_settings = PassedSettings(Setting(kRows, {kTitle}), c.simple, c.source);
+    CJuxValue source;
+    const CJuxAggregate setting = Load(list_settings, source);
+    EXPECT_EQ(ColumnsOf(setting.GetAttribute(*JuxRef_viewcolumns())), c.shown) << c.what;
+    const char* column_key = c.simple ? "columnssimple" : "columns";
+    EXPECT_EQ(ColumnsOf(list_settings.GetEntryValue(column_key)), c.shown) << c.what;
+    EXPECT_TRUE(list_settings.TestEntry(c.simple ? "sortsimple" : "sort")) << c.what;
+    if (c.simple) {
+      EXPECT_EQ(ColumnsOf(list_settings.GetEntryValue("columns")), (std::vector<ObjectId>{kOther}))
+          << c.what << ": the full columns are left alone";
+      EXPECT_FALSE(list_settings.TestEntry("sort")) << c.what;
+    }
+    if (c.written_source >= 0) {
+      EXPECT_EQ(list_settings.GetEntryValue("columnsource").ToInteger(), c.written_source)
+          << c.what;
+    }
+  }
+  // A stored "columns" that is no list of views: the next source answers.
+  CJuxDictionary broken = JuxLib::CJuxRuntime::CreateDictionary();
+  ASSERT_EQ(S_OK, broken.SetEntry("columns", Text("no view")));
+  CJuxDictionary by_name = JuxLib::CJuxRuntime::CreateDictionary();
+  ASSERT_EQ(S_OK, by_name.SetEntryValue("rows", broken));
+  CJuxDictionary by_owner = JuxLib::CJuxRuntime::CreateDictionary();
+  ASSERT_EQ(S_OK, by_owner.SetEntryValue(owner.c_str(), by_name));
+  CJuxDictionary root = JuxLib::CJuxRuntime::CreateDictionary();
+  ASSERT_EQ(S_OK, root.SetEntryValue("ox", by_owner));
+  Store(kEnvironment, JuxId_envsettings, root);
+  Store(kBase, JuxId_classviews, ListOf({Setting(kRows, {kCount})}));
+  CJuxValue source;
+  EXPECT_EQ(ColumnsOf(Cascade(source).GetAttribute(*JuxRef_viewcolumns())),
+            (std::vector<ObjectId>{kCount}));
+  EXPECT_EQ(source.ToInteger(), 3);
+}
+
+TEST_F(ColumnSettingsTest, SortTextsFollowThePrioritiesAndAStoredRecordWins) {
+  const std::string title = ColumnPathText(ListOf({Object(kTitle)}));
+  const std::string count = ColumnPathText(ListOf({Object(kCount)}));
+  CJuxValueArray texts;
+  ASSERT_EQ(OrderSortCriteria(texts, ListOf({Column({kTitle}, 1, 0, 1), Column({kCount}, 2, 3, 0),
+                                             Column({}, 1, 0, 2), Column({kOther}, 1, 0, -1)})),
+            S_OK);
+  EXPECT_EQ(Strings(texts), (std::vector<std::string>{count + ":DOWN:3", title + ":UP:"}))
+      << "priority 0 first; no text without a path or with a negative priority";
+
+  // Sort texts name attribute definitions by reference: the engine's.
+  const ObjectId label = JuxId_objlabel;
+  const ObjectId name = JuxId_langcode;
+  CJuxAggregate sorted = Setting(kRows, {});
+  ASSERT_EQ(S_OK, sorted.SetAttribute(*JuxRef_viewcolumns(),
+                                      ListOf({Column({label}, 1, 0, 0), Column({name})})));
+  Store(kOwner, JuxId_objectviews, ListOf({sorted}));
+  const std::string owner = JuxLib::CJuxString::ConvertToString(Object(kOwner).GetAddress());
+  const std::string huge = ColumnPathText(ListOf({Object(name)})) + ":UP:99999999999999999999";
+  CJuxValue records = ListOf({NamedList("rows", owner.c_str(), "sort", {"!", huge.c_str()})});
+  ASSERT_EQ(ObjectCallAction_WriteColumnInfo(JuxLib::CJuxRuntime::GetCurrentUserEnvironment(),
+                                             transaction_, *JuxRef_ColumnInfo(), records),
+            S_OK);
+  CJuxValue source;
+  const CJuxAggregate setting = Cascade(source);
+  const CJuxValueArray columns = AggregateGetAggregateList_viewcolumns(setting);
+  ASSERT_EQ(columns.GetCount(), 2u);
+  const CJuxAggregate first = CJuxAggregate::FromValue(columns[0]);
+  const CJuxAggregate second = CJuxAggregate::FromValue(columns[1]);
+  EXPECT_FALSE(JuxLib::HasValue(AggregateGetEnum_columnsort(first))) << "its own sort is replaced";
+  EXPECT_EQ(AggregateGetEnum_columnsort(second).ToInteger(), 1);
+  EXPECT_EQ(AggregateGetEnum_columngroup(second).ToInteger(), 0) << "a number out of range is 0";
+  EXPECT_EQ(AggregateGetInteger_fieldlayout(second).ToInteger(), 0) << "the marker is not counted";
+}
+
+TEST_F(ColumnSettingsTest, ASearchKeyLooksUpTheExtraColumnsWhenNoSourceIsSet) {
+  const std::string address =
+      JuxLib::CJuxString::ConvertToString(Object(kSearchObject).GetAddress());
+  const std::string key = "search_" + address;
+  Store(kSearchObject, JuxId_classviews, ListOf({Setting(JuxId_listobjects, {kCount})}));
+  const struct {
+    const char* what;
+    std::string key;
+    ObjectId attribute;
+    std::vector<ObjectId> shown;
+    bool extra;
+  } cases[] = {
+      {"a search result's list: the search object's class settings, source 3",
+       key,
+       JuxId_listobjects,
+       {kCount},
+       false},
+      {"another list: an ordinary one, still with extra columns",
+       key,
+       kRows,
+       {JuxId_objlabel},
+       true},
+      {"a key naming nothing: no class settings",
+       "search_",
+       JuxId_listobjects,
+       {JuxId_objlabel},
+       true},
+  };
+  for (const auto& c : cases) {
+    CJuxDictionary list_settings = JuxLib::CJuxRuntime::CreateDictionary();
+    CJuxValue source;
+    const CJuxAggregate setting = Load(list_settings, source, c.key.c_str(), c.attribute);
+    EXPECT_EQ(ColumnsOf(setting.GetAttribute(*JuxRef_viewcolumns())), c.shown) << c.what;
+    EXPECT_EQ(list_settings.TestEntry("columnsfuzzy"), c.extra) << c.what;
+  }
 }
 
 class GroupModesTest : public ListSettingsTest {

@@ -3,7 +3,6 @@
 #include "h/juxequal.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
-#include "juxlib/juxtools.h"
 #include "juxlib/valueconvert.h"
 #include "wytgui/numbers.h"
 
@@ -111,13 +110,10 @@ HRESULT ClearColumnSort(CJuxAggregate& column) {
 
 HRESULT StampColumnSort(CJuxAggregate& column, std::uint32_t direction, std::int64_t number,
                         std::int64_t position) {
-  HRESULT hr =
-      column.SetAttributeValue(*JuxRef_columnsort(), JuxLib::CJuxEnum::FromInt64(direction));
+  HRESULT hr = AggregateSet_columnsort(column, JuxLib::CJuxEnum::FromInt64(direction));
+  if (SUCCEEDED(hr)) hr = AggregateSet_columngroup(column, JuxLib::CJuxEnum::FromInt64(number));
   if (SUCCEEDED(hr)) {
-    hr = column.SetAttributeValue(*JuxRef_columngroup(), JuxLib::CJuxEnum::FromInt64(number));
-  }
-  if (SUCCEEDED(hr)) {
-    hr = column.SetAttributeValue(*JuxRef_fieldlayout(), JuxLib::CJuxInteger::FromInt64(position));
+    hr = AggregateSet_fieldlayout(column, JuxLib::CJuxInteger::FromInt64(position));
   }
   return hr;
 }
@@ -186,28 +182,5 @@ HRESULT ApplyColumnSort(const JuxLib::CJuxTransaction& transaction, const CJuxVa
     if (SUCCEEDED(hr)) hr = columns.Insert(i, column);
     if (FAILED(hr)) return hr;
   }
-  return S_OK;
-}
-
-HRESULT CollectLiveObjects(const JuxLib::CJuxTransaction& transaction, bool& found_ghost,
-                           CJuxValue& columns) {
-  CJuxValueArray kept;
-  const std::uint32_t count = columns.GetValueCount();
-  for (std::uint32_t i = 0; i < count; ++i) {
-    const CJuxValue criterion = JuxLib::GetListElement(columns, i);
-    const CJuxValueArray path =
-        AggregateGetObjectList_columnpath(CJuxAggregate::FromValue(criterion));
-    if (path.GetCount() == 0) continue;
-    bool ghost = false;
-    for (std::uint32_t step = 0; step < path.GetCount() && !ghost; ++step) {
-      ghost = JuxTools::IsGhost(transaction, path[step]);
-    }
-    if (ghost) {
-      found_ghost = true;
-      continue;
-    }
-    if (FAILED(kept.Append(criterion))) return E_OUTOFMEMORY;
-  }
-  if (found_ghost) columns = kept;
   return S_OK;
 }

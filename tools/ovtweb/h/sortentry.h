@@ -58,10 +58,3 @@ bool SameAttributePath(const JuxLib::CJuxValue& first, const JuxLib::CJuxValue& 
 [[nodiscard]] HRESULT ApplyColumnSort(const JuxLib::CJuxTransaction& transaction,
                                       const JuxLib::CJuxValue& entries,
                                       JuxLib::CJuxValueArray& columns);
-
-// Drops the columns whose path is empty or holds an object that no longer
-// exists, but only when such an object was met (`found_ghost`); otherwise
-// `columns` stays as it is. E_OUTOFMEMORY when the kept list cannot be
-// made, else S_OK.
-[[nodiscard]] HRESULT CollectLiveObjects(const JuxLib::CJuxTransaction& transaction,
-                                         bool& found_ghost, JuxLib::CJuxValue& columns);

@@ -1,5 +1,6 @@
 #include "h/viewkind.h"
 
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "juxlib/valueconvert.h"
 
@@ -20,4 +21,21 @@ JuxLib::CJuxAggregate FindSelectedViewKindEntry(const JuxLib::CJuxValue& entries
     return entry;
   }
   return JuxLib::CJuxAggregate();
+}
+
+JuxLib::CJuxAggregate SelectDisplayMode(const JuxLib::CJuxValue& modes, std::uint32_t* index) {
+  if (modes.GetValueCount() == 0) return JuxLib::CJuxAggregate();
+  if (const JuxLib::CJuxAggregate selected = FindSelectedViewKindEntry(modes, index);
+      JuxLib::HasValue(selected)) {
+    return selected;
+  }
+  JuxLib::CJuxAggregate first = JuxLib::CJuxAggregate::FromValue(JuxLib::GetListElement(modes, 0));
+  if (!JuxLib::HasValue(first.GetAttributeValue(*JuxRef_modekind(), 0))) {
+    DropResult("marking a plain list",
+               first.SetAttributeValue(*JuxRef_modekind(), JuxLib::CJuxEnum::FromInt64(1)));
+  }
+  DropResult("marking the first display mode",
+             first.SetAttributeValue(*JuxRef_modeselected(), JuxLib::CJuxBoolean::FromBool(true)));
+  if (index != nullptr) *index = 0;
+  return first;
 }

@@ -19,3 +19,8 @@ std::int64_t ParseViewKind(std::string_view code);
 // `*index` (when given). Blank, with `*index` untouched, when none is.
 JuxLib::CJuxAggregate FindSelectedViewKindEntry(const JuxLib::CJuxValue& entries,
                                                 std::uint32_t* index);
+
+// The selected entry of `modes` and its index; without one the first,
+// which is marked selected (and a plain list when it names no kind), index
+// 0. Blank for no modes, `index` untouched.
+JuxLib::CJuxAggregate SelectDisplayMode(const JuxLib::CJuxValue& modes, std::uint32_t* index);

@@ -21,7 +21,6 @@ ListColumnRequest ListControlColumnRequest(const ListColumnRequest& given) {
   request.personal_off = false;
   request.validate = false;
   request.check_found = false;
-  request.check = nullptr;
   request.definition_columns_off = true;
   return request;
 }

@@ -2,8 +2,8 @@
 // lists; the use cases as the kernel calls them.
 #include "generation/objectusecases/columnsettings.h"
 
+#include "h/listcolumnsettings.h"
 #include "juxlib/testing/callaction.h"
-#include "lists/columns/validatecolumns.h"
 #include "state/dispatcherentry.h"
 #include "state/resolvedispatcher.h"
 #include "viewtree/testing/historymodel.h"
@@ -112,7 +112,8 @@ TEST_F(ColumnSettingsTest, AStoredDisplayViewIsRebuiltWhenItNoLongerFitsTheObjec
     JuxLib::CJuxValueArray columns;
     for (const ObjectId attribute : c.stored) columns.Append(Column(attribute));
     view.SetAttribute(Object(JuxId_viewcolumns), columns);
-    EXPECT_EQ(ValidateColumnSettings(context_.transaction, Object(c.object), view), S_OK) << c.what;
+    EXPECT_EQ(SyncColumnsWithAttributes(context_.transaction, Object(c.object), view), S_OK)
+        << c.what;
     EXPECT_EQ(Columns(view), c.expected) << c.what;
   }
 }

@@ -3,7 +3,6 @@
 #include "h/juxrefs.h"
 #include "h/listcolumnsource.h"
 #include "juxlib/juxruntime.h"
-#include "lists/columns/validatecolumns.h"
 #include "lists/query/querycolumns.h"
 #include "lists/query/querytextparser.h"
 #include "viewtree/scopes/queryterms.h"
@@ -22,7 +21,6 @@ OVT_EXPORT HRESULT OVTZIRKGetCurrentDisplayViewList(CJuxObject* object,
   request.owner = *object;
   request.attribute = JuxLib::GetParameterValue(*method, 1, *JuxRef_ObjectRef());
   request.check_found = true;
-  request.check = ValidateColumnSettings;
   PrepareListSource(*transaction, *object, request.attribute, request.settings_key, request.other);
   JuxLib::CJuxDictionary list_settings;
   JuxLib::CJuxValue column_source;

@@ -5,6 +5,7 @@
 #include "generation/testing/cardmodel.h"
 #include "h/juxequal.h"
 #include "h/juxrefs.h"
+#include "h/listcolumnsettings.h"
 #include "h/sortentry.h"
 #include "juxlib/action.h"
 #include "juxlib/juxtools.h"
@@ -292,7 +293,7 @@ TEST_F(SortUseCasesTest, GhostCriteriaAreDroppedOnlyWhenAGhostIsMet) {
   criteria.Append(Criterion({}, 1));
   CJuxValue list = criteria;
   bool ghost = false;
-  EXPECT_EQ(CollectLiveObjects(transaction_, ghost, list), S_OK);
+  EXPECT_EQ(RemoveGhostColumns(transaction_, ghost, list), S_OK);
   EXPECT_FALSE(ghost);
   EXPECT_EQ(list.GetValueCount(), 2u);
 
@@ -305,7 +306,7 @@ TEST_F(SortUseCasesTest, GhostCriteriaAreDroppedOnlyWhenAGhostIsMet) {
   ASSERT_EQ(deletion.Commit(), S_OK);
   ASSERT_EQ(gone.GetValueCount(), 1u);
   list = criteria;
-  EXPECT_EQ(CollectLiveObjects(transaction_, ghost, list), S_OK);
+  EXPECT_EQ(RemoveGhostColumns(transaction_, ghost, list), S_OK);
   EXPECT_TRUE(ghost);
   ASSERT_EQ(list.GetValueCount(), 1u);
   EXPECT_TRUE(

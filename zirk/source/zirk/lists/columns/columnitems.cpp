@@ -8,7 +8,6 @@
 #include "h/sortentry.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/valueconvert.h"
-#include "lists/columns/validatecolumns.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/item/item.h"
 #include "viewtree/tree/columnitem.h"
@@ -119,7 +118,6 @@ HRESULT LoadColumnSource(Item& item, ViewProcessContext& context, CJuxDictionary
   request.definition_object = definition_object;
   request.default_off = item.column_items;
   request.validate = defined_columns.GetValueCount() == 0;
-  request.check = ValidateColumnSettings;
   const HRESULT loaded =
       LoadListColumnSettings(context.transaction, request, list_settings, column_source,
                              source.setting, source.fuzzy_columns);

@@ -8,5 +8,4 @@ target_sources(ovtzirk_objects PRIVATE
   lists/columns/definedcolumns.cpp
   lists/columns/displayview.cpp
   lists/columns/searchresultview.cpp
-  lists/columns/validatecolumns.cpp
 )

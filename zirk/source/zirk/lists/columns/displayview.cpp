@@ -16,23 +16,6 @@
 using JuxLib::CJuxAggregate;
 using JuxLib::CJuxValue;
 
-CJuxAggregate SelectDisplayMode(const CJuxValue& modes, std::uint32_t* index) {
-  if (modes.GetValueCount() == 0) return CJuxAggregate();
-  if (const CJuxAggregate selected = FindSelectedViewKindEntry(modes, index);
-      JuxLib::HasValue(selected)) {
-    return selected;
-  }
-  CJuxAggregate first = CJuxAggregate::FromValue(JuxLib::GetListElement(modes, 0));
-  if (!JuxLib::HasValue(first.GetAttributeValue(*JuxRef_modekind(), 0))) {
-    DropResult("marking a plain list",
-               first.SetAttributeValue(*JuxRef_modekind(), JuxLib::CJuxEnum::FromInt64(1)));
-  }
-  DropResult("marking the first display mode",
-             first.SetAttributeValue(*JuxRef_modeselected(), JuxLib::CJuxBoolean::FromBool(true)));
-  if (index != nullptr) *index = 0;
-  return first;
-}
-
 namespace {
 
 constexpr std::int64_t kInplaceOption = 18;

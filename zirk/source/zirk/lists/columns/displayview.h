@@ -14,11 +14,6 @@
 class Item;
 struct ViewProcessContext;
 
-// The selected display mode of `modes` and its index; without one the
-// first, which is marked selected (and a plain list when it names no
-// kind), index 0. Blank for no modes, `index` untouched.
-JuxLib::CJuxAggregate SelectDisplayMode(const JuxLib::CJuxValue& modes, std::uint32_t* index);
-
 // The kind the list item `item` is shown in, for an item that offers display
 // kinds: blank in a widget; else the one asked for, else the setting's
 // selected display mode; a kind the context does not permit becomes blank.
