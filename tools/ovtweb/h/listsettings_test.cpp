@@ -215,12 +215,15 @@ class ColumnSettingsTest : public ListSettingsTest {
     ASSERT_TRUE(b.Commit()) << b.GetError();
   }
   // The setting the cascade gives for the owner's list `attribute` (named
-  // "rows") over `list_settings`, with the column source it reports.
+  // "rows") over `list_settings`, with `other` (0: none) as the object of
+  // source 5, and the column source it reports.
   CJuxAggregate Load(CJuxDictionary& list_settings, CJuxValue& column_source,
-                     const char* settings_key = "", ObjectId attribute = kRows) {
+                     const char* settings_key = "", ObjectId attribute = kRows,
+                     ObjectId other = 0) {
     ListColumnRequest request;
     request.owner = Object(kOwner);
     request.attribute = Object(attribute);
+    if (other != 0) request.other = Object(other);
     request.list_name = "rows";
     request.settings_key = Text(settings_key);
     CJuxAggregate setting;
@@ -390,6 +393,10 @@ TEST_F(ColumnSettingsTest, DefinitionsOfAnotherObjectBecomeColumnsMovedOnceEach)
       {"entries naming each other end",
        ListOf({Definition("a", kTitle, "b"), Definition("b", kCount, "a")}),
        {kTitle, kCount}},
+      {"a cycle of three ends, each entry moved once",
+       ListOf({Definition("a", kTitle, "b"), Definition("b", kCount, "c"),
+               Definition("c", kOther, "a")}),
+       {kOther, kTitle, kCount}},
   };
   for (const auto& c : cases) {
     Store(kTarget, JuxId_itemdefinitions, c.definitions);
@@ -428,6 +435,29 @@ std::uint32_t StoredColumnCount(const char* scope, const char* identification) {
   return CJuxAggregate::FromValue(list.GetEntryValue("columns"))
       .GetAttribute(*JuxRef_viewcolumns())
       .GetValueCount();
+}
+
+TEST_F(ColumnSettingsTest, TheOtherObjectsSettingWithoutColumnsTakesItsBuiltColumns) {
+  Store(kDefiner, JuxId_itemdefinitions, ListOf({Definition("rows", kTitle, "", kTarget)}));
+  Store(kTarget, JuxId_itemdefinitions, ListOf({Definition("a", kCount, "")}));
+  CJuxAggregate empty = Setting(kRows, {});
+  ASSERT_EQ(S_OK, AggregateSet_filterobject(empty, Object(kOwner)));
+  const std::string other = JuxLib::CJuxString::ConvertToString(Object(kDefiner).GetAddress());
+  for (const bool stored : {false, true}) {
+    if (stored) {
+      Store(kEnvironment, JuxId_envsettings,
+            UserSettings({{"ox", other.c_str()}}, ListOf({empty})));
+    }
+    CJuxDictionary list_settings = JuxLib::CJuxRuntime::CreateDictionary();
+    CJuxValue source = JuxLib::CJuxInteger::FromInt64(5);
+    const CJuxAggregate setting = Load(list_settings, source, "", kRows, kDefiner);
+    EXPECT_EQ(ColumnsOf(setting.GetAttribute(*JuxRef_viewcolumns())),
+              (std::vector<ObjectId>{kCount}))
+        << stored;
+    EXPECT_EQ(AggregateGetObject_filterobject(setting) == Object(kOwner), stored)
+        << stored << ": the found setting keeps what it had";
+    EXPECT_EQ(source.ToInteger(), 5);
+  }
 }
 
 TEST_F(ColumnSettingsTest, DroppedColumnsAreWrittenBackInAnOwnTransactionOutsideAd) {
