@@ -95,9 +95,9 @@ CJuxAggregate UserSetting(const CJuxTransaction& transaction, const CJuxValue& a
   return setting;
 }
 
-// Source 5's setting: the user's for the other object (with its groups),
-// else, unless definition-columns-off, a new one with the columns of the
-// other object's definitions.
+// Source 5's setting: the user's for the other object (with its groups);
+// unless definition-columns-off, one without columns takes those of the
+// other object's definitions, and without one a new setting shows them.
 CJuxAggregate OtherObjectSetting(const CJuxTransaction& transaction,
                                  const ListColumnRequest& request, std::string_view list_name,
                                  std::string_view column_key, CJuxValue* groups) {
