@@ -271,6 +271,26 @@ StrBuffer& StrBuffer::AppendXmlText(const char* text) {
   return *this;
 }
 
+StrBuffer& StrBuffer::AppendHtmlEscaped(std::string_view text) {
+  static constexpr std::array<std::string_view, 256> kEntities = [] {
+    std::array<std::string_view, 256> entities{};
+    entities['&'] = "&amp;";
+    entities['<'] = "&lt;";
+    entities['>'] = "&gt;";
+    entities['"'] = "&quot;";
+    entities['\''] = "&#39;";
+    return entities;
+  }();
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::string_view entity = kEntities[static_cast<unsigned char>(text[i])];
+    if (entity.empty()) continue;
+    Append(text.substr(start, i - start)).Append(entity);
+    start = i + 1;
+  }
+  return Append(text.substr(start));
+}
+
 StrBuffer& StrBuffer::ReplaceByteFrom(std::uint32_t start, char byte, std::string_view with) {
   if (FAILED(status_) || start >= length_ || with.empty()) return *this;
   std::size_t count = 0;
