@@ -281,11 +281,17 @@ StrBuffer& StrBuffer::AppendHtmlEscaped(std::string_view text) {
     entities['\''] = "&#39;";
     return entities;
   }();
+  static constexpr std::array<bool, 256> kEscaped = [] {
+    std::array<bool, 256> escaped{};
+    for (std::size_t byte = 0; byte < escaped.size(); ++byte)
+      escaped[byte] = !kEntities[byte].empty();
+    return escaped;
+  }();
+  const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
   std::size_t start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const std::string_view entity = kEntities[static_cast<unsigned char>(text[i])];
-    if (entity.empty()) continue;
-    Append(text.substr(start, i - start)).Append(entity);
+    if (!kEscaped[bytes[i]]) continue;
+    Append(text.substr(start, i - start)).Append(kEntities[bytes[i]]);
     start = i + 1;
   }
   return Append(text.substr(start));
