@@ -62,7 +62,7 @@ inline void PinOnFirstThread(const benchmark::State& state, const std::string& m
 class Asker {
  public:
   Asker(const std::string& query, const std::filesystem::path& folder)
-      : host_(TestingHost::MakeHost<TestingHost::FullHost>()) {
+      : host_(TestingHost::MakeHost<TestingHost::Utf8Host>()) {
     host_->variables["REPLICATIONDIRECTORY"] = folder.string();
     host_->query = query;
     channel_ = JuxLib::CJuxInterface::FromPointer(host_->GetUnknown());
@@ -85,7 +85,7 @@ class Asker {
   }
 
  private:
-  ComPtr<ComObject<TestingHost::FullHost>> host_;
+  ComPtr<ComObject<TestingHost::Utf8Host>> host_;
   JuxLib::CJuxValue channel_;
   JuxLib::CJuxObject object_;
 };

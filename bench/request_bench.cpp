@@ -10,18 +10,22 @@
 // bare handler's (the target is at least 0.5).
 //
 // BM_IdleRequestInProcess: the engine's time for one such request, the
-// request entry called as the kernel calls it over a host object in memory;
-// run with --benchmark_repetitions for the median.
+// request entry called as the kernel calls it over a host object in memory
+// that hands out its server variables as ovthost's request does; run with
+// --benchmark_repetitions for the median. Its counter "allocations" is the
+// operator-new calls of a request after the first.
 //
 // BM_IdleRequestInProcessOnServerThreads: the same on ovthost's number of
 // threads at once, so that what the threads' requests share shows beside the
 // single thread's figure.
 #include "demohostload.h"
 #include "inprocessrequest.h"
+#include "language/testing/allocationcount.h"
 #include "wrkload.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -42,9 +46,15 @@ void BM_IdleRequestInProcess(benchmark::State& state) {
   if (!InProcessRequest::LoadAndSignIn().Ready(state)) return;
   InProcessRequest::Asker asker("xhr=1&ax=JUX.1.2000.1.130",
                                 std::filesystem::temp_directory_path());
+  if (!asker.Ask()) return state.SkipWithError("asking for idle: the first request failed");
+  std::int64_t allocations = 0;
   for (auto _ : state) {
+    const AllocationCount count;
     if (!asker.Ask()) return state.SkipWithError("asking for idle: the request failed");
+    allocations += count.Calls();
   }
+  state.counters["allocations"] =
+      benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_IdleRequestInProcess)->Unit(benchmark::kMicrosecond);
 

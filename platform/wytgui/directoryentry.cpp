@@ -31,9 +31,17 @@ std::string DirectoryEntry::GetTail() const { return PathOf(path_).filename().st
 
 std::string DirectoryEntry::GetBasename() const { return PathOf(path_).stem().string(); }
 
-std::string DirectoryEntry::GetExtension() const {
-  std::string extension = PathOf(path_).extension().string();
-  return extension.empty() ? extension : extension.substr(1);
+std::string DirectoryEntry::GetExtension() const { return std::string(ExtensionOf(path_)); }
+
+std::string_view DirectoryEntry::ExtensionOf(std::string_view path) {
+  while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.remove_suffix(1);
+  std::size_t start = path.size();
+  while (start > 0 && path[start - 1] != '/' && path[start - 1] != '\\') --start;
+  const std::string_view tail = path.substr(start);
+  // A leading dot starts a hidden file's name, not its extension.
+  const std::size_t dot = tail.rfind('.');
+  if (dot == std::string_view::npos || dot == 0 || tail == "..") return {};
+  return tail.substr(dot + 1);
 }
 
 bool DirectoryEntry::GetModificationTime(std::int64_t* seconds) const {

@@ -22,6 +22,8 @@ class DirectoryEntry {
   std::string GetTail() const;
   std::string GetBasename() const;
   std::string GetExtension() const;
+  // The extension GetExtension gives for `path`, read in place.
+  static std::string_view ExtensionOf(std::string_view path);
 
   // Modification time in seconds since 1970-01-01 UTC. False (with the last
   // error set) when the entry cannot be read or changed.

@@ -146,4 +146,32 @@ TEST_F(FileTest, MakeTailCutsAndMakesNamesSafe) {
   EXPECT_EQ(File::MakeTail("abc\xC3\xA9", "txt", 8), "abc.txt");
 }
 
+// The extension read in place is the one the standard library's path gives
+// for the normalised path.
+TEST(DirectoryEntryTest, ExtensionOfReadsInPlaceWhatThePathsExtensionIs) {
+  const char* const paths[] = {"report.final.pdf",
+                               "dir/a.js",
+                               "dir.d/name",
+                               ".bashrc",
+                               "dir/.hidden",
+                               "..a",
+                               "..",
+                               ".",
+                               "a.",
+                               "a.b/",
+                               "a.b//",
+                               "dir\\sub.x\\file.css",
+                               "\\\\?\\c.zip",
+                               "/",
+                               "",
+                               "lib/part3.scss"};
+  for (const char* path : paths) {
+    const WytGuiBase::DirectoryEntry entry(path);
+    std::string expected = fs::path(entry.GetPath()).extension().string();
+    if (!expected.empty()) expected.erase(0, 1);
+    EXPECT_EQ(WytGuiBase::DirectoryEntry::ExtensionOf(path), expected) << path;
+    EXPECT_EQ(entry.GetExtension(), expected) << path;
+  }
+}
+
 }  // namespace

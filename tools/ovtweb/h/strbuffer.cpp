@@ -271,6 +271,32 @@ StrBuffer& StrBuffer::AppendXmlText(const char* text) {
   return *this;
 }
 
+StrBuffer& StrBuffer::AppendHtmlEscaped(std::string_view text) {
+  static constexpr std::array<std::string_view, 256> kEntities = [] {
+    std::array<std::string_view, 256> entities{};
+    entities['&'] = "&amp;";
+    entities['<'] = "&lt;";
+    entities['>'] = "&gt;";
+    entities['"'] = "&quot;";
+    entities['\''] = "&#39;";
+    return entities;
+  }();
+  static constexpr std::array<bool, 256> kEscaped = [] {
+    std::array<bool, 256> escaped{};
+    for (std::size_t byte = 0; byte < escaped.size(); ++byte)
+      escaped[byte] = !kEntities[byte].empty();
+    return escaped;
+  }();
+  const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!kEscaped[bytes[i]]) continue;
+    Append(text.substr(start, i - start)).Append(kEntities[bytes[i]]);
+    start = i + 1;
+  }
+  return Append(text.substr(start));
+}
+
 StrBuffer& StrBuffer::ReplaceByteFrom(std::uint32_t start, char byte, std::string_view with) {
   if (FAILED(status_) || start >= length_ || with.empty()) return *this;
   std::size_t count = 0;

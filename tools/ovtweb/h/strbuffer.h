@@ -104,6 +104,9 @@ class StrBuffer {
   // every byte that starts no well-formed UTF-8 sequence as U+FFFD. Null is
   // empty.
   StrBuffer& AppendXmlText(const char* text);
+  // Escaped as WytGuiBase::EscapeHTML escapes, without a copy of its own:
+  // & < > " and ' as entities, every other byte as it is.
+  StrBuffer& AppendHtmlEscaped(std::string_view text);
 
   // Replaces, in place, every `byte` at or after offset `start` with `with`
   // (at least one byte; nothing otherwise), so that a text written straight

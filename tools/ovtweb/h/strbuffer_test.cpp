@@ -2,6 +2,7 @@
 
 #include "h/juxvalue.h"
 #include "h/juxvaluearray.h"
+#include "wytgui/escape.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,21 @@ TEST(StrBufferTest, Escapes) {
       {Xml, "</script>", "&lt;/script&gt;"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.escape(c.input), c.output) << c.input;
+}
+
+TEST(StrBufferTest, HtmlEscapedAppendsWhatEscapeHtmlGives) {
+  const std::string_view texts[] = {"",
+                                    "plain",
+                                    "a&b<c>d\"e'f",
+                                    "&&",
+                                    "<script>'x'</script>",
+                                    std::string_view("nul\0inside&", 12),
+                                    "caf\xC3\xA9 & \x01"};
+  for (std::string_view text : texts) {
+    StrBuffer buffer;
+    buffer.Append("[").AppendHtmlEscaped(text);
+    EXPECT_EQ(buffer.View(), "[" + WytGuiBase::EscapeHTML(text)) << text;
+  }
 }
 
 // Long texts are scanned sixteen, then eight bytes at a time: a byte that

@@ -1,5 +1,7 @@
 #include "request/zirkcontrol.h"
 
+#include "com/bstr.h"
+#include "com/inplacebstr.h"
 #include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "input/hosttext.h"
@@ -447,6 +449,18 @@ HRESULT CZIRKControl::SendError(BSTR title, BSTR text, BSTR status_line, BOOL es
 }
 HRESULT CZIRKControl::GetServerVariable(BSTR name, BSTR* value, ULONG max_length) {
   return ToHost(&IWSInOut::GetServerVariable, name, value, max_length);
+}
+HRESULT CZIRKControl::GetServerVariableUtf8(const char* name, BSTR* value) {
+  if (name == nullptr || value == nullptr) return E_POINTER;
+  *value = nullptr;
+  if (ComPtr<IWSServerText> narrow = HostInterface<IWSServerText>()) {
+    return narrow->GetServerVariableUtf8(name, value);
+  }
+  Bstr wide;
+  HRESULT hr = GetServerVariable(InPlaceBstr(name).Get(), wide.Put(), kWholeValue);
+  if (FAILED(hr) || wide.Get() == nullptr) return hr;
+  *value = ByteBstrFromUtf8(wide.Utf8());
+  return *value != nullptr ? hr : E_OUTOFMEMORY;
 }
 HRESULT CZIRKControl::Reserved10() { return ToHost(&IWSInOut::Reserved10); }
 HRESULT CZIRKControl::GetContentType(BSTR* value) {

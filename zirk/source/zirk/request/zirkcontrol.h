@@ -54,11 +54,12 @@ class CZIRKControl : public ComObjectRoot,
                      public IOVTZIRKControlAccess,
                      public IWSAccess,
                      public IECB,
-                     public IWSInOutInternal {
+                     public IWSInOutInternal,
+                     public IWSServerText {
  public:
   using Interfaces =
       ComInterfaces<IDispatch, IWSAccess, IOVTZIRKControlAccess, IECBAccessService, IWSInOut,
-                    IWSInOutInternal, IServiceProvider, IECB, IOVTZIRKControl>;
+                    IWSInOutInternal, IServiceProvider, IECB, IOVTZIRKControl, IWSServerText>;
 
   static constexpr std::uint32_t kStepLimit = 500000;
   // The module that serves requests, as attached requests name it.
@@ -163,6 +164,10 @@ class CZIRKControl : public ComObjectRoot,
                                      ULONG length) override;
   [[nodiscard]] HRESULT SendError(BSTR title, BSTR text, BSTR status_line, BOOL escape) override;
   [[nodiscard]] HRESULT GetServerVariable(BSTR name, BSTR* value, ULONG max_length) override;
+  // ---- IWSServerText: the host's own UTF-8 text when it hands one out, so
+  // that a request's reads of its headers skip two conversions each; else
+  // the host's GetServerVariable converted.
+  [[nodiscard]] HRESULT GetServerVariableUtf8(const char* name, BSTR* value) override;
   [[nodiscard]] HRESULT Reserved10() override;
   [[nodiscard]] HRESULT GetContentType(BSTR* value) override;
   [[nodiscard]] HRESULT Reserved12() override;

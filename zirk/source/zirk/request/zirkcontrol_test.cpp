@@ -44,7 +44,8 @@ TEST(ZirkControlTest, AnswersItsInterfaceTableWithOneIdentity) {
   ASSERT_EQ(control->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity)), S_OK);
   const IID table[] = {IDispatch::kIid,         IWSAccess::kIid, IOVTZIRKControlAccess::kIid,
                        IECBAccessService::kIid, IWSInOut::kIid,  IWSInOutInternal::kIid,
-                       IServiceProvider::kIid,  IECB::kIid,      IOVTZIRKControl::kIid};
+                       IServiceProvider::kIid,  IECB::kIid,      IOVTZIRKControl::kIid,
+                       IWSServerText::kIid};
   for (const IID& iid : table) {
     IUnknown* answer = nullptr;
     ASSERT_EQ(control->QueryInterface(iid, reinterpret_cast<void**>(&answer)), S_OK)
@@ -89,6 +90,30 @@ TEST(ZirkControlTest, WithoutAHostChannelOperationsFailAndExtensionsAreNotImplem
   EXPECT_EQ(control->QueryService(IID_IUnknown, IID_IUnknown, &service), E_NOTIMPL);
   EXPECT_EQ(service, nullptr);
   EXPECT_EQ(control->GetHostLock(), nullptr);
+}
+
+// A header reads as UTF-8 through the control whether the host hands out
+// UTF-8 itself or only its wide text; an unknown one fails as the host's.
+TEST(ZirkControlTest, ReadsServerVariablesAsUtf8FromEitherKindOfHost) {
+  auto wide = MakeHost<FullHost>();
+  auto narrow = MakeHost<TestingHost::Utf8Host>();
+  for (FullHost* host :
+       {static_cast<FullHost*>(wide.Get()), static_cast<FullHost*>(narrow.Get())}) {
+    host->variables["HTTP_USER_AGENT"] = "caf\xC3\xA9 \xE2\x82\xAC";
+    auto control = MakeControl();
+    control->AttachRequest(host);
+    Bstr text;
+    ASSERT_EQ(control->GetServerVariableUtf8("HTTP_USER_AGENT", text.Put()), S_OK);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(text.Get()), SysStringByteLen(text.Get())),
+              "caf\xC3\xA9 \xE2\x82\xAC");
+    EXPECT_EQ(control->GetServerVariableUtf8("HTTP_NONE", text.Put()),
+              HRESULT_FROM_WIN32(ERROR_INVALID_INDEX));
+    EXPECT_EQ(text.Get(), nullptr);
+  }
+  EXPECT_EQ(wide->length_hints, (std::vector<ULONG>{0, 0}));
+  EXPECT_TRUE(narrow->length_hints.empty());
+  Bstr none;
+  EXPECT_EQ(MakeControl()->GetServerVariableUtf8("HTTP_USER_AGENT", none.Put()), E_UNEXPECTED);
 }
 
 TEST(ZirkControlTest, ForwardsEveryOperationToTheHostUnchanged) {

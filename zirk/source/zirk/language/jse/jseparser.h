@@ -118,6 +118,8 @@ class JseParser {
   // fragment begins runs the fragment. A text whose fragments are not compiled, and
   // literal mode, leave the parse as BeginParse's.
   bool BeginKeptParse(const char* text, JseFragmentWalk walk);
+  // Whether the parse runs its text's kept fragments.
+  bool RunsFragments() const { return fragments_ != nullptr; }
   // Reports "<EOF> expected" unless the text is fully read.
   bool ExpectEnd();
 

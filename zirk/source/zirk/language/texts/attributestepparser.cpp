@@ -7,16 +7,20 @@
 #include "language/jse/jseparser.h"
 #include "language/texts/attributepath.h"
 #include "language/texts/attributestore.h"
+#include "language/texts/keptdefinitions.h"
 
 using JuxLib::CJuxObject;
 using JuxLib::CJuxValue;
 
 namespace {
 
-// The attribute definition of every name, in order.
+// The attribute definition of every name, in order; a kept text's as it
+// bound them.
 bool BuildPath(JseParser& parser, const JsePendingNames& names, AttributePath& path) {
   for (const std::string& name : names) {
-    const CJuxObject definition = JuxLib::CJuxRuntime::GetAttributeDefinition(name.c_str(), true);
+    const CJuxObject definition =
+        parser.RunsFragments() ? KeptAttributeDefinition(name)
+                               : JuxLib::CJuxRuntime::GetAttributeDefinition(name.c_str(), true);
     HRESULT hr = definition.GetResult();
     if (SUCCEEDED(hr)) hr = path.Append(definition, true, 0);
     if (FAILED(hr)) {

@@ -61,6 +61,26 @@ TEST_F(AttributeStepParserTest, AnObjectWithoutTheAttributeIsLeftAlone) {
   EXPECT_TRUE(Run("pane.title = 'x'"));
 }
 
+// A kept text binds its names once, until a commit changes the schema: the
+// name then finds the definition it has now, or none.
+TEST_F(AttributeStepParserTest, AKeptTextFindsTheDefinitionItsNameHasAfterACommit) {
+  auto run_kept = [&](const char* text) {
+    Begin(text);
+    return parser_->BeginKeptParse(text, WalkAttributeStep) && parser_->RunsFragments() &&
+           ParseAttributeStep(*parser_);
+  };
+  ASSERT_TRUE(run_kept("app.title = 'before'")) << LastError(journal_);
+  ASSERT_TRUE(run_kept("app.title = 'again'")) << LastError(journal_);
+  EXPECT_EQ(ValuesOf(kTitle), TextList{"again"});
+
+  JuxLib::ModelBuilder renamed;
+  renamed.Set(kTitle, JuxLib::Meta::kObjName, CJuxString::FromCStr("heading"));
+  ASSERT_TRUE(renamed.Commit()) << renamed.GetError();
+  EXPECT_FALSE(run_kept("app.title = 'after'"));
+  ASSERT_TRUE(run_kept("app.heading = 'after'")) << LastError(journal_);
+  EXPECT_EQ(ValuesOf(kTitle), TextList{"after"});
+}
+
 TEST_F(AttributeStepParserTest, WrongFormsFailWithTheirReport) {
   ExpectRefusals(
       {

@@ -8,6 +8,7 @@ target_sources(ovtzirk_objects PRIVATE
   language/texts/callapplicationparser.cpp
   language/texts/htmltemplate.cpp
   language/texts/htmltemplatepart.cpp
+  language/texts/keptdefinitions.cpp
   language/texts/namelist.cpp
   language/texts/placeholderescape.cpp
   language/texts/querystepparser.cpp

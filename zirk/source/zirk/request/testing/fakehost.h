@@ -172,6 +172,22 @@ class FullHost : public FakeChannel<IECB>,
   }
 };
 
+// A FullHost that hands out its server variables as UTF-8 too, as ovthost's
+// request does.
+class Utf8Host : public FullHost, public IWSServerText {
+ public:
+  using Interfaces = ComInterfaces<IECB, IWSInOut, IWSInOutInternal, IWSRequestStatus,
+                                   IServiceProvider, IWSServerText>;
+
+  HRESULT GetServerVariableUtf8(const char* name, BSTR* value) override {
+    *value = nullptr;
+    const auto found = variables.find(name);
+    if (found == variables.end()) return HRESULT_FROM_WIN32(ERROR_INVALID_INDEX);
+    *value = ByteBstrFromUtf8(found->second);
+    return S_OK;
+  }
+};
+
 template <class Host>
 ComPtr<ComObject<Host>> MakeHost() {
   return ComObject<Host>::Create();

@@ -10,7 +10,9 @@
 #include "wytgui/directoryentry.h"
 #include "wytgui/escape.h"
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -59,32 +61,58 @@ CJuxValueArray FileEntries(const CJuxObject& object, const CJuxObject& attribute
   return entries;
 }
 
-std::string FileName(const CJuxAggregate& entry) {
-  return JuxLib::CJuxString::GetChars(AggregateGetString_filename(entry));
+// A tag's URL in the pieces it is written from; each is escaped as it is
+// appended, which escapes the whole URL alike.
+using UrlPieces = std::initializer_list<std::string_view>;
+
+// The version query of a list's tags, HTML-escaped once for all of them.
+class EscapedQuery {
+ public:
+  explicit EscapedQuery(const CJuxValue& date)
+      : text_(WytGuiBase::EscapeHTML(DateTimeVersionQuery(date).View())) {}
+  std::string_view View() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+void AppendUrl(StrBuffer& buffer, UrlPieces url, const EscapedQuery& query) {
+  for (std::string_view piece : url) buffer.AppendHtmlEscaped(piece);
+  buffer.Append(query.View());
 }
 
-std::string Extension(std::string_view name) {
-  return WytGuiBase::DirectoryEntry(name).GetExtension();
+void AppendScript(StrBuffer& buffer, UrlPieces url, const EscapedQuery& query) {
+  buffer.AppendNewline().Append("<script src=\"");
+  AppendUrl(buffer, url, query);
+  buffer.Append("\" type=\"text/javascript\"></script>");
 }
 
-std::string Reference(const CJuxAggregate& entry) {
-  return std::string(GetEntryReference(entry).View());
+void AppendStyleSheet(StrBuffer& buffer, UrlPieces url, const EscapedQuery& query) {
+  buffer.AppendNewline().Append("<link rel='stylesheet' type='text/css' href='");
+  AppendUrl(buffer, url, query);
+  buffer.Append("' />");
 }
 
-std::string WithCssExtension(const std::string& name) {
-  WytGuiBase::AnsiStr text(name.c_str());
+std::string_view Extension(std::string_view name) {
+  return WytGuiBase::DirectoryEntry::ExtensionOf(name);
+}
+
+std::string WithCssExtension(std::string_view name) {
+  WytGuiBase::AnsiStr text(name);
   text.Replace(".scss", ".css");
   return std::string(text.View());
 }
 
-// Calls `write` with each entry of `entries` and its file name.
+// Calls `write` with each entry of `entries` and its file name, read in
+// place from the entry's kernel string.
 template <class Write>
 void ForEachEntry(const CJuxValue& entries, Write write) {
   CJuxValueArray list;
   DropResult("reading file entries", list.AssignOrEmpty(entries));
   for (std::uint32_t i = 0; i < list.GetCount(); ++i) {
     const CJuxAggregate entry = CJuxAggregate::FromValue(list[i]);
-    write(entry, FileName(entry));
+    const JuxLib::CJuxString name = AggregateGetString_filename(entry);
+    write(entry, std::string_view(JuxLib::CJuxString::GetChars(name)));
   }
 }
 
@@ -135,17 +163,20 @@ CJuxValueArray CollectDispatcherEntries(const CJuxTransaction& transaction, cons
 void WriteTraceFileTags(StrBuffer& buffer, const CJuxValue& entries,
                         std::string_view dispatcher_url, std::string_view theme_url,
                         const CJuxValue& date, bool allow_styles) {
-  ForEachEntry(entries, [&](const CJuxAggregate& entry, const std::string& name) {
-    const std::string extension = Extension(name);
+  const EscapedQuery query(date);
+  ForEachEntry(entries, [&](const CJuxAggregate& entry, std::string_view name) {
+    const std::string_view extension = Extension(name);
     if (extension == "js") {
-      AppendScriptTag(buffer, std::string(dispatcher_url) + Reference(entry) + "/" + name, date);
+      const WytGuiBase::AnsiStr reference = GetEntryReference(entry);
+      AppendScript(buffer, {dispatcher_url, reference.View(), "/", name}, query);
     } else if (!allow_styles) {
       return;
     } else if (extension == "css") {
-      AppendStyleSheetLink(buffer, std::string(theme_url) + Reference(entry) + "_" + name, date);
+      const WytGuiBase::AnsiStr reference = GetEntryReference(entry);
+      AppendStyleSheet(buffer, {theme_url, reference.View(), "_", name}, query);
     } else if (extension == "scss" && name != "helpers.scss" && name != "sizes.scss") {
-      AppendStyleSheetLink(
-          buffer, std::string(theme_url) + Reference(entry) + "_" + WithCssExtension(name), date);
+      const WytGuiBase::AnsiStr reference = GetEntryReference(entry);
+      AppendStyleSheet(buffer, {theme_url, reference.View(), "_", WithCssExtension(name)}, query);
     }
   });
 }
@@ -153,38 +184,38 @@ void WriteTraceFileTags(StrBuffer& buffer, const CJuxValue& entries,
 void WriteDispatcherFileTags(StrBuffer& buffer, const CJuxValue& entries,
                              std::string_view dispatcher_url, std::string_view theme_url,
                              const CJuxValue& date, bool trace) {
-  ForEachEntry(entries, [&](const CJuxAggregate& entry, const std::string& name) {
+  const EscapedQuery query(date);
+  ForEachEntry(entries, [&](const CJuxAggregate& entry, std::string_view name) {
     if (!ModeFits(entry, trace)) return;
-    const std::string extension = Extension(name);
+    const std::string_view extension = Extension(name);
     if (extension == "js") {
-      AppendScriptTag(buffer, std::string(dispatcher_url) + Reference(entry) + "/" + name, date);
+      const WytGuiBase::AnsiStr reference = GetEntryReference(entry);
+      AppendScript(buffer, {dispatcher_url, reference.View(), "/", name}, query);
     } else if (extension == "css") {
-      AppendStyleSheetLink(buffer, std::string(theme_url) + name, date);
+      AppendStyleSheet(buffer, {theme_url, name}, query);
     } else if (extension == "zip") {
-      const std::string script = JuxLib::CJuxString::GetChars(AggregateGetString_zipscript(entry));
-      if (script.empty()) return;
-      AppendScriptTag(buffer, std::string(dispatcher_url) + Reference(entry) + "/" + script, date);
+      const JuxLib::CJuxString script = AggregateGetString_zipscript(entry);
+      const std::string_view inner = JuxLib::CJuxString::GetChars(script);
+      if (inner.empty()) return;
+      const WytGuiBase::AnsiStr reference = GetEntryReference(entry);
+      AppendScript(buffer, {dispatcher_url, reference.View(), "/", inner}, query);
     }
   });
 }
 
 bool HasStyleSheetEntry(const CJuxValue& entries) {
   bool found = false;
-  ForEachEntry(entries, [&](const CJuxAggregate&, const std::string& name) {
-    const std::string extension = Extension(name);
+  ForEachEntry(entries, [&](const CJuxAggregate&, std::string_view name) {
+    const std::string_view extension = Extension(name);
     found = found || extension == "css" || extension == "scss";
   });
   return found;
 }
 
 void AppendScriptTag(StrBuffer& buffer, std::string_view url, const CJuxValue& date) {
-  buffer.AppendNewline().Append("<script src=\"").Append(WytGuiBase::EscapeHTML(url));
-  buffer.Append(WytGuiBase::EscapeHTML(DateTimeVersionQuery(date).View()));
-  buffer.Append("\" type=\"text/javascript\"></script>");
+  AppendScript(buffer, {url}, EscapedQuery(date));
 }
 
 void AppendStyleSheetLink(StrBuffer& buffer, std::string_view url, const CJuxValue& date) {
-  buffer.AppendNewline().Append("<link rel='stylesheet' type='text/css' href='");
-  buffer.Append(WytGuiBase::EscapeHTML(url));
-  buffer.Append(WytGuiBase::EscapeHTML(DateTimeVersionQuery(date).View())).Append("' />");
+  AppendStyleSheet(buffer, {url}, EscapedQuery(date));
 }
