@@ -189,8 +189,7 @@ TEST_F(PathsTest, BadPathTextsGiveWhatTheKernelMakesOfThem) {
     std::vector<CJuxValue> stored{made[2], made[3]};
     EXPECT_EQ(Run("SetAttrPathAndIndex", stored), S_OK) << "a path that does not flatten";
   }
-  const std::string owner =
-      Address(JuxLib::Store::Get().MakeObject(Documents::kOwner));
+  const std::string owner = Address(JuxLib::Store::Get().MakeObject(Documents::kOwner));
   std::string many = owner;
   for (int i = 1; i < 100000; ++i) many += "|" + owner;
   std::vector<CJuxValue> made{Text(many.c_str()), Text(many.c_str()), CJuxValue(), CJuxValue()};

@@ -28,8 +28,9 @@ constexpr std::uint32_t kPathIndicesVariable = 16;
 HRESULT AppendElement(JuxLib::CJuxValueArray& path, const std::string& address) {
   JuxLib::CJuxAggregate step = JuxLib::CJuxRuntime::CreateAggregate(*JuxRef_UIPathElement());
   JuxLib::CJuxAggregate element = JuxLib::CJuxRuntime::CreateAggregate(*JuxRef_UIPath());
-  DropResult("naming the step's attribute",
-             AggregateSet_pathattribute(step, JuxLib::CJuxRuntime::GetObjectA(address.c_str(), true)));
+  DropResult(
+      "naming the step's attribute",
+      AggregateSet_pathattribute(step, JuxLib::CJuxRuntime::GetObjectA(address.c_str(), true)));
   DropResult("setting the element's step", AggregateSet_pathelements(element, step));
   return path.Append(element);
 }
