@@ -229,6 +229,7 @@ TEST_F(TimeSpecTest, ABrokenTokenListNamesItsPlaceAndWritesNothing) {
       {"a start at the end",
        {{kValue, kYear, 1900}, {kWithinFrom, kYear, 1950}},
        "\"within from\" without \"within to\" at token 2"},
+      {"a range start at the end", {{kFrom, kYear, 1900}}, "\"from\" without \"to\" at token 1"},
       {"a lone end after an earlier error",
        {{kValue, kDay, 1900, 2, 29}, {kValue, kYear, 2000}, {kTo, kYear, 1950}},
        "\"to\" without \"from\" at token 3"},
