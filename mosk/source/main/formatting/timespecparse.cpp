@@ -61,14 +61,8 @@ bool Keep(std::unique_ptr<Part>& part, WytGuiBase::PtrStore<Part>& list) {
 
 std::vector<TimeToken> ReadTimeTokens(const JuxLib::CJuxValue& tokens) {
   std::vector<TimeToken> read;
-  if (tokens.IsArray()) {
-    const JuxLib::CJuxValue* elements = JuxLib::CJuxValueArray::GetData(tokens);
-    for (std::uint32_t i = 0; i < tokens.GetValueCount(); ++i) {
-      read.push_back(ReadToken(elements[i]));
-    }
-  } else if (tokens.GetValueCount() == 1) {
-    read.push_back(ReadToken(tokens));
-  }
+  const JuxLib::CJuxValue* elements = JuxLib::CJuxValueArray::GetData(tokens);
+  for (std::uint32_t i = 0; i < tokens.GetValueCount(); ++i) read.push_back(ReadToken(elements[i]));
   return read;
 }
 

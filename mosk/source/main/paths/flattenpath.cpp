@@ -7,10 +7,6 @@ namespace MoskPaths {
 
 namespace {
 
-const JuxLib::CJuxValue* ElementsOf(const JuxLib::CJuxValue& list) {
-  return list.IsArray() ? JuxLib::CJuxValueArray::GetData(list) : &list;
-}
-
 // The status of a missing part of the path: the error it carries, else
 // OLE_E_BLANK.
 HRESULT MissingStatus(const JuxLib::CJuxValue& value) {
@@ -23,8 +19,8 @@ HRESULT MissingStatus(const JuxLib::CJuxValue& value) {
 HRESULT FlattenPropertyPath(const JuxLib::CJuxValue& path, const JuxLib::CJuxValue& indices,
                             JuxLib::CJuxValueArray& definitions,
                             JuxLib::CJuxValueArray& value_indices) {
-  const JuxLib::CJuxValue* elements = ElementsOf(path);
-  const JuxLib::CJuxValue* numbers = ElementsOf(indices);
+  const JuxLib::CJuxValue* elements = JuxLib::CJuxValueArray::GetData(path);
+  const JuxLib::CJuxValue* numbers = JuxLib::CJuxValueArray::GetData(indices);
   for (std::uint32_t e = 0; e < path.GetValueCount(); ++e) {
     JuxLib::CJuxAggregate element;
     if (FAILED(element.Assign(elements[e]))) return MissingStatus(elements[e]);

@@ -18,16 +18,11 @@ using JuxLib::CJuxValue;
 
 namespace {
 
-// The elements of a list, or the value itself when it is no list.
-const CJuxValue* ElementsOf(const CJuxValue& list) {
-  return list.IsArray() ? JuxLib::CJuxValueArray::GetData(list) : &list;
-}
-
 // `value` followed along `attributes`: an object's attribute (its
 // identification for JUX.1.1.1.2395), an aggregate's field.
 CJuxValue Follow(const JuxLib::CJuxTransaction& transaction, CJuxValue value,
                  const CJuxValue& attributes) {
-  const CJuxValue* definitions = ElementsOf(attributes);
+  const CJuxValue* definitions = JuxLib::CJuxValueArray::GetData(attributes);
   for (std::uint32_t k = 0; k < attributes.GetValueCount(); ++k) {
     const CJuxObject attribute = CJuxObject::FromValue(definitions[k]);
     const CJuxObject object = CJuxObject::FromValue(value);
@@ -50,7 +45,7 @@ OVT_MOSK_USE_CASE(OVTMOSKGenStringFromArray) {
   const CJuxValue attributes = JuxLib::GetParameter(*method, 2, *JuxRef_ObjectList());
   const bool addresses = attributes.GetValueCount() == 0;
   std::string text;
-  const CJuxValue* elements = ElementsOf(objects);
+  const CJuxValue* elements = JuxLib::CJuxValueArray::GetData(objects);
   for (std::uint32_t i = 0; i < objects.GetValueCount(); ++i) {
     if (!EnvShared::IsPresent(elements[i]) || JuxTools::IsGhost(*transaction, elements[i])) {
       continue;

@@ -109,7 +109,7 @@ OVT_MOSK_USE_CASE(OVTMOSKCorrectPropertyDefinition) {
   const CJuxValue path = ReadPath(*method, 2);
   if (path.GetValueCount() != 0 && ReadIndices(*method, 3).GetValueCount() != 0) {
     JuxLib::CJuxAggregate last;
-    const CJuxValue* elements = path.IsArray() ? JuxLib::CJuxValueArray::GetData(path) : &path;
+    const CJuxValue* elements = JuxLib::CJuxValueArray::GetData(path);
     if (SUCCEEDED(last.Assign(elements[path.GetValueCount() - 1]))) {
       const JuxLib::CJuxValueArray steps = AggregateGetAggregateList_pathelements(last);
       JuxLib::CJuxAggregate step;

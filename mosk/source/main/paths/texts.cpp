@@ -52,7 +52,7 @@ OVT_MOSK_USE_CASE(OVTMOSKGenStringFromStringList) {
   const CJuxValue* elements = JuxLib::CJuxValueArray::GetData(texts);
   for (std::uint32_t i = 0; i < texts.GetValueCount(); ++i) {
     if (i != 0) joined += separator;
-    joined += CJuxString::GetChars(texts.IsArray() ? elements[i] : texts);
+    joined += CJuxString::GetChars(elements[i]);
   }
   if (joined.empty() || FAILED(status)) return status;
   return EnvShared::WriteSingleParameter(*method, 2, *JuxRef_String(),
