@@ -6,6 +6,7 @@
 #include "juxlib/cleantransaction.h"
 #include "juxlib/configactions.h"
 #include "juxlib/currencyactions.h"
+#include "juxlib/dumpactions.h"
 #include "juxlib/expression.h"
 #include "juxlib/generationmemo.h"
 #include "juxlib/juxtools.h"
@@ -99,6 +100,7 @@ void ActionRegistry::RegisterBuiltIns() {
   RegisterSessionActions(*this);
   RegisterConfigurationActions(*this);
   RegisterObjectActions(*this);
+  RegisterDumpActions(*this);
   RegisterSelectionActions(*this);
   RegisterAccessActions(*this);
   RegisterStepMethod(*this);

@@ -179,6 +179,16 @@ CJuxString GetLanguageTag(const CJuxTransaction& transaction, const CJuxValue& l
   return CJuxString::FromCStr(tag.c_str());
 }
 
+HRESULT MergeUniqueObjectArrays(JuxLib::CJuxValueArray& target, const CJuxValue& more) {
+  const CJuxValue* elements = more.IsArray() ? JuxLib::CJuxValueArray::GetData(more) : &more;
+  for (std::uint32_t i = 0; i < more.GetValueCount(); ++i) {
+    if (CJuxObject::FromValue(elements[i]).GetID() == 0) continue;
+    if (JuxLib::ValueArrayFindObject(target, elements[i], 0) != JuxLib::kNotFound) continue;
+    if (const HRESULT appended = target.Append(elements[i]); FAILED(appended)) return appended;
+  }
+  return S_OK;
+}
+
 CJuxObject GetObjectIcon(const CJuxTransaction& transaction, const CJuxValue& object) {
   const std::optional<ObjectRef> ref = Store::RefOf(object);
   if (!ref) return CJuxObject();

@@ -39,6 +39,13 @@
 //                                 in title case, a 2-letter region upper case
 //                                 ("de_ch" -> "de-CH"); blank when there is
 //                                 no code
+//   MergeUniqueObjectArrays(target, more)
+//                                 appends each object of `more` (a list or
+//                                 one object) that `target` does not hold
+//                                 yet, in order, each once; what `target`
+//                                 held stays as it was. Values that are no
+//                                 objects are passed over. E_OUTOFMEMORY
+//                                 leaves `target` with what it got so far
 //   GetObjectIcon(tx, object)     the object's icon (Meta::kObjIcon), else
 //                                 its class's; blank when neither has one
 //   CheckMethod(...)              S_OK when the method (or action) can be
@@ -65,6 +72,7 @@
 #pragma once
 
 #include "h/juxvalue.h"
+#include "h/juxvaluearray.h"
 #include "juxlib/address.h"
 #include "juxlib/transaction.h"
 
@@ -93,6 +101,9 @@ bool IsMultipleTypeOrAttribute(const CJuxTransaction& transaction, const CJuxVal
 bool IsContentOrDictionaryAttribute(const CJuxTransaction& transaction, const CJuxValue& attribute);
 
 CJuxString GetLanguageTag(const CJuxTransaction& transaction, const CJuxValue& language);
+
+[[nodiscard]] HRESULT MergeUniqueObjectArrays(JuxLib::CJuxValueArray& target,
+                                              const CJuxValue& more);
 
 CJuxObject GetObjectIcon(const CJuxTransaction& transaction, const CJuxValue& object);
 

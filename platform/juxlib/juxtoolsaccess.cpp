@@ -1,5 +1,6 @@
 #include "juxlib/juxtoolsaccess.h"
 
+#include "h/juxvaluearray.h"
 #include "juxlib/juxobject.h"
 #include "juxlib/metamodel.h"
 #include "juxlib/store.h"

@@ -5,6 +5,7 @@
 #include "juxlib/aggregateimp.h"
 #include "juxlib/contentimp.h"
 #include "juxlib/dictionaryimp.h"
+#include "juxlib/intervalactions.h"
 #include "juxlib/metamodel.h"
 #include "juxlib/modelbuilder.h"
 #include "juxlib/nodeactions.h"
@@ -284,7 +285,9 @@ HRESULT ModelLoader::Load(std::string_view text, std::string& error) {
 void ModelLoader::DeclareBuiltIn(const Json& json) {
   if (!json.is_object()) throw LoadError{"an entry must be a JSON object"};
   const std::string& name = Text(json, "builtin");
-  std::optional<ActionHandler> handler = MakeNodeBuiltIn(name, Resolve(json.at("attribute")));
+  const ObjectId attribute = Resolve(json.at("attribute"));
+  std::optional<ActionHandler> handler = MakeNodeBuiltIn(name, attribute);
+  if (!handler) handler = MakeIntervalBuiltIn(name, attribute);
   if (!handler) throw LoadError{fmt::format("unknown built-in '{}'", name)};
   built_ins_.push_back(BuiltInBinding{.method = Resolve(json.at("method")),
                                       .class_id = Resolve(json.at("class")),

@@ -34,7 +34,8 @@
 //   objects       {"address", "class", "name"}
 //
 // "builtins" binds methods of the model to the stand-in's built-ins
-// (nodeactions.h) for the objects of a class, once the file is loaded:
+// (nodeactions.h, intervalactions.h) for the objects of a class, once the
+// file is loaded:
 //   builtins      {"method": action, "class": class, "builtin": "AttributeNodes",
 //                  "attribute": attribute}
 //

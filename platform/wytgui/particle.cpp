@@ -132,7 +132,17 @@ std::size_t ClassOf(std::size_t size) {
 
 }  // namespace
 
+namespace {
+
+thread_local bool t_short_of_particles = false;
+
+}  // namespace
+
+ParticleShortage::ParticleShortage() { t_short_of_particles = true; }
+ParticleShortage::~ParticleShortage() { t_short_of_particles = false; }
+
 void* AllocParticle(std::size_t size) {
+  if (t_short_of_particles) return nullptr;
   std::size_t index = ClassOf(size);
   if (index == kClassCount) return std::malloc(size ? size : 1);
   return Take(index);

@@ -16,6 +16,17 @@ void* AllocParticle(std::size_t size);
 // Frees a block; `size` is the one it was allocated with. Null is ignored.
 void FreeParticle(void* block, std::size_t size);
 
+// While it lives, every block the calling thread asks for is refused (null),
+// as when memory has run out: tests reach the failure paths of their
+// allocations with it. Not nested.
+class ParticleShortage {
+ public:
+  ParticleShortage();
+  ~ParticleShortage();
+  ParticleShortage(const ParticleShortage&) = delete;
+  ParticleShortage& operator=(const ParticleShortage&) = delete;
+};
+
 // Base of classes whose objects live in particles. `new` gives null when out
 // of memory instead of throwing.
 class ParticleAllocator {

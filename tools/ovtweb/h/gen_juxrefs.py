@@ -130,10 +130,12 @@ def read_table(path):
         entry = Entry(family, fields, int(match[1]), int(match[2]), name, line_number)
         check_fields(entry, path)
         entries.append(entry)
-    names = [function_name(e) for e in entries]
-    for name in names:
-        if names.count(name) > 1:
-            raise TableError(f"{path}: {name} is listed twice")
+    # An action may be listed once per argument count: its wrappers are
+    # overloads of one name.
+    keys = [(function_name(e), e.fields[0] if e.family == "action" else "") for e in entries]
+    for key in keys:
+        if keys.count(key) > 1:
+            raise TableError(f"{path}: {key[0]} is listed twice")
     check_names(entries, path)
     return entries
 

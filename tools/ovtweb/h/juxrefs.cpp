@@ -984,6 +984,28 @@ CJuxResult ObjectCallAction_CalcIntervalDate(const CJuxObject& object,
                                              CJuxValue& argument1, const CJuxValue& argument2) {
   return CallAction<1, 6965, 1>(object, transaction, argument1, argument2);
 }
+CJuxResult ObjectCallAction_CreateInstance(const CJuxObject& object,
+                                           const CJuxTransaction& transaction, CJuxValue& argument1,
+                                           CJuxValue& argument2, const CJuxValue& argument3,
+                                           const CJuxValue& argument4) {
+  return CallAction<1, 378, 3>(object, transaction, argument1, argument2, argument3, argument4);
+}
+CJuxResult ObjectCallAction_PrepareAttributeWrite(const CJuxObject& object,
+                                                  const CJuxTransaction& transaction,
+                                                  const CJuxValue& argument1,
+                                                  const CJuxValue& argument2) {
+  return CallAction<1, 12521, 0>(object, transaction, argument1, argument2);
+}
+CJuxResult ObjectCallAction_DumpObjectXml(const CJuxObject& object,
+                                          const CJuxTransaction& transaction,
+                                          const CJuxValue& argument1, const CJuxValue& argument2,
+                                          const CJuxValue& argument3, const CJuxValue& argument4,
+                                          CJuxValue& argument5, const CJuxValue& argument6,
+                                          CJuxValue& argument7, const CJuxValue& argument8,
+                                          const CJuxValue& argument9, const CJuxValue& argument10) {
+  return CallAction<1, 4251, 80>(object, transaction, argument1, argument2, argument3, argument4,
+                                 argument5, argument6, argument7, argument8, argument9, argument10);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -1390,6 +1412,27 @@ CJuxStringCache* JuxStringRef_StrSizeMegabytes() {
 }
 CJuxStringCache* JuxStringRef_StrSizeGigabytes() {
   return BindString<1, 13010>();
+}
+CJuxStringCache* JuxStringRef_StrTimeCentury() {
+  return BindString<1001, 87811>();
+}
+CJuxStringCache* JuxStringRef_StrTimeFirstHalf() {
+  return BindString<1001, 87810>();
+}
+CJuxStringCache* JuxStringRef_StrTimeSecondHalf() {
+  return BindString<1001, 87809>();
+}
+CJuxStringCache* JuxStringRef_StrTimeEra() {
+  return BindString<1001, 87812>();
+}
+CJuxStringCache* JuxStringRef_StrTimeRangeError() {
+  return BindString<1001, 87813>();
+}
+CJuxStringCache* JuxStringRef_StrTimeValueError() {
+  return BindString<1001, 87814>();
+}
+CJuxStringCache* JuxStringRef_StrTimePairError() {
+  return BindString<1001, 87815>();
 }
 
 // Reference getters.
@@ -4312,6 +4355,18 @@ CJuxObjectCache* JuxRef_ObjectSelectionMenuCommand() {
 CJuxObjectCache* JuxRef_viewcontextmenu() {
   return BindObject<1, 18405>();
 }
+CJuxObjectCache* JuxRef_TimeSpecification() {
+  return BindObject<1001, 87790>();
+}
+CJuxObjectCache* JuxRef_timerange() {
+  return BindObject<1001, 87794>();
+}
+CJuxObjectCache* JuxRef_TimeTokenKinds() {
+  return BindObject<1001, 87802>();
+}
+CJuxObjectCache* JuxRef_ErrTimeSpecification() {
+  return BindObject<1001, 87816>();
+}
 
 // Readers of one value.
 CJuxBoolean AggregateGetBoolean_lockactive(const CJuxAggregate& aggregate) {
@@ -5100,6 +5155,30 @@ CJuxObject AggregateGetObject_infoicon(const CJuxAggregate& aggregate) {
 CJuxObject AggregateGetObject_infoobject(const CJuxAggregate& aggregate) {
   return ReadAggregate<CJuxObject, 1001, 238983>(aggregate);
 }
+CJuxObject ObjectGetObject_attrtype(const CJuxObject& object, const CJuxTransaction& transaction) {
+  return ReadObject<CJuxObject, 1, 160>(object, transaction);
+}
+CJuxString AggregateGetString_timetext(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxString, 1001, 87792>(aggregate);
+}
+CJuxEnum AggregateGetEnum_timetextmode(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxEnum, 1001, 87793>(aggregate);
+}
+CJuxEnum AggregateGetEnum_timetokenkind(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxEnum, 1001, 87796>(aggregate);
+}
+CJuxEnum AggregateGetEnum_timevaluekind(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxEnum, 1001, 87797>(aggregate);
+}
+CJuxInteger AggregateGetInteger_timenumber(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxInteger, 1001, 87798>(aggregate);
+}
+CJuxInteger AggregateGetInteger_timemonth(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxInteger, 1001, 87799>(aggregate);
+}
+CJuxInteger AggregateGetInteger_timeday(const CJuxAggregate& aggregate) {
+  return ReadAggregate<CJuxInteger, 1001, 87800>(aggregate);
+}
 
 // Readers of all values.
 CJuxValueArray AggregateGetAggregateList_viewcolumns(const CJuxAggregate& aggregate) {
@@ -5330,6 +5409,9 @@ CJuxValueArray AggregateGetStringList_infodescription(const CJuxAggregate& aggre
 CJuxValueArray AggregateGetAggregateList_infodetails(const CJuxAggregate& aggregate) {
   return ReadAggregateList<CJuxType::AGGREGATE, 1001, 238980>(aggregate);
 }
+CJuxValueArray AggregateGetAggregateList_timetokens(const CJuxAggregate& aggregate) {
+  return ReadAggregateList<CJuxType::AGGREGATE, 1001, 87791>(aggregate);
+}
 
 // Writers of one value.
 CJuxResult AggregateSet_viewattribute(CJuxAggregate& aggregate, const CJuxValue& value) {
@@ -5473,6 +5555,27 @@ CJuxResult AggregateSet_modethumbsize(CJuxAggregate& aggregate, const CJuxValue&
 CJuxResult ObjectSet_slideinterval(const CJuxObject& object, const CJuxTransaction& transaction,
                                    const CJuxValue& value) {
   return WriteObject<1, 12912>(object, transaction, value);
+}
+CJuxResult AggregateSet_timetext(CJuxAggregate& aggregate, const CJuxValue& value) {
+  return WriteAggregate<1001, 87792>(aggregate, value);
+}
+CJuxResult AggregateSet_timetextmode(CJuxAggregate& aggregate, const CJuxValue& value) {
+  return WriteAggregate<1001, 87793>(aggregate, value);
+}
+CJuxResult AggregateSet_timerange(CJuxAggregate& aggregate, const CJuxValue& value) {
+  return WriteAggregate<1001, 87794>(aggregate, value);
+}
+CJuxResult AggregateSet_timerangestart(CJuxAggregate& aggregate, const CJuxValue& value) {
+  return WriteAggregate<1001, 87806>(aggregate, value);
+}
+CJuxResult AggregateSet_timerangeend(CJuxAggregate& aggregate, const CJuxValue& value) {
+  return WriteAggregate<1001, 87807>(aggregate, value);
+}
+CJuxResult AggregateSet_pathattribute(CJuxAggregate& aggregate, const CJuxValue& value) {
+  return WriteAggregate<1001, 32314>(aggregate, value);
+}
+CJuxResult AggregateSet_pathelements(CJuxAggregate& aggregate, const CJuxValue& value) {
+  return WriteAggregate<1001, 32313>(aggregate, value);
 }
 
 // Writers of a list.

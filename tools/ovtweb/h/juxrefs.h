@@ -344,6 +344,7 @@ inline constexpr JuxLib::ObjectId JuxId_currencyentry = JuxLib::MakeId(1, 4209);
 inline constexpr JuxLib::ObjectId JuxId_currencyentrydecimals = JuxLib::MakeId(1, 4210);
 inline constexpr JuxLib::ObjectId JuxId_CurrencyPrecision = JuxLib::MakeId(1, 4211);
 inline constexpr JuxLib::ObjectId JuxId_offeredcurrencies = JuxLib::MakeId(1, 4212);
+inline constexpr JuxLib::ObjectId JuxId_DumpObjectXml = JuxLib::MakeId(1, 4251);
 inline constexpr JuxLib::ObjectId JuxId_contentsource = JuxLib::MakeId(1, 4274);
 inline constexpr JuxLib::ObjectId JuxId_langcontent = JuxLib::MakeId(1, 4567);
 inline constexpr JuxLib::ObjectId JuxId_languagevariants = JuxLib::MakeId(1, 4598);
@@ -937,6 +938,27 @@ inline constexpr JuxLib::ObjectId JuxId_StrObjectCount = JuxLib::MakeId(1001, 87
 inline constexpr JuxLib::ObjectId JuxId_PrepareViewGeneration = JuxLib::MakeId(1001, 87545);
 inline constexpr JuxLib::ObjectId JuxId_StrMoveColumn = JuxLib::MakeId(1001, 87631);
 inline constexpr JuxLib::ObjectId JuxId_rolemenumaximum = JuxLib::MakeId(1001, 87703);
+inline constexpr JuxLib::ObjectId JuxId_TimeSpecification = JuxLib::MakeId(1001, 87790);
+inline constexpr JuxLib::ObjectId JuxId_timetokens = JuxLib::MakeId(1001, 87791);
+inline constexpr JuxLib::ObjectId JuxId_timetext = JuxLib::MakeId(1001, 87792);
+inline constexpr JuxLib::ObjectId JuxId_timetextmode = JuxLib::MakeId(1001, 87793);
+inline constexpr JuxLib::ObjectId JuxId_timerange = JuxLib::MakeId(1001, 87794);
+inline constexpr JuxLib::ObjectId JuxId_timetokenkind = JuxLib::MakeId(1001, 87796);
+inline constexpr JuxLib::ObjectId JuxId_timevaluekind = JuxLib::MakeId(1001, 87797);
+inline constexpr JuxLib::ObjectId JuxId_timenumber = JuxLib::MakeId(1001, 87798);
+inline constexpr JuxLib::ObjectId JuxId_timemonth = JuxLib::MakeId(1001, 87799);
+inline constexpr JuxLib::ObjectId JuxId_timeday = JuxLib::MakeId(1001, 87800);
+inline constexpr JuxLib::ObjectId JuxId_TimeTokenKinds = JuxLib::MakeId(1001, 87802);
+inline constexpr JuxLib::ObjectId JuxId_timerangestart = JuxLib::MakeId(1001, 87806);
+inline constexpr JuxLib::ObjectId JuxId_timerangeend = JuxLib::MakeId(1001, 87807);
+inline constexpr JuxLib::ObjectId JuxId_StrTimeSecondHalf = JuxLib::MakeId(1001, 87809);
+inline constexpr JuxLib::ObjectId JuxId_StrTimeFirstHalf = JuxLib::MakeId(1001, 87810);
+inline constexpr JuxLib::ObjectId JuxId_StrTimeCentury = JuxLib::MakeId(1001, 87811);
+inline constexpr JuxLib::ObjectId JuxId_StrTimeEra = JuxLib::MakeId(1001, 87812);
+inline constexpr JuxLib::ObjectId JuxId_StrTimeRangeError = JuxLib::MakeId(1001, 87813);
+inline constexpr JuxLib::ObjectId JuxId_StrTimeValueError = JuxLib::MakeId(1001, 87814);
+inline constexpr JuxLib::ObjectId JuxId_StrTimePairError = JuxLib::MakeId(1001, 87815);
+inline constexpr JuxLib::ObjectId JuxId_ErrTimeSpecification = JuxLib::MakeId(1001, 87816);
 inline constexpr JuxLib::ObjectId JuxId_mandatoryheadeffect = JuxLib::MakeId(1001, 87828);
 inline constexpr JuxLib::ObjectId JuxId_mandatorydataeffect = JuxLib::MakeId(1001, 87829);
 inline constexpr JuxLib::ObjectId JuxId_mandatorydisplay = JuxLib::MakeId(1001, 87830);
@@ -2178,6 +2200,27 @@ JuxLib::CJuxResult ObjectCallAction_CalcIntervalDate(const JuxLib::CJuxObject& o
                                                      const JuxLib::CJuxTransaction& transaction,
                                                      JuxLib::CJuxValue& argument1,
                                                      const JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_CreateInstance(const JuxLib::CJuxObject& object,
+                                                   const JuxLib::CJuxTransaction& transaction,
+                                                   JuxLib::CJuxValue& argument1,
+                                                   JuxLib::CJuxValue& argument2,
+                                                   const JuxLib::CJuxValue& argument3,
+                                                   const JuxLib::CJuxValue& argument4);
+JuxLib::CJuxResult ObjectCallAction_PrepareAttributeWrite(
+    const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
+    const JuxLib::CJuxValue& argument1, const JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_DumpObjectXml(const JuxLib::CJuxObject& object,
+                                                  const JuxLib::CJuxTransaction& transaction,
+                                                  const JuxLib::CJuxValue& argument1,
+                                                  const JuxLib::CJuxValue& argument2,
+                                                  const JuxLib::CJuxValue& argument3,
+                                                  const JuxLib::CJuxValue& argument4,
+                                                  JuxLib::CJuxValue& argument5,
+                                                  const JuxLib::CJuxValue& argument6,
+                                                  JuxLib::CJuxValue& argument7,
+                                                  const JuxLib::CJuxValue& argument8,
+                                                  const JuxLib::CJuxValue& argument9,
+                                                  const JuxLib::CJuxValue& argument10);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
@@ -2315,6 +2358,13 @@ JuxLib::CJuxStringCache* JuxStringRef_StrSizeBytes();
 JuxLib::CJuxStringCache* JuxStringRef_StrSizeKilobytes();
 JuxLib::CJuxStringCache* JuxStringRef_StrSizeMegabytes();
 JuxLib::CJuxStringCache* JuxStringRef_StrSizeGigabytes();
+JuxLib::CJuxStringCache* JuxStringRef_StrTimeCentury();
+JuxLib::CJuxStringCache* JuxStringRef_StrTimeFirstHalf();
+JuxLib::CJuxStringCache* JuxStringRef_StrTimeSecondHalf();
+JuxLib::CJuxStringCache* JuxStringRef_StrTimeEra();
+JuxLib::CJuxStringCache* JuxStringRef_StrTimeRangeError();
+JuxLib::CJuxStringCache* JuxStringRef_StrTimeValueError();
+JuxLib::CJuxStringCache* JuxStringRef_StrTimePairError();
 
 // Reference getters.
 JuxLib::CJuxObjectCache* JuxRef_contcontent();
@@ -3290,6 +3340,10 @@ JuxLib::CJuxObjectCache* JuxRef_ClassMenuCommand();
 JuxLib::CJuxObjectCache* JuxRef_ObjectSelectionMenu();
 JuxLib::CJuxObjectCache* JuxRef_ObjectSelectionMenuCommand();
 JuxLib::CJuxObjectCache* JuxRef_viewcontextmenu();
+JuxLib::CJuxObjectCache* JuxRef_TimeSpecification();
+JuxLib::CJuxObjectCache* JuxRef_timerange();
+JuxLib::CJuxObjectCache* JuxRef_TimeTokenKinds();
+JuxLib::CJuxObjectCache* JuxRef_ErrTimeSpecification();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);
@@ -3626,6 +3680,15 @@ JuxLib::CJuxBoolean AggregateGetBoolean_pagecounting(const JuxLib::CJuxAggregate
 JuxLib::CJuxString AggregateGetString_infotitle(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxObject AggregateGetObject_infoicon(const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxObject AggregateGetObject_infoobject(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxObject ObjectGetObject_attrtype(const JuxLib::CJuxObject& object,
+                                            const JuxLib::CJuxTransaction& transaction);
+JuxLib::CJuxString AggregateGetString_timetext(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxEnum AggregateGetEnum_timetextmode(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxEnum AggregateGetEnum_timetokenkind(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxEnum AggregateGetEnum_timevaluekind(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxInteger AggregateGetInteger_timenumber(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxInteger AggregateGetInteger_timemonth(const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxInteger AggregateGetInteger_timeday(const JuxLib::CJuxAggregate& aggregate);
 
 // Readers of all values.
 JuxLib::CJuxValueArray AggregateGetAggregateList_viewcolumns(
@@ -3744,6 +3807,7 @@ JuxLib::CJuxValueArray AggregateGetStringList_infodescription(
     const JuxLib::CJuxAggregate& aggregate);
 JuxLib::CJuxValueArray AggregateGetAggregateList_infodetails(
     const JuxLib::CJuxAggregate& aggregate);
+JuxLib::CJuxValueArray AggregateGetAggregateList_timetokens(const JuxLib::CJuxAggregate& aggregate);
 
 // Writers of one value.
 JuxLib::CJuxResult AggregateSet_viewattribute(JuxLib::CJuxAggregate& aggregate,
@@ -3842,6 +3906,20 @@ JuxLib::CJuxResult AggregateSet_modethumbsize(JuxLib::CJuxAggregate& aggregate,
 JuxLib::CJuxResult ObjectSet_slideinterval(const JuxLib::CJuxObject& object,
                                            const JuxLib::CJuxTransaction& transaction,
                                            const JuxLib::CJuxValue& value);
+JuxLib::CJuxResult AggregateSet_timetext(JuxLib::CJuxAggregate& aggregate,
+                                         const JuxLib::CJuxValue& value);
+JuxLib::CJuxResult AggregateSet_timetextmode(JuxLib::CJuxAggregate& aggregate,
+                                             const JuxLib::CJuxValue& value);
+JuxLib::CJuxResult AggregateSet_timerange(JuxLib::CJuxAggregate& aggregate,
+                                          const JuxLib::CJuxValue& value);
+JuxLib::CJuxResult AggregateSet_timerangestart(JuxLib::CJuxAggregate& aggregate,
+                                               const JuxLib::CJuxValue& value);
+JuxLib::CJuxResult AggregateSet_timerangeend(JuxLib::CJuxAggregate& aggregate,
+                                             const JuxLib::CJuxValue& value);
+JuxLib::CJuxResult AggregateSet_pathattribute(JuxLib::CJuxAggregate& aggregate,
+                                              const JuxLib::CJuxValue& value);
+JuxLib::CJuxResult AggregateSet_pathelements(JuxLib::CJuxAggregate& aggregate,
+                                             const JuxLib::CJuxValue& value);
 
 // Writers of a list.
 JuxLib::CJuxResult AggregateSet_ctxselection(JuxLib::CJuxAggregate& aggregate,

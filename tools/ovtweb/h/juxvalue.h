@@ -258,6 +258,9 @@ class CJuxValue {
   // Scalar. The 56-bit packed date-time of a date-time word (inline or
   // boxed); 0 for any other word.
   std::uint64_t GetPackedDateTime() const;
+  // Scalar. The parts of a date-time word as they are stored (time word,
+  // year-month word, zone byte); all 0 for any other word.
+  PackedDateTime ToDateTime() const { return PackedDateTime::FromNumber(GetPackedDateTime()); }
 
   // The word that scalar readers look at: GetScalarEx for an array, the
   // word itself otherwise.

@@ -334,6 +334,34 @@ TEST_F(JuxValueTest, DateTimeWithZoneBit7IsBoxedAndReused) {
   EXPECT_EQ(value.GetPackedDateTime(), packed.ToNumber());
 }
 
+TEST_F(JuxValueTest, ToDateTimeGivesTheStoredPartsOfADateTimeAlone) {
+  PackedDateTime packed;
+  ASSERT_TRUE(PackKernelDateTime(packed, 1999, 12, 31, 23, 59, 58, 7, -300));
+  CJuxValue inline_value;
+  MakeDateTimeValue(inline_value, packed);
+  packed.zone = 0x80;
+  CJuxValue boxed;
+  MakeDateTimeValue(boxed, packed);
+  ASSERT_TRUE(boxed.OwnsReference());
+  const CJuxValue list = CJuxValueArray::FromValue(inline_value);
+  const CJuxValue* values[] = {&inline_value, &list};
+  for (const CJuxValue* value : values) {
+    const PackedDateTime parts = value->ToDateTime();
+    EXPECT_EQ(parts.ToNumber(), inline_value.GetPackedDateTime());
+    EXPECT_NE(parts.time, 0u);
+  }
+  const PackedDateTime from_box = boxed.ToDateTime();
+  EXPECT_EQ(from_box.zone, 0x80);
+  EXPECT_EQ(from_box.year_month, packed.year_month);
+  EXPECT_EQ(from_box.time, packed.time);
+  const CJuxValue pair[] = {inline_value, inline_value};
+  for (const CJuxValue& other :
+       {CJuxValue(), CJuxValue::InitWithPayload(JuxTag::kInteger, 19991231),
+        static_cast<CJuxValue>(CJuxValueArray::FromValues(pair, 2))}) {
+    EXPECT_EQ(other.ToDateTime().ToNumber(), 0u);
+  }
+}
+
 TEST_F(JuxValueTest, CompareDateTimeToSecond) {
   auto at = [](std::int32_t millisecond, std::int32_t zone, std::int32_t second = 30) {
     PackedDateTime packed;

@@ -9,6 +9,7 @@
 #include "juxlib/testing/callaction.h"
 #include "juxlib/testing/documents.h"
 #include "juxlib/valueconvert.h"
+#include "testing/moskusecasetest.h"
 #include "wytgui/datetime.h"
 #include "wytgui/setup.h"
 
@@ -31,32 +32,12 @@ using JuxLib::CJuxTransaction;
 using JuxLib::CJuxValue;
 using Documents = JuxLib::Testing::Documents;
 
-class FormattingTest : public ::testing::Test {
+class FormattingTest : public MoskTesting::MoskUseCaseTest {
  protected:
-  void SetUp() override {
-    Documents::Load();
-    JuxLib::Testing::AddEngineModel();
-    JuxLib::Testing::LoadedModels::Get().LoadOnce("formatting", [] {
-      std::string error;
-      ASSERT_EQ(JuxLib::LoadModelFile(std::string(OVT_MODEL_DIR) + "/ovtmosk.json", error), S_OK)
-          << error;
-    });
-    // The registry forgets the file's bindings between tests: bind its
-    // methods again, from a file of them alone.
-    std::ifstream in(std::string(OVT_MODEL_DIR) + "/ovtmosk.json");
-    const nlohmann::json file = nlohmann::json::parse(in);
-    const nlohmann::json methods = {{"format", 1}, {"methods", file["methods"]}};
-    std::string error;
-    ASSERT_EQ(JuxLib::LoadModelText(methods.dump(), "ovtmosk methods", error), S_OK) << error;
-    ASSERT_EQ(JuxLib::CJuxRuntime::Login(JuxLib::Store::Get().MakeObject(Documents::kAnna)), S_OK);
-  }
-
   // Calls `method` with `input` as parameter 1; parameter 2 as it came back.
   CJuxValue Call(const char* method, const CJuxValue& input, HRESULT& result) {
     std::vector<CJuxValue> arguments{input, CJuxValue()};
-    result = JuxLib::Testing::CallWithArguments(JuxLib::CJuxRuntime::GetCurrentUser(), kernel_,
-                                                JuxLib::CJuxRuntime::GetObjectA(method, false),
-                                                arguments);
+    result = MoskUseCaseTest::Call(method, arguments);
     return arguments[1];
   }
   std::string Bytes(const CJuxValue& count, HRESULT expected = S_OK) {
@@ -71,8 +52,6 @@ class FormattingTest : public ::testing::Test {
     return JuxLib::CJuxString::GetChars(JuxLib::GetListElement(text, 0));
   }
   std::string Bytes(double count) { return Bytes(JuxLib::CJuxFloat::FromDouble(count)); }
-
-  CJuxTransaction kernel_{CJuxTransaction::kCreateNew};
 };
 
 std::string Decimal(const char* digits) {
@@ -243,6 +222,32 @@ TEST_F(TimeIntervalTest, AMalformedDateReachesTheMethodAsBlankOrError) {
       EXPECT_EQ(parts["year"], "0");
     }
   }
+}
+
+// The stand-in's interval method moves the date-time by the seconds of the
+// attribute a model binds it with.
+TEST_F(FormattingTest, TheKernelsIntervalMethodMovesByTheObjectsSeconds) {
+  std::string error;
+  ASSERT_EQ(JuxLib::LoadModelText(
+                R"({"format": 1, "builtins": [{"method": "JUX.1.1.1.6965",
+                    "class": "JUX.1.1.1.445", "builtin": "IntervalDate",
+                    "attribute": "JUX.1.500.1.11"}]})",
+                "interval", error),
+            S_OK)
+      << error;
+  const std::string letter =
+      JuxLib::Store::Get().MakeObject(Documents::kLetterObject).GetAddress().GetChars();
+  HRESULT result = E_FAIL;
+  const CJuxValue text =
+      Call("OVTMOSK@1.1001:CalcTimeInterval",
+           JuxLib::CJuxString::FromCStr(("2024-12-31-23-59-58;" + letter).c_str()), result);
+  EXPECT_EQ(result, S_OK);
+  EXPECT_EQ(
+      nlohmann::ordered_json::parse(JuxLib::CJuxString::GetChars(JuxLib::GetListElement(text, 0)))
+          .dump(),
+      R"({"day":"1","month":"1","year":"2025","hour":"0","minute":"0","second":"1"})")
+      << "three pages are three seconds";
+  JuxLib::ActionRegistry::Get().Reset();
 }
 
 TEST_F(TimeIntervalTest, AFailingMethodIsReturnedAndNothingWritten) {

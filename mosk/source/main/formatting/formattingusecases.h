@@ -18,9 +18,27 @@
 //       that is none the error value OLE_E_CANTCONVERT; no address gives
 //       the kernel's object of the empty address. A failing kernel step is
 //       returned, 2 unset.
+//   OVTMOSKAttrTimeSpecSet  2 a time specification (JUX.1.1001.1.87790), in
+//       and out; 1 the object whose attribute is set, not consulted. The
+//       tokens are read into parts (timespecparse.h, timenumpart.h); of
+//       parts of one kind that cover the same dates the last one stays.
+//       The text: the primary parts in token order, those with the prefix
+//       word first, each followed by the secondary parts whose dates lie
+//       inside it, in brackets after the refinement word (a secondary part
+//       inside none goes under the last primary part; without primary
+//       parts the secondary parts stand alone), joined by ", ". It becomes
+//       the display text when the text mode is 2 or there is no text yet,
+//       and the mode then 2; a text of the user's own stays. The range is
+//       a new aggregate of the earliest start and the latest end, each the
+//       integer year * 10000 + month * 100 + day (a 64-bit integer holds
+//       every 32-bit year, negative ones too, and orders as the dates);
+//       without parts the range is emptied. A broken token list fails
+//       with the kernel error JUX.1.1001.1.87816 naming the place, memory
+//       running out with E_OUTOFMEMORY; a failure writes nothing back.
 #pragma once
 
 #include "h/usecasedeclaration.h"
 
 OVT_MOSK_USE_CASE(OVTMOSKFormatBytes);
 OVT_MOSK_USE_CASE(OVTMOSKCalcTimeInterval);
+OVT_MOSK_USE_CASE(OVTMOSKAttrTimeSpecSet);
