@@ -113,8 +113,9 @@ struct Visit {
 Visit ReadVisit(const CJuxTransaction& transaction, IWSInOut& channel,
                 const WytGuiBase::DateTime& now) {
   Visit visit;
-  visit.session = !ReadProtectedCookie(transaction, channel, now, kSessionCookie).empty();
-  visit.password = ReadPublicPassword(transaction, channel, now, visit.password_from_cookie);
+  ProtectedCookieReader cookies(transaction, channel, now);
+  visit.session = !cookies.Read(kSessionCookie).empty();
+  visit.password = ReadPublicPassword(channel, cookies, visit.password_from_cookie);
   return visit;
 }
 
