@@ -4,7 +4,6 @@
 #include "gate/publiccookie.h"
 #include "gate/requestcookie.h"
 #include "gate/setcookie.h"
-#include "h/droppedresult.h"
 #include "input/trustedremoteaddress.h"
 
 #include <algorithm>
@@ -76,7 +75,8 @@ std::string CheckProtectedCookieText(std::string_view text, std::string_view add
 std::string ProtectedCookieReader::Read(std::string_view name) {
   if (!cookies_) {
     cookies_.emplace();
-    DropResult("reading the request's cookies", cookies_->Read(channel_, "HTTP_COOKIE"));
+    // A request without the header sends no cookie.
+    if (FAILED(cookies_->Read(channel_, "HTTP_COOKIE"))) return {};
   }
   std::string value;
   if (!FindCookieValue(cookies_->View(), name, value)) return {};
