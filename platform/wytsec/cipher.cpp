@@ -167,8 +167,8 @@ HRESULT Cipher::Decrypt(std::string_view text, int encoding, std::string& bytes,
 EVP_CIPHER_CTX* Cipher::KeyedDecryption() const {
   if (decryption_) return decryption_.get();
   Context made(EVP_CIPHER_CTX_new());
-  if (!made || EVP_DecryptInit_ex(made.get(), EVP_aes_256_gcm(), nullptr, key_.bytes.data(),
-                                  nullptr) != 1) {
+  if (!made ||
+      EVP_DecryptInit_ex(made.get(), EVP_aes_256_gcm(), nullptr, key_.bytes.data(), nullptr) != 1) {
     return nullptr;
   }
   decryption_ = std::move(made);

@@ -162,8 +162,8 @@ TEST_F(ProtectedCookieTest, OneReaderAsksTheRequestOnceForEveryCookie) {
   WritePublicPasswordCookie(transaction_, *written.Get(), "/", kWritten, "ovt-public-password",
                             "pw");
   const std::string& header = written->headers.front().second;
-  auto host = Request(kClient, std::string(kSession) + "=" + session + "; " +
-                                   header.substr(0, header.find(';')));
+  auto host = Request(
+      kClient, std::string(kSession) + "=" + session + "; " + header.substr(0, header.find(';')));
   ProtectedCookieReader cookies(transaction_, *host.Get(), kWritten);
   EXPECT_EQ(cookies.Read(kSession), "1");
   EXPECT_EQ(cookies.Read("ovt-public-password"), "pw");
