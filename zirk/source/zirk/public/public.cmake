@@ -20,6 +20,10 @@ target_sources(ovtzirk_objects PRIVATE
   public/publicuiusecase.cpp
   public/publicurl.cpp
   public/sessiontoken.cpp
+  public/tokencaller.cpp
+  public/tokenerror.cpp
+  public/tokensessions.cpp
+  public/tokenusecases.cpp
 )
 
 ovt_add_tests(ovtzirk_public_test
@@ -29,5 +33,7 @@ ovt_add_tests(ovtzirk_public_test
           public/publicrequest_test.cpp
           public/publicui_test.cpp
           public/sessiontoken_test.cpp
+          public/tokenerror_test.cpp
+          public/tokenusecases_test.cpp
   LIBS ovtzirk_static ovthostcore nlohmann_json::nlohmann_json)
 target_compile_definitions(ovtzirk_public_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")

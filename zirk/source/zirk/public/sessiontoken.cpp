@@ -50,8 +50,7 @@ std::optional<SessionTokenParts> DecodeSessionToken(std::string_view token,
     return std::nullopt;
   }
   const std::string_view secret = std::string_view(bytes).substr(kIdBytes);
-  return SessionTokenParts{ReadId(bytes),
-                           WytGuiBase::Binary2B64Str(secret.data(), secret.size())};
+  return SessionTokenParts{ReadId(bytes), WytGuiBase::Binary2B64Str(secret.data(), secret.size())};
 }
 
 std::string SessionTokenUserAddress(JuxLib::ObjectId user_id) {

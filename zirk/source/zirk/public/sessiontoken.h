@@ -35,8 +35,7 @@ struct SessionTokenParts {
 // "Invalid token length <n>" when its nominal size, n = (length + 3) / 4 * 3,
 // is not 24 (29 to 32 characters pass), "Could not decode token" when it is
 // no Base64 text or holds less than the id and one secret byte.
-std::optional<SessionTokenParts> DecodeSessionToken(std::string_view token,
-                                                    std::string& complaint);
+std::optional<SessionTokenParts> DecodeSessionToken(std::string_view token, std::string& complaint);
 
 // The address text of a user id ("JUX.a.b.c.d"); empty for 0.
 std::string SessionTokenUserAddress(JuxLib::ObjectId user_id);

@@ -48,9 +48,13 @@ TEST(SessionTokenTest, TheIdLeadsLittleEndianAndNamesItsAddress) {
 // RFC 4648, section 10, as secret texts with and without their padding:
 // the token carries the bytes they stand for.
 TEST(SessionTokenTest, SecretsAreBase64WithOrWithoutPadding) {
-  const std::pair<const char*, const char*> vectors[] = {
-      {"", ""},           {"f", "Zg=="},       {"fo", "Zm8="},         {"foo", "Zm9v"},
-      {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}};
+  const std::pair<const char*, const char*> vectors[] = {{"", ""},
+                                                         {"f", "Zg=="},
+                                                         {"fo", "Zm8="},
+                                                         {"foo", "Zm9v"},
+                                                         {"foob", "Zm9vYg=="},
+                                                         {"fooba", "Zm9vYmE="},
+                                                         {"foobar", "Zm9vYmFy"}};
   for (const auto& [plain, text] : vectors) {
     std::string unpadded = text;
     while (!unpadded.empty() && unpadded.back() == '=') unpadded.pop_back();
