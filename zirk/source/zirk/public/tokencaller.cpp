@@ -30,9 +30,8 @@ CJuxObject NearestCaller() {
 
 HRESULT CheckTokenCaller(const JuxLib::CJuxMethod& method) {
   const CJuxObject caller = NearestCaller();
-  if (JuxLib::HasValue(caller) &&
-      std::find(kPermittedCallers.begin(), kPermittedCallers.end(), caller.GetID()) !=
-          kPermittedCallers.end()) {
+  if (JuxLib::HasValue(caller) && std::find(kPermittedCallers.begin(), kPermittedCallers.end(),
+                                            caller.GetID()) != kPermittedCallers.end()) {
     return S_OK;
   }
   const JuxLib::CJuxString own = JuxLib::GetMethodAction(method).GetReference(false);

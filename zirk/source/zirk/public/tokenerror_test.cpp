@@ -107,7 +107,8 @@ class TokenCallerTest : public CookieTest {
         return target.CallActionEx(transaction, *JuxRef_GetSessionInfo(), 0, 0, nullptr);
       });
     }
-    const CJuxObject first = JuxLib::Store::Get().MakeObject(caller != 0 ? caller : JuxId_GetSessionInfo);
+    const CJuxObject first =
+        JuxLib::Store::Get().MakeObject(caller != 0 ? caller : JuxId_GetSessionInfo);
     EXPECT_EQ(target.CallActionEx(transaction, first, 0, 0, nullptr), S_OK);
     return checked_;
   }
@@ -116,15 +117,13 @@ class TokenCallerTest : public CookieTest {
 };
 
 TEST_F(TokenCallerTest, OnlyThePermittedActionsMayCall) {
-  for (const JuxLib::ObjectId permitted :
-       {JuxId_CreateSessionToken, JuxId_SignInWithSessionToken, JuxId_CheckSessionToken,
-        JuxId_EndSessionToken}) {
+  for (const JuxLib::ObjectId permitted : {JuxId_CreateSessionToken, JuxId_SignInWithSessionToken,
+                                           JuxId_CheckSessionToken, JuxId_EndSessionToken}) {
     EXPECT_EQ(CalledBy(permitted), S_OK) << permitted;
   }
   for (const JuxLib::ObjectId other : {JuxId_GetCookieOverrides, JuxLib::ObjectId{0}}) {
     const HRESULT refused = CalledBy(other);
-    EXPECT_EQ(CJuxObject::FromValue(CJuxResult::GetError(refused)),
-              *JuxRef_ErrCallerNotPermitted())
+    EXPECT_EQ(CJuxObject::FromValue(CJuxResult::GetError(refused)), *JuxRef_ErrCallerNotPermitted())
         << other;
     EXPECT_NE(std::string(JuxLib::CJuxString::GetChars(CJuxResult::GetResultString(refused)))
                   .find("GetSessionInfo"),

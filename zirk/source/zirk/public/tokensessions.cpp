@@ -96,8 +96,8 @@ HRESULT SessionCreate(const CJuxTransaction& transaction, const SessionCreateInp
   if (FAILED(hr)) return hr;
   CJuxValue packed;
   const JuxLib::CJuxAggregate aggregate = JuxLib::CJuxAggregate::FromValue(made);
-  const std::string secret =
-      JuxLib::IsEmptyValue(made) ? std::string()
+  const std::string secret = JuxLib::IsEmptyValue(made)
+                                 ? std::string()
                                  : CJuxString::GetChars(AggregateGetString_tokensecret(aggregate));
   if (!secret.empty()) {
     std::string text;
@@ -116,9 +116,8 @@ HRESULT SessionCheck(const CJuxTransaction& transaction, const CJuxValue& token,
   return OnTokenUser(token, "SessionCheck", [&](const CJuxObject& owner, const CJuxValue& secret) {
     const Durations durations = UserDurations(transaction, owner);
     CJuxValue checked;
-    const HRESULT hr = ObjectCallAction_TokenSessionCheck(owner, transaction, checked, secret,
-                                                          text2, durations.lifetime,
-                                                          durations.second);
+    const HRESULT hr = ObjectCallAction_TokenSessionCheck(
+        owner, transaction, checked, secret, text2, durations.lifetime, durations.second);
     if (SUCCEEDED(hr)) {
       user = owner;
       session = checked;
@@ -132,9 +131,8 @@ HRESULT SessionLogin(const CJuxTransaction& transaction, const CJuxValue& token,
   return OnTokenUser(token, "SessionLogin", [&](const CJuxObject& owner, const CJuxValue& secret) {
     const Durations durations = UserDurations(transaction, owner);
     CJuxValue used;
-    const HRESULT hr = ObjectCallAction_TokenSessionLogin(owner, transaction, used, secret, text2,
-                                                          text3, durations.lifetime,
-                                                          durations.second);
+    const HRESULT hr = ObjectCallAction_TokenSessionLogin(
+        owner, transaction, used, secret, text2, text3, durations.lifetime, durations.second);
     if (SUCCEEDED(hr)) session = used;
     return hr;
   });

@@ -15,9 +15,9 @@
 // The inputs of a session's creation (parameters 1 to 6 and 9 to 11 of the
 // create use case), as read.
 struct SessionCreateInputs {
-  JuxLib::CJuxValue kinds[2];    // parameters 1 and 2, enumerations
-  JuxLib::CJuxValue texts[4];    // parameters 3 to 6, strings
-  std::string text9;             // empty: passed on as blank
+  JuxLib::CJuxValue kinds[2];  // parameters 1 and 2, enumerations
+  JuxLib::CJuxValue texts[4];  // parameters 3 to 6, strings
+  std::string text9;           // empty: passed on as blank
   bool flag10 = false;
   std::string text11;
 };
@@ -33,8 +33,8 @@ struct SessionCreateInputs {
 // A session of the current user; `token` is blank when the kernel's session
 // holds no secret.
 [[nodiscard]] HRESULT SessionCreate(const JuxLib::CJuxTransaction& transaction,
-                                    const SessionCreateInputs& inputs,
-                                    JuxLib::CJuxValue& session, JuxLib::CJuxValue& token);
+                                    const SessionCreateInputs& inputs, JuxLib::CJuxValue& session,
+                                    JuxLib::CJuxValue& token);
 
 // The token's session, checked; its user and the kernel's session aggregate.
 [[nodiscard]] HRESULT SessionCheck(const JuxLib::CJuxTransaction& transaction,

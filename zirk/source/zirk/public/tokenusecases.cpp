@@ -28,7 +28,8 @@ HRESULT WriteOutputs(CJuxMethod& method, std::initializer_list<std::uint32_t> in
   auto value = values.begin();
   for (const std::uint32_t index : indices) {
     const CJuxValue& written = **value++;
-    if (const HRESULT hr = JuxLib::SetParameter(method, index, JuxLib::JuxGetType(written), written);
+    if (const HRESULT hr =
+            JuxLib::SetParameter(method, index, JuxLib::JuxGetType(written), written);
         FAILED(hr)) {
       return hr;
     }
@@ -53,10 +54,10 @@ OVT_EXPORT HRESULT OVTZIRKTokenCreate(JuxLib::CJuxObject*, JuxLib::CJuxTransacti
   for (std::uint32_t i = 0; i < 4; ++i) inputs.texts[i] = GetParameterValue(*method, 3 + i);
   inputs.text9 = TextParameter(*method, 9);
   const CJuxValue flag = GetParameterValue(*method, 10);
-  inputs.flag10 = (flag.GetTag() == JuxLib::JuxTag::kBoolean ||
-                   flag.GetTag() == JuxLib::JuxTag::kInteger ||
-                   flag.GetTag() == JuxLib::JuxTag::kEnum) &&
-                  flag.ToBoolean();
+  inputs.flag10 =
+      (flag.GetTag() == JuxLib::JuxTag::kBoolean || flag.GetTag() == JuxLib::JuxTag::kInteger ||
+       flag.GetTag() == JuxLib::JuxTag::kEnum) &&
+      flag.ToBoolean();
   inputs.text11 = TextParameter(*method, 11);
   CJuxValue session;
   CJuxValue token;
@@ -96,9 +97,9 @@ OVT_EXPORT HRESULT OVTZIRKTokenLogout(JuxLib::CJuxObject*, JuxLib::CJuxTransacti
                                       CJuxMethod* method) {
   if (const HRESULT hr = Begin(transaction, method); FAILED(hr)) return hr;
   CJuxValue session;
-  if (const HRESULT hr = SessionLogout(*transaction, GetParameterValue(*method, 1),
-                                       GetParameterValue(*method, 2),
-                                       GetParameterValue(*method, 3), session);
+  if (const HRESULT hr =
+          SessionLogout(*transaction, GetParameterValue(*method, 1), GetParameterValue(*method, 2),
+                        GetParameterValue(*method, 3), session);
       FAILED(hr)) {
     return hr;
   }

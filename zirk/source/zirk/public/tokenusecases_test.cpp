@@ -66,8 +66,7 @@ class TokenUseCaseTest : public CookieTest {
     for (CJuxValue& value : values) arguments.push_back(&value);
     const auto run = [&] {
       return target.CallActionEx(transaction, *JuxRef_GetSessionInfo(),
-                                 static_cast<std::uint32_t>(arguments.size()), 0,
-                                 arguments.data());
+                                 static_cast<std::uint32_t>(arguments.size()), 0, arguments.data());
     };
     if (caller == 0) {
       EXPECT_EQ(run(), S_OK);
@@ -82,14 +81,15 @@ class TokenUseCaseTest : public CookieTest {
   // the kernel error `error`; what it was handed is kept.
   void Kernel(JuxLib::ObjectId action, CJuxValue session,
               const JuxLib::CJuxObjectCache* error = nullptr) {
-    JuxLib::ActionRegistry::Get().Script(action, [this, session, error](JuxLib::ActionContext& call) {
-      handed_.clear();
-      for (std::uint32_t i = 2; i <= JuxLib::GetParameterCount(call.method); ++i) {
-        handed_.push_back(JuxLib::GetParameterValue(call.method, i));
-      }
-      if (error != nullptr) return JuxLib::CJuxRuntime::SetError(*error, "");
-      return JuxLib::SetParameter(call.method, 1, CJuxObject(), session);
-    });
+    JuxLib::ActionRegistry::Get().Script(
+        action, [this, session, error](JuxLib::ActionContext& call) {
+          handed_.clear();
+          for (std::uint32_t i = 2; i <= JuxLib::GetParameterCount(call.method); ++i) {
+            handed_.push_back(JuxLib::GetParameterValue(call.method, i));
+          }
+          if (error != nullptr) return JuxLib::CJuxRuntime::SetError(*error, "");
+          return JuxLib::SetParameter(call.method, 1, CJuxObject(), session);
+        });
   }
 
   static CJuxObject ErrorOf(HRESULT result) {
@@ -134,13 +134,15 @@ TEST_F(TokenUseCaseTest, RefusalsWriteNothing) {
     const char* logged;  // the event's "error", empty: none
   };
   const Case cases[] = {
-      {"another caller", token_, JuxId_GetCookieOverrides, nullptr, JuxRef_ErrCallerNotPermitted(), ""},
+      {"another caller", token_, JuxId_GetCookieOverrides, nullptr, JuxRef_ErrCallerNotPermitted(),
+       ""},
       {"no caller", token_, 0, nullptr, JuxRef_ErrCallerNotPermitted(), ""},
-      {"a short token", token_.substr(0, 28), JuxId_CheckSessionToken, nullptr, JuxRef_ErrTokenInvalid(),
-       "Invalid token length 21"},
+      {"a short token", token_.substr(0, 28), JuxId_CheckSessionToken, nullptr,
+       JuxRef_ErrTokenInvalid(), "Invalid token length 21"},
       {"no user", WytGuiBase::Binary2B64Str(std::string(24, '\0').data(), 24),
        JuxId_CheckSessionToken, nullptr, JuxRef_ErrTokenInvalid(), "Invalid user ID []: "},
-      {"an unknown session", token_, JuxId_CheckSessionToken, JuxRef_ErrSessionUnknown(), JuxRef_ErrTokenInvalid(), ""},
+      {"an unknown session", token_, JuxId_CheckSessionToken, JuxRef_ErrSessionUnknown(),
+       JuxRef_ErrTokenInvalid(), ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
