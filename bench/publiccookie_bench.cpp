@@ -2,11 +2,13 @@
 // (found among other cookies, deciphered and authenticated, its address,
 // time and lifetime checked), beside OpenSSL's EVP AES-256-GCM deciphering
 // the same value alone. Target: the read costs at most 3 times the floor.
-// Release, one core (taskset -c 5), on a 15-core machine: 4.9 us beside
-// 1.0 to 1.2 us, 4 to 5 times the floor; in instructions (callgrind) 30,000
-// beside 8,100, 3.7 times. Of the read, the decipher (its context, the
-// vector's and value's decoding, the settings' key) is about half, the
-// search of the header a fifth, its copy out of the host a seventh.
+// Release, one core (taskset -c 9), on a 15-core machine at a load average
+// of 26: 2.67 times the floor (2.63 to 2.95); in instructions (callgrind)
+// 18,400 beside 8,100. The floor prepares the key on every value; the
+// reader's cipher keeps it prepared, so its deciphering (about 2,900) costs
+// less than the floor, and the rest is the header: its copy out of the
+// host, the search from one "=" to the next, the client's address and the
+// settings, each read once.
 //
 //   bin/bench_publiccookie --benchmark_filter='BM_ReadProtectedCookie|BM_GcmFloor'
 

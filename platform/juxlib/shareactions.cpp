@@ -9,6 +9,7 @@
 #include "juxlib/store.h"
 #include "juxlib/storeaccess.h"
 #include "wytgui/datetime.h"
+#include "wytgui/trace.h"
 #include "wytsec/hmac.h"
 #include "wytsec/passwordhash.h"
 
@@ -150,6 +151,10 @@ HRESULT CheckPublicToken(ActionContext& call) {
   const std::string password = TextOf(GetParameterValue(call.method, 2));
   const std::optional<ObjectKey> method = Store::KeyOf(GetParameterValue(call.method, 3));
   const TokenValue parts = SplitTokenValue(token_value);
+  // One line per check, naming the method only: the token and the password
+  // are secrets.
+  WytGuiTrace::TraceMsg(WytGuiTrace::kTraceAlways, 1, "juxlib", "CheckPublicToken: method %s",
+                        FormatIdentification(method ? method->id : 0, 0).c_str());
 
   const ShareReader reader;
   const ObjectId share = reader.Find(parts.token);

@@ -32,6 +32,8 @@
 //         link; the stand-in serves none and refuses with
 //         Meta::kErrNotPermitted.
 //     Shares are read as the kernel: no session holds a right on them.
+//     Each check traces "CheckPublicToken: method <its address>" (the
+//     token and the password stay out), which tests count.
 //
 //   ShowPublicPage (JUX.1.1.1.12605): the public page of an object, which
 //     the host binds to the engine's public page use case.

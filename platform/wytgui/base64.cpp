@@ -43,20 +43,31 @@ std::string Encode(const void* data, std::size_t length, std::string_view alphab
   return out;
 }
 
-bool Decode(std::string_view text, std::string_view alphabet, std::string& bytes) {
-  std::array<int, 256> values;
-  values.fill(-1);
+// The value of each byte in `alphabet`, -1 for bytes outside it; built
+// while compiling, since keys and cookies are decoded on every request.
+using DecodeTable = std::array<std::int8_t, 256>;
+
+constexpr DecodeTable MakeDecodeTable(std::string_view alphabet) {
+  DecodeTable values{};
+  for (std::int8_t& value : values) value = -1;
   for (std::size_t k = 0; k < alphabet.size(); ++k) {
-    values[static_cast<unsigned char>(alphabet[k])] = static_cast<int>(k);
+    values[static_cast<unsigned char>(alphabet[k])] = static_cast<std::int8_t>(k);
   }
+  return values;
+}
+
+constexpr DecodeTable kStandardValues = MakeDecodeTable(kStandardAlphabet);
+constexpr DecodeTable kUrlValues = MakeDecodeTable(kUrlAlphabet);
+
+bool Decode(std::string_view text, const DecodeTable& values, std::string& bytes) {
   if (text.size() % 4 == 0 && !text.empty()) {
     std::size_t padding = text.ends_with("==") ? 2 : text.ends_with("=") ? 1 : 0;
     text.remove_suffix(padding);
   }
   if (text.size() % 4 == 1) return false;
 
-  std::string out;
-  out.reserve(text.size() * 3 / 4);
+  std::string out(text.size() * 3 / 4, '\0');
+  std::size_t written = 0;
   std::uint32_t group = 0;
   int bits = 0;
   for (char c : text) {
@@ -66,11 +77,12 @@ bool Decode(std::string_view text, std::string_view alphabet, std::string& bytes
     bits += 6;
     if (bits >= 8) {
       bits -= 8;
-      out += static_cast<char>((group >> bits) & 0xFF);
+      out[written++] = static_cast<char>((group >> bits) & 0xFF);
     }
   }
   // The bits left over after the last whole byte must be zero.
   if ((group & ((1u << bits) - 1)) != 0) return false;
+  out.resize(written);
   bytes = std::move(out);
   return true;
 }
@@ -100,11 +112,11 @@ std::string Binary2B64UrlStr(const void* data, std::size_t length) {
 }
 
 bool B64Str2Binary(std::string_view text, std::string& bytes) {
-  return Decode(text, kStandardAlphabet, bytes);
+  return Decode(text, kStandardValues, bytes);
 }
 
 bool B64UrlStr2Binary(std::string_view text, std::string& bytes) {
-  return Decode(text, kUrlAlphabet, bytes);
+  return Decode(text, kUrlValues, bytes);
 }
 
 }  // namespace WytGuiBase

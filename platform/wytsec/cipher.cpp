@@ -84,11 +84,15 @@ Cipher::Cipher(int algorithm) : valid_(algorithm == kCipherAes256Gcm) {}
 
 Cipher::~Cipher() { OPENSSL_cleanse(key_.bytes.data(), key_.bytes.size()); }
 
-HRESULT Cipher::GenKey() { return valid_ ? Generate(key_) : E_UNEXPECTED; }
+HRESULT Cipher::GenKey() {
+  decryption_.reset();
+  return valid_ ? Generate(key_) : E_UNEXPECTED;
+}
 
 std::string Cipher::GetKey(int encoding) const { return valid_ ? Encode(key_, encoding) : ""; }
 
 HRESULT Cipher::SetKey(std::string_view text, int encoding) {
+  decryption_.reset();
   return valid_ ? Decode(key_, text, encoding) : E_UNEXPECTED;
 }
 
@@ -136,27 +140,43 @@ HRESULT Cipher::Decrypt(std::string_view text, int encoding, std::string& bytes,
   std::string sealed;
   if (HRESULT hr = DecodeText(text, encoding, sealed); FAILED(hr)) return hr;
   if (sealed.size() < kTagSize) return kInvalidData;
-  std::size_t plain_size = sealed.size() - kTagSize;
-  std::string_view cipher_text = std::string_view(sealed).substr(0, plain_size);
-  ContextPtr ctx(EVP_CIPHER_CTX_new());
-  std::string plain;
+  const std::size_t plain_size = sealed.size() - kTagSize;
+  unsigned char tag[kTagSize];
+  std::copy_n(Bytes(sealed) + plain_size, kTagSize, tag);
+  sealed.resize(plain_size);
+  EVP_CIPHER_CTX* ctx = KeyedDecryption();
   unsigned char tail[kTagSize];
   int length = 0;
-  if (!ctx ||
-      EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key_.bytes.data(),
-                         iv_.bytes.data()) != 1 ||
-      !Update(ctx.get(), EVP_DecryptUpdate, aad, cipher_text, plain) ||
-      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, Bytes(sealed) + plain_size) !=
-          1) {
+  // Deciphered in place: GCM allows it, and the plain text needs no buffer
+  // of its own.
+  if (ctx == nullptr || EVP_DecryptInit_ex(ctx, nullptr, nullptr, nullptr, iv_.bytes.data()) != 1 ||
+      !Update(ctx, EVP_DecryptUpdate, aad, sealed, sealed) ||
+      EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, kTagSize, tag) != 1) {
+    OPENSSL_cleanse(sealed.data(), sealed.size());
     return E_FAIL;
   }
   // Final checks the tag; only then may the plain text leave.
-  if (EVP_DecryptFinal_ex(ctx.get(), tail, &length) != 1) {
-    OPENSSL_cleanse(plain.data(), plain.size());
+  if (EVP_DecryptFinal_ex(ctx, tail, &length) != 1) {
+    OPENSSL_cleanse(sealed.data(), sealed.size());
     return kInvalidData;
   }
-  bytes = std::move(plain);
+  bytes = std::move(sealed);
   return S_OK;
+}
+
+EVP_CIPHER_CTX* Cipher::KeyedDecryption() const {
+  if (decryption_) return decryption_.get();
+  Context made(EVP_CIPHER_CTX_new());
+  if (!made ||
+      EVP_DecryptInit_ex(made.get(), EVP_aes_256_gcm(), nullptr, key_.bytes.data(), nullptr) != 1) {
+    return nullptr;
+  }
+  decryption_ = std::move(made);
+  return decryption_.get();
+}
+
+void Cipher::ContextFree::operator()(evp_cipher_ctx_st* context) const {
+  EVP_CIPHER_CTX_free(context);
 }
 
 }  // namespace WytOssSec

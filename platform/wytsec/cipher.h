@@ -8,14 +8,19 @@
 //
 // An IV is used for one value only: Encrypt takes the IV that GenIV made and
 // refuses to encrypt again until GenIV has made a new one. SetIV is for
-// decryption. A cipher object belongs to one thread at a time.
+// decryption. A cipher object belongs to one thread at a time; it keeps its
+// key prepared for decryption between calls, so that a reader that keeps
+// one cipher pays for the key once.
 #pragma once
 
 #include "com/hresult.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
+
+struct evp_cipher_ctx_st;
 
 namespace WytOssSec {
 
@@ -61,10 +66,20 @@ class Cipher {
     bool set = false;
   };
 
+  struct ContextFree {
+    void operator()(evp_cipher_ctx_st* context) const;
+  };
+  using Context = std::unique_ptr<evp_cipher_ctx_st, ContextFree>;
+
+  // The decryption context with the key set; null when it cannot be made.
+  evp_cipher_ctx_st* KeyedDecryption() const;
+
   bool valid_;
   bool iv_unused_ = false;
   Material<kKeySize> key_;
   Material<kIvSize> iv_;
+  // Made on the first decryption after the key was set, dropped with it.
+  mutable Context decryption_;
 };
 
 }  // namespace WytOssSec

@@ -106,6 +106,31 @@ TEST(CipherTest, RefusesTamperingAndWrongKey) {
   EXPECT_TRUE(FAILED(Open(good, plain))) << "additional data is bound";
 }
 
+// A reader keeps one cipher: a refused value leaves it whole for the next,
+// and a new key replaces the one prepared for the values before.
+TEST(CipherTest, OneCipherReadsValueAfterValue) {
+  const Sealed first = Seal("first");
+  const Sealed other = Seal("other");
+  Cipher cipher(kCipherAes256Gcm);
+  ASSERT_EQ(cipher.SetKey(first.key, kText), S_OK);
+  const auto read = [&](const Sealed& s, std::string_view cipher_text) {
+    std::string plain;
+    if (FAILED(cipher.SetIV(s.iv, kText)) || FAILED(cipher.Decrypt(cipher_text, kSealed, plain))) {
+      return std::string("refused");
+    }
+    return plain;
+  };
+  EXPECT_EQ(read(first, Tamper(first.cipher_text)), "refused");
+  EXPECT_EQ(read(first, first.cipher_text), "first");
+  EXPECT_EQ(read(first, first.cipher_text), "first");
+  EXPECT_EQ(read(other, other.cipher_text), "refused");
+  ASSERT_EQ(cipher.SetKey(other.key, kText), S_OK);
+  EXPECT_EQ(read(other, other.cipher_text), "other");
+  EXPECT_EQ(read(first, first.cipher_text), "refused");
+  ASSERT_EQ(cipher.GenKey(), S_OK);
+  EXPECT_EQ(read(other, other.cipher_text), "refused");
+}
+
 TEST(CipherTest, RefusesMalformedKeysAndInvalidAlgorithm) {
   Cipher cipher(kCipherAes256Gcm);
   EXPECT_TRUE(cipher.IsValid());

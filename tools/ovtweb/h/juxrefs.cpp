@@ -149,6 +149,49 @@ CJuxResult ObjectCallAction_CheckPublicToken(const CJuxObject& object,
                                              const CJuxValue& argument3, CJuxValue& argument4) {
   return CallAction<1, 12599, 8>(object, transaction, argument1, argument2, argument3, argument4);
 }
+CJuxResult ObjectCallAction_TokenSessionCreate(const CJuxObject& object,
+                                               const CJuxTransaction& transaction,
+                                               CJuxValue& argument1, const CJuxValue& argument2,
+                                               const CJuxValue& argument3,
+                                               const CJuxValue& argument4,
+                                               const CJuxValue& argument5,
+                                               const CJuxValue& argument6,
+                                               const CJuxValue& argument7,
+                                               const CJuxValue& argument8,
+                                               const CJuxValue& argument9,
+                                               const CJuxValue& argument10,
+                                               const CJuxValue& argument11,
+                                               const CJuxValue& argument12) {
+  return CallAction<1, 12641, 1>(object, transaction, argument1, argument2, argument3, argument4,
+                                 argument5, argument6, argument7, argument8, argument9, argument10,
+                                 argument11, argument12);
+}
+CJuxResult ObjectCallAction_TokenSessionCheck(const CJuxObject& object,
+                                              const CJuxTransaction& transaction,
+                                              CJuxValue& argument1, const CJuxValue& argument2,
+                                              const CJuxValue& argument3,
+                                              const CJuxValue& argument4,
+                                              const CJuxValue& argument5) {
+  return CallAction<1, 12642, 1>(object, transaction, argument1, argument2, argument3, argument4,
+                                 argument5);
+}
+CJuxResult ObjectCallAction_TokenSessionLogin(const CJuxObject& object,
+                                              const CJuxTransaction& transaction,
+                                              CJuxValue& argument1, const CJuxValue& argument2,
+                                              const CJuxValue& argument3,
+                                              const CJuxValue& argument4,
+                                              const CJuxValue& argument5,
+                                              const CJuxValue& argument6) {
+  return CallAction<1, 12643, 1>(object, transaction, argument1, argument2, argument3, argument4,
+                                 argument5, argument6);
+}
+CJuxResult ObjectCallAction_TokenSessionLogout(const CJuxObject& object,
+                                               const CJuxTransaction& transaction,
+                                               CJuxValue& argument1, const CJuxValue& argument2,
+                                               const CJuxValue& argument3,
+                                               const CJuxValue& argument4) {
+  return CallAction<1, 12430, 1>(object, transaction, argument1, argument2, argument3, argument4);
+}
 CJuxResult ObjectCallAction_GetPortalLook(const CJuxObject& object,
                                           const CJuxTransaction& transaction,
                                           const CJuxValue& argument1, CJuxValue& argument2,
@@ -1931,6 +1974,9 @@ CJuxObjectCache* JuxRef_Language() {
 CJuxObjectCache* JuxRef_ComponentObject() {
   return BindObject<1, 405>();
 }
+CJuxObjectCache* JuxRef_User() {
+  return BindObject<1, 445>();
+}
 CJuxObjectCache* JuxRef_ErrorMessage() {
   return BindObject<1, 407>();
 }
@@ -2042,6 +2088,12 @@ CJuxObjectCache* JuxRef_ErrShareUnknown() {
 CJuxObjectCache* JuxRef_ErrShareExpired() {
   return BindObject<1, 13047>();
 }
+CJuxObjectCache* JuxRef_ErrSessionUnknown() {
+  return BindObject<1, 13067>();
+}
+CJuxObjectCache* JuxRef_ErrCallerNotPermitted() {
+  return BindObject<1, 13079>();
+}
 CJuxObjectCache* JuxRef_ErrEngine() {
   return BindObject<1001, 32480>();
 }
@@ -2065,6 +2117,9 @@ CJuxObjectCache* JuxRef_ErrCreateDirectory() {
 }
 CJuxObjectCache* JuxRef_ErrServerVersion() {
   return BindObject<1001, 116745>();
+}
+CJuxObjectCache* JuxRef_ErrTokenInvalid() {
+  return BindObject<1001, 116747>();
 }
 CJuxObjectCache* JuxRef_ErrNotChangeable() {
   return BindObject<1001, 116750>();
@@ -2242,6 +2297,18 @@ CJuxObjectCache* JuxRef_ProvideStartObject() {
 }
 CJuxObjectCache* JuxRef_GetCookieOverrides() {
   return BindObject<1001, 439173>();
+}
+CJuxObjectCache* JuxRef_CreateSessionToken() {
+  return BindObject<1001, 167892>();
+}
+CJuxObjectCache* JuxRef_SignInWithSessionToken() {
+  return BindObject<1001, 214408>();
+}
+CJuxObjectCache* JuxRef_CheckSessionToken() {
+  return BindObject<1001, 271203>();
+}
+CJuxObjectCache* JuxRef_EndSessionToken() {
+  return BindObject<1001, 439288>();
 }
 CJuxObjectCache* JuxRef_GetStartEntries() {
   return BindObject<1001, 439406>();

@@ -167,6 +167,7 @@ inline constexpr JuxLib::ObjectId JuxId_ClientAction = JuxLib::MakeId(1, 429);
 inline constexpr JuxLib::ObjectId JuxId_ObjectClass = JuxLib::MakeId(1, 430);
 inline constexpr JuxLib::ObjectId JuxId_GeneratedDocument = JuxLib::MakeId(1, 431);
 inline constexpr JuxLib::ObjectId JuxId_Action = JuxLib::MakeId(1, 432);
+inline constexpr JuxLib::ObjectId JuxId_User = JuxLib::MakeId(1, 445);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1_448 = JuxLib::MakeId(1, 448);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1_449 = JuxLib::MakeId(1, 449);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1_450 = JuxLib::MakeId(1, 450);
@@ -517,6 +518,7 @@ inline constexpr JuxLib::ObjectId JuxId_excludedcolumn = JuxLib::MakeId(1, 12024
 inline constexpr JuxLib::ObjectId JuxId_ConfigureDefaults = JuxLib::MakeId(1, 12364);
 inline constexpr JuxLib::ObjectId JuxId_SearchObjects = JuxLib::MakeId(1, 12397);
 inline constexpr JuxLib::ObjectId JuxId_versionto = JuxLib::MakeId(1, 12410);
+inline constexpr JuxLib::ObjectId JuxId_TokenSessionLogout = JuxLib::MakeId(1, 12430);
 inline constexpr JuxLib::ObjectId JuxId_GetSessionInfo = JuxLib::MakeId(1, 12431);
 inline constexpr JuxLib::ObjectId JuxId_ContentVersionNumbers = JuxLib::MakeId(1, 12443);
 inline constexpr JuxLib::ObjectId JuxId_envlocale = JuxLib::MakeId(1, 12462);
@@ -539,6 +541,9 @@ inline constexpr JuxLib::ObjectId JuxId_preparationobject = JuxLib::MakeId(1, 12
 inline constexpr JuxLib::ObjectId JuxId_PublicTokenCheck = JuxLib::MakeId(1, 12604);
 inline constexpr JuxLib::ObjectId JuxId_sharechildren = JuxLib::MakeId(1, 12626);
 inline constexpr JuxLib::ObjectId JuxId_SearchObjectsAsync = JuxLib::MakeId(1, 12630);
+inline constexpr JuxLib::ObjectId JuxId_TokenSessionCreate = JuxLib::MakeId(1, 12641);
+inline constexpr JuxLib::ObjectId JuxId_TokenSessionCheck = JuxLib::MakeId(1, 12642);
+inline constexpr JuxLib::ObjectId JuxId_TokenSessionLogin = JuxLib::MakeId(1, 12643);
 inline constexpr JuxLib::ObjectId JuxId_attrnoexpand = JuxLib::MakeId(1, 12667);
 inline constexpr JuxLib::ObjectId JuxId_envstartobject = JuxLib::MakeId(1, 12690);
 inline constexpr JuxLib::ObjectId JuxId_searchtext = JuxLib::MakeId(1, 12700);
@@ -575,6 +580,8 @@ inline constexpr JuxLib::ObjectId JuxId_ErrJobFailed = JuxLib::MakeId(1, 13036);
 inline constexpr JuxLib::ObjectId JuxId_ErrShareUnknown = JuxLib::MakeId(1, 13046);
 inline constexpr JuxLib::ObjectId JuxId_ErrShareExpired = JuxLib::MakeId(1, 13047);
 inline constexpr JuxLib::ObjectId JuxId_ErrPasswordRequired = JuxLib::MakeId(1, 13048);
+inline constexpr JuxLib::ObjectId JuxId_ErrSessionUnknown = JuxLib::MakeId(1, 13067);
+inline constexpr JuxLib::ObjectId JuxId_ErrCallerNotPermitted = JuxLib::MakeId(1, 13079);
 inline constexpr JuxLib::ObjectId JuxId_ErrRestoreOtherUser = JuxLib::MakeId(1, 13083);
 inline constexpr JuxLib::ObjectId JuxId_ErrRestoreDamaged = JuxLib::MakeId(1, 13084);
 inline constexpr JuxLib::ObjectId JuxId_DetermineForm = JuxLib::MakeId(1, 13422);
@@ -1031,6 +1038,7 @@ inline constexpr JuxLib::ObjectId JuxId_ErrInplaceCellRefused = JuxLib::MakeId(1
 inline constexpr JuxLib::ObjectId JuxId_ErrCreateDirectory = JuxLib::MakeId(1001, 116743);
 inline constexpr JuxLib::ObjectId JuxId_ErrServerVersion = JuxLib::MakeId(1001, 116745);
 inline constexpr JuxLib::ObjectId JuxId_StrPublicNotFound = JuxLib::MakeId(1001, 116746);
+inline constexpr JuxLib::ObjectId JuxId_ErrTokenInvalid = JuxLib::MakeId(1001, 116747);
 inline constexpr JuxLib::ObjectId JuxId_ErrClientDebug = JuxLib::MakeId(1001, 116749);
 inline constexpr JuxLib::ObjectId JuxId_ErrNotChangeable = JuxLib::MakeId(1001, 116750);
 inline constexpr JuxLib::ObjectId JuxId_ErrTreeSearchNotFound = JuxLib::MakeId(1001, 116751);
@@ -1187,6 +1195,7 @@ inline constexpr JuxLib::ObjectId JuxId_searchclassskipped = JuxLib::MakeId(1001
 inline constexpr JuxLib::ObjectId JuxId_bundlebaseurl = JuxLib::MakeId(1001, 167865);
 inline constexpr JuxLib::ObjectId JuxId_searchdataurl = JuxLib::MakeId(1001, 167870);
 inline constexpr JuxLib::ObjectId JuxId_searchembedded = JuxLib::MakeId(1001, 167874);
+inline constexpr JuxLib::ObjectId JuxId_CreateSessionToken = JuxLib::MakeId(1001, 167892);
 inline constexpr JuxLib::ObjectId JuxId_IsEditableList = JuxLib::MakeId(1001, 179538);
 inline constexpr JuxLib::ObjectId JuxId_templatecategory = JuxLib::MakeId(1001, 179540);
 inline constexpr JuxLib::ObjectId JuxId_FindObjectCategories = JuxLib::MakeId(1001, 179542);
@@ -1195,6 +1204,7 @@ inline constexpr JuxLib::ObjectId JuxId_categoryform = JuxLib::MakeId(1001, 1795
 inline constexpr JuxLib::ObjectId JuxId_categorylist = JuxLib::MakeId(1001, 179597);
 inline constexpr JuxLib::ObjectId JuxId_accesscategory = JuxLib::MakeId(1001, 179650);
 inline constexpr JuxLib::ObjectId JuxId_ResolveColumnTemplate = JuxLib::MakeId(1001, 179660);
+inline constexpr JuxLib::ObjectId JuxId_SignInWithSessionToken = JuxLib::MakeId(1001, 214408);
 inline constexpr JuxLib::ObjectId JuxId_GetFeedLinks = JuxLib::MakeId(1001, 222839);
 inline constexpr JuxLib::ObjectId JuxId_StrLoadingPage = JuxLib::MakeId(1001, 238811);
 inline constexpr JuxLib::ObjectId JuxId_GetMobileLink = JuxLib::MakeId(1001, 238829);
@@ -1279,6 +1289,7 @@ inline constexpr JuxLib::ObjectId JuxId_StrTreeSearch = JuxLib::MakeId(1001, 255
 inline constexpr JuxLib::ObjectId JuxId_StrTreeCollapse = JuxLib::MakeId(1001, 255264);
 inline constexpr JuxLib::ObjectId JuxId_ClassDisplaySettings = JuxLib::MakeId(1001, 256939);
 inline constexpr JuxLib::ObjectId JuxId_EnterpriseSearchContext = JuxLib::MakeId(1001, 257281);
+inline constexpr JuxLib::ObjectId JuxId_CheckSessionToken = JuxLib::MakeId(1001, 271203);
 inline constexpr JuxLib::ObjectId JuxId_AdjustInfoTitle = JuxLib::MakeId(1001, 322514);
 inline constexpr JuxLib::ObjectId JuxId_GetSizeText = JuxLib::MakeId(1001, 322525);
 inline constexpr JuxLib::ObjectId JuxId_GetUserValueObject = JuxLib::MakeId(1001, 325756);
@@ -1420,6 +1431,7 @@ inline constexpr JuxLib::ObjectId JuxId_columninfodata = JuxLib::MakeId(1001, 43
 inline constexpr JuxLib::ObjectId JuxId_columninfovalues = JuxLib::MakeId(1001, 439270);
 inline constexpr JuxLib::ObjectId JuxId_PublicPageMethod = JuxLib::MakeId(1001, 439272);
 inline constexpr JuxLib::ObjectId JuxId_StrStateServiceAlive = JuxLib::MakeId(1001, 439283);
+inline constexpr JuxLib::ObjectId JuxId_EndSessionToken = JuxLib::MakeId(1001, 439288);
 inline constexpr JuxLib::ObjectId JuxId_ErrStateRestore = JuxLib::MakeId(1001, 439290);
 inline constexpr JuxLib::ObjectId JuxId_ErrTransactionOtherUser = JuxLib::MakeId(1001, 439291);
 inline constexpr JuxLib::ObjectId JuxId_ErrTransactionDamaged = JuxLib::MakeId(1001, 439292);
@@ -1584,6 +1596,41 @@ JuxLib::CJuxResult ObjectCallAction_CheckPublicToken(const JuxLib::CJuxObject& o
                                                      const JuxLib::CJuxValue& argument2,
                                                      const JuxLib::CJuxValue& argument3,
                                                      JuxLib::CJuxValue& argument4);
+JuxLib::CJuxResult ObjectCallAction_TokenSessionCreate(const JuxLib::CJuxObject& object,
+                                                       const JuxLib::CJuxTransaction& transaction,
+                                                       JuxLib::CJuxValue& argument1,
+                                                       const JuxLib::CJuxValue& argument2,
+                                                       const JuxLib::CJuxValue& argument3,
+                                                       const JuxLib::CJuxValue& argument4,
+                                                       const JuxLib::CJuxValue& argument5,
+                                                       const JuxLib::CJuxValue& argument6,
+                                                       const JuxLib::CJuxValue& argument7,
+                                                       const JuxLib::CJuxValue& argument8,
+                                                       const JuxLib::CJuxValue& argument9,
+                                                       const JuxLib::CJuxValue& argument10,
+                                                       const JuxLib::CJuxValue& argument11,
+                                                       const JuxLib::CJuxValue& argument12);
+JuxLib::CJuxResult ObjectCallAction_TokenSessionCheck(const JuxLib::CJuxObject& object,
+                                                      const JuxLib::CJuxTransaction& transaction,
+                                                      JuxLib::CJuxValue& argument1,
+                                                      const JuxLib::CJuxValue& argument2,
+                                                      const JuxLib::CJuxValue& argument3,
+                                                      const JuxLib::CJuxValue& argument4,
+                                                      const JuxLib::CJuxValue& argument5);
+JuxLib::CJuxResult ObjectCallAction_TokenSessionLogin(const JuxLib::CJuxObject& object,
+                                                      const JuxLib::CJuxTransaction& transaction,
+                                                      JuxLib::CJuxValue& argument1,
+                                                      const JuxLib::CJuxValue& argument2,
+                                                      const JuxLib::CJuxValue& argument3,
+                                                      const JuxLib::CJuxValue& argument4,
+                                                      const JuxLib::CJuxValue& argument5,
+                                                      const JuxLib::CJuxValue& argument6);
+JuxLib::CJuxResult ObjectCallAction_TokenSessionLogout(const JuxLib::CJuxObject& object,
+                                                       const JuxLib::CJuxTransaction& transaction,
+                                                       JuxLib::CJuxValue& argument1,
+                                                       const JuxLib::CJuxValue& argument2,
+                                                       const JuxLib::CJuxValue& argument3,
+                                                       const JuxLib::CJuxValue& argument4);
 JuxLib::CJuxResult ObjectCallAction_GetPortalLook(const JuxLib::CJuxObject& object,
                                                   const JuxLib::CJuxTransaction& transaction,
                                                   const JuxLib::CJuxValue& argument1,
@@ -2532,6 +2579,7 @@ JuxLib::CJuxObjectCache* JuxRef_corsenabled();
 JuxLib::CJuxObjectCache* JuxRef_corswhitelist();
 JuxLib::CJuxObjectCache* JuxRef_Language();
 JuxLib::CJuxObjectCache* JuxRef_ComponentObject();
+JuxLib::CJuxObjectCache* JuxRef_User();
 JuxLib::CJuxObjectCache* JuxRef_ErrorMessage();
 JuxLib::CJuxObjectCache* JuxRef_EnumerationType();
 JuxLib::CJuxObjectCache* JuxRef_Action();
@@ -2569,6 +2617,8 @@ JuxLib::CJuxObjectCache* JuxRef_ErrJobFailed();
 JuxLib::CJuxObjectCache* JuxRef_ErrPasswordRequired();
 JuxLib::CJuxObjectCache* JuxRef_ErrShareUnknown();
 JuxLib::CJuxObjectCache* JuxRef_ErrShareExpired();
+JuxLib::CJuxObjectCache* JuxRef_ErrSessionUnknown();
+JuxLib::CJuxObjectCache* JuxRef_ErrCallerNotPermitted();
 JuxLib::CJuxObjectCache* JuxRef_ErrEngine();
 JuxLib::CJuxObjectCache* JuxRef_ErrAnswerTooLarge();
 JuxLib::CJuxObjectCache* JuxRef_ErrTooManyObjects();
@@ -2577,6 +2627,7 @@ JuxLib::CJuxObjectCache* JuxRef_ErrUnreadableInput();
 JuxLib::CJuxObjectCache* JuxRef_ErrServerFault();
 JuxLib::CJuxObjectCache* JuxRef_ErrCreateDirectory();
 JuxLib::CJuxObjectCache* JuxRef_ErrServerVersion();
+JuxLib::CJuxObjectCache* JuxRef_ErrTokenInvalid();
 JuxLib::CJuxObjectCache* JuxRef_ErrNotChangeable();
 JuxLib::CJuxObjectCache* JuxRef_ErrInplaceCellRefused();
 JuxLib::CJuxObjectCache* JuxRef_ErrCsrfRefused();
@@ -2636,6 +2687,10 @@ JuxLib::CJuxObjectCache* JuxRef_GetCspHeader();
 JuxLib::CJuxObjectCache* JuxRef_GetUserValueObject();
 JuxLib::CJuxObjectCache* JuxRef_ProvideStartObject();
 JuxLib::CJuxObjectCache* JuxRef_GetCookieOverrides();
+JuxLib::CJuxObjectCache* JuxRef_CreateSessionToken();
+JuxLib::CJuxObjectCache* JuxRef_SignInWithSessionToken();
+JuxLib::CJuxObjectCache* JuxRef_CheckSessionToken();
+JuxLib::CJuxObjectCache* JuxRef_EndSessionToken();
 JuxLib::CJuxObjectCache* JuxRef_GetStartEntries();
 JuxLib::CJuxObjectCache* JuxRef_cellvisibility();
 JuxLib::CJuxObjectCache* JuxRef_cellchangeablerule();

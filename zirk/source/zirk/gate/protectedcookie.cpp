@@ -1,11 +1,9 @@
 #include "gate/protectedcookie.h"
 
 #include "com/bstr.h"
-#include "gate/cookiesettings.h"
 #include "gate/publiccookie.h"
 #include "gate/requestcookie.h"
 #include "gate/setcookie.h"
-#include "input/hosttext.h"
 #include "input/trustedremoteaddress.h"
 
 #include <algorithm>
@@ -36,9 +34,8 @@ bool IsCookiePath(std::string_view path) {
   });
 }
 
-// None when the address cannot be read: no cookie is bound to an unknown
-// client, nor taken from one.
-std::optional<std::string> ClientAddress(IWSInOut& channel) {
+// None when the address cannot be read.
+std::optional<std::string> ReadClientAddress(IWSInOut& channel) {
   std::string address;
   if (FAILED(GetTrustedRemoteAddress(&channel, address))) return std::nullopt;
   return address;
@@ -75,20 +72,34 @@ std::string CheckProtectedCookieText(std::string_view text, std::string_view add
   return NextLine(text, start, line) ? std::string(line) : std::string();
 }
 
+std::string ProtectedCookieReader::Read(std::string_view name) {
+  if (!cookies_) {
+    cookies_.emplace();
+    // A request without the header sends no cookie.
+    if (FAILED(cookies_->Read(channel_, "HTTP_COOKIE"))) return {};
+  }
+  std::string value;
+  if (!FindCookieValue(cookies_->View(), name, value)) return {};
+  const std::optional<std::string>& address = ClientAddress();
+  if (!address) return {};
+  const std::string plain = DecryptPublicCookie(Settings(), name, value);
+  if (plain.empty()) return {};
+  return CheckProtectedCookieText(plain, *address, now_, Settings().GetLifetimeMinutes());
+}
+
+const std::optional<std::string>& ProtectedCookieReader::ClientAddress() {
+  if (!address_) address_ = ReadClientAddress(channel_);
+  return *address_;
+}
+
+const CookieSettings& ProtectedCookieReader::Settings() {
+  if (!settings_) settings_ = GetTransactionCookieSettings(transaction_);
+  return *settings_;
+}
+
 std::string ReadProtectedCookie(const JuxLib::CJuxTransaction& transaction, IWSInOut& channel,
                                 const DateTime& now, std::string_view name) {
-  std::string cookies;
-  std::string value;
-  if (FAILED(ReadServerVariable(channel, "HTTP_COOKIE", cookies)) ||
-      !FindCookieValue(cookies, name, value)) {
-    return {};
-  }
-  const std::optional<std::string> address = ClientAddress(channel);
-  if (!address) return {};
-  const std::string plain = DecryptPublicCookie(transaction, name, value);
-  if (plain.empty()) return {};
-  return CheckProtectedCookieText(plain, *address, now,
-                                  GetTransactionCookieSettings(transaction).GetLifetimeMinutes());
+  return ProtectedCookieReader(transaction, channel, now).Read(name);
 }
 
 void WritePublicPasswordCookie(const JuxLib::CJuxTransaction& transaction, IWSInOut& channel,
@@ -96,12 +107,12 @@ void WritePublicPasswordCookie(const JuxLib::CJuxTransaction& transaction, IWSIn
                                std::string_view value) {
   // The reader ends the value at the first line feed.
   if (!IsCookiePath(path) || value.find(kLineEnd) != std::string_view::npos) return;
-  const std::optional<std::string> address = ClientAddress(channel);
+  const std::optional<std::string> address = ReadClientAddress(channel);
   if (!address) return;
-  const std::string protected_value =
-      EncryptPublicCookie(transaction, name, ProtectedCookieText(*address, now, value));
-  if (protected_value.empty()) return;
   const CookieSettings settings = GetTransactionCookieSettings(transaction);
+  const std::string protected_value =
+      EncryptPublicCookie(settings, name, ProtectedCookieText(*address, now, value));
+  if (protected_value.empty()) return;
   std::string header = std::string(name) + "=" + protected_value + "; Path=" + std::string(path);
   header += CookieSecurityAttributes(settings.IsSecure(), settings.GetSameSiteMode());
   channel.AddHeader(Bstr("Set-Cookie").Get(), Bstr(header).Get());

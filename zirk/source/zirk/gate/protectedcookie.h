@@ -11,11 +11,14 @@
 //   name=<protected value>; Path=<path>[; Secure][; SameSite=<mode>]; HttpOnly
 #pragma once
 
+#include "gate/cookiesettings.h"
 #include "host/wsinout.h"
+#include "input/hosttext.h"
 #include "juxlib/transaction.h"
 #include "wytgui/datetime.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,9 +34,37 @@ std::string CheckProtectedCookieText(std::string_view text, std::string_view add
                                      const WytGuiBase::DateTime& now,
                                      std::int64_t lifetime_minutes);
 
-// The value of the protected cookie `name` that the request sends, or the
-// empty text when it is absent, unreadable, from another or an unreadable
-// address, written in the future or expired. Only the first cookie of that name counts.
+// The protected cookies one request sends. Its Cookie header, the client's
+// address and the cookie settings are read once, on the first read that
+// needs them, for every cookie asked for.
+class ProtectedCookieReader {
+ public:
+  ProtectedCookieReader(const JuxLib::CJuxTransaction& transaction, IWSInOut& channel,
+                        const WytGuiBase::DateTime& now)
+      : transaction_(transaction), channel_(channel), now_(now) {}
+  ProtectedCookieReader(const ProtectedCookieReader&) = delete;
+  ProtectedCookieReader& operator=(const ProtectedCookieReader&) = delete;
+
+  // The value of the protected cookie `name`, or the empty text when it is
+  // absent, unreadable, from another or an unreadable address, written in
+  // the future or expired. Only the first cookie of that name counts.
+  std::string Read(std::string_view name);
+
+ private:
+  // The client's address; none when it cannot be read, and no cookie is
+  // bound to an unknown client, nor taken from one.
+  const std::optional<std::string>& ClientAddress();
+  const CookieSettings& Settings();
+
+  const JuxLib::CJuxTransaction& transaction_;
+  IWSInOut& channel_;
+  const WytGuiBase::DateTime now_;
+  std::optional<ServerVariableBytes> cookies_;
+  std::optional<std::optional<std::string>> address_;
+  std::optional<CookieSettings> settings_;
+};
+
+// One cookie of the request, as ProtectedCookieReader::Read.
 std::string ReadProtectedCookie(const JuxLib::CJuxTransaction& transaction, IWSInOut& channel,
                                 const WytGuiBase::DateTime& now, std::string_view name);
 

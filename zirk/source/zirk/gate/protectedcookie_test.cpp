@@ -154,6 +154,24 @@ TEST_F(ProtectedCookieTest, APathThatWouldAddAttributesIsNotWritten) {
   EXPECT_EQ(Write("1", "/public/tok\x01"), "");
 }
 
+// The session and the password cookie of one request: its header and its
+// client's address are asked for once.
+TEST_F(ProtectedCookieTest, OneReaderAsksTheRequestOnceForEveryCookie) {
+  const std::string session = Write("1");
+  auto written = Request(kClient);
+  WritePublicPasswordCookie(transaction_, *written.Get(), "/", kWritten, "ovt-public-password",
+                            "pw");
+  const std::string& header = written->headers.front().second;
+  auto host = Request(
+      kClient, std::string(kSession) + "=" + session + "; " + header.substr(0, header.find(';')));
+  ProtectedCookieReader cookies(transaction_, *host.Get(), kWritten);
+  EXPECT_EQ(cookies.Read(kSession), "1");
+  EXPECT_EQ(cookies.Read("ovt-public-password"), "pw");
+  EXPECT_EQ(cookies.Read("absent"), "");
+  // The cookie header, the forwarding header and the peer's address.
+  EXPECT_EQ(host->length_hints.size(), 3u);
+}
+
 TEST_F(ProtectedCookieTest, AnUnreadableCookieHeaderGivesNothing) {
   auto host = Request(kClient);
   host->variables.erase("HTTP_COOKIE");

@@ -1,6 +1,5 @@
 #include "gate/publiccookie.h"
 
-#include "gate/cookiesettings.h"
 #include "wytsec/cipher.h"
 #include "wytsec/secencoding.h"
 
@@ -11,16 +10,16 @@ using WytOssSec::Cipher;
 constexpr char kSeparator = '$';
 
 // The thread's cipher with the configured key, null without a usable one.
-// The key text is decoded once and again only when the settings hand
-// another.
-Cipher* KeyedCipher(const JuxLib::CJuxTransaction& transaction) {
+// The key text is decoded (and the key prepared) once and again only when
+// the settings hand another.
+Cipher* KeyedCipher(const CookieSettings& settings) {
   struct Keyed {
     std::string text;
     Cipher cipher{WytOssSec::kCipherAes256Gcm};
     bool ready = false;
   };
   thread_local Keyed keyed;
-  const std::string key = GetTransactionCookieSettings(transaction).GetCipherKey();
+  const std::string key = settings.GetCipherKey();
   if (key.empty()) return nullptr;
   if (key != keyed.text) {
     keyed.ready = SUCCEEDED(keyed.cipher.SetKey(key, WytOssSec::kSecEncodingBase64Url));
@@ -31,9 +30,9 @@ Cipher* KeyedCipher(const JuxLib::CJuxTransaction& transaction) {
 
 }  // namespace
 
-std::string EncryptPublicCookie(const JuxLib::CJuxTransaction& transaction, std::string_view name,
+std::string EncryptPublicCookie(const CookieSettings& settings, std::string_view name,
                                 std::string_view plain) {
-  Cipher* cipher = KeyedCipher(transaction);
+  Cipher* cipher = KeyedCipher(settings);
   std::string encrypted;
   if (cipher == nullptr || FAILED(cipher->GenIV()) ||
       FAILED(cipher->Encrypt(plain, WytOssSec::kSecEncodingCipherText, encrypted, name)) ||
@@ -43,13 +42,13 @@ std::string EncryptPublicCookie(const JuxLib::CJuxTransaction& transaction, std:
   return cipher->GetIV(WytOssSec::kSecEncodingBase64Url) + kSeparator + encrypted;
 }
 
-std::string DecryptPublicCookie(const JuxLib::CJuxTransaction& transaction, std::string_view name,
+std::string DecryptPublicCookie(const CookieSettings& settings, std::string_view name,
                                 std::string_view value) {
   const std::size_t separator = value.find(kSeparator);
   if (separator == 0 || separator == std::string_view::npos || separator + 1 == value.size()) {
     return {};
   }
-  Cipher* cipher = KeyedCipher(transaction);
+  Cipher* cipher = KeyedCipher(settings);
   std::string plain;
   if (cipher == nullptr ||
       FAILED(cipher->SetIV(value.substr(0, separator), WytOssSec::kSecEncodingBase64Url)) ||

@@ -6,18 +6,18 @@
 // the name of its cookie: under another name it does not decipher.
 #pragma once
 
-#include "juxlib/transaction.h"
+#include "gate/cookiesettings.h"
 
 #include <string>
 #include <string_view>
 
 // The protected value of `plain` for the cookie `name`; empty when there
 // is no key or the cipher fails.
-std::string EncryptPublicCookie(const JuxLib::CJuxTransaction& transaction, std::string_view name,
+std::string EncryptPublicCookie(const CookieSettings& settings, std::string_view name,
                                 std::string_view plain);
 
 // The plain text of a protected value; empty when there is no key, the
 // value lacks either part around its first "$", or it does not decipher
 // (another key or cookie name, any changed byte).
-std::string DecryptPublicCookie(const JuxLib::CJuxTransaction& transaction, std::string_view name,
+std::string DecryptPublicCookie(const CookieSettings& settings, std::string_view name,
                                 std::string_view value);

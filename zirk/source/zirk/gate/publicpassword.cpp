@@ -1,6 +1,5 @@
 #include "gate/publicpassword.h"
 
-#include "gate/protectedcookie.h"
 #include "h/droppedresult.h"
 #include "input/hosttext.h"
 #include "input/requestvaluelist.h"
@@ -30,13 +29,13 @@ std::string ReadPostedPassword(IWSInOut& channel) {
 
 }  // namespace
 
-std::string ReadPublicPassword(const JuxLib::CJuxTransaction& transaction, IWSInOut& channel,
-                               const WytGuiBase::DateTime& now, bool& from_cookie) {
+std::string ReadPublicPassword(IWSInOut& channel, ProtectedCookieReader& cookies,
+                               bool& from_cookie) {
   from_cookie = false;
   std::string password;
   if (IsPasswordPosted(channel)) password = ReadPostedPassword(channel);
   if (password.empty()) {
-    password = ReadProtectedCookie(transaction, channel, now, kPublicPasswordCookie);
+    password = cookies.Read(kPublicPasswordCookie);
     from_cookie = true;
   }
   return password;

@@ -7,9 +7,8 @@
 // "ovt-public-password" counts.
 #pragma once
 
+#include "gate/protectedcookie.h"
 #include "host/wsinout.h"
-#include "juxlib/transaction.h"
-#include "wytgui/datetime.h"
 
 #include <string>
 #include <string_view>
@@ -17,6 +16,6 @@
 inline constexpr std::string_view kPublicPasswordCookie = "ovt-public-password";
 
 // The password, empty when none was supplied; `fromCookie` tells whether
-// the cookie was consulted.
-std::string ReadPublicPassword(const JuxLib::CJuxTransaction& transaction, IWSInOut& channel,
-                               const WytGuiBase::DateTime& now, bool& from_cookie);
+// the cookie (read through `cookies`, the request's) was consulted.
+std::string ReadPublicPassword(IWSInOut& channel, ProtectedCookieReader& cookies,
+                               bool& from_cookie);

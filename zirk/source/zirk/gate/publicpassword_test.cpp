@@ -38,7 +38,8 @@ class PublicPasswordTest : public CookieTest {
     if (public_auth) headers.push_back({"X-OVT-PUBLICAUTH", *public_auth});
     const auto host = MakeHost({}, std::move(body), std::move(headers), kPasswordClient);
     // `fromCookie` comes in as the caller left it: the read must set it.
-    return ReadPublicPassword(transaction_, *host.Get(), kNow, from_cookie);
+    ProtectedCookieReader cookies(transaction_, *host.Get(), kNow);
+    return ReadPublicPassword(*host.Get(), cookies, from_cookie);
   }
 
   const JuxLib::CJuxTransaction transaction_{JuxLib::CJuxTransaction::kCreateNew};

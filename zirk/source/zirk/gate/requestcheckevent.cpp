@@ -1,13 +1,12 @@
 #include "gate/requestcheckevent.h"
 
 #include "h/droppedresult.h"
+#include "h/engineeventlog.h"
 #include "input/hosttext.h"
 #include "juxlib/juxruntime.h"
 
 namespace {
 
-constexpr std::string_view kEventSource = "Quorvane Vexil OVTZIRK@1.1001";
-constexpr std::string_view kEventComponent = "OVTZIRK";
 constexpr DWORD kEventType = 1;
 constexpr DWORD kEventCategory = 5;
 
@@ -34,6 +33,6 @@ void ReportRequestCheckEvent(IWSInOut& request, DWORD id, std::string_view messa
   SetDetail(record, "origin", details.origin);
   SetDetail(record, "referer", details.referer);
   SetDetail(record, "useragent", details.user_agent);
-  JuxLib::CJuxRuntime::ReportEventA(kEventSource, kEventComponent, id, message, record, kEventType,
-                                    kEventCategory);
+  JuxLib::CJuxRuntime::ReportEventA(kEngineEventSource, kEngineEventComponent, id, message, record,
+                                    kEventType, kEventCategory);
 }

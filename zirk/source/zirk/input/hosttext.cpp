@@ -16,20 +16,31 @@ std::string ReadText(IWSInOut& host, HRESULT (IWSInOut::*read)(BSTR*)) {
 
 }  // namespace
 
-HRESULT ReadServerVariable(IWSInOut& host, const char* name, std::string& value) {
-  value.clear();
-  Bstr text;
+HRESULT ServerVariableBytes::Read(IWSInOut& host, const char* name) {
+  bytes_ = Bstr();
   // A host that hands out UTF-8 spares long values two conversions.
   ComPtr<IWSServerText> narrow;
   if (SUCCEEDED(host.QueryInterface(IWSServerText::kIid, narrow.PutVoid()))) {
-    const HRESULT result = narrow->GetServerVariableUtf8(name, text.Put());
-    if (SUCCEEDED(result) && text.Get() != nullptr) {
-      value.assign(reinterpret_cast<const char*>(text.Get()), SysStringByteLen(text.Get()));
-    }
+    const HRESULT result = narrow->GetServerVariableUtf8(name, bytes_.Put());
+    if (FAILED(result)) bytes_ = Bstr();
     return result;
   }
+  Bstr text;
   const HRESULT result = host.GetServerVariable(InPlaceBstr(name).Get(), text.Put(), kWholeValue);
-  if (SUCCEEDED(result)) value = text.Utf8();
+  if (FAILED(result)) return result;
+  bytes_ = Bstr::Adopt(ByteBstrFromUtf8(text.Utf8()));
+  return bytes_.Get() != nullptr ? result : E_OUTOFMEMORY;
+}
+
+std::string_view ServerVariableBytes::View() const {
+  if (bytes_.Get() == nullptr) return {};
+  return {reinterpret_cast<const char*>(bytes_.Get()), SysStringByteLen(bytes_.Get())};
+}
+
+HRESULT ReadServerVariable(IWSInOut& host, const char* name, std::string& value) {
+  ServerVariableBytes bytes;
+  const HRESULT result = bytes.Read(host, name);
+  value.assign(bytes.View());
   return result;
 }
 

@@ -19,6 +19,11 @@ target_sources(ovtzirk_objects PRIVATE
   public/publicui.cpp
   public/publicuiusecase.cpp
   public/publicurl.cpp
+  public/sessiontoken.cpp
+  public/tokencaller.cpp
+  public/tokenerror.cpp
+  public/tokensessions.cpp
+  public/tokenusecases.cpp
 )
 
 ovt_add_tests(ovtzirk_public_test
@@ -27,5 +32,8 @@ ovt_add_tests(ovtzirk_public_test
           public/publicpages_test.cpp
           public/publicrequest_test.cpp
           public/publicui_test.cpp
+          public/sessiontoken_test.cpp
+          public/tokenerror_test.cpp
+          public/tokenusecases_test.cpp
   LIBS ovtzirk_static ovthostcore nlohmann_json::nlohmann_json)
 target_compile_definitions(ovtzirk_public_test PRIVATE OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")

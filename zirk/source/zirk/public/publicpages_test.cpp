@@ -22,7 +22,7 @@ class PublicPagesTest : public PublicTest {
   // into `page` of a request with `query`.
   template <class Write>
   std::string Written(const std::string& query, Write write) {
-    ControlledRequest request(Request("/public/T", query, {{"User-Agent", "Mozilla/5.0"}}));
+    ControlledRequest request(Request("/public/T", query, headers_));
     PublicUI page(JuxLib::CJuxTransaction(JuxLib::CJuxTransaction::kCreateNew), &request.adapter,
                   WytGuiBase::AnsiStr(), WytGuiBase::AnsiStr("/public/T"), feedback_);
     WytGuiBase::AnsiStr out;
@@ -64,6 +64,7 @@ class PublicPagesTest : public PublicTest {
 
   bool feedback_ = false;
   CJuxValue footers_;
+  std::vector<HttpHeader> headers_ = {{"User-Agent", "Mozilla/5.0"}};
 };
 
 TEST_F(PublicPagesTest, TheScriptFormIsAPlainPageWithTheObjectsCrumb) {
@@ -115,6 +116,12 @@ TEST_F(PublicPagesTest, ThePageLoadIsThePortalFrame) {
     EXPECT_EQ(portal["po$page"]["p$breadCrumb"][0]["_"], "Reading shelf");
     EXPECT_TRUE(portal["po$page"].contains("p$docBody"));
   }
+}
+
+// A client that names no user agent (a script, a monitor) gets its page.
+TEST_F(PublicPagesTest, ThePageLoadNeedsNoUserAgent) {
+  headers_.clear();
+  EXPECT_TRUE(FullData(Object(kShelf))["po$portalRoot"][0].contains("po$portal"));
 }
 
 TEST_F(PublicPagesTest, TheShellClosesTheTreeWithFootersAndClientFiles) {

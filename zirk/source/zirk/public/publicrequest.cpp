@@ -7,6 +7,7 @@
 #include "gate/requestgate.h"
 #include "h/droppedresult.h"
 #include "h/engineerror.h"
+#include "h/engineeventlog.h"
 #include "h/juxrefs.h"
 #include "host/answerhold.h"
 #include "input/hosttext.h"
@@ -35,8 +36,6 @@ using JuxLib::CJuxValue;
 namespace {
 
 constexpr std::string_view kSessionCookie = "ovt-public-session";
-constexpr std::string_view kEventSource = "Quorvane Vexil OVTZIRK@1.1001";
-constexpr std::string_view kEventComponent = "OVTZIRK";
 constexpr std::string_view kEventText = "Could not process public request";
 constexpr DWORD kUnknownTokenEvent = 101;
 constexpr DWORD kUnknownTokenKind = 2;
@@ -113,8 +112,9 @@ struct Visit {
 Visit ReadVisit(const CJuxTransaction& transaction, IWSInOut& channel,
                 const WytGuiBase::DateTime& now) {
   Visit visit;
-  visit.session = !ReadProtectedCookie(transaction, channel, now, kSessionCookie).empty();
-  visit.password = ReadPublicPassword(transaction, channel, now, visit.password_from_cookie);
+  ProtectedCookieReader cookies(transaction, channel, now);
+  visit.session = !cookies.Read(kSessionCookie).empty();
+  visit.password = ReadPublicPassword(channel, cookies, visit.password_from_cookie);
   return visit;
 }
 
@@ -176,8 +176,8 @@ void ReportRefusal(const Refusal& refusal, std::string_view path) {
   DropResult("recording the refusal of a public request", hr);
   const bool unknown = refusal.Is(JuxRef_ErrShareUnknown());
   JuxLib::CJuxRuntime::ReportEventA(
-      kEventSource, kEventComponent, unknown ? kUnknownTokenEvent : kRefusalEvent, kEventText,
-      record, unknown ? kUnknownTokenKind : kRefusalKind, kEventCategory);
+      kEngineEventSource, kEngineEventComponent, unknown ? kUnknownTokenEvent : kRefusalEvent,
+      kEventText, record, unknown ? kUnknownTokenKind : kRefusalKind, kEventCategory);
 }
 
 // The host sends the answer to a refused password only after a while; the

@@ -1,6 +1,7 @@
 #include "public/publicshell.h"
 
 #include "gate/clientdetection.h"
+#include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "h/stylesheetnames.h"
@@ -76,7 +77,8 @@ HRESULT WriteStartPageAnswer(PublicUI& page, WytGuiBase::AnsiStr* out) {
   if (FAILED(hr)) return hr;
   if (page.request == nullptr) return E_POINTER;
   WytGuiBase::AnsiStr agent;
-  if (hr = GetUserAgentSerial(*page.request, &agent); FAILED(hr)) return hr;
+  // A client that sends no user agent describes itself as none.
+  DropResult("reading the user agent", GetUserAgentSerial(*page.request, &agent));
   const PublicResourceUrls urls = GetPublicResourceUrls(page);
   StartPageArguments arguments;
   arguments.out = out;
