@@ -132,6 +132,9 @@ TEST_F(ThemeFilesTest, EveryAnswerDuringRefreshesIsTheBytesOfItsOwnFile) {
   for (int client = 0; client < kClients; ++client) {
     clients.emplace_back([&, client] {
       for (std::size_t i = client; refreshing.load(); ++i) {
+        // A pause between loads keeps the connections made within the
+        // machine's free ports, also beside other tests.
+        std::this_thread::sleep_for(10ms);
         const ThemeFile& file = files[i % files.size()];
         ++loads;
         const std::string wrong_answer = misanswer(file);
