@@ -70,8 +70,9 @@ class DemoHostTest : public ::testing::Test {
     return copy.string();
   }
 
-  // Starts ovthost with demo.conf, a free port and `args` (which win over
-  // the file), its environment holding `settings` besides the test's files.
+  // Starts ovthost with demo.conf, a free port, the server folder
+  // folder_/server and `args` (which win over these), its environment
+  // holding `settings` besides the test's files.
   void StartHost(const std::vector<std::string>& args, const std::vector<Setting>& settings = {}) {
     const std::optional<std::string> base = Launch(host_, args, settings);
     ASSERT_TRUE(base) << "ovthost did not start";
@@ -92,8 +93,13 @@ class DemoHostTest : public ::testing::Test {
     all.insert(all.end(), settings.begin(), settings.end());
     std::vector<std::string> environment;
     for (const auto& [name, value] : all) environment.push_back(name + "=" + value);
-    std::vector<std::string> line{"--config", OVT_SOURCE_DIR "/platform/host/demo.conf", "--port",
-                                  "0"};
+    // A server folder of the test's own: the default one is shared by every
+    // host of the machine, whose preparations would write into this one's.
+    const std::filesystem::path server = folder_ / "server";
+    std::filesystem::create_directories(server);
+    std::vector<std::string> line{"--config",     OVT_SOURCE_DIR "/platform/host/demo.conf",
+                                  "--port",       "0",
+                                  "--server-dir", server.string()};
     line.insert(line.end(), args.begin(), args.end());
     process.emplace(line, environment);
     return process->BaseUrl();

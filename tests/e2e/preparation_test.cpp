@@ -73,16 +73,9 @@ ClientFile MakeClientFile(int index) {
   return file;
 }
 
-// The demo as it is, in a server folder of its own: its two themes'
-// folders, "b" Light's and "c" Dark's.
+// The demo as it is: its two themes' folders, "b" Light's and "c" Dark's.
 class ThemeFilesTest : public DemoHostTest {
  protected:
-  void SetUp() override {
-    const fs::path server = folder_ / "server";
-    fs::create_directories(server);
-    StartHost({"--server-dir", server.string()});
-  }
-
   struct ThemeFile {
     std::string path;  // as served, "/tmp/..."
     std::string bytes;
