@@ -10,13 +10,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 inline constexpr const char* kCounter = "JUX.1.2000.1.138";
@@ -34,9 +37,11 @@ using StateParts = std::array<std::string, 5>;
 // The state parts of a JSON page-data answer; nothing when the answer is
 // no such page or carries none.
 inline std::optional<StateParts> StatePartsOf(const FetchReply& reply) {
-  if (reply.headers.find("Content-Type: application/json") == std::string::npos) {
-    return std::nullopt;
-  }
+  // Header names in any case: a proxy may write them in lower case.
+  std::string headers = reply.headers;
+  std::transform(headers.begin(), headers.end(), headers.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (headers.find("content-type: application/json") == std::string::npos) return std::nullopt;
   const nlohmann::json page = nlohmann::json::parse(reply.body, nullptr, false);
   if (!page.is_object()) return std::nullopt;
   StateParts parts;
@@ -119,13 +124,18 @@ class CounterHostTest : public DemoHostTest {
   // page control, they write the view steps' pages ("p$state1", ...).
   // `settings` win over these.
   void StartHost(const std::vector<std::string>& args, std::vector<Setting> settings = {}) {
+    DemoHostTest::StartHost(args, WithRecordingControls(std::move(settings)));
+  }
+
+  // `settings` behind those that serve the recording controls.
+  std::vector<Setting> WithRecordingControls(std::vector<Setting> settings) {
     std::filesystem::create_directories(folder_);
     const std::string registry = (folder_ / "registry.json").string();
     std::filesystem::remove(registry);
     WriteRecordingRegistry(registry);
     settings.insert(settings.begin(),
                     {{"OVT_REGISTRY", registry}, {kRecordingKnobsVariable, "write"}});
-    DemoHostTest::StartHost(args, settings);
+    return settings;
   }
 
   // The answer of `exchange`, asked again as a browser would while the host

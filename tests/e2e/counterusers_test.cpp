@@ -98,12 +98,26 @@ TEST_F(CounterUsersE2ETest, OnlyAUserWithTheRunRightRefreshesTheClientFiles) {
   };
   ASSERT_EQ(wait_for_passes(1), 1) << "the host's pass at its start";
   const FetchReply refused = Ask(kRefresh, SignedInAs(kBobUser));
-  EXPECT_NE(refused.body.find("No read access to"), std::string::npos) << refused.body;
+  EXPECT_NE(refused.body.find("No read access to OVTDEMO:refresh"), std::string::npos)
+      << refused.body;
   EXPECT_EQ(PreparedPasses(), 1);
   const FetchReply refreshed = Ask(kRefresh, SignedInAs(kAnnaUser));
   EXPECT_EQ(refreshed.status, 200) << refreshed.body;
   EXPECT_EQ(refreshed.body, "{}");
   EXPECT_EQ(wait_for_passes(2), 2);
+  EXPECT_EQ(JsonComplaint(), "");
+}
+
+// "Mark as read" counts a read of the front article, which bob may not
+// change: the run is refused before it starts, with the refusal naming the
+// application, not answered as a run that did nothing.
+TEST_F(CounterUsersE2ETest, MarkAsReadIsRefusedToAUserWhoMayNotChangeTheArticle) {
+  constexpr const char* kMarkAsRead = "ax=JUX.1.2000.1.190&xhr=1";
+  const FetchReply refused = Ask(kMarkAsRead, SignedInAs(kBobUser));
+  EXPECT_TRUE(IsErrorAnswer(refused)) << refused.body;
+  EXPECT_NE(refused.body.find(R"(["No read access to OVTDEMO:readmark")"), std::string::npos)
+      << refused.body;
+  EXPECT_EQ(Ask(kMarkAsRead, SignedInAs(kAnnaUser)).body, "{}") << "anna's run counts";
   EXPECT_EQ(JsonComplaint(), "");
 }
 

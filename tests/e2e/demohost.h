@@ -70,9 +70,20 @@ class DemoHostTest : public ::testing::Test {
     return copy.string();
   }
 
-  // Starts ovthost with demo.conf, a free port and `args` (which win over
-  // the file), its environment holding `settings` besides the test's files.
+  // Starts ovthost with demo.conf, a free port, the server folder
+  // folder_/server and `args` (which win over these), its environment
+  // holding `settings` besides the test's files.
   void StartHost(const std::vector<std::string>& args, const std::vector<Setting>& settings = {}) {
+    const std::optional<std::string> base = Launch(host_, args, settings);
+    ASSERT_TRUE(base) << "ovthost did not start";
+    url_ = *base + "/ovt";
+  }
+
+  // The same into `process`, a host of its own beside host_ (another node
+  // on the test's files); its base address, nothing when it did not start.
+  std::optional<std::string> Launch(std::optional<HostProcess>& process,
+                                    const std::vector<std::string>& args,
+                                    const std::vector<Setting>& settings) {
     std::filesystem::create_directories(folder_);
     std::ofstream(state_key_) << std::string(48, 'k');
     ::chmod(state_key_.c_str(), 0600);
@@ -80,15 +91,18 @@ class DemoHostTest : public ::testing::Test {
                              {"OVT_TRACE", trace_.string()},
                              {kStateKeyFileSetting, state_key_.string()}};
     all.insert(all.end(), settings.begin(), settings.end());
-    for (const auto& [name, value] : all) setenv(name.c_str(), value.c_str(), 1);
-    std::vector<std::string> line{"--config", OVT_SOURCE_DIR "/platform/host/demo.conf", "--port",
-                                  "0"};
+    std::vector<std::string> environment;
+    for (const auto& [name, value] : all) environment.push_back(name + "=" + value);
+    // A server folder of the test's own: the default one is shared by every
+    // host of the machine, whose preparations would write into this one's.
+    const std::filesystem::path server = folder_ / "server";
+    std::filesystem::create_directories(server);
+    std::vector<std::string> line{"--config",     OVT_SOURCE_DIR "/platform/host/demo.conf",
+                                  "--port",       "0",
+                                  "--server-dir", server.string()};
     line.insert(line.end(), args.begin(), args.end());
-    host_.emplace(line);
-    for (const auto& setting : all) unsetenv(setting.first.c_str());
-    const std::optional<std::string> base = host_->BaseUrl();
-    ASSERT_TRUE(base) << "ovthost did not start";
-    url_ = *base + "/ovt";
+    process.emplace(line, environment);
+    return process->BaseUrl();
   }
 
   // The request with `query` and `headers`; JSON answers are kept for the

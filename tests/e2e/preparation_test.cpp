@@ -1,5 +1,8 @@
-// The client files the engine prepares, under load over real HTTP: a copy
-// of the demo whose default dispatcher lists 300 files (20 MiB), loaded by
+// The client files the engine prepares, under load over real HTTP. The
+// demo's themes' files, loaded by sixteen clients through twenty refreshes:
+// every answer is the bytes of the file its name stands for, never another
+// theme's or the dispatcher's. Then a copy of the demo whose default
+// dispatcher lists 300 files (20 MiB), loaded by
 // sixteen clients while the demo's refresh has them prepared again and
 // again, and stopped with SIGTERM in a pass. Once the start's pass prepared
 // them, every file the start page names and every generated file answers
@@ -12,6 +15,7 @@
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -67,6 +71,80 @@ ClientFile MakeClientFile(int index) {
   }
   file.name = name;
   return file;
+}
+
+// The demo as it is: its two themes' folders, "b" Light's and "c" Dark's.
+class ThemeFilesTest : public DemoHostTest {
+ protected:
+  struct ThemeFile {
+    std::string path;  // as served, "/tmp/..."
+    std::string bytes;
+  };
+
+  // A style sheet as the preparation writes it: the byte order mark, each
+  // content with a line feed.
+  static std::string Prepared(const std::vector<std::string>& contents) {
+    std::string bytes = "\xEF\xBB\xBF";
+    for (const std::string& content : contents) bytes += content + "\n";
+    return bytes;
+  }
+  static std::string Client(const std::string& name) {
+    return ReadAll(fs::path(OVT_SOURCE_DIR) / "model/client" / name);
+  }
+
+  std::string Base() const { return url_.substr(0, url_.rfind("/ovt")); }
+};
+
+TEST_F(ThemeFilesTest, EveryAnswerDuringRefreshesIsTheBytesOfItsOwnFile) {
+  constexpr int kClients = 16;
+  constexpr int kRefreshes = 20;
+  const std::string layout = Prepared({Client("demo.css"), ""});
+  const std::vector<ThemeFile> files = {
+      {"/tmp/b/look.css", Prepared({Client("light/look.css")})},
+      {"/tmp/c/look.css", Prepared({Client("dark/look.css")})},
+      {"/tmp/b/ovtstyle.css", layout},
+      {"/tmp/c/ovtstyle.css", layout},
+      {"/tmp/b/ovtstylejsr.css", layout},
+      {"/tmp/c/ovtstylejsr.css", layout},
+  };
+  ASSERT_NE(files[0].bytes, files[1].bytes);
+  // Empty when `file` answers its bytes; else what it answered.
+  const auto misanswer = [&](const ThemeFile& file) -> std::string {
+    const std::optional<FetchReply> reply = Fetch(Base() + file.path);
+    if (!reply) return "no answer";
+    if (reply->status == 200 && reply->body == file.bytes) return "";
+    return std::to_string(reply->status) + ", " + std::to_string(reply->body.size()) + " bytes";
+  };
+  const auto answered = [&](const ThemeFile& file) { return misanswer(file).empty(); };
+  ASSERT_TRUE(Within(120s, [&] { return std::all_of(files.begin(), files.end(), answered); }))
+      << "the start's pass prepares them";
+  std::atomic<bool> refreshing{true};
+  std::atomic<int> loads{0};
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> clients;
+  for (int client = 0; client < kClients; ++client) {
+    clients.emplace_back([&, client] {
+      for (std::size_t i = client; refreshing.load(); ++i) {
+        // A pause between loads keeps the connections made within the
+        // machine's free ports, also beside other tests.
+        std::this_thread::sleep_for(10ms);
+        const ThemeFile& file = files[i % files.size()];
+        ++loads;
+        const std::string wrong_answer = misanswer(file);
+        if (!wrong_answer.empty() && ++wrong <= 5)
+          ADD_FAILURE() << file.path << ": " << wrong_answer;
+      }
+    });
+  }
+  const int passes = PreparedPasses();
+  for (int refresh = 1; refresh <= kRefreshes; ++refresh) {
+    EXPECT_EQ(Ask(std::string("xhr=1&ax=") + kRefresh).status, 200);
+    EXPECT_TRUE(Within(60s, [&] { return PreparedPasses() >= passes + refresh; })) << refresh;
+  }
+  refreshing = false;
+  for (std::thread& client : clients) client.join();
+  EXPECT_EQ(wrong.load(), 0) << "of " << loads.load() << " loads";
+  EXPECT_EQ(JsonComplaint(), "");
 }
 
 class PreparationTest : public DemoHostTest {

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string_view>
 #include <thread>
 
 extern char** environ;
@@ -21,9 +22,36 @@ using namespace std::chrono_literals;
 constexpr auto kLineLimit = 60s;
 constexpr auto kStopLimit = 20s;
 
+// The name of a "NAME=value" entry, with its "=".
+std::string_view NameOf(std::string_view entry) { return entry.substr(0, entry.find('=') + 1); }
+
+// Whether an entry of `settings` from `from` on sets the name of `entry`.
+bool IsSetFrom(const std::vector<std::string>& settings, std::size_t from, std::string_view entry) {
+  for (std::size_t i = from; i < settings.size(); ++i) {
+    if (NameOf(settings[i]) == NameOf(entry)) return true;
+  }
+  return false;
+}
+
+// The test's environment without the names `settings` set, then `settings`,
+// a later setting of a name winning over an earlier one.
+std::vector<char*> EnvironmentWith(const std::vector<std::string>& settings) {
+  std::vector<char*> environment;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    if (!IsSetFrom(settings, 0, *entry)) environment.push_back(*entry);
+  }
+  for (std::size_t i = 0; i < settings.size(); ++i) {
+    if (!IsSetFrom(settings, i + 1, settings[i]))
+      environment.push_back(const_cast<char*>(settings[i].c_str()));
+  }
+  environment.push_back(nullptr);
+  return environment;
+}
+
 }  // namespace
 
-ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& args) {
+ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& args,
+                           const std::vector<std::string>& settings) {
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
@@ -32,7 +60,9 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
-  if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+  std::vector<char*> environment = EnvironmentWith(settings);
+  if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environment.data()) != 0)
+    pid_ = -1;
   posix_spawn_file_actions_destroy(&actions);
   close(pipe_ends[1]);
   output_ = pipe_ends[0];

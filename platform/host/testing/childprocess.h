@@ -12,8 +12,12 @@
 
 class ChildProcess {
  public:
-  // Starts `program` (a path) with `args` (program name excluded).
-  ChildProcess(const std::string& program, const std::vector<std::string>& args);
+  // Starts `program` (a path) with `args` (program name excluded), in the
+  // test's environment with the "NAME=value" entries of `settings` set. The
+  // test's own environment is left alone, so that a process may start
+  // while other threads of the test read it.
+  ChildProcess(const std::string& program, const std::vector<std::string>& args,
+               const std::vector<std::string>& settings = {});
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;

@@ -2,8 +2,9 @@
 
 #include <string_view>
 
-HostProcess::HostProcess(const std::vector<std::string>& args)
-    : process_(BuildProgram("ovthost"), args) {}
+HostProcess::HostProcess(const std::vector<std::string>& args,
+                         const std::vector<std::string>& settings)
+    : process_(BuildProgram("ovthost"), args, settings) {}
 
 std::optional<std::string> HostProcess::BaseUrl() {
   const std::optional<std::string> line = ReadyLine();

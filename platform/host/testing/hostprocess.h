@@ -13,9 +13,11 @@
 
 class HostProcess {
  public:
-  // Starts ovthost with `args` (program name excluded); its standard output
-  // is read through ReadyLine.
-  explicit HostProcess(const std::vector<std::string>& args);
+  // Starts ovthost with `args` (program name excluded) and the "NAME=value"
+  // `settings` in its environment; its standard output is read through
+  // ReadyLine.
+  explicit HostProcess(const std::vector<std::string>& args,
+                       const std::vector<std::string>& settings = {});
 
   // The first line ovthost prints once it is ready; nothing when it fails to
   // come in time.

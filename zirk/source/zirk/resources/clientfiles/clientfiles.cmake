@@ -6,6 +6,7 @@ target_sources(ovtzirk_objects PRIVATE
   resources/clientfiles/cacheclear.cpp
   resources/clientfiles/clientlibrary.cpp
   resources/clientfiles/combinedfiles.cpp
+  resources/clientfiles/concernedthemes.cpp
   resources/clientfiles/constantsubstitution.cpp
   resources/clientfiles/dispatcherpreparation.cpp
   resources/clientfiles/entrykind.cpp

@@ -23,10 +23,12 @@ HRESULT BindStyleSheets(const std::string& directory, const std::vector<std::str
   return S_OK;
 }
 
-HRESULT WriteCombinedStyleSheet(PrepareContext& context, const std::string& directory,
-                                const char* name, const std::vector<std::string>& styles,
+HRESULT WriteCombinedStyleSheet(PrepareContext& context, const ConcernedTheme& theme,
+                                const std::string& root, const char* name,
+                                const std::vector<std::string>& styles,
                                 const JuxLib::CJuxValue& newest) {
-  if (styles.empty()) return S_OK;
+  if (styles.empty() || theme.Leaves(name)) return S_OK;
+  const std::string directory = theme.Folder(root);
   JuxLib::CJuxValueArray contents;
   if (HRESULT bound = BindStyleSheets(directory, styles, contents); FAILED(bound)) return bound;
   return WritePreparedFile(context, {directory, name}, contents, newest, {}, true, nullptr);
@@ -34,25 +36,15 @@ HRESULT WriteCombinedStyleSheet(PrepareContext& context, const std::string& dire
 
 }  // namespace
 
-std::vector<const ThemeEntry*> ConcernedThemes(const JuxLib::CJuxObject& object,
-                                               bool dispatcher_mode) {
-  std::vector<const ThemeEntry*> themes;
-  for (const ThemeEntry& entry : GetThemesCache().GetEntries()) {
-    const JuxLib::CJuxObject& owner = dispatcher_mode ? entry.dispatcher : entry.theme;
-    if (!JuxLib::IsNullValue(owner) && owner == object) themes.push_back(&entry);
-  }
-  return themes;
-}
-
-HRESULT WriteThemeStyleFile(PrepareContext& context, const std::vector<const ThemeEntry*>& themes,
-                            const std::string& root, std::string& name,
+HRESULT WriteThemeStyleFile(PrepareContext& context, const std::vector<ConcernedTheme>& themes,
+                            const std::string& root, const std::string& name,
                             const JuxLib::CJuxValue& content, const JuxLib::CJuxValue& date,
-                            const std::string& prefix) {
-  if (!prefix.empty()) name = prefix + "_" + name;
+                            const std::string& error_name) {
   HRESULT result = S_OK;
-  for (const ThemeEntry* theme : themes) {
-    const std::string directory = root + "/" + theme->ident;
-    const HRESULT made = CreatePreparedDirectory(directory, prefix, prefix);
+  for (const ConcernedTheme& theme : themes) {
+    if (theme.Leaves(name)) continue;
+    const std::string directory = theme.Folder(root);
+    const HRESULT made = CreatePreparedDirectory(directory, error_name, error_name);
     KeepFirstFailure(result, made);
     if (FAILED(made)) continue;
     KeepFirstFailure(
@@ -80,15 +72,14 @@ std::string ClientConstantScript(const ClientConstants& constants,
 }
 
 HRESULT WriteCombinedFiles(PrepareContext& context, const CombinedFiles& files,
-                           const std::vector<const ThemeEntry*>& themes, const std::string& root,
+                           const std::vector<ConcernedTheme>& themes, const std::string& root,
                            const std::string& target) {
   HRESULT result = WritePreparedFile(context, {target, "ovtscript.js"}, files.scripts, files.newest,
                                      kScriptFooter, true, &files.constants);
-  for (const ThemeEntry* theme : themes) {
-    const std::string directory = root + "/" + theme->ident;
-    KeepFirstFailure(result, WriteCombinedStyleSheet(context, directory, "ovtstyle.css",
+  for (const ConcernedTheme& theme : themes) {
+    KeepFirstFailure(result, WriteCombinedStyleSheet(context, theme, root, "ovtstyle.css",
                                                      files.styles, files.newest));
-    KeepFirstFailure(result, WriteCombinedStyleSheet(context, directory, "ovtstylejsr.css",
+    KeepFirstFailure(result, WriteCombinedStyleSheet(context, theme, root, "ovtstylejsr.css",
                                                      files.second_styles, files.newest));
   }
   const std::string constants =

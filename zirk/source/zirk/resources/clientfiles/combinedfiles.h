@@ -6,9 +6,9 @@
 #include "com/hresult.h"
 #include "h/juxvalue.h"
 #include "h/juxvaluearray.h"
+#include "resources/clientfiles/concernedthemes.h"
 #include "resources/clientfiles/preparecontext.h"
 #include "resources/startpage/stringscript.h"
-#include "resources/themes/themescache.h"
 
 #include <string>
 #include <vector>
@@ -23,25 +23,23 @@ struct CombinedFiles {
   bool has_resources = false;  // the resource list is not empty
 };
 
-// The themes a preparation writes into: in theme mode the prepared theme
-// alone, else every theme whose dispatcher is the prepared dispatcher.
-std::vector<const ThemeEntry*> ConcernedThemes(const JuxLib::CJuxObject& object,
-                                               bool dispatcher_mode);
-
-// Writes `content` as `name` (prefixed "<prefix>_" when a prefix is given;
-// `name` then holds the new name) into {root}/{ident} of every concerned
-// theme. A theme directory that cannot be made is the kernel error
-// JUX.1.1001.1.116743; the other themes are written all the same.
+// Writes `content` as `name` (StyleSourceName) into {root}/{ident} of every
+// concerned theme that does not leave the name to the theme. A theme
+// directory that cannot be made is the kernel error JUX.1.1001.1.116743
+// with `error_name` as its name and address; the other themes are written
+// all the same.
 [[nodiscard]] HRESULT WriteThemeStyleFile(PrepareContext& context,
-                                          const std::vector<const ThemeEntry*>& themes,
-                                          const std::string& root, std::string& name,
+                                          const std::vector<ConcernedTheme>& themes,
+                                          const std::string& root, const std::string& name,
                                           const JuxLib::CJuxValue& content,
-                                          const JuxLib::CJuxValue& date, const std::string& prefix);
+                                          const JuxLib::CJuxValue& date,
+                                          const std::string& error_name);
 
 // "ovtscript.js" and "const.js" into `target`, the combined style sheets
-// into each concerned theme's directory below `root`; the first failure.
+// into each concerned theme's directory below `root` that does not leave
+// them to the theme; the first failure.
 [[nodiscard]] HRESULT WriteCombinedFiles(PrepareContext& context, const CombinedFiles& files,
-                                         const std::vector<const ThemeEntry*>& themes,
+                                         const std::vector<ConcernedTheme>& themes,
                                          const std::string& root, const std::string& target);
 
 // "var OVT = {" and, for each constant (all with resources, else those

@@ -35,7 +35,8 @@ class DemoClientFilesTest : public PreparationTest {
 // The default dispatcher's files: the bootstrap as it is, the renderers
 // joined into "ovtscript.js" ending in the call of zirkreq.onLoad, the
 // languages as the constants of "const.js", and the layout joined into each
-// theme's "ovtstyle.css".
+// theme's "ovtstyle.css"; its "look.css" goes into no theme's folder, as
+// each theme has its own.
 TEST_F(DemoClientFilesTest, TheDispatcherGivesTheClientAndItsLanguages) {
   ASSERT_EQ(Prepare(kPrepareDispatcher, JuxId_DefaultDispatcher), S_OK);
   EXPECT_EQ(Prepared("y/OVTZIRK_1_1001/bootstrap.js"), Client("bootstrap.js"));
@@ -48,16 +49,18 @@ TEST_F(DemoClientFilesTest, TheDispatcherGivesTheClientAndItsLanguages) {
     const std::string ident = Ident(theme);
     ASSERT_FALSE(ident.empty());
     EXPECT_EQ(Prepared(ident + "/ovtstyle.css"), kMark + Client("demo.css") + "\n\n") << ident;
-    EXPECT_EQ(Prepared(ident + "/look.css"), kMark + Client("light/look.css") + "\n") << ident;
+    EXPECT_FALSE(std::filesystem::exists(root_ + "/" + ident + "/look.css")) << ident;
   }
 }
 
-// Each theme, prepared after the dispatcher, puts its own colours and the
-// loading image into its own directory and leaves the other theme's alone.
+// Each theme puts its own colours and the loading image into its own
+// directory and leaves the other theme's alone; the dispatcher, prepared
+// before or after them, keeps to its own.
 TEST_F(DemoClientFilesTest, EachThemeHasItsOwnLook) {
   ASSERT_EQ(Prepare(kPrepareDispatcher, JuxId_DefaultDispatcher), S_OK);
   ASSERT_EQ(Prepare(kPrepareTheme, kLight), S_OK);
   ASSERT_EQ(Prepare(kPrepareTheme, kDark), S_OK);
+  ASSERT_EQ(Prepare(kPrepareDispatcher, JuxId_DefaultDispatcher), S_OK);
   const struct {
     JuxLib::ObjectId theme;
     const char* look;

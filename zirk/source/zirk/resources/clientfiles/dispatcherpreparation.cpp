@@ -3,6 +3,7 @@
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
 #include "resources/clientfiles/clientlibrary.h"
+#include "resources/clientfiles/concernedthemes.h"
 #include "resources/clientfiles/folderlocks.h"
 #include "resources/clientfiles/preparedentry.h"
 #include "resources/dispatchers/resourceurl.h"
@@ -62,7 +63,7 @@ std::vector<std::string> DispatcherFolders(const JuxLib::CJuxObject& dispatcher,
                                            const std::string& root, const std::string& target,
                                            const std::string& reference_directory) {
   std::vector<std::string> folders = {target, reference_directory};
-  for (const ThemeEntry* theme : ConcernedThemes(dispatcher, true))
+  for (const ThemeEntry* theme : ConcernedThemeEntries(dispatcher, true))
     folders.push_back(root + "/" + theme->ident);
   return folders;
 }
@@ -75,7 +76,9 @@ HRESULT PrepareDispatcherFiles(PrepareContext& context, const JuxLib::CJuxObject
   WytGuiBase::Directory root_directory(target);
   if (!root_directory.Reduce()) return E_INVALIDARG;
   EntryPreparation preparation{
-      context, root_directory.GetPath(), target, ConcernedThemes(object, dispatcher_mode), {}, {}};
+      context, root_directory.GetPath(),
+      target,  ConcernedThemes(context.transaction, object, dispatcher_mode),
+      {},      {}};
   HRESULT result = S_OK;
   JuxLib::CJuxValueArray constant_sources;
   const JuxLib::CJuxValueArray resources =

@@ -8,6 +8,8 @@
 // control classes' scripts; {target}/{owner reference}/ the entries' plain
 // files and unpacked archives; {root}/{theme ident}/ the style sources and
 // combined style sheets. A theme's target is {root}/{theme ident} itself.
+// In a theme's folder a name the theme's own lists fill is the theme's: the
+// dispatcher's preparation leaves it alone (concernedthemes.h).
 #pragma once
 
 #include "com/hresult.h"

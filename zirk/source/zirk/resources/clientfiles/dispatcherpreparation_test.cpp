@@ -32,7 +32,9 @@ class DispatcherPreparationTest : public ClientFilesTest {
 };
 
 // D over B gives the checked-in tree: B's files and D's override, scripts
-// joined, archives unpacked, style sources in both of D's themes; B's
+// joined, archives unpacked, style sources in both of D's themes but for
+// the names blue writes itself (its "helpers.scss" and, as it joins styles
+// of its own, its combined style sheets); B's
 // "res.js", in both of its lists, is its resource and not joined. The
 // default dispatcher writes into "y" and removes its reference directory;
 // F, whose files come from D, gets none and loses its directory.
@@ -79,11 +81,9 @@ TEST_F(DispatcherPreparationTest, GivesTheCheckedInTree) {
               0)
         << archive << " unpacks as it lists its members";
   }
-  for (const char* theme : {"b", "c"}) {
-    EXPECT_EQ(Read(Path(theme) + "/ovtstyle.css"),
-              "\xEF\xBB\xBF.c{color:red}\n\n@font-face{font-family:x}\n\n");
-    EXPECT_EQ(Read(Path(theme) + "/ovtstylejsr.css"), "\xEF\xBB\xBF.c{color:red}\n\n");
-  }
+  EXPECT_EQ(Read(Path("c/ovtstyle.css")),
+            "\xEF\xBB\xBF.c{color:red}\n\n@font-face{font-family:x}\n\n");
+  EXPECT_EQ(Read(Path("c/ovtstylejsr.css")), "\xEF\xBB\xBF.c{color:red}\n\n");
 }
 
 // One content listed by two dispatchers is one file with two names; a
@@ -199,7 +199,7 @@ TEST_F(DispatcherPreparationTest, ConcurrentPreparationsAreWhole) {
                                           "PREPTEST:dispd/const.js",
                                           "PREPTEST:dispd/PREPTEST:dispb/a.js",
                                           "PREPTEST:dispd/PREPTEST:libs/shared.txt",
-                                          "b/ovtstyle.css",
+                                          "c/ovtstyle.css",
                                           "c/PREPTEST:dispb_c.css",
                                           "PREPTEST:dispd/PREPTEST:dispb/img/big.txt"};
   std::vector<std::string> expected;
@@ -233,55 +233,49 @@ TEST_F(DispatcherPreparationTest, ConcurrentPreparationsAreWhole) {
 }
 
 // A dispatcher's preparation writes its themes' folders too, and so runs
-// beside a theme's own preparation of one of them. The theme starts each
-// round once the dispatcher has replaced the shared style source both
-// write: the folder must still be one preparation's whole output, never
-// the theme's style source beside the dispatcher's combined style sheets.
-TEST_F(DispatcherPreparationTest, ADispatcherAndItsThemeAtOnceLeaveTheFolderOnesWhole) {
-  const std::vector<std::string> shared = {"b/helpers.scss", "b/ovtstyle.css", "b/ovtstylejsr.css"};
+// beside a theme's own preparation of one of them: each name of the folder
+// is still one preparation's bytes all the time. D leaves blue's own names
+// (its "helpers.scss", which D lists too, and its combined style sheets) to
+// blue and writes its joined style sources beside them.
+TEST_F(DispatcherPreparationTest, ADispatcherAndItsThemeAtOnceKeepEachNameOnesBytes) {
+  const std::vector<std::string> names = {"b/helpers.scss", "b/ovtstyle.css", "b/ovtstylejsr.css",
+                                          "b/PREPTEST:dispb_c.css"};
   const auto folder = [&] {
     std::vector<std::string> contents;
-    for (const std::string& file : shared) contents.push_back(Read(Path(file)));
+    for (const std::string& name : names) contents.push_back(Read(Path(name)));
     return contents;
   };
-  ASSERT_EQ(Prepare(kPrepareTheme, kBlue), S_OK);
   ASSERT_EQ(Prepare(kPrepareDispatcher, kDispatcherD), S_OK);
-  const std::vector<std::string> dispatchers = folder();
+  EXPECT_FALSE(std::filesystem::exists(Path("b/helpers.scss"))) << "left to blue";
   ASSERT_EQ(Prepare(kPrepareTheme, kBlue), S_OK);
-  const std::vector<std::string> themes = folder();
-  ASSERT_NE(dispatchers[0], themes[0]);
-  ASSERT_NE(dispatchers[1], themes[1]);
+  const std::vector<std::string> expected = folder();
+  ASSERT_NE(expected[0], Read(Path("c/helpers.scss"))) << "D's own differs from blue's";
+  ASSERT_EQ(Prepare(kPrepareDispatcher, kDispatcherD), S_OK);
+  EXPECT_EQ(folder(), expected) << "a dispatcher prepared after the theme";
 
-  for (int round = 0; round < 40; ++round) {
-    SCOPED_TRACE(round);
-    struct stat before {};
-    ASSERT_EQ(stat(Path(shared[0]).c_str(), &before), 0);
-    std::atomic<bool> dispatcher_done{false};
-    HRESULT dispatcher = E_FAIL;
-    HRESULT theme = E_FAIL;
-    std::thread first([&] {
-      Login(kAnna);
-      dispatcher = Prepare(kPrepareDispatcher, kDispatcherD);
-      dispatcher_done = true;
-    });
-    std::thread second([&] {
-      Login(kAnna);
-      struct stat now {};
-      while (!dispatcher_done && stat(Path(shared[0]).c_str(), &now) == 0 &&
-             now.st_ino == before.st_ino) {
-        std::this_thread::yield();
-      }
-      theme = Prepare(kPrepareTheme, kBlue);
-    });
-    first.join();
-    second.join();
-    EXPECT_EQ(dispatcher, S_OK);
-    EXPECT_EQ(theme, S_OK);
-    const std::vector<std::string> now = folder();
-    EXPECT_TRUE(now == dispatchers || now == themes)
-        << now[0] << " | " << now[1] << " | " << now[2];
-    if (HasFailure()) break;
-  }
+  std::atomic<bool> done{false};
+  std::atomic<int> failures{0};
+  std::atomic<int> crossed{0};
+  const auto prepare = [&](JuxLib::ObjectId use_case, JuxLib::ObjectId object) {
+    Login(kAnna);
+    for (int round = 0; round < 20; ++round) {
+      if (Prepare(use_case, object) != S_OK) ++failures;
+    }
+  };
+  std::thread reader([&] {
+    while (!done) {
+      if (folder() != expected) ++crossed;
+    }
+  });
+  std::thread dispatcher(prepare, kPrepareDispatcher, kDispatcherD);
+  std::thread theme(prepare, kPrepareTheme, kBlue);
+  dispatcher.join();
+  theme.join();
+  done = true;
+  reader.join();
+  EXPECT_EQ(failures, 0);
+  EXPECT_EQ(crossed, 0) << "a name of blue's folder held other bytes meanwhile";
+  EXPECT_EQ(folder(), expected);
 }
 
 }  // namespace

@@ -75,11 +75,11 @@ HRESULT PrepareFile(EntryPreparation& preparation, EntryKind kind, const FileEnt
 
 HRESULT PlaceStyle(EntryPreparation& preparation, EntryKind kind, const FileEntry& entry,
                    const JuxLib::CJuxValue& content) {
-  std::string name = entry.file_name;
-  const std::string prefix = kind == EntryKind::kJoinedStyle ? entry.owner_reference : "";
+  const std::string name = StyleSourceName(kind, entry);
+  const std::string error_name = kind == EntryKind::kJoinedStyle ? entry.owner_reference : "";
   const HRESULT written =
       WriteThemeStyleFile(preparation.context, preparation.themes, preparation.root, name, content,
-                          entry.Date(), prefix);
+                          entry.Date(), error_name);
   if (kind != EntryKind::kJoinedStyle || FAILED(written)) return written;
   std::string joined = name;
   if (const std::size_t at = joined.rfind(".scss");

@@ -5,10 +5,10 @@
 #include "com/hresult.h"
 #include "h/juxvalue.h"
 #include "resources/clientfiles/combinedfiles.h"
+#include "resources/clientfiles/concernedthemes.h"
 #include "resources/clientfiles/entrykind.h"
 #include "resources/clientfiles/fileentry.h"
 #include "resources/clientfiles/preparecontext.h"
-#include "resources/themes/themescache.h"
 
 #include <set>
 #include <string>
@@ -19,7 +19,7 @@ struct EntryPreparation {
   PrepareContext& context;
   std::string root;
   std::string target;
-  std::vector<const ThemeEntry*> themes;
+  std::vector<ConcernedTheme> themes;
   std::set<std::string> seen_keys;
   CombinedFiles combined;
 };
