@@ -89,8 +89,7 @@ HRESULT AppendTaskObjects(const CJuxTransaction& transaction, const CJuxAggregat
 }
 
 void ResolveTarget(const CJuxTransaction& transaction, const CJuxAggregate& definition,
-                   const TaskDefinitionContext& context, TaskPaneObjects& pane,
-                   CJuxValue& target) {
+                   const TaskDefinitionContext& context, TaskPaneObjects& pane, CJuxValue& target) {
   if (definition.GetAttribute(*JuxRef_tasktargetexpression()).GetValueCount() == 0) return;
   const CJuxExpression expression =
       DefinitionExpression(definition, *JuxRef_tasktargetexpression());
@@ -103,7 +102,8 @@ void ResolveTarget(const CJuxTransaction& transaction, const CJuxAggregate& defi
   }
   JuxLib::CJuxDictionary own = JuxLib::CJuxRuntime::CreateDictionary();
   if (FAILED(own.Split())) return;
-  const CJuxValue answer = EvaluateFor(expression, transaction, own, context.scope, context.current);
+  const CJuxValue answer =
+      EvaluateFor(expression, transaction, own, context.scope, context.current);
   if (FAILED(answer.GetResult())) return;
   pane.parent = AsObject(JuxLib::GetListElement(answer, 0));
   if (pane.selected.GetCount() == 0 && JuxLib::HasValue(pane.parent)) {
@@ -114,8 +114,8 @@ void ResolveTarget(const CJuxTransaction& transaction, const CJuxAggregate& defi
 void VersionPaneObjects(const CJuxTransaction& transaction, const TaskDefinitionContext& context,
                         TaskPaneObjects& pane, CJuxValue& target) {
   if (!JuxLib::HasValue(context.version)) return;
-  DropResult("versioning the selection", GetObjectVersions(transaction, context.version,
-                                                           context.use_version, pane.selected));
+  DropResult("versioning the selection",
+             GetObjectVersions(transaction, context.version, context.use_version, pane.selected));
   DropResult("versioning the target",
              VersionObjectIfGiven(transaction, context.version, context.use_version, target));
   DropResult("versioning the parent",
@@ -132,10 +132,10 @@ HRESULT ResolveTaskObjects(const CJuxTransaction& transaction, const CJuxValue& 
   ResolveTarget(transaction, aggregate, context, pane, target);
   VersionPaneObjects(transaction, context, pane, target);
   if (task_objects.GetCount() == 0 && JuxLib::HasValue(AsObject(target))) {
-    const CJuxObject command =
-        JuxTools::GetCommand(transaction, target, context.app_view, *JuxRef_CommandMenu(),
-                             *JuxRef_CommandMenuCommand());
-    if (JuxLib::HasValue(command)) DropResult("adding the target's command", task_objects.Append(command));
+    const CJuxObject command = JuxTools::GetCommand(
+        transaction, target, context.app_view, *JuxRef_CommandMenu(), *JuxRef_CommandMenuCommand());
+    if (JuxLib::HasValue(command))
+      DropResult("adding the target's command", task_objects.Append(command));
   }
   return status;
 }

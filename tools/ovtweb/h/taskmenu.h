@@ -27,11 +27,11 @@
 
 // What a pane hands ResolveTaskObjects besides the definition.
 struct TaskDefinitionContext {
-  JuxLib::CJuxValue current;      // the control's current object
-  JuxLib::CJuxValue app_view;     // the application view
-  JuxLib::CJuxValue scope;        // the pane's scope dictionary
-  JuxLib::CJuxValue version;      // the view item's version value, or blank
-  bool use_version = false;       // the view item's version flag
+  JuxLib::CJuxValue current;   // the control's current object
+  JuxLib::CJuxValue app_view;  // the application view
+  JuxLib::CJuxValue scope;     // the pane's scope dictionary
+  JuxLib::CJuxValue version;   // the view item's version value, or blank
+  bool use_version = false;    // the view item's version flag
 };
 
 // The pane's objects that ResolveTaskObjects may replace.
@@ -72,8 +72,7 @@ struct TaskMenuFlags {
 [[nodiscard]] std::string TaskMenuText(const JuxLib::CJuxTransaction& transaction,
                                        const JuxLib::CJuxValue& task, const TaskPaneObjects& pane,
                                        const JuxLib::CJuxValue& view, const TaskMenuFlags& flags,
-                                       const std::string& drop_flags,
-                                       std::string* selection_text);
+                                       const std::string& drop_flags, std::string* selection_text);
 
 // Asks the menu use case for the menu of `task` (TaskMenuText) into `menu`.
 // S_OK and nothing changed when `task` holds no value; else the call's

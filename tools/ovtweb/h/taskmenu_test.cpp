@@ -1,8 +1,9 @@
 // Task objects and task menu texts over a small model: a folder with an
 // object attribute of documents, a task group and a document whose class
 // names a command menu; the menu use case is recorded.
-#include "h/juxrefs.h"
 #include "h/taskmenu.h"
+
+#include "h/juxrefs.h"
 #include "juxlib/action.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/juxtoolsmenus.h"
@@ -101,8 +102,10 @@ TEST_F(TaskMenuTest, TaskObjectsComeFromTheExpressionElseTheDefinitionsObject) {
                    {JuxRef_taskobject(), Object(kOtherGroup)}}),
        CJuxValue(),
        {}},
-      {"the definition's own object", Definition({{JuxRef_taskobject(), Object(kOtherGroup)}}),
-       Object(kFolder), {kOtherGroup}},
+      {"the definition's own object",
+       Definition({{JuxRef_taskobject(), Object(kOtherGroup)}}),
+       Object(kFolder),
+       {kOtherGroup}},
   };
   for (const auto& c : cases) {
     context.current = c.current;
@@ -166,14 +169,19 @@ TEST_F(TaskMenuTest, TaskTextsCarryThePrefixesAndTheFlagNumber) {
       {"nothing set", {}, false, "[task:" + group + "][create:0];;;;;;0;0;64"},
       {"explore, create, search in that order",
        {.editable = true, .explore = true, .search = true, .create = true},
-       false, "[task:" + group + "][explore:1][search:1];;;;;;;0;76"},
+       false,
+       "[task:" + group + "][explore:1][search:1];;;;;;;0;76"},
       {"creation allowed but not editable: no 8 and no [create:0]",
-       {.create = true}, false, "[task:" + group + "];;;;;;0;0;64"},
+       {.create = true},
+       false,
+       "[task:" + group + "];;;;;;0;0;64"},
       {"context and object flags",
        {.editable = true, .object_flags = true, .context_flag = true},
-       false, "[task:" + group + "][create:0];;;;;;;0;67"},
+       false,
+       "[task:" + group + "][create:0];;;;;;;0;67"},
       {"the kernel's classes decide while not editable",
-       {}, true,
+       {},
+       true,
        "[task:" + group + "][create:0];" + Address(kFolder) + ";;" +
            CJuxString::ToString(Object(kDocuments).GetAddress()) + ";;;0;0;76"},
   };
@@ -207,9 +215,9 @@ TEST_F(TaskMenuTest, TheMenuIsAskedOfTheUseCaseWithTheSelection) {
             S_OK);
   EXPECT_TRUE(JuxLib::ActionRegistry::Get().GetCalls(JuxId_GetObjectMenu).empty())
       << "no task object, no call";
-  EXPECT_EQ(BuildTaskMenu(transaction_, Object(kGroup), pane, CJuxValue(), {}, "7", menu,
-                          selection),
-            S_OK);
+  EXPECT_EQ(
+      BuildTaskMenu(transaction_, Object(kGroup), pane, CJuxValue(), {}, "7", menu, selection),
+      S_OK);
   const auto calls = JuxLib::ActionRegistry::Get().GetCalls(JuxId_GetObjectMenu);
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].target, Object(kUser));
@@ -220,13 +228,12 @@ TEST_F(TaskMenuTest, TheMenuIsAskedOfTheUseCaseWithTheSelection) {
   EXPECT_EQ(CJuxString::ToString(JuxLib::CJuxDictionary::FromValue(menu).GetEntryValue("menutext")),
             "Tasks");
 
-  JuxLib::ActionRegistry::Get().Script(JuxId_GetObjectMenu, [](JuxLib::ActionContext&) {
-    return E_FAIL;
-  });
+  JuxLib::ActionRegistry::Get().Script(JuxId_GetObjectMenu,
+                                       [](JuxLib::ActionContext&) { return E_FAIL; });
   CJuxValue kept = CJuxString::FromCStr("kept");
-  EXPECT_EQ(BuildTaskMenu(transaction_, Object(kGroup), pane, CJuxValue(), {}, "0", kept,
-                          selection),
-            E_FAIL);
+  EXPECT_EQ(
+      BuildTaskMenu(transaction_, Object(kGroup), pane, CJuxValue(), {}, "0", kept, selection),
+      E_FAIL);
   EXPECT_EQ(CJuxString::ToString(kept), "kept");
 }
 

@@ -29,10 +29,10 @@ void SetTooltip(CJuxDictionary& entry) {
   const std::string text = ButtonEntryText(entry, "menutext");
   const std::string description = ButtonEntryText(entry, "menudescription");
   const std::string tooltip = description.empty() ? text : text + " \n" + description;
-  DropResult("setting the entry's tooltip",
-             entry.SetEntryValue("menudescription", tooltip.empty()
-                                                        ? CJuxValue()
-                                                        : CJuxString::FromCStr(tooltip.c_str())));
+  DropResult(
+      "setting the entry's tooltip",
+      entry.SetEntryValue("menudescription",
+                          tooltip.empty() ? CJuxValue() : CJuxString::FromCStr(tooltip.c_str())));
 }
 
 }  // namespace
@@ -52,19 +52,17 @@ HRESULT CXMLMenubar::WriteMenuButtons(const std::string& address, const std::str
   GetContextNumber();
   CJuxValue answer;
   const CJuxValue blank;
-  HRESULT status = ObjectCallAction_GetObjectMenu(JuxLib::CJuxRuntime::GetCurrentUser(),
-                                                  GetTransaction(),
-                                                  CJuxString::FromCStr(text.c_str()), answer, blank,
-                                                  blank, blank);
-  const CJuxValue entries = SUCCEEDED(status)
-                                ? CJuxDictionary::FromValue(answer).GetEntry("menuentries")
-                                : CJuxValue();
+  HRESULT status = ObjectCallAction_GetObjectMenu(
+      JuxLib::CJuxRuntime::GetCurrentUser(), GetTransaction(), CJuxString::FromCStr(text.c_str()),
+      answer, blank, blank, blank);
+  const CJuxValue entries =
+      SUCCEEDED(status) ? CJuxDictionary::FromValue(answer).GetEntry("menuentries") : CJuxValue();
   for (std::uint32_t i = 0; i < entries.GetValueCount(); ++i) {
     // A copy: the use case may keep its answer (its menu cache), which the
     // tooltip must not change.
-    CJuxDictionary entry =
-        CJuxDictionary::FromValue(JuxLib::GetListElement(entries, i)).Copy();
-    if (ButtonEntryText(entry, "actact").empty() && ButtonEntryText(entry, "callback").empty()) continue;
+    CJuxDictionary entry = CJuxDictionary::FromValue(JuxLib::GetListElement(entries, i)).Copy();
+    if (ButtonEntryText(entry, "actact").empty() && ButtonEntryText(entry, "callback").empty())
+      continue;
     const CJuxObject menu_object =
         CJuxObject::FromValue(entry.GetEntryValue("menuobject").Scalar());
     const std::string selection = ButtonEntryText(entry, "selectionrequired");
@@ -72,9 +70,10 @@ HRESULT CXMLMenubar::WriteMenuButtons(const std::string& address, const std::str
     if (FAILED(status)) continue;
     const std::string root =
         JuxLib::HasValue(menu_object) ? CJuxString::ToString(menu_object.GetAddress()) : "";
-    status = WriteElement(MenubarElement::kButton, nullptr,
-                          {{MenubarAttribute::kMenuroot, ElementValue::FromText(root)},
-                           {MenubarAttribute::kSelectionrequired, ElementValue::FromText(selection)}});
+    status =
+        WriteElement(MenubarElement::kButton, nullptr,
+                     {{MenubarAttribute::kMenuroot, ElementValue::FromText(root)},
+                      {MenubarAttribute::kSelectionrequired, ElementValue::FromText(selection)}});
     if (SUCCEEDED(status)) {
       status = WriteMenuEntry(writer, entry, WytGuiBase::AnsiStr(), 0, JuxLib::CJuxValueArray());
     }

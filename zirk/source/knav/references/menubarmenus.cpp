@@ -55,11 +55,10 @@ void ReportCheckScopeFailure(const CJuxValue& scope) {
                error.SetEntryValue("errormessage", error_object.GetReference(false)));
   }
   DropResult("reporting the check scope's failure",
-             JuxLib::CJuxRuntime::ReportEventA(kCheckScopeEventSource, kCheckScopeEventComponent,
-                                               kCheckScopeEvent,
-                                               "Error evaluating menu check scope expression",
-                                               error, kCheckScopeEventType,
-                                               kCheckScopeEventCategory));
+             JuxLib::CJuxRuntime::ReportEventA(
+                 kCheckScopeEventSource, kCheckScopeEventComponent, kCheckScopeEvent,
+                 "Error evaluating menu check scope expression", error, kCheckScopeEventType,
+                 kCheckScopeEventCategory));
 }
 
 }  // namespace
@@ -71,9 +70,9 @@ bool IsMenuInCheckScope(const CJuxTransaction& transaction, const CJuxObject& me
   DropResult("naming the menu root",
              scope_variables.SetEntry("menuroot", CJuxValueArray::FromObject(menu)));
   const CJuxValue answer = ScopeRuleAnswer(transaction, menu, scope_variables);
-  const CJuxObject scope =
-      answer.Scalar().GetTag() == JuxLib::JuxTag::kObject ? CJuxObject::FromValue(answer.Scalar())
-                                                         : CJuxObject();
+  const CJuxObject scope = answer.Scalar().GetTag() == JuxLib::JuxTag::kObject
+                               ? CJuxObject::FromValue(answer.Scalar())
+                               : CJuxObject();
   bool in_scope = false;
   for (std::uint32_t i = 0; i < entries.GetValueCount() && !in_scope; ++i) {
     const CJuxAggregate entry = CJuxAggregate::FromValue(JuxLib::GetListElement(entries, i));

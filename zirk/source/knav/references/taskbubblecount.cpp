@@ -30,10 +30,10 @@ CJuxValue EvaluateTaskBubbleCount(const JuxLib::CJuxTransaction& transaction,
                                   const CJuxObject& menu_object) {
   // Addresses are "JUX." and digits: nothing in them reads as expression
   // syntax.
-  const std::string text =
-      fmt::format("juxobj.OVTMOSKUI@1.1001:CPGetTaskBubbleCnt({},{})", BubbleAddress(class_object),
-                  BubbleAddress(menu_object));
-  const JuxLib::CJuxExpression expression = JuxLib::CJuxExpression::Parse(text, kBubbleExpressionMode);
+  const std::string text = fmt::format("juxobj.OVTMOSKUI@1.1001:CPGetTaskBubbleCnt({},{})",
+                                       BubbleAddress(class_object), BubbleAddress(menu_object));
+  const JuxLib::CJuxExpression expression =
+      JuxLib::CJuxExpression::Parse(text, kBubbleExpressionMode);
   if (FAILED(expression.GetStatus()) || expression.GetImp() == nullptr) {
     return BubbleFailure(FAILED(expression.GetStatus()) ? expression.GetStatus() : E_FAIL);
   }

@@ -101,8 +101,8 @@ HRESULT CXMLTask::StoreCollapsedState(const std::string& key, bool collapsed) {
   GetContextNumber();
   const CJuxObject environment = JuxLib::CJuxRuntime::GetCurrentUserEnvironment();
   CJuxTransaction transaction(CJuxTransaction::kCreateNew);
-  HRESULT status = ObjectCallAction_PrepareAttributeWrite(environment, transaction,
-                                                          *JuxRef_envsettings());
+  HRESULT status =
+      ObjectCallAction_PrepareAttributeWrite(environment, transaction, *JuxRef_envsettings());
   if (FAILED(status)) {
     DropResult("dropping the settings' transaction", transaction.Abort());
     return status;
@@ -110,17 +110,15 @@ HRESULT CXMLTask::StoreCollapsedState(const std::string& key, bool collapsed) {
   // The stored dictionaries are the kernel's and stay as they are: the
   // settings are written back changed, as copies.
   CJuxDictionary settings = SettingsOf(transaction, environment).Copy();
-  CJuxDictionary states =
-      settings.IsDictionary()
-          ? CJuxDictionary::FromValue(settings.GetEntryValue(kPaneEntry)).Copy()
-          : CJuxDictionary();
+  CJuxDictionary states = settings.IsDictionary()
+                              ? CJuxDictionary::FromValue(settings.GetEntryValue(kPaneEntry)).Copy()
+                              : CJuxDictionary();
   if (!states.IsDictionary()) {
     DropResult("dropping the settings' transaction", transaction.Abort());
     return status;
   }
   const std::string full_key = FullGroupKey(key);
-  CJuxDictionary entry =
-      CJuxDictionary::FromValue(states.GetEntryValue(full_key.c_str())).Copy();
+  CJuxDictionary entry = CJuxDictionary::FromValue(states.GetEntryValue(full_key.c_str())).Copy();
   if (!entry.IsDictionary()) {
     GetContextNumber();
     entry = JuxLib::CJuxRuntime::CreateDictionary();

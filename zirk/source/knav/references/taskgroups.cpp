@@ -41,8 +41,8 @@ AnsiStr TaskEntryText(const CJuxDictionary& entry, const char* key) {
 // first selected object: its text and, when given, its description.
 void ReadDynamicTexts(const JuxLib::CJuxTransaction& transaction,
                       const CXMLTask::GroupContext& group, AnsiStr& text, AnsiStr& description) {
-  const CJuxValue first = group.objects.selected.GetCount() > 0 ? group.objects.selected[0]
-                                                                : CJuxValue();
+  const CJuxValue first =
+      group.objects.selected.GetCount() > 0 ? group.objects.selected[0] : CJuxValue();
   CJuxValue result1;
   CJuxValue texts = CJuxValueArray();
   CJuxValue result5;
@@ -65,8 +65,8 @@ HRESULT CXMLTask::WriteTaskGroup(const CJuxDictionary& menu, const GroupContext&
   CMenuCtx writer(*this, true);
   const CJuxObject menu_object = CJuxObject::FromValue(menu.GetEntryValue("menuobject").Scalar());
   const CJuxValue entries = menu.GetEntry("menuentries");
-  const bool grouped = JuxLib::HasValue(menu_object) &&
-                       menu_object.HasClass(*JuxRef_TaskGroup()).ToBoolean();
+  const bool grouped =
+      JuxLib::HasValue(menu_object) && menu_object.HasClass(*JuxRef_TaskGroup()).ToBoolean();
   if (!grouped) return WriteTaskEntries(writer, entries, group, show_text, show_icon);
   if (entries.GetValueCount() == 0) return S_OK;
   // The element values point into these texts.
@@ -77,8 +77,8 @@ HRESULT CXMLTask::WriteTaskGroup(const CJuxDictionary& menu, const GroupContext&
   const ElementValue view = ElementValue::FromText(view_text);
   HRESULT status = S_OK;
   if (group.mode == kModeTextsOnly || group.mode == kModeIconsOnly) {
-    DropResult("opening a group", WriteTaskPane({}, ElementValue::Int32(0), {}, parent, selection,
-                                                view, {}));
+    DropResult("opening a group",
+               WriteTaskPane({}, ElementValue::Int32(0), {}, parent, selection, view, {}));
     status = WriteTaskEntries(writer, entries, group, group.mode != kModeIconsOnly,
                               group.mode != kModeTextsOnly);
   } else {
@@ -100,8 +100,7 @@ HRESULT CXMLTask::WriteTaskEntries(CMenuCtx& writer, const CJuxValue& entries,
   for (std::uint32_t i = 0; i < entries.GetValueCount() && SUCCEEDED(status); ++i) {
     // A copy: the use case may keep its answer (its menu cache), which the
     // texts and icons left out must not change.
-    CJuxDictionary entry =
-        CJuxDictionary::FromValue(JuxLib::GetListElement(entries, i)).Copy();
+    CJuxDictionary entry = CJuxDictionary::FromValue(JuxLib::GetListElement(entries, i)).Copy();
     const std::int64_t type = entry.GetEntryValue("menutype").ToInteger();
     if (type == CMenuCtx::kTypeSubMenu) {
       if (entry.GetEntryValueCount("menuentries") == 0) continue;
@@ -122,9 +121,9 @@ HRESULT CXMLTask::WriteTaskEntries(CMenuCtx& writer, const CJuxValue& entries,
   }
   if (IsTourStop()) {
     CRpcCtx<CmGen::CommonSchema> tour(*this);
-    if (SUCCEEDED(tour.WriteElement(CmGen::CommonSchema::Element::kGuidedTour, nullptr,
-                                    {{CmGen::CommonSchema::Attribute::kTourstop,
-                                      ElementValue::Boolean(true)}}))) {
+    if (SUCCEEDED(tour.WriteElement(
+            CmGen::CommonSchema::Element::kGuidedTour, nullptr,
+            {{CmGen::CommonSchema::Attribute::kTourstop, ElementValue::Boolean(true)}}))) {
       DropResult("closing the guided-tour mark", CmGen::CloseSchemaElement(tour));
     }
   }

@@ -42,11 +42,11 @@ HRESULT CXMLTask::WriteWidgetPane(const CJuxObject& widget, bool uncollapsible,
   const ElementValue parent = ElementValue::FromText(parent_text);
   const ElementValue object = ElementValue::FromText(object_text);
   const ElementValue view = ElementValue::FromText(view_text);
-  DropResult("opening the widget pane",
-             WriteTaskPane(ElementValue::FromText(key),
-                           ElementValue::Int32(uncollapsible ? kUncollapsiblePane
-                                                             : kCollapsiblePane),
-                           {}, parent, object, view, {}));
+  DropResult(
+      "opening the widget pane",
+      WriteTaskPane(ElementValue::FromText(key),
+                    ElementValue::Int32(uncollapsible ? kUncollapsiblePane : kCollapsiblePane), {},
+                    parent, object, view, {}));
   if (!uncollapsible) DropResult("marking a collapsed widget", WriteCollapsedState(key));
   GetContextNumber();
   JuxLib::CJuxDictionary context = JuxLib::CJuxRuntime::CreateDictionary();
@@ -56,10 +56,9 @@ HRESULT CXMLTask::WriteWidgetPane(const CJuxObject& widget, bool uncollapsible,
              context.SetEntry("sys_view", CJuxValueArray::FromObject(group.view)));
   DropResult("naming the widget's selection",
              context.SetEntry("sys_selobjects", group.objects.selected));
-  DropResult("filling the widget pane",
-             ObjectCallAction_StartResultApplication(JuxLib::CJuxRuntime::GetCurrentUser(),
-                                                     GetTransaction(), GetRequestValue(), widget,
-                                                     context));
+  DropResult("filling the widget pane", ObjectCallAction_StartResultApplication(
+                                            JuxLib::CJuxRuntime::GetCurrentUser(), GetTransaction(),
+                                            GetRequestValue(), widget, context));
   DropResult("closing the widget pane", CmGen::CloseSchemaElement(*this));
   return S_OK;
 }

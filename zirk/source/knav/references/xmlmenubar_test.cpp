@@ -79,11 +79,10 @@ class MenubarTest : public knav_testing::MenusFixture {
     return arguments;
   }
   void Combined(bool on) {
-    JuxLib::ActionRegistry::Get().Script(JuxId_GetPagePositionStyle,
-                                         [on](JuxLib::ActionContext& call) {
-                                           return JuxLib::SetParameter(call.method, 1, {},
-                                                                       Boolean(on));
-                                         });
+    JuxLib::ActionRegistry::Get().Script(
+        JuxId_GetPagePositionStyle, [on](JuxLib::ActionContext& call) {
+          return JuxLib::SetParameter(call.method, 1, {}, Boolean(on));
+        });
   }
   // The bar whose menus a search result's user hides.
   void HideMenusOfSearchResults() {
@@ -109,13 +108,11 @@ TEST_F(MenubarTest, MenusHoldTheirEntriesAndButtonsFollow) {
                      "</MenubarEntry><MenubarEntry menutext=\"View\" menuroot=\"" +
                      Address(kViewMenu) + "\">" + button("Sort", "JUX.1.2000.1.7", "Sort") +
                      "</MenubarEntry><ButtonbarEntry menutext=\"Refresh\" menuroot=\"" +
-                     Address(kRefresh) + "\" menuicon=\"" + Address(kIcon) +
-                     "\"/></Menubar>");
-  const std::string context =
-      ";" + Address(kFolder) + ";;" + Address(kDocuments) + ";;;0;;";
-  EXPECT_EQ(texts, (std::vector<std::string>{
-                       "[weightedmenu:" + Address(kDocumentsMenu) + "]" + context,
-                       "[weightedmenu:" + Address(kViewMenu) + "]" + context}));
+                     Address(kRefresh) + "\" menuicon=\"" + Address(kIcon) + "\"/></Menubar>");
+  const std::string context = ";" + Address(kFolder) + ";;" + Address(kDocuments) + ";;;0;;";
+  EXPECT_EQ(texts,
+            (std::vector<std::string>{"[weightedmenu:" + Address(kDocumentsMenu) + "]" + context,
+                                      "[weightedmenu:" + Address(kViewMenu) + "]" + context}));
 }
 
 TEST_F(MenubarTest, TheOptionTextFollowsTheFlagsAndTheEditValue) {
@@ -148,8 +145,8 @@ TEST_F(MenubarTest, CombinedFormPutsTheWholeMenuFirst) {
   const std::string xml = View(Arguments(false, false));
   EXPECT_EQ(xml.find("<Menubar><Button>"), 0u) << xml;
   EXPECT_NE(xml.find("text=\"All\""), std::string::npos) << xml;
-  EXPECT_NE(xml.find("<MenubarEntry menutext=\"Documents\" menuroot=\"" +
-                     Address(kDocumentsMenu) + "\"/>"),
+  EXPECT_NE(xml.find("<MenubarEntry menutext=\"Documents\" menuroot=\"" + Address(kDocumentsMenu) +
+                     "\"/>"),
             std::string::npos)
       << xml;
   ASSERT_EQ(texts.size(), 1u) << "the whole menu is asked for once";

@@ -31,7 +31,7 @@ constexpr std::int32_t kFallbackScope = 3;
 CJuxObject PaneScopeObject(const CJuxDictionary& scope, const char* name) {
   const CJuxValue value = scope.GetEntryValue(name);
   return value.Scalar().GetTag() == JuxLib::JuxTag::kObject ? CJuxObject::FromValue(value.Scalar())
-                                                           : CJuxObject();
+                                                            : CJuxObject();
 }
 
 // The pane's scope dictionary: the local one, or the fallback one for a
@@ -59,9 +59,9 @@ std::int32_t ModeNumber(const CJuxValue& mode) {
 
 }  // namespace
 
-HRESULT CXMLTask::WriteTasks(const CJuxValue* tasks, const CJuxValue* widget,
-                             std::uint8_t editable, std::uint8_t fallback_scope,
-                             const CJuxValue* view, const CJuxValueArray* headers) {
+HRESULT CXMLTask::WriteTasks(const CJuxValue* tasks, const CJuxValue* widget, std::uint8_t editable,
+                             std::uint8_t fallback_scope, const CJuxValue* view,
+                             const CJuxValueArray* headers) {
   ControlOperationEvents events(kControlEventViewValue, "CXMLTask");
   HRESULT status = ResetState(0, 0, nullptr, false, true);
   GroupContext group;

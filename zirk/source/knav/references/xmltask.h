@@ -57,8 +57,7 @@ class CXMLTask : public CXMLTaskBase {
   // "ox" dictionary store nothing (S_OK). The settings are written in a
   // transaction of their own, aborted on any failure, which is returned.
   [[nodiscard]] HRESULT HandleRequest(const JuxLib::CJuxDictionary* request,
-                                      const JuxLib::CJuxValue* branch,
-                                      std::uint8_t* flag) override;
+                                      const JuxLib::CJuxValue* branch, std::uint8_t* flag) override;
 
   // What the groups of one WriteTasks share.
   struct GroupContext {
@@ -77,8 +76,7 @@ class CXMLTask : public CXMLTaskBase {
   // The entries of a group into the element open; the guided-tour mark
   // after them, also after a failure.
   [[nodiscard]] HRESULT WriteTaskEntries(CMenuCtx& writer, const JuxLib::CJuxValue& entries,
-                                         const GroupContext& group, bool show_text,
-                                         bool show_icon);
+                                         const GroupContext& group, bool show_text, bool show_icon);
   // One entry that runs something ("actact"), with its bubble counts.
   [[nodiscard]] HRESULT WriteTaskEntry(CMenuCtx& writer, JuxLib::CJuxDictionary& entry,
                                        bool show_text, bool show_icon);

@@ -51,16 +51,13 @@ class TaskPaneTest : public knav_testing::MenusFixture {
             {JuxLib::Meta::kRightRead, JuxLib::Meta::kRightChange});
     ASSERT_TRUE(b.Commit()) << b.GetError();
     Answer("[task:" + Address(kGroup) + "]",
-           {Entry(2, "Mark all as read", "JUX.1.2000.1.9", nullptr),
-            Entry(3, nullptr, nullptr),
-            Entry(2, "No action", nullptr),
-            Entry(1, "Empty", nullptr, nullptr, {}),
-            SubGroup()},
+           {Entry(2, "Mark all as read", "JUX.1.2000.1.9", nullptr), Entry(3, nullptr, nullptr),
+            Entry(2, "No action", nullptr), Entry(1, "Empty", nullptr, nullptr, {}), SubGroup()},
            kGroup, "Article tasks");
     Answer("[task:" + Address(kOtherGroup) + "]", {Entry(2, "Print", "JUX.1.2000.1.8")},
            kOtherGroup, "More tasks");
-    Answer("[task:" + Address(kPlainMenu) + "]", {Entry(2, "Loose", "JUX.1.2000.1.7")},
-           kPlainMenu, "Loose tasks");
+    Answer("[task:" + Address(kPlainMenu) + "]", {Entry(2, "Loose", "JUX.1.2000.1.7")}, kPlainMenu,
+           "Loose tasks");
     site->flags = Bit(0);
   }
 
@@ -73,9 +70,9 @@ class TaskPaneTest : public knav_testing::MenusFixture {
     CJuxAggregate definition = CJuxAggregate::Create(Handle(kDefinition));
     EXPECT_EQ(definition.SetAttributeValue(Handle(JuxId_taskobject), Object(task)), S_OK);
     if (mode != 0) {
-      EXPECT_EQ(definition.SetAttributeValue(Handle(JuxId_taskmode),
-                                             JuxLib::CJuxEnum::FromInt64(mode)),
-                S_OK);
+      EXPECT_EQ(
+          definition.SetAttributeValue(Handle(JuxId_taskmode), JuxLib::CJuxEnum::FromInt64(mode)),
+          S_OK);
     }
     return definition;
   }
@@ -104,13 +101,13 @@ class TaskPaneTest : public knav_testing::MenusFixture {
   }
   HRESULT Collapse(const std::string& argument) {
     CJuxDictionary request = JuxLib::CJuxRuntime::CreateDictionary();
-    EXPECT_EQ(request.SetEntryValue("sys_branchexpr", Text(("toggle:" + argument).c_str())),
-              S_OK);
+    EXPECT_EQ(request.SetEntryValue("sys_branchexpr", Text(("toggle:" + argument).c_str())), S_OK);
     return Pane()->HandleRequest(&request, nullptr, nullptr);
   }
   static CJuxValue StoredPaneEntry() {
     const CJuxDictionary settings = CJuxDictionary::FromValue(
-        Handle(kEnvironment).GetAttributeValue(JuxLib::CJuxTransaction(), Handle(JuxId_envsettings), 0));
+        Handle(kEnvironment)
+            .GetAttributeValue(JuxLib::CJuxTransaction(), Handle(JuxId_envsettings), 0));
     return settings.GetEntryValue("ox");
   }
   static std::string StoredStates() {
@@ -149,8 +146,7 @@ TEST_F(TaskPaneTest, TheModeDecidesTheGroupsForm) {
     Answer("[task:" + Address(kOtherGroup) + "]", {icon_entry}, kOtherGroup, "More tasks");
     const std::string xml = Write({Definition(kOtherGroup, c.mode)});
     EXPECT_EQ(xml.find("key=\"") != std::string::npos, c.key_and_caption) << c.name << xml;
-    EXPECT_EQ(xml.find("caption=\"More tasks\"") != std::string::npos, c.key_and_caption)
-        << c.name;
+    EXPECT_EQ(xml.find("caption=\"More tasks\"") != std::string::npos, c.key_and_caption) << c.name;
     EXPECT_EQ(xml.find("With icon") != std::string::npos, c.texts) << c.name << xml;
     EXPECT_EQ(xml.find("JUX.1.2000.1.3") != std::string::npos, c.icons) << c.name << xml;
     EXPECT_EQ(xml.find("<DocTasks mode=") != std::string::npos, c.mode != 0) << c.name << xml;
@@ -158,12 +154,13 @@ TEST_F(TaskPaneTest, TheModeDecidesTheGroupsForm) {
 }
 
 TEST_F(TaskPaneTest, TheTaskTextsAndASharedTaskObjectWrittenOnce) {
-  const std::string xml = Write({Definition(kGroup), Definition(kGroup, 2), Definition(kOtherGroup)});
+  const std::string xml =
+      Write({Definition(kGroup), Definition(kGroup, 2), Definition(kOtherGroup)});
   // Parent and view given: the kernel's available classes add 4 and 8.
   const std::string context = ";" + Address(kFolder) + ";;" + Address(kView) + ";;;0;0;76";
-  EXPECT_EQ(texts, (std::vector<std::string>{"[task:" + Address(kGroup) + "][create:0]" + context,
-                                             "[task:" + Address(kOtherGroup) + "][create:0]" +
-                                                 context}));
+  EXPECT_EQ(texts,
+            (std::vector<std::string>{"[task:" + Address(kGroup) + "][create:0]" + context,
+                                      "[task:" + Address(kOtherGroup) + "][create:0]" + context}));
   EXPECT_NE(xml.find("<DocTasks mode=\"2\">"), std::string::npos)
       << "the first definition with a mode decides: " << xml;
 }
@@ -195,8 +192,8 @@ TEST_F(TaskPaneTest, PaneAsXmlAndJson) {
 }
 
 TEST_F(TaskPaneTest, TheDynamicSubMenuTakesTheTextsTheParentNames) {
-  CJuxDictionary dynamic = Entry(1, "Own", nullptr, "own description",
-                                 {Entry(2, "Inside", "JUX.1.2000.1.2")});
+  CJuxDictionary dynamic =
+      Entry(1, "Own", nullptr, "own description", {Entry(2, "Inside", "JUX.1.2000.1.2")});
   EXPECT_EQ(dynamic.SetEntryValue("menuobject", Object(JuxLib::MakeId(1, 16778))), S_OK);
   Answer("[task:" + Address(kOtherGroup) + "]", {dynamic}, kOtherGroup, "More");
   EXPECT_NE(Write({Definition(kOtherGroup)}).find("text=\"Own\""), std::string::npos)
@@ -236,12 +233,9 @@ TEST_F(TaskPaneTest, CollapseRequestsStoreTheStateForTheUser) {
     std::string argument;
     std::string stored;
   } cases[] = {
-      {"1|" + k + "|1", k + "=1;"},
-      {"1|" + k + "|0", k + "=0;"},
-      {"1|" + k + "|x", k + "=0;"},
-      {"1|" + k + "|1|ignored|parts", k + "=1;"},
-      {"0|" + k + "|0", k + "=1;"},
-      {"", k + "=1;"},
+      {"1|" + k + "|1", k + "=1;"}, {"1|" + k + "|0", k + "=0;"},
+      {"1|" + k + "|x", k + "=0;"}, {"1|" + k + "|1|ignored|parts", k + "=1;"},
+      {"0|" + k + "|0", k + "=1;"}, {"", k + "=1;"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Collapse(c.argument), S_OK) << c.argument;
@@ -282,6 +276,27 @@ TEST_F(TaskPaneTest, WithoutAPaneEntryNothingIsStoredAndKeysMayBeByView) {
   EXPECT_EQ(Collapse("1|" + Address(kGroup) + "|1"), S_OK);
   EXPECT_EQ(StoredStates(), Address(kAppView) + "-" + Address(kGroup) + "=1;");
   EXPECT_NE(Write({Definition(kGroup)}).find("collapsed=\"1\""), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TaskPaneTest, EntriesCarryTheirBubbleCounts) {
+  JuxLib::ModelBuilder b;
+  b.Object(MakeId(500, 9610), kMenuClass, "countedtask");
+  b.Set(MakeId(500, 9610), JuxLib::MakeId(1001, 156600), ValueList({Text("3")}));
+  ASSERT_TRUE(b.Commit()) << b.GetError();
+  CJuxDictionary counted = Entry(2, "Counted", "JUX.1.2000.1.9");
+  ASSERT_EQ(counted.SetEntryValue("menuobject", Object(MakeId(500, 9610))), S_OK);
+  Answer("[task:" + Address(kOtherGroup) + "]", {counted, Entry(2, "Next", "JUX.1.2000.1.8")},
+         kOtherGroup, "More tasks");
+  const std::string xml = Write({Definition(kOtherGroup)});
+  EXPECT_NE(
+      xml.find("<ActivityList><Activity address=\"" + Address(MakeId(500, 9610)) +
+               "\" count=\"3\"/></ActivityList></MenuEntry><MenuEntry type=\"2\" text=\"Next\""),
+      std::string::npos)
+      << xml;
 }
 
 }  // namespace

@@ -49,7 +49,8 @@ class MenusFixture : public ListViewFixture {
     }
     b.Object(id, kMenuClass, "menu" + reference);
     b.Set(id, JuxId_objcaption, JuxLib::ModelBuilder::LanguageList({{JuxLib::MakeId(1, 9), name}}));
-    if (entries.size() != 0) b.Set(id, JuxId_menuentries, JuxLib::ModelBuilder::ObjectList(entries));
+    if (entries.size() != 0)
+      b.Set(id, JuxId_menuentries, JuxLib::ModelBuilder::ObjectList(entries));
     if (kind != 0) b.Set(id, kMenuKind, JuxLib::CJuxEnum::FromInt64(kind));
     ASSERT_TRUE(b.Commit()) << b.GetError();
   }
@@ -76,7 +77,8 @@ class MenusFixture : public ListViewFixture {
     if (description != nullptr) {
       EXPECT_EQ(entry.SetEntryValue("menudescription", Text(description)), S_OK);
     }
-    if (sub_entries.size() != 0) EXPECT_EQ(entry.SetEntry("menuentries", ValueList(sub_entries)), S_OK);
+    if (sub_entries.size() != 0)
+      EXPECT_EQ(entry.SetEntry("menuentries", ValueList(sub_entries)), S_OK);
     return entry;
   }
 
