@@ -1,12 +1,11 @@
 // The bubble counts of a task entry: the activities the model's method
 // counts for the entry's menu object on the shown object.
+#include "h/lazystatic.h"
+#include "juxlib/juxruntime.h"
 #include "juxlib/valueconvert.h"
 #include "references/xmltask.h"
 
-#include <fmt/format.h>
-
 using JuxLib::CJuxObject;
-using JuxLib::CJuxString;
 using JuxLib::CJuxValue;
 
 namespace {
@@ -19,8 +18,9 @@ CJuxValue BubbleFailure(HRESULT code) {
   return failed;
 }
 
-std::string BubbleAddress(const CJuxObject& object) {
-  return JuxLib::HasValue(object) ? CJuxString::ToString(object.GetAddress()) : std::string();
+// An object as the method's argument: blank for no object.
+CJuxValue BubbleArgument(const CJuxObject& object) {
+  return JuxLib::HasValue(object) ? CJuxValue(object) : CJuxValue();
 }
 
 }  // namespace
@@ -28,17 +28,23 @@ std::string BubbleAddress(const CJuxObject& object) {
 CJuxValue EvaluateTaskBubbleCount(const JuxLib::CJuxTransaction& transaction,
                                   const CJuxObject& object, const CJuxObject& class_object,
                                   const CJuxObject& menu_object) {
-  // Addresses are "JUX." and digits: nothing in them reads as expression
-  // syntax.
-  const std::string text = fmt::format("juxobj.OVTMOSKUI@1.1001:CPGetTaskBubbleCnt({},{})",
-                                       BubbleAddress(class_object), BubbleAddress(menu_object));
-  const JuxLib::CJuxExpression expression =
-      JuxLib::CJuxExpression::Parse(text, kBubbleExpressionMode);
+  // One parse for every entry: the class and the menu object reach the
+  // model's method as variables, never as text of the expression.
+  const JuxLib::CJuxExpression& expression = LazyStatic("OVTKNAV (TaskBubbleCountExpression)", [] {
+    return JuxLib::CJuxExpression::Parse(
+        "juxobj.OVTMOSKUI@1.1001:CPGetTaskBubbleCnt(LOCAL.taskclass, LOCAL.taskmenu)",
+        kBubbleExpressionMode);
+  });
   if (FAILED(expression.GetStatus()) || expression.GetImp() == nullptr) {
     return BubbleFailure(FAILED(expression.GetStatus()) ? expression.GetStatus() : E_FAIL);
   }
-  const CJuxValue answer = expression.Evaluate(transaction, JuxLib::CJuxValueArray(),
-                                               JuxLib::CJuxValueArray(), 0, object, CJuxValue());
+  JuxLib::CJuxDictionary arguments = JuxLib::CJuxRuntime::CreateDictionary();
+  HRESULT hr = arguments.SetEntryValue("taskclass", BubbleArgument(class_object));
+  if (SUCCEEDED(hr)) hr = arguments.SetEntryValue("taskmenu", BubbleArgument(menu_object));
+  if (FAILED(hr)) return BubbleFailure(hr);
+  const CJuxValue answer =
+      expression.Evaluate(transaction, JuxLib::CJuxValueArray::FromValue(arguments),
+                          JuxLib::CJuxValueArray(), 0, object, CJuxValue());
   if (!JuxLib::HasValue(answer)) {
     const HRESULT code = answer.GetResult();
     return BubbleFailure(FAILED(code) ? code : OLE_E_BLANK);

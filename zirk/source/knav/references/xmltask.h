@@ -98,8 +98,9 @@ class CXMLTask : public CXMLTaskBase {
 };
 
 // The activities the model's bubble-count method answers for a menu entry:
-// "juxobj.OVTMOSKUI@1.1001:CPGetTaskBubbleCnt(<class>,<menu object>)"
-// evaluated on `object`. An empty list for an empty answer; the first
+// "juxobj.OVTMOSKUI@1.1001:CPGetTaskBubbleCnt(<class>, <menu object>)"
+// evaluated on `object`, the class and menu object handed to the one parse
+// as variables. An empty list for an empty answer; the first
 // value's aggregates for an aggregate answer; an error value for a text
 // that does not parse, a failing evaluation or an answer of another type.
 JuxLib::CJuxValue EvaluateTaskBubbleCount(const JuxLib::CJuxTransaction& transaction,
