@@ -26,16 +26,7 @@
   'use strict';
 
   function post(method, request) {
-    return fetch(window.location.pathname + '?xhr=1&op=d&method=' + encodeURIComponent(method), {
-      method: 'POST',
-      credentials: 'same-origin',
-      headers: { Accept: 'application/json',
-                 'Content-Type': 'application/x-www-form-urlencoded' },
-      body: 'args=' + encodeURIComponent(JSON.stringify(request))
-    }).then(function (response) {
-      if (!response.ok) throw new Error('the menu answered ' + response.status);
-      return response.json();
-    });
+    return zirkctl.api.postMethod(method, request);
   }
 
   // ---- Dashboard widgets

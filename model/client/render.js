@@ -100,6 +100,13 @@
  *
  * A List that carries MenuEntry elements of its own offers them as the
  * context menu of its rows, headed by the client library demomenus' text.
+ * A List's Menubar becomes a bar below it: a drop-down button per menu
+ * opening its entries as that popup, and a button per ButtonbarEntry that
+ * asks its menu of the environment library's menu method (one direct call,
+ * as ctxmenu.js asks a row's menu) and runs its only entry. A page's
+ * DocTasks is drawn as a side pane of its headers and task groups, whose
+ * entries run their applications and show their bubble counts; a group the
+ * user collapsed is drawn closed.
  * The files a page's "lookelements" name are loaded, each once, before the
  * page is shown.
  *
@@ -866,6 +873,9 @@
     element.appendChild(table);
     var navigation = childrenNamed(value, 'navigation')[0];
     if (navigation) element.appendChild(navigationBar(navigation, id));
+    childrenNamed(value, 'menubar').forEach(function (bar) {
+      element.appendChild(menubarElement(bar, id));
+    });
     return element;
   }
 
@@ -1247,7 +1257,8 @@
     'tl$thumb': thumb,
     'il$infolist': boxed('div', 'ovt-infolist', renderChildren),
     'il$info': infoEntry,
-    'il$infodetails': infoDetails
+    'il$infodetails': infoDetails,
+    'ta$doctasks': taskPaneElement
   };
 
   function renderElement(name, value, into, schemaKey) {
@@ -1755,6 +1766,137 @@
     }).catch(failed);
   }
 
+  // ---- The menu bar and the task pane
+
+  // A Menubar: a drop-down button per MenubarEntry opening the entries its
+  // Buttons hold (the whole menu's Buttons first, when the bar carries
+  // them), and a button per ButtonbarEntry, which asks its menu of the
+  // environment library's menu method and runs its only entry, or opens
+  // them all.
+  function menubarElement(bar, list) {
+    var element = box('nav', 'ovt-menubar');
+    element.setAttribute('aria-label', 'menu bar');
+    var whole = childrenNamed(bar, 'button');
+    childrenNamed(bar, 'menubarentry').forEach(function (menu) {
+      var entries = whole.concat(childrenNamed(menu, 'button')).map(function (button) {
+        return childrenNamed(button, 'menuentry')[0];
+      }).filter(Boolean);
+      var button = barButton(element, attributeOf(menu, 'menutext'), 'ovt-menubar-menu');
+      button.setAttribute('aria-haspopup', 'menu');
+      button.disabled = !entries.length;
+      button.addEventListener('click', function () {
+        menuAnchor = button;
+        openMenu(list, { 'm$menuEntry': entries }, '');
+      });
+    });
+    childrenNamed(bar, 'buttonbarentry').forEach(function (entry) {
+      var button = barButton(element, attributeOf(entry, 'menutext'), 'ovt-menubar-button');
+      button.addEventListener('click', function () {
+        menuAnchor = button;
+        askBarMenu(attributeOf(entry, 'menuroot')).then(function (menu) {
+          var entries = childrenNamed(menu, 'menuentry');
+          if (entries.length === 1 && attributeOf(entries[0], 'act')) {
+            runApplication(attributeOf(entries[0], 'act'));
+          } else {
+            openMenu(list, menu, attributeOf(entry, 'menutext'));
+          }
+        }).catch(failed);
+      });
+    });
+    return element;
+  }
+
+  function barButton(bar, text, className) {
+    var button = bar.appendChild(box('button', className));
+    button.type = 'button';
+    button.textContent = text;
+    return button;
+  }
+
+  // The entries of a button's menu, as the menu method answers them.
+  function askBarMenu(root) {
+    return postMethod('OVTMOSK@1.1001:GetMenuXMLHTTP',
+                      { menuargs: '[weightedmenu:' + root + '];;;;;;;;' });
+  }
+
+  // One direct call of a client-callable model method with `request`
+  // posted as "args"; the answer's JSON.
+  function postMethod(method, request) {
+    return fetch(window.location.pathname + '?xhr=1&op=d&method=' + encodeURIComponent(method), {
+      method: 'POST',
+      credentials: 'same-origin',
+      headers: { Accept: 'application/json',
+                 'Content-Type': 'application/x-www-form-urlencoded' },
+      body: 'args=' + encodeURIComponent(JSON.stringify(request))
+    }).then(function (response) {
+      if (!response.ok) throw new Error('the menu answered ' + response.status);
+      return response.json();
+    });
+  }
+
+  // DocTasks as a side pane: its Headers, each TaskPane group with its
+  // caption (drawn collapsed when the user collapsed it) and its entries,
+  // each running its application and showing its bubble counts; sub-menus
+  // nested, separators as rules, the guided-tour mark as a badge. A widget
+  // pane holds what its widget writes into it.
+  function taskPaneElement(value) {
+    var element = box('aside', 'ovt-tasks');
+    childrenNamed(value, 'header').forEach(function (header) {
+      element.appendChild(box('h2', 'ovt-tasks-header')).textContent = textOf(header);
+    });
+    taskEntries(value, element);
+    return element;
+  }
+
+  function taskEntries(value, into) {
+    Object.keys(value || {}).forEach(function (key) {
+      var name = nameOf(key).toLowerCase();
+      var items = Array.isArray(value[key]) ? value[key] : [value[key]];
+      items.forEach(function (item) {
+        if (name === 'taskpane') into.appendChild(taskGroup(item));
+        if (name === 'menuentry') into.appendChild(taskEntry(item));
+        if (name === 'guidedtour') into.appendChild(box('span', 'ovt-tasks-tour')).textContent = '\u2691';
+      });
+    });
+  }
+
+  function taskGroup(group) {
+    var element = box('section', 'ovt-tasks-group');
+    var caption = attributeOf(group, 'caption');
+    if (caption) element.appendChild(box('h3', 'ovt-tasks-caption')).textContent = caption;
+    if (isSet(attributeOf(group, 'collapsed'))) element.classList.add('ovt-tasks-collapsed');
+    var key = attributeOf(group, 'key');
+    if (key) element.setAttribute('data-key', key);
+    var entries = element.appendChild(box('div', 'ovt-tasks-entries'));
+    taskEntries(group, entries);
+    return element;
+  }
+
+  function taskEntry(entry) {
+    var type = attributeOf(entry, 'type');
+    if (type === MENU_SEPARATOR) return box('hr', 'ovt-tasks-separator');
+    var text = attributeOf(entry, 'text');
+    if (type === MENU_SUBMENU) {
+      var sub = box('div', 'ovt-tasks-submenu');
+      sub.appendChild(box('span', 'ovt-tasks-subtitle')).textContent = text;
+      taskEntries(entry, sub);
+      return sub;
+    }
+    var button = box('button', 'ovt-tasks-entry');
+    button.type = 'button';
+    button.textContent = text;
+    childrenNamed(entry, 'activitylist').forEach(function (activities) {
+      childrenNamed(activities, 'activity').forEach(function (activity) {
+        var count = attributeOf(activity, 'count');
+        if (count) button.appendChild(box('span', 'ovt-tasks-bubble')).textContent = count;
+      });
+    });
+    var application = attributeOf(entry, 'act');
+    button.disabled = !application;
+    button.addEventListener('click', function () { runApplication(application); });
+    return button;
+  }
+
   // ---- The popup of a Menu answer
 
   var MENU_SEPARATOR = '3';
@@ -2237,6 +2379,7 @@
     renderChildren: renderChildren,
     show: show,
     fetchData: fetchData,
+    postMethod: postMethod,
     failed: failed
   };
 

@@ -28,6 +28,7 @@
 #include "juxlib/shareactions.h"
 #include "juxlib/stepmethod.h"
 #include "juxlib/store.h"
+#include "juxlib/taskbubbleaction.h"
 #include "juxlib/txstate.h"
 #include "juxlib/usecase.h"
 #include "juxlib/usersettingsactions.h"
@@ -116,6 +117,7 @@ void ActionRegistry::RegisterBuiltIns() {
   RegisterMessageActions(*this);
   RegisterNodeActions(*this);
   RegisterCellEditorAction(*this);
+  RegisterTaskBubbleAction(*this);
   RegisterShareActions(*this);
   RegisterPublicPageActions(*this);
 }

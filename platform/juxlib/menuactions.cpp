@@ -36,6 +36,7 @@ void RegisterMenuActions(ActionRegistry& registry) {
   registry.BindBuiltIn(kActionGetClientClipboard, GetClientClipboard);
   registry.BindBuiltIn(kActionGetClientFlags, GetClientFlags);
   registry.BindBuiltIn(kActionReadUserValue, ReadUserValue);
+  registry.BindBuiltIn(kActionGetDynamicMenuTexts, AcceptCall);
 }
 
 }  // namespace JuxLib

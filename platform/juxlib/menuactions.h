@@ -11,6 +11,10 @@
 //       (kUserSettingsAttribute of the user environment, as
 //       usersettingsactions.h keeps them); blank without a user
 //       environment, a name or such an entry.
+//   GetDynamicMenuTexts (JUX.1.1001.1.66635)  called on a task pane's
+//       parent: 1 the task mode reference, 2 the first selected object, 3
+//       to 7 out (4 the texts of the dynamic sub-menu); the model names no
+//       texts, so the outputs stay as they are.
 #pragma once
 
 #include "juxlib/action.h"
@@ -20,6 +24,7 @@ namespace JuxLib {
 inline constexpr ObjectId kActionGetClientClipboard = MakeId(1001, 156495);
 inline constexpr ObjectId kActionGetClientFlags = MakeId(1001, 156487);
 inline constexpr ObjectId kActionReadUserValue = MakeId(1001, 38526);
+inline constexpr ObjectId kActionGetDynamicMenuTexts = MakeId(1001, 66635);
 
 void RegisterMenuActions(ActionRegistry& registry);
 

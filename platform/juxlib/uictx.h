@@ -234,6 +234,12 @@ class UICtx : public WytGuiBase::ParticleAllocator {
   // list output sets for it (its view options hold option 18 and its item
   // is writable); false without the context service or that byte.
   bool IsListEditable();
+  // Whether the current view item is a guided tour's stop; false without
+  // the context service or an answer.
+  bool IsTourStop();
+  // The current view item's version flag and value; the service's result,
+  // E_NOINTERFACE without it (the outputs then stay as they are).
+  HRESULT GetVersionContext(bool* use_version, JuxLib::CJuxValue* version);
   // Makes `selection` (a value list) the selection of the list being
   // written, through the site's edit service fetched into its cache slot.
   HRESULT SetSelection(const JuxLib::CJuxValue& selection);

@@ -1049,6 +1049,15 @@ CJuxResult ObjectCallAction_DumpObjectXml(const CJuxObject& object,
   return CallAction<1, 4251, 80>(object, transaction, argument1, argument2, argument3, argument4,
                                  argument5, argument6, argument7, argument8, argument9, argument10);
 }
+CJuxResult ObjectCallAction_GetDynamicMenuTexts(const CJuxObject& object,
+                                                const CJuxTransaction& transaction,
+                                                const CJuxValue& argument1,
+                                                const CJuxValue& argument2, CJuxValue& argument3,
+                                                CJuxValue& argument4, CJuxValue& argument5,
+                                                CJuxValue& argument6, CJuxValue& argument7) {
+  return CallAction<1001, 66635, 124>(object, transaction, argument1, argument2, argument3,
+                                      argument4, argument5, argument6, argument7);
+}
 
 // String-resource getters.
 CJuxStringCache* JuxStringRef_StrSortDescending() {
@@ -4433,6 +4442,39 @@ CJuxObjectCache* JuxRef_TimeTokenKinds() {
 }
 CJuxObjectCache* JuxRef_ErrTimeSpecification() {
   return BindObject<1001, 87816>();
+}
+CJuxObjectCache* JuxRef_menukind() {
+  return BindObject<1, 20098>();
+}
+CJuxObjectCache* JuxRef_searchresultmenus() {
+  return BindObject<1001, 156282>();
+}
+CJuxObjectCache* JuxRef_taskmode() {
+  return BindObject<1001, 156277>();
+}
+CJuxObjectCache* JuxRef_taskobjectsexpression() {
+  return BindObject<1001, 156186>();
+}
+CJuxObjectCache* JuxRef_taskobject() {
+  return BindObject<1001, 116522>();
+}
+CJuxObjectCache* JuxRef_tasktargetexpression() {
+  return BindObject<1001, 116525>();
+}
+CJuxObjectCache* JuxRef_viewtasks() {
+  return BindObject<1001, 156189>();
+}
+CJuxObjectCache* JuxRef_viewwidget() {
+  return BindObject<1001, 156190>();
+}
+CJuxObjectCache* JuxRef_DynamicSubMenu() {
+  return BindObject<1, 16778>();
+}
+CJuxObjectCache* JuxRef_CommandMenu() {
+  return BindObject<1, 8481>();
+}
+CJuxObjectCache* JuxRef_CommandMenuCommand() {
+  return BindObject<1, 8482>();
 }
 
 // Readers of one value.

@@ -483,6 +483,8 @@ inline constexpr JuxLib::ObjectId JuxId_extsearchbranches = JuxLib::MakeId(1, 82
 inline constexpr JuxLib::ObjectId JuxId_menuentrydisplayeffect = JuxLib::MakeId(1, 8298);
 inline constexpr JuxLib::ObjectId JuxId_SymbolCopyRow = JuxLib::MakeId(1, 8425);
 inline constexpr JuxLib::ObjectId JuxId_StrOperatorFullText = JuxLib::MakeId(1, 8452);
+inline constexpr JuxLib::ObjectId JuxId_CommandMenu = JuxLib::MakeId(1, 8481);
+inline constexpr JuxLib::ObjectId JuxId_CommandMenuCommand = JuxLib::MakeId(1, 8482);
 inline constexpr JuxLib::ObjectId JuxId_fieldlayout = JuxLib::MakeId(1, 8565);
 inline constexpr JuxLib::ObjectId JuxId_cellrule5 = JuxLib::MakeId(1, 8574);
 inline constexpr JuxLib::ObjectId JuxId_entryaccset = JuxLib::MakeId(1, 8575);
@@ -612,6 +614,7 @@ inline constexpr JuxLib::ObjectId JuxId_SymbolZoomNextRow = JuxLib::MakeId(1, 16
 inline constexpr JuxLib::ObjectId JuxId_SymbolSearchBranch = JuxLib::MakeId(1, 16750);
 inline constexpr JuxLib::ObjectId JuxId_PlaceholderView = JuxLib::MakeId(1, 16756);
 inline constexpr JuxLib::ObjectId JuxId_menuentrystatecallback = JuxLib::MakeId(1, 16767);
+inline constexpr JuxLib::ObjectId JuxId_DynamicSubMenu = JuxLib::MakeId(1, 16778);
 inline constexpr JuxLib::ObjectId JuxId_unnamed_1_16786 = JuxLib::MakeId(1, 16786);
 inline constexpr JuxLib::ObjectId JuxId_ResetSearchResult = JuxLib::MakeId(1, 16815);
 inline constexpr JuxLib::ObjectId JuxId_attrstopopen = JuxLib::MakeId(1, 16822);
@@ -706,6 +709,7 @@ inline constexpr JuxLib::ObjectId JuxId_StrGenericError = JuxLib::MakeId(1, 1965
 inline constexpr JuxLib::ObjectId JuxId_menuentrycondition = JuxLib::MakeId(1, 20058);
 inline constexpr JuxLib::ObjectId JuxId_ConfigurationMenu = JuxLib::MakeId(1, 20072);
 inline constexpr JuxLib::ObjectId JuxId_ConfigurationMenuCommand = JuxLib::MakeId(1, 20073);
+inline constexpr JuxLib::ObjectId JuxId_menukind = JuxLib::MakeId(1, 20098);
 inline constexpr JuxLib::ObjectId JuxId_liststreaming = JuxLib::MakeId(1, 20128);
 inline constexpr JuxLib::ObjectId JuxId_listbehaviorexpression = JuxLib::MakeId(1, 20142);
 inline constexpr JuxLib::ObjectId JuxId_TxMessage = JuxLib::MakeId(1, 20189);
@@ -929,6 +933,7 @@ inline constexpr JuxLib::ObjectId JuxId_GetConfigurationValue = JuxLib::MakeId(1
 inline constexpr JuxLib::ObjectId JuxId_GetConfigurationList = JuxLib::MakeId(1001, 66507);
 inline constexpr JuxLib::ObjectId JuxId_GetSettingsEntry = JuxLib::MakeId(1001, 66508);
 inline constexpr JuxLib::ObjectId JuxId_LanguageConfiguration = JuxLib::MakeId(1001, 66523);
+inline constexpr JuxLib::ObjectId JuxId_GetDynamicMenuTexts = JuxLib::MakeId(1001, 66635);
 inline constexpr JuxLib::ObjectId JuxId_multilanguages = JuxLib::MakeId(1001, 66665);
 inline constexpr JuxLib::ObjectId JuxId_StrInsertRow = JuxLib::MakeId(1001, 87354);
 inline constexpr JuxLib::ObjectId JuxId_SymbolSortDescendingGrouped = JuxLib::MakeId(1001, 87402);
@@ -1026,7 +1031,9 @@ inline constexpr JuxLib::ObjectId JuxId_targetkind = JuxLib::MakeId(1001, 116516
 inline constexpr JuxLib::ObjectId JuxId_themetargets = JuxLib::MakeId(1001, 116517);
 inline constexpr JuxLib::ObjectId JuxId_responselimit = JuxLib::MakeId(1001, 116519);
 inline constexpr JuxLib::ObjectId JuxId_envtheme = JuxLib::MakeId(1001, 116520);
+inline constexpr JuxLib::ObjectId JuxId_taskobject = JuxLib::MakeId(1001, 116522);
 inline constexpr JuxLib::ObjectId JuxId_viewdefinitionentries = JuxLib::MakeId(1001, 116524);
+inline constexpr JuxLib::ObjectId JuxId_tasktargetexpression = JuxLib::MakeId(1001, 116525);
 inline constexpr JuxLib::ObjectId JuxId_envfx = JuxLib::MakeId(1001, 116526);
 inline constexpr JuxLib::ObjectId JuxId_treegroupsize = JuxLib::MakeId(1001, 116527);
 inline constexpr JuxLib::ObjectId JuxId_localobjectslimit = JuxLib::MakeId(1001, 116528);
@@ -1082,7 +1089,10 @@ inline constexpr JuxLib::ObjectId JuxId_conditionarguments = JuxLib::MakeId(1001
 inline constexpr JuxLib::ObjectId JuxId_propertyexpression = JuxLib::MakeId(1001, 156182);
 inline constexpr JuxLib::ObjectId JuxId_viewobjectexpression = JuxLib::MakeId(1001, 156183);
 inline constexpr JuxLib::ObjectId JuxId_envnativeclient = JuxLib::MakeId(1001, 156185);
+inline constexpr JuxLib::ObjectId JuxId_taskobjectsexpression = JuxLib::MakeId(1001, 156186);
 inline constexpr JuxLib::ObjectId JuxId_cookiesettings = JuxLib::MakeId(1001, 156187);
+inline constexpr JuxLib::ObjectId JuxId_viewtasks = JuxLib::MakeId(1001, 156189);
+inline constexpr JuxLib::ObjectId JuxId_viewwidget = JuxLib::MakeId(1001, 156190);
 inline constexpr JuxLib::ObjectId JuxId_loginvalue3 = JuxLib::MakeId(1001, 156194);
 inline constexpr JuxLib::ObjectId JuxId_entryvisible = JuxLib::MakeId(1001, 156198);
 inline constexpr JuxLib::ObjectId JuxId_envdomainflag = JuxLib::MakeId(1001, 156200);
@@ -1118,10 +1128,12 @@ inline constexpr JuxLib::ObjectId JuxId_envclientdebug = JuxLib::MakeId(1001, 15
 inline constexpr JuxLib::ObjectId JuxId_domaingatedvalue = JuxLib::MakeId(1001, 156273);
 inline constexpr JuxLib::ObjectId JuxId_widgetvalueexpression = JuxLib::MakeId(1001, 156274);
 inline constexpr JuxLib::ObjectId JuxId_widgetvaluesetexpression = JuxLib::MakeId(1001, 156275);
+inline constexpr JuxLib::ObjectId JuxId_taskmode = JuxLib::MakeId(1001, 156277);
 inline constexpr JuxLib::ObjectId JuxId_transactionmode = JuxLib::MakeId(1001, 156278);
 inline constexpr JuxLib::ObjectId JuxId_markersymbol = JuxLib::MakeId(1001, 156279);
 inline constexpr JuxLib::ObjectId JuxId_markertext = JuxLib::MakeId(1001, 156280);
 inline constexpr JuxLib::ObjectId JuxId_lookoverrides = JuxLib::MakeId(1001, 156281);
+inline constexpr JuxLib::ObjectId JuxId_searchresultmenus = JuxLib::MakeId(1001, 156282);
 inline constexpr JuxLib::ObjectId JuxId_defaulthelplinks = JuxLib::MakeId(1001, 156283);
 inline constexpr JuxLib::ObjectId JuxId_cookiekey = JuxLib::MakeId(1001, 156284);
 inline constexpr JuxLib::ObjectId JuxId_dispatcheroptions = JuxLib::MakeId(1001, 156285);
@@ -2268,6 +2280,15 @@ JuxLib::CJuxResult ObjectCallAction_DumpObjectXml(const JuxLib::CJuxObject& obje
                                                   const JuxLib::CJuxValue& argument8,
                                                   const JuxLib::CJuxValue& argument9,
                                                   const JuxLib::CJuxValue& argument10);
+JuxLib::CJuxResult ObjectCallAction_GetDynamicMenuTexts(const JuxLib::CJuxObject& object,
+                                                        const JuxLib::CJuxTransaction& transaction,
+                                                        const JuxLib::CJuxValue& argument1,
+                                                        const JuxLib::CJuxValue& argument2,
+                                                        JuxLib::CJuxValue& argument3,
+                                                        JuxLib::CJuxValue& argument4,
+                                                        JuxLib::CJuxValue& argument5,
+                                                        JuxLib::CJuxValue& argument6,
+                                                        JuxLib::CJuxValue& argument7);
 
 // String-resource getters.
 JuxLib::CJuxStringCache* JuxStringRef_StrSortDescending();
@@ -3399,6 +3420,17 @@ JuxLib::CJuxObjectCache* JuxRef_TimeSpecification();
 JuxLib::CJuxObjectCache* JuxRef_timerange();
 JuxLib::CJuxObjectCache* JuxRef_TimeTokenKinds();
 JuxLib::CJuxObjectCache* JuxRef_ErrTimeSpecification();
+JuxLib::CJuxObjectCache* JuxRef_menukind();
+JuxLib::CJuxObjectCache* JuxRef_searchresultmenus();
+JuxLib::CJuxObjectCache* JuxRef_taskmode();
+JuxLib::CJuxObjectCache* JuxRef_taskobjectsexpression();
+JuxLib::CJuxObjectCache* JuxRef_taskobject();
+JuxLib::CJuxObjectCache* JuxRef_tasktargetexpression();
+JuxLib::CJuxObjectCache* JuxRef_viewtasks();
+JuxLib::CJuxObjectCache* JuxRef_viewwidget();
+JuxLib::CJuxObjectCache* JuxRef_DynamicSubMenu();
+JuxLib::CJuxObjectCache* JuxRef_CommandMenu();
+JuxLib::CJuxObjectCache* JuxRef_CommandMenuCommand();
 
 // Readers of one value.
 JuxLib::CJuxBoolean AggregateGetBoolean_lockactive(const JuxLib::CJuxAggregate& aggregate);

@@ -143,7 +143,7 @@ HRESULT CMenuCtx::WriteActivities(const JuxLib::CJuxValue& activities) {
   for (std::uint32_t i = 0; SUCCEEDED(hr) && i < activities.GetValueCount(); ++i) {
     hr = WriteActivity(items[i]);
   }
-  return SUCCEEDED(hr) ? activities_.PopElement(nullptr, true) : hr;
+  return SUCCEEDED(hr) ? CmGen::CloseSchemaElement(activities_) : hr;
 }
 
 HRESULT CMenuCtx::WriteActivity(const JuxLib::CJuxValue& activity) {
@@ -157,5 +157,5 @@ HRESULT CMenuCtx::WriteActivity(const JuxLib::CJuxValue& activity) {
   const ElementValue text_value = ElementValue::FromString(text);
   HRESULT hr = activities_.WriteActivity(text_value, ElementValue::FromString(address),
                                          ElementValue::FromString(count));
-  return SUCCEEDED(hr) ? activities_.PopElement(nullptr, true) : hr;
+  return SUCCEEDED(hr) ? CmGen::CloseSchemaElement(activities_) : hr;
 }

@@ -160,6 +160,12 @@ struct IContextService : IUnknown {
   // The arguments in "a=1&c=x%20y" as a new dictionary.
   [[nodiscard]] virtual HRESULT ParseArguments(const JuxLib::CJuxValue& text,
                                                JuxLib::CJuxValue* dictionary) = 0;
+  // Whether the current view item is a stop of a guided tour.
+  [[nodiscard]] virtual HRESULT IsTourStop(std::uint8_t* stop) = 0;
+  // The current view item's version flag and version value (blank for the
+  // objects as they are); E_POINTER without an item.
+  [[nodiscard]] virtual HRESULT GetVersionContext(std::uint8_t* use_version,
+                                                  JuxLib::CJuxValue* version) = 0;
 
  protected:
   ~IContextService() = default;

@@ -74,19 +74,19 @@ class CXMLFlatViewBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVT
   ~CXMLFlatViewBase() override = default;
 };
 
-class CXMLTask : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_DocTasks>, public ControlRequestShell, public TaskWriterShell {
+class CXMLTaskBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_DocTasks>, public IControlRequest, public ITaskWriter {
  public:
   static constexpr CLSID kClsid = MakeGuid("A344EA49-7536-47BA-8BAA-50237DCB9BD3");
   static constexpr std::uint8_t kClassNumber = 150;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, IControlRequest, ITaskWriter>;
 
-  CXMLTask() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
+  CXMLTaskBase() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
 
-  JuxLib::CJuxValue task_value;
-  std::uint8_t task_flag = 0;
+  JuxLib::CJuxValue pane_settings;
+  JuxLib::CJuxValue key_by_app_view = JuxLib::CJuxBoolean::FromBool(false);
 
  protected:
-  ~CXMLTask() override = default;
+  ~CXMLTaskBase() override = default;
 };
 
 class CXMLListViewBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_List>, public IControlRequest, public IDoDefault, public IListViewWriter {
@@ -112,16 +112,16 @@ class CXMLListViewBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVT
   ~CXMLListViewBase() override = default;
 };
 
-class CXMLMenubar : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_Menubar>, public ViewValueShell {
+class CXMLMenubarBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_Menubar>, public IViewValue {
  public:
   static constexpr CLSID kClsid = MakeGuid("3CACC869-1381-4AE6-B8A2-8E147CAE1636");
   static constexpr std::uint8_t kClassNumber = 139;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, IViewValue>;
 
-  CXMLMenubar() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
+  CXMLMenubarBase() : UIXmlControlCtx(0) { SetClassNumber(kClassNumber); }
 
  protected:
-  ~CXMLMenubar() override = default;
+  ~CXMLMenubarBase() override = default;
 };
 
 class CXMLBaseListBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_BaseList>, public IListWriter {

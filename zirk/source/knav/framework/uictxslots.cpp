@@ -78,6 +78,21 @@ bool UICtx::IsListEditable() {
   return service != nullptr && SUCCEEDED(service->GetContextFlag(&editable)) && editable != 0;
 }
 
+bool UICtx::IsTourStop() {
+  IContextService* service = ContextService();
+  std::uint8_t stop = 0;
+  return service != nullptr && SUCCEEDED(service->IsTourStop(&stop)) && stop != 0;
+}
+
+HRESULT UICtx::GetVersionContext(bool* use_version, JuxLib::CJuxValue* version) {
+  IContextService* service = ContextService();
+  if (service == nullptr) return E_NOINTERFACE;
+  std::uint8_t use = 0;
+  const HRESULT hr = service->GetVersionContext(&use, version);
+  if (SUCCEEDED(hr)) *use_version = use != 0;
+  return hr;
+}
+
 HRESULT UICtx::SetSelection(const JuxLib::CJuxValue& selection) {
   if (const HRESULT hr = GetEditService(edit_service); FAILED(hr)) return hr;
   return edit_service->SetSelection(selection);

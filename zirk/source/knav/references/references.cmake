@@ -1,8 +1,11 @@
 # Reference, selection and display controls: the object reference field with
 # its delegate and browse branch, the pick list, the dictionary selection,
 # the display texts of offered objects, the symbol of an object and the
-# option text of a weighted menu (a menu bar's or a list's row menus).
+# option text of a weighted menu (a menu bar's or a list's row menus), the
+# menu bar and the task pane.
 target_sources(ovtknav_objects PRIVATE references/controlarguments.cpp
+                                       references/menubarentries.cpp
+                                       references/menubarmenus.cpp
                                        references/menuoptionstring.cpp
                                        references/objectdisplaytext.cpp
                                        references/objectimageurl.cpp
@@ -11,9 +14,15 @@ target_sources(ovtknav_objects PRIVATE references/controlarguments.cpp
                                        references/pickreadback.cpp
                                        references/pickshownentries.cpp
                                        references/scopedictionary.cpp
+                                       references/taskbubblecount.cpp
+                                       references/taskcollapse.cpp
+                                       references/taskgroups.cpp
+                                       references/taskwidgetpane.cpp
                                        references/xmldictsel.cpp
+                                       references/xmlmenubar.cpp
                                        references/xmlobjnav.cpp
-                                       references/xmlpick.cpp)
+                                       references/xmlpick.cpp
+                                       references/xmltask.cpp)
 
 ovt_add_tests(ovtknav_references_test
   SOURCES references/objectimageurl_test.cpp references/objectdisplaytext_test.cpp
@@ -22,7 +31,8 @@ target_compile_definitions(ovtknav_references_test PRIVATE OVT_MODEL_DIR="${CMAK
 
 ovt_add_tests(ovtknav_referencecontrols_test
   SOURCES references/xmlpick_test.cpp references/xmlobjnav_test.cpp
-          references/xmldictsel_test.cpp
+          references/xmldictsel_test.cpp references/xmlmenubar_test.cpp
+          references/xmltask_test.cpp
   LIBS ovtknav_static)
 target_include_directories(ovtknav_referencecontrols_test PRIVATE ${CMAKE_SOURCE_DIR}/zirk/source/zirk)
 target_compile_definitions(ovtknav_referencecontrols_test PRIVATE
@@ -33,9 +43,13 @@ target_compile_definitions(ovtknav_referencecontrols_test PRIVATE
 add_test(NAME knav_references_golden_xml
          COMMAND xmllint --noout ${CMAKE_CURRENT_SOURCE_DIR}/references/testdata/picks.xml
                  ${CMAKE_CURRENT_SOURCE_DIR}/references/testdata/objnav.xml
-                 ${CMAKE_CURRENT_SOURCE_DIR}/references/testdata/dictsel.xml)
+                 ${CMAKE_CURRENT_SOURCE_DIR}/references/testdata/dictsel.xml
+                 ${CMAKE_CURRENT_SOURCE_DIR}/references/testdata/menubar.xml
+                 ${CMAKE_CURRENT_SOURCE_DIR}/references/testdata/taskpane.xml)
 add_test(NAME knav_references_golden_json
          COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/values/testdata/strictjson.py
                  ${CMAKE_CURRENT_SOURCE_DIR}/references/testdata/picks.json
                  ${CMAKE_CURRENT_SOURCE_DIR}/references/testdata/objnav.json
-                 ${CMAKE_CURRENT_SOURCE_DIR}/references/testdata/dictsel.json)
+                 ${CMAKE_CURRENT_SOURCE_DIR}/references/testdata/dictsel.json
+                 ${CMAKE_CURRENT_SOURCE_DIR}/references/testdata/menubar.json
+                 ${CMAKE_CURRENT_SOURCE_DIR}/references/testdata/taskpane.json)

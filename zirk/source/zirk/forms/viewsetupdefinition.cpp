@@ -101,6 +101,19 @@ HRESULT LoadDefinitionRecords(const ViewSetup& setup, AppView& view) {
   return S_OK;
 }
 
+// The task definitions of the view's task pane and its widget, when its
+// class gives them.
+void LoadViewTasks(const JuxLib::CJuxTransaction& transaction, const CJuxObject& definition,
+                   AppView& view) {
+  if (definition.HasAttribute(transaction, *JuxRef_viewtasks()).ToBoolean()) {
+    view.task_values = JuxLib::CJuxValueArray::FromValue(
+        definition.GetAttribute(transaction, *JuxRef_viewtasks()));
+  }
+  if (definition.HasAttribute(transaction, *JuxRef_viewwidget()).ToBoolean()) {
+    view.task_value = definition.GetAttributeValue(transaction, *JuxRef_viewwidget(), 0);
+  }
+}
+
 }  // namespace
 
 HRESULT LoadViewDefinition(ViewSetup& setup, AppView& view) {
@@ -124,5 +137,6 @@ HRESULT LoadViewDefinition(ViewSetup& setup, AppView& view) {
   }
   if (SUCCEEDED(result)) result = LoadTargetEntries(setup, view);
   if (SUCCEEDED(result)) result = LoadDefinitionRecords(setup, view);
+  if (SUCCEEDED(result)) LoadViewTasks(transaction, definition, view);
   return result;
 }

@@ -75,12 +75,6 @@ struct MenuWalkOptions {
 [[nodiscard]] JuxLib::CJuxValue GetComputedEntries(const MenuBuilder& builder,
                                                    const JuxLib::CJuxObject& menu);
 
-// Moves each entry with an ordering link (JUX.1.1.1.3669) to the place of the
-// entry of `list` it names. Each entry moves at most once per list length,
-// so links that form a cycle end (traced) instead of moving forever.
-[[nodiscard]] JuxLib::CJuxValueArray ReorderByLinkAttribute(
-    const JuxLib::CJuxTransaction& transaction, const JuxLib::CJuxValue& list);
-
 // Appends `value` to `target`: a list of objects element by element, any
 // other value taken as an object list.
 void AppendObjects(JuxLib::CJuxValueArray& target, const JuxLib::CJuxValue& value);

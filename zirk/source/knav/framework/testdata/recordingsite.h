@@ -182,6 +182,19 @@ class RecordingSite : public ComObjectRoot,
   }
   HRESULT WriteStartPage(const StartPageArguments&) override { return E_NOTIMPL; }
   HRESULT ParseArguments(const CJuxValue&, CJuxValue*) override { return E_NOTIMPL; }
+  HRESULT IsTourStop(std::uint8_t* stop) override {
+    *stop = tour_stop ? 1 : 0;
+    return S_OK;
+  }
+  HRESULT GetVersionContext(std::uint8_t* use_version, CJuxValue* version) override {
+    *use_version = use_version_flag ? 1 : 0;
+    *version = item_version;
+    return S_OK;
+  }
+  // The view item's guided-tour mark and version context.
+  bool tour_stop = false;
+  bool use_version_flag = false;
+  CJuxValue item_version;
 
   HRESULT GetFieldNamePrefix(WytGuiBase::AnsiStr* prefix) override {
     *prefix = WytGuiBase::AnsiStr(field_prefix.c_str());

@@ -143,6 +143,21 @@ HRESULT CEngineViewService::ParseArguments(const CJuxValue& text, CJuxValue* dic
   return S_OK;
 }
 
+HRESULT CEngineViewService::IsTourStop(std::uint8_t* stop) {
+  if (context_ == nullptr) return E_UNEXPECTED;
+  if (stop == nullptr) return E_POINTER;
+  *stop = 0;
+  return S_OK;
+}
+
+HRESULT CEngineViewService::GetVersionContext(std::uint8_t* use_version, CJuxValue* version) {
+  if (context_ == nullptr) return E_UNEXPECTED;
+  if (use_version == nullptr || version == nullptr) return E_POINTER;
+  *use_version = 0;
+  *version = CJuxValue();
+  return S_OK;
+}
+
 // ---- Names, scope forwarders and context values
 
 HRESULT CEngineViewService::GetFieldNamePrefix(AnsiStr* prefix) {

@@ -130,6 +130,12 @@ class CEngineViewService : public ComObjectRoot,
   [[nodiscard]] HRESULT WriteStartPage(const StartPageArguments& arguments) override;
   [[nodiscard]] HRESULT ParseArguments(const JuxLib::CJuxValue& text,
                                        JuxLib::CJuxValue* dictionary) override;
+  // The view tree marks no item as a guided tour's stop: false while a view
+  // call runs.
+  [[nodiscard]] HRESULT IsTourStop(std::uint8_t* stop) override;
+  // The view tree keeps no version per item: the objects as they are.
+  [[nodiscard]] HRESULT GetVersionContext(std::uint8_t* use_version,
+                                          JuxLib::CJuxValue* version) override;
 
   // ---- Scope forwarders and context values (entry/engineservices/engineviewcontext.cpp)
   [[nodiscard]] HRESULT GetFieldNamePrefix(WytGuiBase::AnsiStr* prefix) override;

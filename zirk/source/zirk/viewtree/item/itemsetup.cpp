@@ -1,6 +1,7 @@
 #include "h/droppedresult.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxtools.h"
+#include "juxlib/juxtoolsmenus.h"
 #include "juxlib/juxtoolstext.h"
 #include "viewcache/viewprocesscontext.h"
 #include "viewtree/controldefinitions/controldefinitionqueue.h"
@@ -251,8 +252,8 @@ void SetContainerControl(VC& container, const CJuxObject& definition, const Ansi
 
 // The containers of an item with children: a flat view, or a list view
 // and, for a multiple object attribute shown without a reference path, a
-// menubar.
-void SetupContainers(Item& item, const AnsiStr& control_id) {
+// menubar bound to the menu the attribute gives its bar (none without one).
+void SetupContainers(Item& item, const AnsiStr& control_id, const CJuxTransaction& transaction) {
   if (item.flat) {
     SetContainerControl(item.flat_view, item.definition, control_id, CJuxValue());
     return;
@@ -260,7 +261,10 @@ void SetupContainers(Item& item, const AnsiStr& control_id) {
   SetContainerControl(item.list_view, item.definition, control_id,
                       ListViewControl(item.control_writer));
   if (!item.builds_reference_path && item.candidate && item.multiple) {
-    SetContainerControl(item.menubar, item.definition, AnsiStr(), CJuxValue());
+    const CJuxObject menu = JuxTools::GetMenu(transaction, CJuxValue(), item.definition,
+                                              CJuxValue(), JuxTools::kMenuTypeBar);
+    SetContainerControl(item.menubar, item.definition, AnsiStr(),
+                        JuxLib::HasValue(menu) ? CJuxValue(menu) : CJuxValue());
   }
 }
 
@@ -384,7 +388,7 @@ HRESULT Item::Setup(const ItemSetupArguments& arguments) {
       control_writer, definition, control_id, CollectParameters(*this, arguments),
       setup_record != nullptr ? setup_record->control_values : std::array<CJuxValue, 2>{});
   QueueItemControls(*this, arguments);
-  if (children.GetCount() > 0) SetupContainers(*this, control_id);
+  if (children.GetCount() > 0) SetupContainers(*this, control_id, transaction);
   const HRESULT apps_hr = SetupApplicationBranches(*this, transaction);
   if (FAILED(apps_hr)) return apps_hr;
   const HRESULT children_hr = SetupChildren(*this, arguments);
