@@ -38,12 +38,20 @@ bool ReadEnumerationToken(std::string_view token, std::int64_t& number) {
   return token.find_first_not_of("+-0123456789") != std::string_view::npos;
 }
 
+// Separators and nothing else: no client posts that for a selection, empty
+// or not, so it is refused rather than read as nothing chosen.
+bool HoldsSeparatorsAlone(const char* posted) {
+  const std::string_view text = posted != nullptr ? posted : "";
+  return !text.empty() && text.find_first_not_of(';') == std::string_view::npos;
+}
+
 }  // namespace
 
 HRESULT CXMLPick::ReadValue(const char* posted, CJuxValue* value, CJuxValue*, const char*) {
   if (value == nullptr) return E_POINTER;
   const bool inverted = GetBooleanOption(*this, "InvertedSelect");
   DropResult("starting the read", ResetState(1, 0, nullptr, false, false));
+  if (HoldsSeparatorsAlone(posted)) return RefusedInput();
   if (pick_kind == kEnumerationPick) return ReadEnumerationValues(posted, inverted, *value, value);
   if (pick_kind == kObjectPick) return ReadObjectValues(posted, inverted, value);
   return ReportControlErrorText("unknown type of pick control");
