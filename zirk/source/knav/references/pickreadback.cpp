@@ -5,6 +5,7 @@
 #include "framework/optiontexts.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
+#include "references/objectset.h"
 #include "references/xmlpick.h"
 #include "wytgui/numbers.h"
 #include "wytgui/textiterator.h"
@@ -131,8 +132,9 @@ HRESULT CXMLPick::ReadObjectValues(const char* posted, bool inverted, CJuxValue*
     DropResult("listing the kept entries",
                stored.AssignOrEmpty(LoadShownEntries(path_objects, path_indices),
                                     JuxLib::CJuxType::OBJECT));
+    const ObjectSet posted_objects(values);
     for (std::uint32_t i = 0; i < stored.GetCount(); ++i) {
-      if (CXMLPick::ContainsObject(values, stored[i])) continue;
+      if (posted_objects.Contains(stored[i])) continue;
       if (const HRESULT hr = read.Append(stored[i]); FAILED(hr)) return hr;
     }
   }

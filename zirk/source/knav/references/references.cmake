@@ -6,6 +6,7 @@ target_sources(ovtknav_objects PRIVATE references/controlarguments.cpp
                                        references/menuoptionstring.cpp
                                        references/objectdisplaytext.cpp
                                        references/objectimageurl.cpp
+                                       references/objectset.cpp
                                        references/pickdisplay.cpp
                                        references/pickoptions.cpp
                                        references/pickreadback.cpp
