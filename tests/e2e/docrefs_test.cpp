@@ -38,6 +38,15 @@ class DocRefsTest : public ViewPostTest {
     }
     return checked;
   }
+  // The name the author field shows.
+  static std::string Author(const nlohmann::json& data) {
+    const std::vector<nlohmann::json> fields = Elements(data, "editObject");
+    if (fields.empty()) return "";
+    for (const char* name : {"Anna Berg", "Bob Stein"}) {
+      if (fields[0].dump().find(name) != std::string::npos) return name;
+    }
+    return fields[0].dump();
+  }
   static std::vector<std::string> Verbs(const nlohmann::json& data) {
     std::vector<std::string> verbs;
     for (const nlohmann::json& field : Elements(data, "editObject")) {
@@ -103,9 +112,24 @@ TEST_F(DocRefsTest, BrowseOpensTheTreeSelection) {
       kDocRefs, std::string("f0_0=") + kAnna + "&p1=5002&p2=0_0&p3=DO_BROWSE", form, "browse");
   EXPECT_EQ(ShownView(tree), "JUX.1.2000.1.719") << tree.dump().substr(0, 3000);
   EXPECT_EQ(tree.value("p$object", ""), "JUX.1.2000.1.715") << "the first root";
-  // "Select" with a row ticked ends the selection: the form shows again.
+  // "Select" with bob's row ticked ends the selection: the form shows again
+  // with bob as the author, which "Save" stores.
   const nlohmann::json chosen = PostWithParts(kDocRefs, "l0_0=1&p1=0&p2=0_0&p3=", tree, "select");
   EXPECT_EQ(ShownView(chosen), "JUX.1.2000.1.703") << chosen.dump().substr(0, 3000);
+  EXPECT_EQ(Author(chosen), "Bob Stein") << chosen.dump().substr(0, 3000);
+  const nlohmann::json saved = PostBranch(kDocRefs, chosen, kSaveReferences, {{"f0_0", kBob}});
+  EXPECT_EQ(ShownView(saved), "JUX.1.2000.1.703") << saved.dump().substr(0, 3000);
+  EXPECT_EQ(Author(Start(kDocRefs)), "Bob Stein") << "a fresh load";
+  EXPECT_EQ(JsonComplaint(), "");
+}
+
+TEST_F(DocRefsTest, CancelLeavesTheAuthor) {
+  const nlohmann::json form = Start(kDocRefs);
+  const nlohmann::json tree = PostWithParts(
+      kDocRefs, std::string("f0_0=") + kAnna + "&p1=5002&p2=0_0&p3=DO_BROWSE", form, "browse");
+  const nlohmann::json left = PostWithParts(kDocRefs, "p1=1&p2=0_0&p3=", tree, "cancel");
+  EXPECT_EQ(ShownView(left), "JUX.1.2000.1.703") << left.dump().substr(0, 3000);
+  EXPECT_EQ(Author(left), "Anna Berg") << left.dump().substr(0, 3000);
   EXPECT_EQ(JsonComplaint(), "");
 }
 
