@@ -12,6 +12,7 @@ target_sources(ovtknav_objects PRIVATE references/controlarguments.cpp
                                        references/pickreadback.cpp
                                        references/pickshownentries.cpp
                                        references/scopedictionary.cpp
+                                       references/xmlattrpath.cpp
                                        references/xmldictsel.cpp
                                        references/xmlobjnav.cpp
                                        references/xmlpick.cpp)
@@ -23,7 +24,7 @@ target_compile_definitions(ovtknav_references_test PRIVATE OVT_MODEL_DIR="${CMAK
 
 ovt_add_tests(ovtknav_referencecontrols_test
   SOURCES references/xmlpick_test.cpp references/xmlobjnav_test.cpp
-          references/xmldictsel_test.cpp
+          references/xmldictsel_test.cpp references/xmlattrpath_test.cpp
   LIBS ovtknav_static)
 target_include_directories(ovtknav_referencecontrols_test PRIVATE ${CMAKE_SOURCE_DIR}/zirk/source/zirk)
 target_compile_definitions(ovtknav_referencecontrols_test PRIVATE
@@ -34,9 +35,11 @@ target_compile_definitions(ovtknav_referencecontrols_test PRIVATE
 add_test(NAME knav_references_golden_xml
          COMMAND xmllint --noout ${CMAKE_CURRENT_SOURCE_DIR}/references/testdata/picks.xml
                  ${CMAKE_CURRENT_SOURCE_DIR}/references/testdata/objnav.xml
-                 ${CMAKE_CURRENT_SOURCE_DIR}/references/testdata/dictsel.xml)
+                 ${CMAKE_CURRENT_SOURCE_DIR}/references/testdata/dictsel.xml
+                 ${CMAKE_CURRENT_SOURCE_DIR}/references/testdata/attrpath.xml)
 add_test(NAME knav_references_golden_json
          COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/values/testdata/strictjson.py
                  ${CMAKE_CURRENT_SOURCE_DIR}/references/testdata/picks.json
                  ${CMAKE_CURRENT_SOURCE_DIR}/references/testdata/objnav.json
-                 ${CMAKE_CURRENT_SOURCE_DIR}/references/testdata/dictsel.json)
+                 ${CMAKE_CURRENT_SOURCE_DIR}/references/testdata/dictsel.json
+                 ${CMAKE_CURRENT_SOURCE_DIR}/references/testdata/attrpath.json)
