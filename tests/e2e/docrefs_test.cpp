@@ -127,7 +127,8 @@ TEST_F(DocRefsTest, CancelLeavesTheAuthor) {
   const nlohmann::json form = Start(kDocRefs);
   const nlohmann::json tree = PostWithParts(
       kDocRefs, std::string("f0_0=") + kAnna + "&p1=5002&p2=0_0&p3=DO_BROWSE", form, "browse");
-  const nlohmann::json left = PostWithParts(kDocRefs, "p1=1&p2=0_0&p3=", tree, "cancel");
+  // Bob's row ticked, then "Cancel": nothing is chosen.
+  const nlohmann::json left = PostWithParts(kDocRefs, "l0_0=1&p1=1&p2=0_0&p3=", tree, "cancel");
   EXPECT_EQ(ShownView(left), "JUX.1.2000.1.703") << left.dump().substr(0, 3000);
   EXPECT_EQ(Author(left), "Anna Berg") << left.dump().substr(0, 3000);
   EXPECT_EQ(JsonComplaint(), "");
