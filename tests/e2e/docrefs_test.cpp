@@ -95,6 +95,25 @@ TEST_F(DocRefsTest, AnUntickedReaderIsStoredAsKeptOut) {
   EXPECT_EQ(JsonComplaint(), "");
 }
 
+// Separators alone are no selection: the form answers with the field's
+// message and the topics stay as they were.
+TEST_F(DocRefsTest, SeparatorsAloneAreRefusedAndNothingIsStored) {
+  const nlohmann::json form = Start(kDocRefs);
+  const std::string semicolons(64 * 1024, ';');
+  const nlohmann::json again = PostBranch(
+      kDocRefs, form, kSaveReferences,
+      {{"f0_0", kAnna}, {"f0_1", semicolons}, {"f0_2", kBob}, {"f0_3", kBob}, {"f0_4", "a5"}});
+  std::vector<std::string> errors;
+  for (const nlohmann::json& error : Elements(again, "docError")) {
+    errors.push_back(error.value("p$errorfieldid", ""));
+  }
+  EXPECT_EQ(errors, (std::vector<std::string>{"0_1"})) << again.dump().substr(0, 3000);
+  const std::vector<nlohmann::json> picks = Picks(Start(kDocRefs));
+  ASSERT_EQ(picks.size(), 3u);
+  EXPECT_EQ(Checked(picks[0]), (std::vector<std::string>{"1"})) << "the topics are kept";
+  EXPECT_EQ(JsonComplaint(), "");
+}
+
 TEST_F(DocRefsTest, ThePaperSizeAsksForItsChoices) {
   const nlohmann::json form = Start(kDocRefs);
   const nlohmann::json choices = PostListEvent(kDocRefs, "0_4", "OPTIONS", form);
