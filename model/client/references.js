@@ -14,6 +14,8 @@
  * - EditObject with branches: the generic input, then a button per branch
  *   of the field ("DO_BROWSE", "DO_SEARCH"), which posts the view with the
  *   branch's verb as the field's command.
+ * - AttrPath: a line per AttrPathElement, indented by its "indent" in
+ *   pixels, with its icon's name and its text.
  */
 (function () {
   'use strict';
@@ -124,6 +126,22 @@
       button.addEventListener('click', function () {
         client.command(button, client.attributeOf(branch, 'arg1'), verb);
       });
+    });
+    return element;
+  };
+
+  renderers.attrpath = function (value, client) {
+    var element = client.box('div', 'ovt-attrpath');
+    client.childrenNamed(value, 'attrpathelement').forEach(function (step) {
+      var line = element.appendChild(client.box('div', 'ovt-attrpath-step'));
+      line.style.paddingLeft = (Number(client.attributeOf(step, 'indent')) || 0) + 'px';
+      var name = client.attributeOf(step, 'icon');
+      if (name) {
+        var icon = line.appendChild(client.box('span', 'ovt-icon'));
+        icon.setAttribute('data-icon', name);
+        icon.title = name;
+      }
+      line.appendChild(document.createTextNode(client.textOf(step)));
     });
     return element;
   };

@@ -36,9 +36,13 @@ CJuxAggregate AdoptAggregate(JuxAggregateImp* imp) { return AggregateRecord::Ado
 JuxAggregateImp* GetAggregateImp(const CJuxValue& value) { return AggregateRecord::Get(value); }
 
 CJuxValue GetAggregateField(const CJuxValue& aggregate, ObjectId attribute) {
-  const JuxAggregateImp* imp = GetAggregateImp(aggregate);
-  const CJuxValue* list = imp != nullptr ? imp->Find(attribute) : nullptr;
+  const CJuxValue* list = FindAggregateField(aggregate, attribute);
   return list != nullptr ? *list : CJuxValueArray();
+}
+
+const CJuxValue* FindAggregateField(const CJuxValue& aggregate, ObjectId attribute) {
+  const JuxAggregateImp* imp = GetAggregateImp(aggregate);
+  return imp != nullptr ? imp->Find(attribute) : nullptr;
 }
 
 }  // namespace JuxLib

@@ -30,5 +30,8 @@ CJuxAggregate AdoptAggregate(JuxAggregateImp* imp);
 JuxAggregateImp* GetAggregateImp(const CJuxValue& value);
 // The field's list, or the empty list.
 CJuxValue GetAggregateField(const CJuxValue& aggregate, ObjectId attribute);
+// The field's list in place, for a read that keeps no copy; null when the
+// value is no aggregate or the field was never set.
+const CJuxValue* FindAggregateField(const CJuxValue& aggregate, ObjectId attribute);
 
 }  // namespace JuxLib

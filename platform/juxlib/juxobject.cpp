@@ -160,8 +160,8 @@ bool CJuxObject::IsClass(const CJuxObject& base) const {
 }
 
 CJuxString CJuxObject::GetName(const CJuxTransaction& transaction) const {
-  const auto key = JuxLib::Store::KeyOf(*this);
-  return key ? Text(JuxLib::Store::Get().GetName(transaction, *key)) : CJuxString();
+  const auto object = JuxLib::Store::RefOf(*this);
+  return object ? Text(JuxLib::Store::Get().GetName(transaction, *object)) : CJuxString();
 }
 
 CJuxString CJuxObject::GetReference(bool with_version) const {

@@ -29,8 +29,8 @@
 //   following a again and again (o itself left out); [1] gives o.
 //
 // Predicates hold when some value of the left side and some value of the
-// right side satisfy them; "<>", NOT LIKE, SOUNDS NOT LIKE, NOT IN and NOT
-// BETWEEN are the negation of their positive form, so they also hold for an
+// right side satisfy them; "<>", NOT LIKE, SOUNDS NOT LIKE, NOT IN, NOT
+// INCLUDES and NOT BETWEEN are the negation of their positive form, so they also hold for an
 // attribute without values. Values compare by kind: texts byte by byte
 // (equality exactly, LIKE and CONTAINS see querytext.h); numbers, booleans
 // (0 and 1) and enumerations as numbers; date-times in time; objects by

@@ -279,8 +279,9 @@ bool Parser::ParsePredicateTail(QueryCondition& condition) {
     condition.negated = true;
     if (Accept(QueryKeyword::kLike)) return ParseRight(condition, QueryPredicate::kLike);
     if (Accept(QueryKeyword::kIn)) return ParseList(condition, QueryPredicate::kIn);
+    if (Accept(QueryKeyword::kIncludes)) return ParseList(condition, QueryPredicate::kIncludes);
     if (Accept(QueryKeyword::kBetween)) return ParseRight(condition, QueryPredicate::kBetween);
-    return Fail("LIKE, IN or BETWEEN");
+    return Fail("LIKE, IN, INCLUDES or BETWEEN");
   }
   if (Accept(QueryKeyword::kSounds)) {
     condition.negated = Accept(QueryKeyword::kNot);

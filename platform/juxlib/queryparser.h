@@ -11,7 +11,7 @@
 //   unary      := NOT unary | "(" or ")" | predicate
 //   predicate  := operand [ comparison operand
 //                         | [NOT] LIKE operand | SOUNDS [NOT] LIKE operand
-//                         | IS [NOT] NULL | [NOT] IN list | INCLUDES list
+//                         | IS [NOT] NULL | [NOT] IN list | [NOT] INCLUDES list
 //                         | CONTAINS operand | [NOT] BETWEEN operand AND operand ]
 //   list       := "(" [operand {"," operand}] ")"
 //   operand    := (path | literal | variable) {step}

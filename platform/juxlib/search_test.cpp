@@ -175,6 +175,7 @@ TEST_F(SearchTest, EvaluatesConditions) {
       {docs + ".pages >= 10 AND .pages < 40", {"alpha"}},
       {docs + ".pages IN (3, 40)", {"beta", "gamma"}},
       {docs + ".pages NOT IN (3)", {"alpha", "gamma"}},
+      {docs + ".pages NOT INCLUDES (3)", {"alpha", "gamma"}},
       // Bare names are looked up in the SCOPE object's component first, else
       // the system component's "active" (of users) wins.
       {docs + ".active", {}},

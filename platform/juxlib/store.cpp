@@ -492,12 +492,12 @@ std::string Store::GetReferenceName(const CJuxTransaction& transaction, ObjectId
   return view.ReadString(ObjectKey{id, 0}, Meta::kObjName);
 }
 
-std::string Store::GetName(const CJuxTransaction& transaction, const ObjectKey& key,
+std::string Store::GetName(const CJuxTransaction& transaction, const ObjectRef& object,
                            ObjectId language) const {
   const SessionView session = CurrentSession();
-  const LockedStoreView view(*data_, transaction.GetImp());
-  if (!HoldsRight(view, key, Meta::kRightRead, session)) return {};
-  return view.GetName(key, language != 0 ? language : session.language);
+  const LockedStoreView view(*data_, transaction.GetImp(), object);
+  if (!HoldsRight(view, object.key, Meta::kRightRead, session)) return {};
+  return view.GetName(object.key, language != 0 ? language : session.language);
 }
 
 std::string Store::PickLanguageText(const CJuxValue& list, ObjectId language) const {

@@ -219,7 +219,7 @@ class Store {
   // Meta::kNames for the language, the languages of its chain (each one's
   // first fallback, up to a language met again), the default language, the
   // first entry, else the reference name.
-  std::string GetName(const CJuxTransaction& transaction, const ObjectKey& key,
+  std::string GetName(const CJuxTransaction& transaction, const ObjectRef& object,
                       ObjectId language = 0) const;
   // The text of a multilingual list (kLanguageString aggregates) in
   // `language` by the same rules; empty when the list has none.

@@ -675,6 +675,16 @@ std::int64_t StoreView::PickLanguageEntry(const CJuxValue& list, ObjectId langua
   const std::uint32_t count = list.GetValueCount();
   if (count == 0) return -1;
   const CJuxValue* entries = CJuxValueArray::GetData(list);
+  const auto find = [&](ObjectId want) -> std::int64_t {
+    for (std::uint32_t i = 0; i < count; ++i) {
+      const CJuxValue* field = FindAggregateField(entries[i], Meta::kLangLanguage);
+      const auto entry_language = field != nullptr ? Store::KeyOf(*field) : std::nullopt;
+      if (entry_language && entry_language->id == want) return i;
+    }
+    return -1;
+  };
+  // Most texts are in the language asked: its chain is read only when not.
+  if (const std::int64_t found = language != 0 ? find(language) : -1; found >= 0) return found;
   // The language, then its chain: each language's first fallback, up to a
   // language met before.
   std::vector<ObjectId> wanted;
@@ -687,10 +697,7 @@ std::int64_t StoreView::PickLanguageEntry(const CJuxValue& list, ObjectId langua
   }
   wanted.push_back(GetDefaultLanguage());
   for (ObjectId want : wanted) {
-    for (std::uint32_t i = 0; i < count; ++i) {
-      const auto entry_language = Store::KeyOf(GetAggregateField(entries[i], Meta::kLangLanguage));
-      if (entry_language && entry_language->id == want) return i;
-    }
+    if (const std::int64_t found = find(want); found >= 0) return found;
   }
   return 0;
 }
@@ -698,8 +705,8 @@ std::int64_t StoreView::PickLanguageEntry(const CJuxValue& list, ObjectId langua
 std::string StoreView::PickLanguageText(const CJuxValue& list, ObjectId language) const {
   const std::int64_t entry = PickLanguageEntry(list, language);
   if (entry < 0) return {};
-  return CJuxString::GetChars(
-      GetAggregateField(CJuxValueArray::GetData(list)[entry], Meta::kLangText));
+  const CJuxValue* text = FindAggregateField(CJuxValueArray::GetData(list)[entry], Meta::kLangText);
+  return text != nullptr ? CJuxString::GetChars(*text) : std::string();
 }
 
 std::string StoreView::GetName(const ObjectKey& key, ObjectId language) const {

@@ -38,6 +38,15 @@ class DocRefsTest : public ViewPostTest {
     }
     return checked;
   }
+  // The name the author field shows.
+  static std::string Author(const nlohmann::json& data) {
+    const std::vector<nlohmann::json> fields = Elements(data, "editObject");
+    if (fields.empty()) return "";
+    for (const char* name : {"Anna Berg", "Bob Stein"}) {
+      if (fields[0].dump().find(name) != std::string::npos) return name;
+    }
+    return fields[0].dump();
+  }
   static std::vector<std::string> Verbs(const nlohmann::json& data) {
     std::vector<std::string> verbs;
     for (const nlohmann::json& field : Elements(data, "editObject")) {
@@ -86,6 +95,25 @@ TEST_F(DocRefsTest, AnUntickedReaderIsStoredAsKeptOut) {
   EXPECT_EQ(JsonComplaint(), "");
 }
 
+// Separators alone are no selection: the form answers with the field's
+// message and the topics stay as they were.
+TEST_F(DocRefsTest, SeparatorsAloneAreRefusedAndNothingIsStored) {
+  const nlohmann::json form = Start(kDocRefs);
+  const std::string semicolons(64 * 1024, ';');
+  const nlohmann::json again = PostBranch(
+      kDocRefs, form, kSaveReferences,
+      {{"f0_0", kAnna}, {"f0_1", semicolons}, {"f0_2", kBob}, {"f0_3", kBob}, {"f0_4", "a5"}});
+  std::vector<std::string> errors;
+  for (const nlohmann::json& error : Elements(again, "docError")) {
+    errors.push_back(error.value("p$errorfieldid", ""));
+  }
+  EXPECT_EQ(errors, (std::vector<std::string>{"0_1"})) << again.dump().substr(0, 3000);
+  const std::vector<nlohmann::json> picks = Picks(Start(kDocRefs));
+  ASSERT_EQ(picks.size(), 3u);
+  EXPECT_EQ(Checked(picks[0]), (std::vector<std::string>{"1"})) << "the topics are kept";
+  EXPECT_EQ(JsonComplaint(), "");
+}
+
 TEST_F(DocRefsTest, ThePaperSizeAsksForItsChoices) {
   const nlohmann::json form = Start(kDocRefs);
   const nlohmann::json choices = PostListEvent(kDocRefs, "0_4", "OPTIONS", form);
@@ -103,9 +131,25 @@ TEST_F(DocRefsTest, BrowseOpensTheTreeSelection) {
       kDocRefs, std::string("f0_0=") + kAnna + "&p1=5002&p2=0_0&p3=DO_BROWSE", form, "browse");
   EXPECT_EQ(ShownView(tree), "JUX.1.2000.1.719") << tree.dump().substr(0, 3000);
   EXPECT_EQ(tree.value("p$object", ""), "JUX.1.2000.1.715") << "the first root";
-  // "Select" with a row ticked ends the selection: the form shows again.
+  // "Select" with bob's row ticked ends the selection: the form shows again
+  // with bob as the author, which "Save" stores.
   const nlohmann::json chosen = PostWithParts(kDocRefs, "l0_0=1&p1=0&p2=0_0&p3=", tree, "select");
   EXPECT_EQ(ShownView(chosen), "JUX.1.2000.1.703") << chosen.dump().substr(0, 3000);
+  EXPECT_EQ(Author(chosen), "Bob Stein") << chosen.dump().substr(0, 3000);
+  const nlohmann::json saved = PostBranch(kDocRefs, chosen, kSaveReferences, {{"f0_0", kBob}});
+  EXPECT_EQ(ShownView(saved), "JUX.1.2000.1.703") << saved.dump().substr(0, 3000);
+  EXPECT_EQ(Author(Start(kDocRefs)), "Bob Stein") << "a fresh load";
+  EXPECT_EQ(JsonComplaint(), "");
+}
+
+TEST_F(DocRefsTest, CancelLeavesTheAuthor) {
+  const nlohmann::json form = Start(kDocRefs);
+  const nlohmann::json tree = PostWithParts(
+      kDocRefs, std::string("f0_0=") + kAnna + "&p1=5002&p2=0_0&p3=DO_BROWSE", form, "browse");
+  // Bob's row ticked, then "Cancel": nothing is chosen.
+  const nlohmann::json left = PostWithParts(kDocRefs, "l0_0=1&p1=1&p2=0_0&p3=", tree, "cancel");
+  EXPECT_EQ(ShownView(left), "JUX.1.2000.1.703") << left.dump().substr(0, 3000);
+  EXPECT_EQ(Author(left), "Anna Berg") << left.dump().substr(0, 3000);
   EXPECT_EQ(JsonComplaint(), "");
 }
 

@@ -12,7 +12,8 @@ apart; --renew writes it). Then it unticks "News" and ticks "Science" and
 "Sports", goes to the paper size's drop-down, which its request fills, picks
 "A5" by key, presses "Save", and a fresh load shows the topics and the paper size
 chosen. Last, the author's browse button opens the tree selection on the
-people to choose from, with its "Select" button.
+people to choose from; Bob Stein's row ticked, its "Select" shows the form
+with him as the author, "Save" stores him and a fresh load shows him.
 
     references_test.py --host BIN --source DIR [--keep DIR] [--renew]
 """
@@ -59,6 +60,21 @@ def choose_paper_size(browser):
     devtools.check(chosen == "a5", "the paper size chosen is %r" % chosen)
 
 
+def choose_author(browser):
+    """Ticks Bob Stein's row of the tree selection and presses "Select" (its
+    first branch); waits for the form shown again."""
+    rows = browser.evaluate(
+        "Array.from(document.querySelectorAll('#ovtdemo .ovt-list tbody tr'))"
+        ".map(row => row.textContent)")
+    bob = [index for index, text in enumerate(rows) if "Bob Stein" in text]
+    devtools.check(len(bob) == 1, "the tree selection lists %r" % rows)
+    browser.click("#ovtdemo .ovt-list tbody tr:nth-child(%d) input.ovt-list-select" % (bob[0] + 1))
+    browser.evaluate("document.documentElement.removeAttribute('data-ovt-rendered'), true")
+    browser.click("button.ovt-branch[data-answer='0']")
+    browser.wait_for(devtools.RENDERED, "the form is shown with the chosen author")
+    browser.settle()
+
+
 def run(base, keep, renew, work):
     url = base + DOCREFS
     page.check_start_page(url, page.demo_policy())
@@ -94,6 +110,11 @@ def run(base, keep, renew, work):
         buttons = browser.evaluate(
             "Array.from(document.querySelectorAll('button.ovt-branch')).map(b => b.textContent)")
         devtools.check("Select" in buttons, "the tree selection offers %r" % buttons)
+        choose_author(browser)
+        form.check_shown(browser, ["Bob Stein"], "the form after the selection")
+        form.save(browser)
+        form.load_anew(browser, url)
+        form.check_shown(browser, ["Bob Stein", "A5"], "a fresh load after the selection")
         devtools.check_no_problems(browser.events)
     finally:
         browser.close()

@@ -225,16 +225,16 @@ class CXMLObjNavBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZI
   ~CXMLObjNavBase() override = default;
 };
 
-class CXMLAttrPath : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_AttrPath>, public ViewValueShell {
+class CXMLAttrPathBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_AttrPath>, public IViewValue {
  public:
   static constexpr CLSID kClsid = MakeGuid("A021D7EA-6E25-4A21-B7AB-E44644CAD31A");
   static constexpr std::uint8_t kClassNumber = 129;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, IViewValue>;
 
-  CXMLAttrPath() : UIXmlControlCtx(4) { SetClassNumber(kClassNumber); }
+  CXMLAttrPathBase() : UIXmlControlCtx(4) { SetClassNumber(kClassNumber); }
 
  protected:
-  ~CXMLAttrPath() override = default;
+  ~CXMLAttrPathBase() override = default;
 };
 
 class CXMLCont : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaBase>, public ViewValueShell, public EditValueShell {

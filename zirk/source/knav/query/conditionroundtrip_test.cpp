@@ -174,12 +174,9 @@ TEST_F(ConditionRoundTripTest, ObjectListsReadBackAndBuildTheSameText) {
     if (built.IsEmpty()) continue;
     QueryObjectCondition read;
     ASSERT_EQ(ParseObjectCondition(read, context, built), S_OK);
-    // INCLUDES has no negation: a NotEqual list reads back as Equal.
-    const bool includes = built.View().find(" INCLUDES (") != std::string_view::npos;
-    EXPECT_EQ(read.op, includes ? kQueryEqual : cond.op) << built.View();
+    EXPECT_EQ(read.op, cond.op) << built.View();
     // The list's objects are the chosen ones the engine hints again.
     QueryObjectCondition rebuilt = read;
-    if (includes) rebuilt.op = cond.op;
     rebuilt.objects = cond.objects;
     if (read.list_keyword.View() == "IN" && cond.list_keyword.View() == "IN") {
       rebuilt.list_keyword = cond.list_keyword;

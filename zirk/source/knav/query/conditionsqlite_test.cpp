@@ -87,6 +87,13 @@ std::string ToSql(const std::string& condition, const std::string& column) {
       case QS_DOLLAR:
         part = column;
         break;
+      case QS_IDENTIFIER:
+        // The kernel's list keyword: a single-valued column includes what
+        // it is in.
+        part = WytGuiBase::AnsiStr::Compare(lexer.GetIdentifier(), "INCLUDES", true) == 0
+                   ? "IN"
+                   : lexer.GetIdentifier();
+        break;
       case QS_INTEGER:
         part = std::to_string(lexer.GetInteger());
         break;
@@ -106,6 +113,7 @@ std::string ToSql(const std::string& condition, const std::string& column) {
   const bool negated = condition.find(" <> ") != std::string::npos ||
                        condition.find(" NOT LIKE ") != std::string::npos ||
                        condition.find(" NOT IN ") != std::string::npos ||
+                       condition.find(" NOT INCLUDES ") != std::string::npos ||
                        condition.starts_with("NOT ");
   return negated ? "(" + sql + ") OR " + column + " IS NULL" : sql;
 }
@@ -318,7 +326,7 @@ TEST_F(ConditionSqliteTest, NumbersDateTimesEnumerationsAndBooleans) {
 TEST_F(ConditionSqliteTest, ObjectsAndObjectLists) {
   const auto target = [](int i) { return JuxLib::Store::Get().MakeObject(TargetId(i)); };
   for (QueryOperator op = kQueryEqual; op <= kQueryNoValue; ++op) {
-    for (const char* keyword : {"", "IN"}) {
+    for (const char* keyword : {"", "IN", "INCLUDES"}) {
       QueryObjectCondition cond;
       cond.op = op;
       cond.object = target(1);

@@ -20,10 +20,11 @@ std::string ObjectListEntry(const std::string& address, const std::string& attri
 
 std::string ObjectListCondition(const QueryObjectCondition& cond, std::string_view src,
                                 const std::string& attribute) {
-  const std::string keyword = cond.list_keyword.View() == "IN" && cond.op == kQueryNotEqual
-                                  ? "NOT IN"
-                                  : std::string(cond.list_keyword.View());
-  std::string text = std::string(src) + " " + keyword + " (";
+  // NotEqual negates every list keyword, as typed: "INCLUDES" or "in" left
+  // alone would search for what the user excluded.
+  const std::string negation = cond.op == kQueryNotEqual ? "NOT " : "";
+  std::string text =
+      std::string(src) + " " + negation + std::string(cond.list_keyword.View()) + " (";
   for (std::uint32_t i = 0; i < cond.objects.GetCount(); ++i) {
     if (i > 0) text += ",";
     text += ObjectListEntry(ConditionObjectAddress(cond.objects[i]), attribute);

@@ -37,10 +37,11 @@ CXMLPick::ObjectDisplay CXMLPick::GetObjectDisplay(const CJuxObject& object,
   ObjectDisplay display;
   const JuxLib::CJuxTransaction& transaction = GetTransaction();
   if (JuxLib::HasValue(object)) {
-    const WytGuiBase::AnsiStr name = CJuxString::ToAnsiStr(object.GetName(transaction));
+    const CJuxString name = object.GetName(transaction);
     if (options.enhanced) {
       WytGuiBase::AnsiStr text;
-      GetEnhancedObjectText(&text, transaction, object, attribute_definition, name,
+      GetEnhancedObjectText(&text, transaction, object, attribute_definition,
+                            CJuxString::ToAnsiStr(name),
                             JuxLib::CJuxInteger::FromInt64(kEnhancedMode));
       display.text = text.GetChars();
       CJuxValue symbol;
@@ -48,9 +49,9 @@ CXMLPick::ObjectDisplay CXMLPick::GetObjectDisplay(const CJuxObject& object,
       display.image_url = CJuxString::ToString(symbol);
     } else if (options.show_reference) {
       const std::string reference = CJuxString::ToString(object.GetReference());
-      display.text = reference.empty() ? std::string(name.GetChars()) : reference;
+      display.text = reference.empty() ? CJuxString::ToString(name) : reference;
     } else {
-      display.text = name.GetChars();
+      display.text = CJuxString::ToString(name);
     }
   }
   if (options.show_icon) {

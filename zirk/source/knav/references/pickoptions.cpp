@@ -11,7 +11,10 @@
 #include "juxlib/juxtoolssort.h"
 #include "juxlib/transaction.h"
 #include "juxlib/valueconvert.h"
+#include "references/objectset.h"
 #include "references/xmlpick.h"
+
+#include <vector>
 
 using JuxLib::CJuxObject;
 using JuxLib::CJuxValue;
@@ -155,10 +158,17 @@ HRESULT CXMLPick::GatherObjectEntries(const CJuxValueArray& values, CJuxValueArr
     DropResult("clearing the value path",
                SetValuePathVariables(transaction, CJuxValueArray(), CJuxValueArray()));
   }
+  // A chosen object the entries lack goes in front, once.
+  const ObjectSet chosen(values);
+  std::vector<bool> offered(values.GetCount(), false);
+  for (std::uint32_t i = 0; i < entries->GetCount(); ++i) {
+    if (const std::int64_t k = chosen.Find((*entries)[i]); k >= 0) offered[k] = true;
+  }
   std::uint32_t front = 0;
-  for (std::uint32_t i = 0; i < values.GetCount(); ++i) {
-    if (CXMLPick::ContainsObject(*entries, values[i])) continue;
-    DropResult("adding a chosen object", entries->Insert(front++, values[i]));
+  for (std::uint32_t k = 0; k < values.GetCount(); ++k) {
+    const std::int64_t first = chosen.Find(values[k]);
+    if (offered[k] || (first >= 0 && first < k)) continue;
+    DropResult("adding a chosen object", entries->Insert(front++, values[k]));
   }
   return hr;
 }
@@ -188,6 +198,7 @@ HRESULT CXMLPick::WriteObjectOptions(const CJuxValue& value, bool edit, bool inv
                              path_objects, path_indices);
     }
   }
+  const ObjectSet chosen(values);
   CJuxValueArray shown;
   if (edit || show_all) {
     shown = entries;
@@ -201,7 +212,7 @@ HRESULT CXMLPick::WriteObjectOptions(const CJuxValue& value, bool edit, bool inv
     }
   } else if (inverted) {
     for (std::uint32_t i = 0; i < entries.GetCount(); ++i) {
-      if (!CXMLPick::ContainsObject(values, entries[i])) {
+      if (!chosen.Contains(entries[i])) {
         DropResult("listing an unchosen object", shown.Append(entries[i]));
       }
     }
@@ -210,8 +221,8 @@ HRESULT CXMLPick::WriteObjectOptions(const CJuxValue& value, bool edit, bool inv
   }
   const ObjectOptions options = ReadObjectOptions(edit);
   for (std::uint32_t i = 0; i < shown.GetCount() && SUCCEEDED(hr); ++i) {
-    const bool chosen = CXMLPick::ContainsObject(values, shown[i]);
-    hr = WriteObjectOption(shown[i], (edit || show_all) && chosen != inverted, options);
+    const bool checked = chosen.Contains(shown[i]) != inverted;
+    hr = WriteObjectOption(shown[i], (edit || show_all) && checked, options);
   }
   *counted = shown.GetCount();
   return hr;
@@ -241,7 +252,12 @@ CXMLPick::ObjectOptions CXMLPick::ReadObjectOptions(bool edit) {
 
 HRESULT CXMLPick::WriteObjectOption(const CJuxValue& value, bool checked,
                                     const ObjectOptions& options) {
-  const CJuxObject object = CJuxObject::FromValue(value);
+  // An object is read in place: a copy of each option's handle would count
+  // a reference. Anything else is converted as the kernel converts it.
+  const CJuxValue& scalar = value.Scalar();
+  const bool in_place = scalar.GetTag() == JuxLib::JuxTag::kObject;
+  const CJuxObject converted = in_place ? CJuxObject() : CJuxObject::FromValue(value);
+  const CJuxObject& object = in_place ? static_cast<const CJuxObject&>(scalar) : converted;
   const ObjectDisplay display = GetObjectDisplay(object, options);
   const bool valid = JuxLib::HasValue(object);
   // The identification is the address, with "@v" and the version for a

@@ -5,6 +5,7 @@
 #include "framework/optiontexts.h"
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
+#include "references/objectset.h"
 #include "references/xmlpick.h"
 #include "wytgui/numbers.h"
 #include "wytgui/textiterator.h"
@@ -38,12 +39,20 @@ bool ReadEnumerationToken(std::string_view token, std::int64_t& number) {
   return token.find_first_not_of("+-0123456789") != std::string_view::npos;
 }
 
+// Separators and nothing else: no client posts that for a selection, empty
+// or not, so it is refused rather than read as nothing chosen.
+bool HoldsSeparatorsAlone(const char* posted) {
+  const std::string_view text = posted != nullptr ? posted : "";
+  return !text.empty() && text.find_first_not_of(';') == std::string_view::npos;
+}
+
 }  // namespace
 
 HRESULT CXMLPick::ReadValue(const char* posted, CJuxValue* value, CJuxValue*, const char*) {
   if (value == nullptr) return E_POINTER;
   const bool inverted = GetBooleanOption(*this, "InvertedSelect");
   DropResult("starting the read", ResetState(1, 0, nullptr, false, false));
+  if (HoldsSeparatorsAlone(posted)) return RefusedInput();
   if (pick_kind == kEnumerationPick) return ReadEnumerationValues(posted, inverted, *value, value);
   if (pick_kind == kObjectPick) return ReadObjectValues(posted, inverted, value);
   return ReportControlErrorText("unknown type of pick control");
@@ -123,8 +132,9 @@ HRESULT CXMLPick::ReadObjectValues(const char* posted, bool inverted, CJuxValue*
     DropResult("listing the kept entries",
                stored.AssignOrEmpty(LoadShownEntries(path_objects, path_indices),
                                     JuxLib::CJuxType::OBJECT));
+    const ObjectSet posted_objects(values);
     for (std::uint32_t i = 0; i < stored.GetCount(); ++i) {
-      if (CXMLPick::ContainsObject(values, stored[i])) continue;
+      if (posted_objects.Contains(stored[i])) continue;
       if (const HRESULT hr = read.Append(stored[i]); FAILED(hr)) return hr;
     }
   }

@@ -9,6 +9,7 @@ target_sources(ovtknav_objects PRIVATE references/controlarguments.cpp
                                        references/menuoptionstring.cpp
                                        references/objectdisplaytext.cpp
                                        references/objectimageurl.cpp
+                                       references/objectset.cpp
                                        references/pickdisplay.cpp
                                        references/pickoptions.cpp
                                        references/pickreadback.cpp
@@ -18,6 +19,7 @@ target_sources(ovtknav_objects PRIVATE references/controlarguments.cpp
                                        references/taskcollapse.cpp
                                        references/taskgroups.cpp
                                        references/taskwidgetpane.cpp
+                                       references/xmlattrpath.cpp
                                        references/xmldictsel.cpp
                                        references/xmlmenubar.cpp
                                        references/xmlobjnav.cpp
@@ -32,6 +34,7 @@ target_compile_definitions(ovtknav_references_test PRIVATE OVT_MODEL_DIR="${CMAK
 ovt_add_tests(ovtknav_referencecontrols_test
   SOURCES references/xmlpick_test.cpp references/xmlobjnav_test.cpp
           references/xmldictsel_test.cpp references/xmlmenubar_test.cpp
+          references/xmlattrpath_test.cpp
           references/xmltask_test.cpp
   LIBS ovtknav_static)
 target_include_directories(ovtknav_referencecontrols_test PRIVATE ${CMAKE_SOURCE_DIR}/zirk/source/zirk)
@@ -45,11 +48,13 @@ add_test(NAME knav_references_golden_xml
                  ${CMAKE_CURRENT_SOURCE_DIR}/references/testdata/objnav.xml
                  ${CMAKE_CURRENT_SOURCE_DIR}/references/testdata/dictsel.xml
                  ${CMAKE_CURRENT_SOURCE_DIR}/references/testdata/menubar.xml
-                 ${CMAKE_CURRENT_SOURCE_DIR}/references/testdata/taskpane.xml)
+                 ${CMAKE_CURRENT_SOURCE_DIR}/references/testdata/taskpane.xml
+                 ${CMAKE_CURRENT_SOURCE_DIR}/references/testdata/attrpath.xml)
 add_test(NAME knav_references_golden_json
          COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/values/testdata/strictjson.py
                  ${CMAKE_CURRENT_SOURCE_DIR}/references/testdata/picks.json
                  ${CMAKE_CURRENT_SOURCE_DIR}/references/testdata/objnav.json
                  ${CMAKE_CURRENT_SOURCE_DIR}/references/testdata/dictsel.json
                  ${CMAKE_CURRENT_SOURCE_DIR}/references/testdata/menubar.json
-                 ${CMAKE_CURRENT_SOURCE_DIR}/references/testdata/taskpane.json)
+                 ${CMAKE_CURRENT_SOURCE_DIR}/references/testdata/taskpane.json
+                 ${CMAKE_CURRENT_SOURCE_DIR}/references/testdata/attrpath.json)

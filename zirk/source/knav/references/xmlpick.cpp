@@ -42,13 +42,6 @@ CJuxValueArray MakeEnumList(const CJuxValue& value) {
   return list;
 }
 
-bool CXMLPick::ContainsObject(const CJuxValueArray& list, const CJuxValue& object) {
-  for (std::uint32_t i = 0; i < list.GetCount(); ++i) {
-    if (list[i] == object) return true;
-  }
-  return false;
-}
-
 HRESULT CXMLPick::BindAttribute(const CJuxValue* attribute, const char* name,
                                 std::uint64_t reserved) {
   DropResult("binding the pick list", CXMLPickBase::BindAttribute(attribute, name, reserved));

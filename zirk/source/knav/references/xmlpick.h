@@ -29,9 +29,6 @@ class CXMLPick : public CXMLPickBase {
   // Flag-word bit: references instead of names.
   static constexpr std::uint64_t kFlagShowReference = 1ull << 6;
 
-  // `object` (an object value) is among the objects of `list`.
-  static bool ContainsObject(const JuxLib::CJuxValueArray& list, const JuxLib::CJuxValue& object);
-
   // Decides the kind by the definition's class (JUX.1.1.1.425 or 426) and
   // reads the enumeration's entries, excluded values and order, and the
   // input type. OLE_E_BLANK or the error of a blank definition or type; an

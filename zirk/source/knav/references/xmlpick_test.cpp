@@ -184,6 +184,10 @@ TEST_F(PickTest, RefusedPostsLeaveTheValue) {
       {FieldModel::kAuthors, knav_testing::PageModel::Address(FieldModel::kSecret), OLE_E_BLANK},
       {FieldModel::kAuthors, "JUX.", OLE_E_BLANK},
       {FieldModel::kState, digits, knav_testing::RefusedCode()},
+      // Separators alone name no choice, not even none.
+      {FieldModel::kState, semicolons, knav_testing::RefusedCode()},
+      {FieldModel::kAuthors, semicolons, knav_testing::RefusedCode()},
+      {FieldModel::kAuthors, ";", knav_testing::RefusedCode()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.posted.substr(0, 30));
@@ -196,11 +200,6 @@ TEST_F(PickTest, RefusedPostsLeaveTheValue) {
       EXPECT_EQ(5, value.ToInteger());
     }).join();
   }
-  // Separators alone select nothing.
-  auto states = Pick(FieldModel::kState);
-  CJuxValue value = Enums({1});
-  EXPECT_EQ(S_OK, states->ReadValue(semicolons.c_str(), &value, nullptr, nullptr));
-  EXPECT_EQ(0u, value.GetValueCount());
 }
 
 TEST_F(PickTest, ObjectArgumentAndDisplayValue) {

@@ -85,6 +85,9 @@ bool IsOne(const CJuxValue& value) { return JuxLib::HasValue(value) && value.ToI
 void KeepViewSwitches(const ViewSetup& setup, AppView& view) {
   view.search_view = IsOne(view.per_object_value);
   view.editing = IsOne(view.second_setup_value);
+  // What a branch returns to an editing view (a zoom's choice) goes into
+  // its objects, as what is posted does.
+  view.store_branch_values = view.editing;
   const JuxLib::CJuxObject object = JuxLib::CJuxObject::FromValue(setup.owner);
   view.object_reference = JuxLib::HasValue(object)
                               ? JuxLib::CJuxString::ToAnsiStr(object.GetReference())

@@ -186,6 +186,7 @@ TEST_F(ViewSetupRootTest, TheDefinitionsSwitchesModesAndTextsReachTheViewAndItsR
 
   ASSERT_EQ(SetupViewRoot(setup_, view_, false, nullptr, 0, CJuxValue()), S_OK);
   EXPECT_TRUE(view_.editing);
+  EXPECT_TRUE(view_.store_branch_values) << "an editing view takes what its branches return";
   EXPECT_FALSE(view_.search_view) << "the per-object switch is 2";
   EXPECT_EQ(view_.object_reference.View(), std::string(Thing(0).GetReference().GetChars()));
   EXPECT_EQ(view_.linked_object, Thing(2));

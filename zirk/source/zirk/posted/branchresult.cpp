@@ -57,10 +57,19 @@ CJuxValue TakeTrigger(const ViewProcessContext& context) {
   return CJuxValue();
 }
 
-// The item was prepared to edit its value, as an input of the page.
+// Layout bit: the item's control decides how it is written.
+constexpr std::uint32_t kLayoutControlDecides = 0x4;
+
+// The item was prepared to edit its value, as an input of the page or
+// through the control its layout is left to, which the preparation writes
+// in view mode and which draws its input itself (an object reference field
+// with its browse branch).
 bool IsEditing(const Item& item) {
-  return item.edit &&
-         (item.prepared_mode == Item::kEditMode || item.prepared_mode == Item::kMandatoryListMode);
+  if (!item.edit) return false;
+  if (item.prepared_mode == Item::kEditMode || item.prepared_mode == Item::kMandatoryListMode) {
+    return true;
+  }
+  return item.prepared_mode == Item::kViewMode && (item.layout_word & kLayoutControlDecides) != 0;
 }
 
 // The returned value differs from the backup the zoom took, and the item

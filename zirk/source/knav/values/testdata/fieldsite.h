@@ -142,6 +142,7 @@ struct FieldModel {
   static constexpr JuxLib::ObjectId kBig = JuxLib::MakeId(610, 14);      // integer, signed, 20
   static constexpr JuxLib::ObjectId kPhase = JuxLib::MakeId(610, 15);    // enumeration, 1 excluded
   static constexpr JuxLib::ObjectId kAuthors = JuxLib::MakeId(610, 17);  // objects, multiple
+  static constexpr JuxLib::ObjectId kHeading = JuxLib::MakeId(610, 18);  // string, 40
   static constexpr JuxLib::ObjectId kWhens = JuxLib::MakeId(610, 16);    // date-times, multiple
   static constexpr JuxLib::ObjectId kStates = JuxLib::MakeId(610, 20);   // the enumeration type
   static constexpr JuxLib::ObjectId kPhases = JuxLib::MakeId(610, 21);   // the same, 1 excluded
@@ -168,6 +169,7 @@ struct FieldModel {
     b.Attribute(kTitle, "title", Meta::kStringAttribute, Meta::kStringType);
     b.Attribute(kNote, "note", Meta::kStringAttribute, Meta::kStringType);
     b.Attribute(kCode, "code", Meta::kStringAttribute, Meta::kStringType);
+    b.Attribute(kHeading, "heading", Meta::kStringAttribute, Meta::kStringType);
     b.Attribute(kCount, "count", Meta::kIntegerAttribute, Meta::kIntegerType);
     b.Attribute(kPages, "pages", Meta::kIntegerAttribute, Meta::kIntegerType);
     b.Attribute(kScore, "score", Meta::kFloatAttribute, Meta::kFloatType);
@@ -200,6 +202,7 @@ struct FieldModel {
     b.Attribute(kPhone, "phone", Meta::kStringAttribute, Meta::kStringType);
     b.Set(kNote, JuxId_attrdigits, JuxLib::CJuxInteger::FromInt64(300));
     b.Set(kCode, JuxId_attrdigits, JuxLib::CJuxInteger::FromInt64(10));
+    b.Set(kHeading, JuxId_attrdigits, JuxLib::CJuxInteger::FromInt64(40));
     b.Set(kCount, JuxId_attrdigits, JuxLib::CJuxInteger::FromInt64(25));
     b.Set(kCount, JuxId_attrsigned, JuxLib::CJuxBoolean::FromBool(true));
     b.Set(kCount, JuxId_defaultinteger, JuxLib::CJuxInteger::FromInt64(7));
