@@ -242,8 +242,8 @@ HRESULT ReadViewResults(const CallRecord& record, const ViewReadInput& input, Vi
   }
   const bool row_without_path = context.query_mode != 0 && result.branch_index.GetValueCount() == 0;
   CJuxDictionary state = CJuxDictionary::FromValue(input.state);
-  const ReadJudgement judged =
-      JudgeReadErrors(context.read_errors, state, context.query_mode, row_without_path, false);
+  const ReadJudgement judged = JudgeReadErrors(context.read_errors, state, context.query_mode,
+                                               row_without_path, context.force_warnings);
   HRESULT status = judged.status;
   if (SUCCEEDED(status) && judged.clean) status = FinishCleanRead(input, result, answer);
   if (judged.show_again) return ShowViewAgain(record, context, *view, status);
