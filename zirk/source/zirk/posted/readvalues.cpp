@@ -5,6 +5,7 @@
 #include "h/enginetelemetry.h"
 #include "input/literalreader.h"
 #include "input/requestinput.h"
+#include "juxlib/result.h"
 #include "lists/query/querytextbuilder.h"
 #include "lists/query/readviewquery.h"
 #include "posted/branchcontext.h"
@@ -318,6 +319,23 @@ HRESULT RunQueuedCommands(ViewProcessContext& context, const PostedAnswer& answe
   return S_OK;
 }
 
+// A view that stores what it reads at once (JUX.1.1001.1.32422, kept by the
+// view's set-up as `show_class`) needs an object to store into; a search
+// view stores nothing.
+HRESULT CheckAutostoreTarget(const ViewProcessContext& context) {
+  const AppView* view = context.app_view;
+  if (view == nullptr || !view->show_class || view->search_view ||
+      JuxLib::HasValue(context.object)) {
+    return S_OK;
+  }
+  HRESULT target = context.object.GetResult();
+  if (SUCCEEDED(target)) target = OLE_E_BLANK;
+  return ReportEngineErrorText(
+      fmt::format("autostore is set and the target parameter has an invalid value: {}",
+                  JuxLib::CJuxString::GetChars(JuxLib::CJuxResult::GetResultString(target)))
+          .c_str());
+}
+
 }  // namespace
 
 HRESULT ReadValues(ViewProcessContext& context, const JuxLib::CJuxValueArray& branches,
@@ -325,6 +343,7 @@ HRESULT ReadValues(ViewProcessContext& context, const JuxLib::CJuxValueArray& br
   TimedEvent timed = TimeEngineOperation<kEventReadValues>();
   timed.Begin();
   if (context.adapter == nullptr) return E_POINTER;
+  if (const HRESULT checked = CheckAutostoreTarget(context); FAILED(checked)) return checked;
   DropResult("recording the source view",
              context.adapter->HistorySetSrcAppView(
                  context.transaction, JuxLib::CJuxObject::FromValue(context.view), context.object));

@@ -4,7 +4,7 @@
 // items of the context's view (posted/itemread.h), and the queued
 // sub-commands write their branch context and zoom into their items; then
 // the values are checked, empty table lines deleted and the view's
-// validation methods run. Least form: search fields are not read.
+// validation methods run.
 #pragma once
 
 #include "com/hresult.h"
@@ -26,6 +26,10 @@ struct ViewResult;
 //     unreadable or missing one is dropped, traced), for 5020 the text is the
 //     branch value, otherwise the command's literals are (a command that is
 //     no list of literals leaves it unset);
+//   - a view that stores what it reads at once (JUX.1.1001.1.32422) and is
+//     no search view fails with the engine's "autostore is set and the
+//     target parameter has an invalid value: ..." when the context has no
+//     object, before anything is read;
 //   - 5001, 5024 and 5025 set the context's query mode; a code above 5000
 //     posted as an overlay sets "sys_isoverlay";
 //   - the "f" fields are read page by page into the items of the context's
