@@ -376,12 +376,12 @@ HRESULT ReadValues(ViewProcessContext& context, const JuxLib::CJuxValueArray& br
   context.read_back = true;
   context.read_values.Clear();
   PostedGroups groups;
+  bool changed = false;
   if (flags.read_allowed) {
     if (const HRESULT selected = SelectGroups(context, flags.ignore_values, groups);
         FAILED(selected)) {
       return selected;
     }
-    bool changed = false;
     if (const HRESULT read = ReadValueGroups(context, result, flags, groups, changed);
         FAILED(read)) {
       return read;
@@ -389,11 +389,14 @@ HRESULT ReadValues(ViewProcessContext& context, const JuxLib::CJuxValueArray& br
     DropResult("marking the view modified",
                context.SetVariable("sys_modified", JuxLib::CJuxBoolean::FromBool(changed)));
   }
-  if (const HRESULT focused = ReadPostedFocus(context, result, answer, flags,
-                                              flags.read_allowed ? &groups.selections : nullptr);
-      FAILED(focused)) {
-    return focused;
+  const HRESULT focused = ReadPostedFocus(context, result, answer, flags,
+                                          flags.read_allowed ? &groups.selections : nullptr);
+  // The request keeps whether the read changed anything, its focus read or
+  // not.
+  if (CZIRKControl* control = context.adapter->GetControl(); control != nullptr) {
+    control->SetChanged(changed);
   }
+  if (FAILED(focused)) return focused;
   if (code == kCommandItemEvent) {
     Page* page = PageAt(context, result.branch_page.ToInteger());
     if (page != nullptr) {

@@ -36,8 +36,9 @@ struct ViewResult;
 //     view (`app_view`; pages it lacks only have their indices checked),
 //     in row mode only the focused page's and only the fields on the focus
 //     keys, unless the flags forbid any read; an index that is no number, or
-//     a lower one after a higher one, fails the read; "sys_modified" tells
-//     whether a stored value changed;
+//     a lower one after a higher one, fails the read; "sys_modified" and
+//     the request control's changed flag tell whether a stored value
+//     changed;
 //   - the "l" fields (list selections) are read beside them, a page other
 //     than the focused one in row mode only into its lists' view variables;
 //   - with a focus path on a page of the view, the focus fills the result's

@@ -238,6 +238,21 @@ TEST_F(ReadValuesTest, AnAutostoreViewWithoutATargetIsRefusedBeforeAnythingIsSto
   EXPECT_EQ(Stored(Documents::kTitle), "new");
 }
 
+// The request keeps whether the read changed a stored value.
+TEST_F(ReadValuesTest, TheRequestKeepsWhetherTheReadChangedAValue) {
+  const struct {
+    const char* body;
+    bool changed;
+  } cases[] = {{"p1=0&f0_0=new&f0_1=4", true},
+               {"p1=0&f0_0=new&f0_1=4", false},
+               {"p1=5001&p2=0_0&p3=IV_SHOW", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    ASSERT_EQ(Read(c.body), S_OK);
+    EXPECT_EQ(control_request_->IsChanged(), c.changed);
+  }
+}
+
 TEST_F(ReadValuesTest, SelectedRowsOnTheFocusBeyondTheLimitAreAReadErrorAndLimitZeroAllowsAny) {
   for (const std::int64_t limit : {0, 2}) {
     SCOPED_TRACE(testing::Message() << "limit " << limit);
