@@ -94,16 +94,20 @@ void EraseIf(json& array, Drop drop) {
 }
 
 // The view keeps only the list: its other items go, and so do the
-// properties' mentions of them.
+// properties' mentions of them; a property that names no item is the
+// view's own and stays.
 void KeepOnlyTheList(json& view) {
   EraseIf(view["values"][DemoViewFields::kItems],
           [](const json& item) { return item[DemoViewFields::kItemName] != kListItem; });
   json& properties = view["values"][kPropertiesAttribute];
   for (json& property : properties) {
+    if (!property.contains(kPropertyItems)) continue;
     EraseIf(property[kPropertyItems],
             [](const json& named) { return named[kPropertyItemName] != kListItem; });
   }
-  EraseIf(properties, [](const json& property) { return property[kPropertyItems].empty(); });
+  EraseIf(properties, [](const json& property) {
+    return property.contains(kPropertyItems) && property[kPropertyItems].empty();
+  });
 }
 
 // The demo model with the list's documents in `reports` and 50 rows a page;

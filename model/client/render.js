@@ -44,7 +44,14 @@
  * A node's mark posts the tree's node request ("HANDLENODE" with the
  * node's reference: its place, its level, the key of its verb branch, its
  * object and its parent's from its "ovtarg" or branches) as answer 5001
- * with the tree as the focus; the Nodes answered replace it. A
+ * with the tree as the focus; the Nodes answered replace it. A node's
+ * label posts its click branch (its "arg1" as the answer, "arg2" as the
+ * focus, "arg3" as the command) with the way from the root to the node as
+ * the breadcrumb "bc" ({"breadcrumb": [{"object": address}, ...]}); a
+ * Node marked "isselected" is shown selected. A row whose DataLeader holds
+ * a branch of answer 5013 opens on a double-click or Enter: the answer with
+ * the branch's "arg2" (the row) as the focus and its "arg3" (the
+ * application that opens it) as the command. A
  * ThumbList shows a figure per Thumb (its name and page count); an
  * InfoList an entry per Info (its title, icon name and description) with
  * its InfoDetails. The descriptions are markup whose lines the engine
@@ -1022,6 +1029,7 @@
       renderContent(entry, cell);
       return cell;
     });
+    openOnDoubleClick(tr, rowOpenBranch(data));
     var key = attributeOf(data, 'key');
     if (key && cells.length && cells.every(isEmptyCell)) {
       // The engine leaves the cells of an object the user may not read
@@ -1035,6 +1043,37 @@
       tr.appendChild(cell);
     });
     return tr;
+  }
+
+  // The branch of a row's leader that opens the row's object: an
+  // application the engine runs on the row (answer OPEN_ROW with the row as
+  // the focus and the application's address as the command).
+  var OPEN_ROW = '5013';
+
+  function rowOpenBranch(data) {
+    var leader = childrenNamed(data, 'dataleader')[0];
+    return childrenNamed(leader, 'branch').filter(function (branch) {
+      return attributeOf(branch, 'arg1') === OPEN_ROW && attributeOf(branch, 'arg3');
+    })[0];
+  }
+
+  // A double-click on the row, or Enter on it, posts its open branch; a
+  // double-click on the row's tick only ticks it.
+  function openOnDoubleClick(tr, branch) {
+    if (!branch) return;
+    var open = function () {
+      postAnswer(OPEN_ROW, attributeOf(branch, 'arg3'), attributeOf(branch, 'arg2'));
+    };
+    tr.classList.add('ovt-list-openable');
+    tr.tabIndex = 0;
+    tr.title = attributeOf(branch, 'caption') || 'Open';
+    tr.addEventListener('dblclick', function (event) {
+      if (event.target.closest('input, button, a')) return;
+      open();
+    });
+    tr.addEventListener('keydown', function (event) {
+      if (event.key === 'Enter' && event.target === tr) open();
+    });
   }
 
   function isEmptyCell(cell) {
@@ -1092,6 +1131,10 @@
     var element = box('li', 'ovt-tree-node');
     var state = attributeOf(value, 'state');
     element.setAttribute('data-state', state);
+    if (isSet(attributeOf(value, 'isselected'))) {
+      element.classList.add('ovt-tree-selected');
+      element.setAttribute('aria-selected', 'true');
+    }
     var mark = element.appendChild(box('span', 'ovt-tree-mark'));
     mark.textContent = nodeMarks[state] || '';
     var reference = nodeReference(value, walk);
@@ -1145,9 +1188,33 @@
     var element = box('span', 'ovt-tree-value');
     var icon = attributeOf(value, 'imgurl');
     if (icon) element.appendChild(iconName(icon));
-    element.appendChild(box('span', 'ovt-tree-header')).textContent =
-        attributeOf(value, 'header');
+    var header = element.appendChild(box('span', 'ovt-tree-header'));
+    header.textContent = attributeOf(value, 'header');
+    selectOnClick(header, childrenNamed(value, 'branch')[0], treeWalk);
     return element;
+  }
+
+  // A node's label posts its click branch, the view's answer with the tree
+  // as the focus, and the way from the tree's root to the node as the
+  // breadcrumb ("bc") the engine opens the tree along and marks the node
+  // selected by.
+  function selectOnClick(header, branch, walk) {
+    var answer = attributeOf(branch, 'arg1');
+    if (!walk || !/^[0-9]+$/.test(answer)) return;
+    var trail = walk.parents.map(function (parent) {
+      return { object: parent.object };
+    });
+    if (!trail.length || trail.some(function (entry) { return !entry.object; })) return;
+    header.setAttribute('role', 'button');
+    header.tabIndex = 0;
+    var select = function () {
+      postAnswer(answer, attributeOf(branch, 'arg3'), branchArgument(branch, 'arg2'),
+                 { bc: JSON.stringify({ breadcrumb: trail }) });
+    };
+    header.addEventListener('click', select);
+    header.addEventListener('keydown', function (event) {
+      if (event.key === 'Enter') select();
+    });
   }
 
   function thumb(value) {
@@ -2308,10 +2375,11 @@
     return form;
   }
 
-  // Sends the view's answer with its inputs, the focus, the command `event`
-  // (none when not given) and the shown state parts, which are then used
-  // up: this entry of the history and the next show no page of them again.
-  function postAnswer(answer, event) {
+  // Sends the view's answer with its inputs, the focus (`focus`, else the
+  // field that had it last), the command `event` (none when not given), the
+  // `fields` given and the shown state parts, which are then used up: this
+  // entry of the history and the next show no page of them again.
+  function postAnswer(answer, event, focus, fields) {
     var parts = shownParts;
     if (!parts) return;
     shownParts = null;
@@ -2324,8 +2392,11 @@
     parts.forEach(function (part, i) {
       form.append('s' + (i + 1), part);
     });
+    Object.keys(fields || {}).forEach(function (name) {
+      form.append(name, fields[name]);
+    });
     form.append('p1', answer);
-    form.append('p2', focusedField);
+    form.append('p2', focus === undefined ? focusedField : focus);
     form.append('p3', event || '');
     history.replaceState(CONTINUED, '');
     // A multipart form names its own content type and boundary.

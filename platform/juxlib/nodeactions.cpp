@@ -4,6 +4,7 @@
 #include "juxlib/juxruntime.h"
 #include "juxlib/method.h"
 #include "juxlib/store.h"
+#include "juxlib/versionactions.h"
 #include "wytgui/ansichar.h"
 
 #include <string>
@@ -47,10 +48,33 @@ HRESULT MatchTreeNodeText(ActionContext& call) {
   return SetParameter(call.method, 1, CJuxObject(), CJuxBoolean::FromBool(holds ? 1 : 0));
 }
 
+HRESULT TestTreeOpenPath(ActionContext& call) {
+  const std::int64_t level = GetParameterValue(call.method, 1).ToInteger();
+  CJuxValueArray path;
+  if (const HRESULT listed = path.AssignOrEmpty(GetParameter(call.method, 4)); FAILED(listed)) {
+    return listed;
+  }
+  bool on_path = false;
+  if (level >= 1 && level <= static_cast<std::int64_t>(path.GetCount())) {
+    const CJuxAggregate entry = CJuxAggregate::FromValue(path[level - 1]);
+    const CJuxObject object = CJuxObject::FromValue(
+        entry.GetAttributeValue(Store::Get().MakeObject(kBreadcrumbEntryObject), 0));
+    on_path =
+        HasValue(object) && object == CJuxObject::FromValue(GetParameterValue(call.method, 2));
+  }
+  const bool path_end = on_path && level == static_cast<std::int64_t>(path.GetCount());
+  HRESULT hr = SetParameter(call.method, 5, CJuxObject(), CJuxBoolean::FromBool(on_path ? 1 : 0));
+  if (SUCCEEDED(hr)) {
+    hr = SetParameter(call.method, 6, CJuxObject(), CJuxBoolean::FromBool(path_end ? 1 : 0));
+  }
+  return hr;
+}
+
 }  // namespace
 
 void RegisterNodeActions(ActionRegistry& registry) {
   registry.BindBuiltIn(kActionMatchTreeNodeText, MatchTreeNodeText);
+  registry.BindBuiltIn(kActionTestTreeOpenPath, TestTreeOpenPath);
 }
 
 std::optional<ActionHandler> MakeNodeBuiltIn(std::string_view name, ObjectId attribute) {

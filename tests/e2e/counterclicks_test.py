@@ -137,13 +137,6 @@ def check_restore_message(browser, what):
                    "%s shows %r" % (what, text))
 
 
-def go_back(browser):
-    history = browser.call("Page.getNavigationHistory")
-    devtools.check(history["currentIndex"] > 0, "the clicks left no history to go back in")
-    browser.call("Page.navigateToHistoryEntry",
-                 entryId=history["entries"][history["currentIndex"] - 1]["id"])
-
-
 def open_from_menu(browser):
     """The front page's "Actions" menu, and a click on its entry that shows
     the counter (marked for the click by its text)."""
@@ -203,7 +196,7 @@ def run_start(browser, keep, renew, address, from_menu, reloaded):
     check_count(browser, 0, "at first")
     count_to_end(browser, answers, keep, renew, not from_menu)
     posted = len(answers.posts)
-    rendered_after(browser, lambda: go_back(browser), "the back button's page is shown")
+    browser.go_back("the back button's page is shown")
     check_restore_message(browser, "the back button")
     answers.check_new(browser)
     devtools.check(len(answers.posts) == posted, "going back posted a state again")
@@ -221,7 +214,7 @@ def check_back_to_front(browser, base):
     open_from_menu(browser)
     rendered_after(browser, lambda: browser.click(BUTTON), "the first click's answer is shown")
     check_count(browser, 1, "after the first click")
-    rendered_after(browser, lambda: go_back(browser), "the back button's page is shown")
+    browser.go_back("the back button's page is shown")
     check_restore_message(browser, "back after the first click")
     rendered_after(browser, lambda: browser.click(RESTART_LINK), "the start page is shown")
     devtools.check(FRONT_TEXT in shown(browser),

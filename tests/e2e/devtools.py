@@ -237,19 +237,33 @@ class Browser:
         self.wait_for(RENDERED, what)
         self.settle()
 
-    def click(self, selector, button="left"):
+    def click(self, selector, button="left", clicks=1):
         """A user's click (mouse events at its middle) with `button` on the
         element `selector` finds, scrolled into view first when it is not (as a
-        user scrolls)."""
+        user scrolls); `clicks` 2 clicks twice, as a double-click does."""
         box = self.evaluate("""(() => {
             const element = document.querySelector(%s);
             element.scrollIntoView({block: 'nearest', inline: 'nearest'});
             const rect = element.getBoundingClientRect();
             return [rect.left + rect.width / 2, rect.top + rect.height / 2]; })()"""
                             % json.dumps(selector))
-        for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
-            self.call("Input.dispatchMouseEvent", type=kind, x=box[0], y=box[1], button=button,
-                      clickCount=0 if kind == "mouseMoved" else 1)
+        self.call("Input.dispatchMouseEvent", type="mouseMoved", x=box[0], y=box[1],
+                  button=button, clickCount=0)
+        for count in range(1, clicks + 1):
+            for kind in ("mousePressed", "mouseReleased"):
+                self.call("Input.dispatchMouseEvent", type=kind, x=box[0], y=box[1],
+                          button=button, clickCount=count)
+
+    def go_back(self, what):
+        """The browser's back button: the previous entry of the history,
+        waited for until the client rendered it."""
+        history = self.call("Page.getNavigationHistory")
+        check(history["currentIndex"] > 0, "nothing to go back to for " + what)
+        self.evaluate("document.documentElement.removeAttribute('data-ovt-rendered'), true")
+        self.call("Page.navigateToHistoryEntry",
+                  entryId=history["entries"][history["currentIndex"] - 1]["id"])
+        self.wait_for(RENDERED, what)
+        self.settle()
 
     def type_into(self, selector, text):
         """Focuses the input `selector` finds and types `text` over what it holds."""

@@ -166,6 +166,28 @@ TEST_F(DocEditSaveTest, ANameThatIsNoFieldRefusesTheSaveWithAMessage) {
   EXPECT_EQ(JsonComplaint(), "");
 }
 
+// The model's pages warning: shown for a new value, shown again for another
+// one typed after it, and a value posted unchanged after its warning is
+// committed; nothing is committed while a warning shows.
+TEST_F(DocEditSaveTest, AChangedValueIsWarnedAgainAndAnUnchangedOneCommits) {
+  const nlohmann::json form = Start(kDocEdit);
+  const std::string stored = FirstText(form, "editNumber");
+  const std::string warning = "More than 1000 pages: is the number right?";
+  nlohmann::json shown = form;
+  for (const char* pages : {"1200", "5000"}) {
+    SCOPED_TRACE(pages);
+    shown = PostBranch(kDocEdit, shown, kSave, {{"f0_0", "Warned"}, {"f0_2", pages}});
+    EXPECT_EQ(ErrorTexts(shown), std::vector<std::string>{warning}) << shown.dump();
+    EXPECT_EQ(FirstText(shown, "editNumber"), pages);
+    EXPECT_EQ(FirstText(Start(kDocEdit), "editNumber"), stored) << "nothing committed";
+  }
+  const nlohmann::json saved =
+      PostBranch(kDocEdit, shown, kSave, {{"f0_0", "Warned"}, {"f0_2", "5000"}});
+  EXPECT_TRUE(ErrorTexts(saved).empty()) << saved.dump();
+  EXPECT_EQ(FirstText(Start(kDocEdit), "editNumber"), "5000") << "committed";
+  EXPECT_EQ(JsonComplaint(), "");
+}
+
 // Text that is not UTF-8 is refused with the field's message, nothing
 // stored; every answer stays UTF-8 (the strict check of each JSON answer).
 TEST_F(DocEditSaveTest, ATitleThatIsNotUtf8IsRefusedAndNothingIsStored) {

@@ -279,12 +279,7 @@ def check_back_and_reload(browser):
     the start page, nothing posted; a reload then opens the form anew, a
     new run showing what was saved, and posts nothing either."""
     posted = len(posts(browser.events))
-    history = browser.call("Page.getNavigationHistory")
-    devtools.check(history["currentIndex"] > 0, "the save left no history to go back in")
-    browser.evaluate("document.documentElement.removeAttribute('data-ovt-rendered'), true")
-    browser.call("Page.navigateToHistoryEntry",
-                 entryId=history["entries"][history["currentIndex"] - 1]["id"])
-    browser.wait_for(devtools.RENDERED, "the page gone back to is shown")
+    browser.go_back("the page gone back to is shown")
     shown = " ".join(browser.evaluate("document.getElementById('ovtdemo').innerText").split())
     devtools.check(shown == devtools.RESTORE_MESSAGE + " Back to the start page",
                    "back after the save shows %r" % shown)

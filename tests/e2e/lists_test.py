@@ -25,7 +25,12 @@ are shown throughout. Each click is answered by "xhr" requests, status 200
 and strict JSON (no NaN, no repeated key); no console error, uncaught
 exception or failed load; the 1024x768 screenshot of the grouped list matches
 testdata/lists.png (at most 1% of the pixels more than 16 levels apart;
---renew writes it).
+--renew writes it). Then a click on the tree's label "Letters" and then
+"Archive" selects that folder alone (the archive opened along the way); a
+double-click on a row opens its report on a page of its own, "Edit" and
+"Done" change its title and show the list again, the archive still
+selected, and a new load over HTTP finds the title stored; back then shows
+the restore message and a reload the list anew, nothing selected.
 
     lists_test.py --host BIN --source DIR [--keep DIR] [--renew]
 """
@@ -256,6 +261,79 @@ def check_strict_answers(browser, seen):
             check_value_lists(data)
 
 
+OPENABLE_ROW = "#ovtdemo .ovt-list tbody tr.ovt-list-openable"
+BRANCH = """(caption => { const button = Array.from(document.querySelectorAll(
+  '#ovtdemo .ovt-branch')).find(b => b.textContent === caption);
+  if (button) button.setAttribute('data-clicked', ''); return !!button; })(%s)"""
+SHOWN = "document.getElementById('ovtdemo').innerText"
+SELECTED = """Array.from(document.querySelectorAll('#ovtdemo li.ovt-tree-selected')).map(
+  li => li.querySelector(':scope > .ovt-tree-value .ovt-tree-header').textContent)"""
+# The label of the tree's folder `%s`, marked for the click.
+MARK_LABEL = """(header => { const label = Array.from(document.querySelectorAll(
+  '#ovtdemo .ovt-tree-header')).find(h => h.textContent === header);
+  if (label) label.setAttribute('data-clicked', ''); return !!label; })(%s)"""
+OPENED = "Quarterly report %02d, opened"
+
+
+def press_branch(browser, caption, what):
+    devtools.check(browser.evaluate(BRANCH % json.dumps(caption)),
+                   "%s: no button %r in %r" % (what, caption, browser.evaluate(SHOWN)))
+    answered(browser, "#ovtdemo .ovt-branch[data-clicked]", what)
+
+
+def select_folder(browser, folder):
+    """Clicks the label of the tree's folder `folder`: the view shows the
+    folder alone marked selected."""
+    devtools.check(browser.evaluate(MARK_LABEL % json.dumps(folder)), "no folder " + folder)
+    answered(browser, "#ovtdemo .ovt-tree-header[data-clicked]", "the folder %s selected" % folder)
+    selected = browser.evaluate(SELECTED)
+    devtools.check(selected == [folder], "after a click on %s the tree selects %r"
+                   % (folder, selected))
+
+
+def check_open_and_select(browser, base):
+    """A tree label selects its folder, which stays selected while a row's
+    report is opened and edited; a double-click on the row opens the report
+    on its own page, "Edit" and "Done" change its title and bring the list
+    back, and a new load over HTTP finds the title stored. Back after the
+    posts shows the restore message, a reload the list anew, unselected."""
+    select_folder(browser, "Letters")
+    select_folder(browser, "Archive")
+    shown = browser.evaluate(SUB_FOLDERS % json.dumps("Archive"))
+    devtools.check(shown == ARCHIVE, "the selected archive shows %r" % shown)
+    row = browser.evaluate("""document.querySelector(%s).querySelectorAll('td')[1].textContent"""
+                           % json.dumps(OPENABLE_ROW))
+    number = int(row.rsplit(" ", 1)[1])
+    browser.evaluate("document.documentElement.removeAttribute('data-ovt-rendered'), true")
+    browser.click(OPENABLE_ROW + " td:nth-of-type(2)", clicks=2)
+    browser.wait_for(devtools.RENDERED, "the row's report is opened")
+    browser.settle()
+    text = browser.evaluate(SHOWN)
+    devtools.check(row in text and not browser.evaluate(GROUPS),
+                   "the double-click on %r shows %r" % (row, text))
+    press_branch(browser, "Edit", "the report's edit view")
+    browser.type_into("#ovtdemo input[name=f0_0]", OPENED % number)
+    press_branch(browser, "Done", "the list after the edit")
+    devtools.check(OPENED % number in browser.evaluate(FIRST_CELLS + ".join('|')"),
+                   "the list shows %r" % browser.evaluate(FIRST_CELLS))
+    devtools.check(browser.evaluate(SELECTED) == ["Archive"],
+                   "back at the list the tree selects %r" % browser.evaluate(SELECTED))
+    status, _, body = devtools.fetch(devtools.with_argument(base + LIBRARY, "xhr=1"))
+    devtools.check(status == 200 and (OPENED % number) in body.decode("utf-8"),
+                   "a new load of the list does not show %r" % (OPENED % number))
+    browser.go_back("the page of the way back")
+    devtools.check(devtools.RESTORE_MESSAGE in browser.evaluate(SHOWN),
+                   "back after the posts shows %r" % browser.evaluate(SHOWN))
+    browser.evaluate("document.documentElement.removeAttribute('data-ovt-rendered'), true")
+    browser.call("Page.reload")
+    browser.wait_for(devtools.RENDERED, "the list reloaded")
+    browser.settle()
+    devtools.check(browser.evaluate(SELECTED) == [] and
+                   OPENED % number in browser.evaluate(FIRST_CELLS + ".join('|')"),
+                   "the reload shows %r, selecting %r" % (browser.evaluate(FIRST_CELLS),
+                                                         browser.evaluate(SELECTED)))
+
+
 def run(base, keep, renew, work):
     url = base + LIBRARY
     browser = devtools.Browser(work)
@@ -323,6 +401,7 @@ def run(base, keep, renew, work):
         check_strict_answers(browser, seen)
         browser.evaluate("window.scrollTo(0, 0), true")
         devtools.check_screenshot(browser, REFERENCE, keep, renew)
+        check_open_and_select(browser, base)
         devtools.check_no_problems(browser.events)
     finally:
         browser.close()

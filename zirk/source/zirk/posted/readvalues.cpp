@@ -5,6 +5,7 @@
 #include "h/enginetelemetry.h"
 #include "input/literalreader.h"
 #include "input/requestinput.h"
+#include "juxlib/result.h"
 #include "lists/query/querytextbuilder.h"
 #include "lists/query/readviewquery.h"
 #include "posted/branchcontext.h"
@@ -318,6 +319,23 @@ HRESULT RunQueuedCommands(ViewProcessContext& context, const PostedAnswer& answe
   return S_OK;
 }
 
+// A view that stores what it reads at once (JUX.1.1001.1.32422, kept by the
+// view's set-up as `show_class`) needs an object to store into; a search
+// view stores nothing.
+HRESULT CheckAutostoreTarget(const ViewProcessContext& context) {
+  const AppView* view = context.app_view;
+  if (view == nullptr || !view->show_class || view->search_view ||
+      JuxLib::HasValue(context.object)) {
+    return S_OK;
+  }
+  HRESULT target = context.object.GetResult();
+  if (SUCCEEDED(target)) target = OLE_E_BLANK;
+  return ReportEngineErrorText(
+      fmt::format("autostore is set and the target parameter has an invalid value: {}",
+                  JuxLib::CJuxString::GetChars(JuxLib::CJuxResult::GetResultString(target)))
+          .c_str());
+}
+
 }  // namespace
 
 HRESULT ReadValues(ViewProcessContext& context, const JuxLib::CJuxValueArray& branches,
@@ -325,6 +343,7 @@ HRESULT ReadValues(ViewProcessContext& context, const JuxLib::CJuxValueArray& br
   TimedEvent timed = TimeEngineOperation<kEventReadValues>();
   timed.Begin();
   if (context.adapter == nullptr) return E_POINTER;
+  if (const HRESULT checked = CheckAutostoreTarget(context); FAILED(checked)) return checked;
   DropResult("recording the source view",
              context.adapter->HistorySetSrcAppView(
                  context.transaction, JuxLib::CJuxObject::FromValue(context.view), context.object));
@@ -357,12 +376,12 @@ HRESULT ReadValues(ViewProcessContext& context, const JuxLib::CJuxValueArray& br
   context.read_back = true;
   context.read_values.Clear();
   PostedGroups groups;
+  bool changed = false;
   if (flags.read_allowed) {
     if (const HRESULT selected = SelectGroups(context, flags.ignore_values, groups);
         FAILED(selected)) {
       return selected;
     }
-    bool changed = false;
     if (const HRESULT read = ReadValueGroups(context, result, flags, groups, changed);
         FAILED(read)) {
       return read;
@@ -370,11 +389,14 @@ HRESULT ReadValues(ViewProcessContext& context, const JuxLib::CJuxValueArray& br
     DropResult("marking the view modified",
                context.SetVariable("sys_modified", JuxLib::CJuxBoolean::FromBool(changed)));
   }
-  if (const HRESULT focused = ReadPostedFocus(context, result, answer, flags,
-                                              flags.read_allowed ? &groups.selections : nullptr);
-      FAILED(focused)) {
-    return focused;
+  const HRESULT focused = ReadPostedFocus(context, result, answer, flags,
+                                          flags.read_allowed ? &groups.selections : nullptr);
+  // The request keeps whether the read changed anything, its focus read or
+  // not.
+  if (CZIRKControl* control = context.adapter->GetControl(); control != nullptr) {
+    control->SetChanged(changed);
   }
+  if (FAILED(focused)) return focused;
   if (code == kCommandItemEvent) {
     Page* page = PageAt(context, result.branch_page.ToInteger());
     if (page != nullptr) {

@@ -4,7 +4,7 @@
 // items of the context's view (posted/itemread.h), and the queued
 // sub-commands write their branch context and zoom into their items; then
 // the values are checked, empty table lines deleted and the view's
-// validation methods run. Least form: search fields are not read.
+// validation methods run.
 #pragma once
 
 #include "com/hresult.h"
@@ -26,14 +26,19 @@ struct ViewResult;
 //     unreadable or missing one is dropped, traced), for 5020 the text is the
 //     branch value, otherwise the command's literals are (a command that is
 //     no list of literals leaves it unset);
+//   - a view that stores what it reads at once (JUX.1.1001.1.32422) and is
+//     no search view fails with the engine's "autostore is set and the
+//     target parameter has an invalid value: ..." when the context has no
+//     object, before anything is read;
 //   - 5001, 5024 and 5025 set the context's query mode; a code above 5000
 //     posted as an overlay sets "sys_isoverlay";
 //   - the "f" fields are read page by page into the items of the context's
 //     view (`app_view`; pages it lacks only have their indices checked),
 //     in row mode only the focused page's and only the fields on the focus
 //     keys, unless the flags forbid any read; an index that is no number, or
-//     a lower one after a higher one, fails the read; "sys_modified" tells
-//     whether a stored value changed;
+//     a lower one after a higher one, fails the read; "sys_modified" and
+//     the request control's changed flag tell whether a stored value
+//     changed;
 //   - the "l" fields (list selections) are read beside them, a page other
 //     than the focused one in row mode only into its lists' view variables;
 //   - with a focus path on a page of the view, the focus fills the result's

@@ -224,6 +224,35 @@ TEST_F(ReadValuesTest, AFailingValidationMethodIsAReadErrorOfTheViewAndTheReadGo
   EXPECT_EQ(Stored(Documents::kTitle), "new");
 }
 
+// A view that stores what it reads at once refuses a read without an object
+// to store into, with the engine's error, before anything is stored.
+TEST_F(ReadValuesTest, AnAutostoreViewWithoutATargetIsRefusedBeforeAnythingIsStored) {
+  view_.show_class = true;
+  const CJuxValue target = context_.object;
+  context_.object = CJuxValue();
+  EXPECT_TRUE(FAILED(Read("p1=0&f0_0=new&f0_1=4")));
+  EXPECT_EQ(JuxLib::GetKernelError().error, JuxId_ErrEngine);
+  context_.object = target;
+  EXPECT_EQ(Stored(Documents::kTitle), "old") << "nothing stored";
+  ASSERT_EQ(Read("p1=0&f0_0=new&f0_1=4"), S_OK) << "with its target";
+  EXPECT_EQ(Stored(Documents::kTitle), "new");
+}
+
+// The request keeps whether the read changed a stored value.
+TEST_F(ReadValuesTest, TheRequestKeepsWhetherTheReadChangedAValue) {
+  const struct {
+    const char* body;
+    bool changed;
+  } cases[] = {{"p1=0&f0_0=new&f0_1=4", true},
+               {"p1=0&f0_0=new&f0_1=4", false},
+               {"p1=5001&p2=0_0&p3=IV_SHOW", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    ASSERT_EQ(Read(c.body), S_OK);
+    EXPECT_EQ(control_request_->IsChanged(), c.changed);
+  }
+}
+
 TEST_F(ReadValuesTest, SelectedRowsOnTheFocusBeyondTheLimitAreAReadErrorAndLimitZeroAllowsAny) {
   for (const std::int64_t limit : {0, 2}) {
     SCOPED_TRACE(testing::Message() << "limit " << limit);

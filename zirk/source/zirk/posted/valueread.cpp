@@ -371,6 +371,7 @@ HRESULT ReadControlValue(Item& item, ViewProcessContext& context, PostedFieldLis
   if (changed) {
     DropResult("keeping the value before the change",
                context.SetVariable("sys_branchvalueold", current));
+    context.force_warnings = true;
   }
   return result;
 }

@@ -217,9 +217,11 @@ TEST_F(ValueReadTest, TheControlsAnswersThatLeaveAValueUnchanged) {
     page_.items.DeleteOwned();
     AddValue(kTags);
     context_.transaction = JuxLib::CJuxTransaction(JuxLib::CJuxTransaction::kCreateNew);
+    context_.force_warnings = false;
     bool changed = false;
     ASSERT_EQ(Read({{"f0_0", c.posted}}, changed), S_OK);
     EXPECT_EQ(changed, c.changed);
+    EXPECT_EQ(context_.force_warnings, c.changed) << "a changed value shows its warnings again";
     EXPECT_EQ(Texts(kTags), c.stored);
   }
 }

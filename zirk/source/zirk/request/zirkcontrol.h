@@ -300,6 +300,9 @@ class CZIRKControl : public ComObjectRoot,
   // Help mode of the page; it follows the state dictionary's "sys_help".
   bool IsHelp() const { return help_; }
   void SetHelp(bool on) { help_ = on; }
+  // The posted view's read changed a stored value or a selection.
+  bool IsChanged() const { return changed_; }
+  void SetChanged(bool on) { changed_ = on; }
   // The request's user agent (HTTP_USER_AGENT, read whole), read once and
   // kept for the request. One that cannot be read is empty, answers the
   // read's failure and is asked for again on the next call.
@@ -594,6 +597,7 @@ class CZIRKControl : public ComObjectRoot,
   StateServiceRecord state_service_;
   WytGuiBase::AnsiStr user_agent_;
   bool help_ = false;
+  bool changed_ = false;
 
   PooledElementStack element_stack_;
 

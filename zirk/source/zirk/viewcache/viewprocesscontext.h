@@ -126,6 +126,9 @@ struct ViewProcessContext {
   // search view (SetContextQueryText, viewcache/contextquerytext.h).
   std::uint8_t query_mode = 0;
   std::string query_text;
+  // Set by the read of a value that differs from the one it replaces: the
+  // warnings of this read are shown again even when the user saw them.
+  bool force_warnings = false;
   // The request query of the page ("ax=<object>&<arguments>").
   std::string request_query;
   // The row state of the innermost zoom level (GetZoomRowState).

@@ -213,6 +213,20 @@ HRESULT RunCommand(const CallRecord& record, const ViewReadInput& input, ViewRes
   }
 }
 
+// The commands after which a search view's query stays with the step: a
+// list creation, a cm update and an item event show the view again.
+bool KeepsQuery(std::int64_t code) {
+  return code == kCommandCreateInList || code == kCommandUpdateCm || code == kCommandItemEvent ||
+         code == kCommandCreateWithText;
+}
+
+HRESULT KeepQueryInScope(const ViewReadInput& input) {
+  const CJuxDictionary request = CJuxDictionary::FromValue(input.view_scope);
+  if (!request.HasEntry("sys_query")) return S_OK;
+  return CJuxDictionary::FromValue(input.scope)
+      .SetEntry("sys_query", request.GetEntry("sys_query"));
+}
+
 }  // namespace
 
 HRESULT ReadViewResults(const CallRecord& record, const ViewReadInput& input, ViewResult& result,
@@ -242,8 +256,8 @@ HRESULT ReadViewResults(const CallRecord& record, const ViewReadInput& input, Vi
   }
   const bool row_without_path = context.query_mode != 0 && result.branch_index.GetValueCount() == 0;
   CJuxDictionary state = CJuxDictionary::FromValue(input.state);
-  const ReadJudgement judged =
-      JudgeReadErrors(context.read_errors, state, context.query_mode, row_without_path, false);
+  const ReadJudgement judged = JudgeReadErrors(context.read_errors, state, context.query_mode,
+                                               row_without_path, context.force_warnings);
   HRESULT status = judged.status;
   if (SUCCEEDED(status) && judged.clean) status = FinishCleanRead(input, result, answer);
   if (judged.show_again) return ShowViewAgain(record, context, *view, status);
@@ -255,5 +269,7 @@ HRESULT ReadViewResults(const CallRecord& record, const ViewReadInput& input, Vi
       return zoomed;
     }
   }
-  return RunCommand(record, input, result, branches, answer);
+  const HRESULT ran = RunCommand(record, input, result, branches, answer);
+  if (FAILED(ran) || !view->search_view || !KeepsQuery(code)) return ran;
+  return KeepQueryInScope(input);
 }

@@ -1,7 +1,5 @@
 // Reading a posted view back (posted/readvalues.h reads it), then judging
-// what the read recorded and carrying out the command the user chose. The
-// least form of the read stores no posted value into an object yet: no
-// page reads its items.
+// what the read recorded and carrying out the command the user chose.
 #pragma once
 
 #include "com/hresult.h"
@@ -41,9 +39,10 @@ struct ViewAnswer {
 
 // Reads the answer of the record's view (telemetry 216):
 //   - the read (posted/readvalues.h) fills `result`;
-//   - its read errors are judged (posted/readjudgement.h): a field error or a
-//     warning not seen before shows the view again with its messages and
-//     answers JUX.1.1.1.465 (the page is ready), an error without field
+//   - its read errors are judged (posted/readjudgement.h): a field error, a
+//     warning not seen before, or any warning of a read that changed a
+//     value (posted/valueread.h), shows the view again with its messages
+//     and answers JUX.1.1.1.465 (the page is ready), an error without field
 //     fails the read;
 //   - a clean read drops "sys_warnings", writes the branch context into the
 //     view's request dictionary, answers the code and keeps the list
@@ -58,7 +57,9 @@ struct ViewAnswer {
 //     b, c into `answer.status` and answers 5003 (fewer than three values fail
 //     the read); 5016 and 5017 move the open
 //     zoom level to the next or previous row; 5024 and 5025 set the
-//     keep-view flags B and A; every other code gets the view's branches.
+//     keep-view flags B and A; every other code gets the view's branches;
+//   - a search view answered with 5002, 5003, 5010 or 5020 keeps the read's
+//     "sys_query" in the step's scope.
 // Without a request, E_POINTER.
 [[nodiscard]] HRESULT ReadViewResults(const CallRecord& record, const ViewReadInput& input,
                                       ViewResult& result, ViewAnswer& answer);

@@ -254,6 +254,30 @@ TEST_F(ReadViewResultsTest, TheClientsCmAndHelp) {
   EXPECT_EQ(Read("p1=5008"), E_UNEXPECTED) << "no engine state runs";
 }
 
+// A search view's query stays in the step's scope after the commands that
+// show it again, and only after those.
+TEST_F(ReadViewResultsTest, ASearchViewKeepsItsQueryInTheScopeAfterTheCommandsThatShowItAgain) {
+  StoreValues(kView, JuxId_viewperobject, JuxLib::CJuxInteger::FromInt64(1));
+  const struct {
+    const char* body;
+    bool kept;
+  } cases[] = {{"p1=5002&p3=ADD", true}, {"p1=5003&p3=UPDATECM", true},
+               {"p1=5010", true},        {"p1=5020&p3=text", true},
+               {"p1=0", false},          {"p1=5001", false},
+               {"p1=5024", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    ASSERT_EQ(scope_.ClearEntry("sys_query"), S_OK);
+    ASSERT_EQ(Read(c.body), S_OK);
+    ASSERT_TRUE(request_dictionary_.HasEntry("sys_query")) << "the read's query";
+    EXPECT_EQ(scope_.HasEntry("sys_query"), c.kept);
+    if (c.kept) {
+      EXPECT_STREQ(JuxLib::CJuxString::GetChars(scope_.GetEntryValue("sys_query")),
+                   JuxLib::CJuxString::GetChars(request_dictionary_.GetEntryValue("sys_query")));
+    }
+  }
+}
+
 TEST_F(ReadViewResultsTest, AnOpenedObjectMustBeReadable) {
   const std::string thing = Object(kThing).GetAddress().GetChars();
   ASSERT_EQ(Read("p1=5013&p3=" + thing), S_OK);
