@@ -465,6 +465,17 @@ TEST_F(AppearanceTest, AFeededListsChoiceIsStoredOncePerPairAndNamesItsFifthSour
   EXPECT_EQ(states(Integer(0)), (std::vector<int>{0, -1, -1, -1, 1}));
 }
 
+TEST_F(AppearanceTest, LoadingTheColumnsAttributesSucceedsAndLeavesNoPathsBehind) {
+  for (const bool paths_only : {false, true}) {
+    std::vector<CJuxValue> arguments{
+        CJuxValueArray::FromObject(Object(kFolder)),
+        paths_only ? CJuxValue() : AggregateGetAggregateList_viewcolumns(View(1)),
+        JuxLib::CJuxBoolean::FromBool(paths_only)};
+    EXPECT_EQ(Call("LoadColumnSpecificAttributes", kFolder, arguments), S_OK) << paths_only;
+    EXPECT_FALSE(transaction_.HasVariableValue(*JuxRef_TxVarKernel(), 995, *JuxRef_LoadPath()));
+  }
+}
+
 // Two threads save the same user's settings, each its own lists: every save
 // reported done is stored, and the dictionary is never a mix of two copies
 // that would drop one thread's lists.

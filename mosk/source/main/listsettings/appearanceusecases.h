@@ -21,6 +21,10 @@
 //       List settings dictionary computed from (written back when it held
 //       one), 3 the list name, 4 the companion object, out 5 the columns,
 //       7 the column source, 8 the column template.
+//   OVTMOSKLoadColumnSpecificAttributes  1 the objects, 2 the list's columns,
+//       3 true: no fixed attributes: the kernel loads the attributes the
+//       listed objects show (h/listedattributeload.h) and those at the end
+//       of the columns' paths. Success whatever the kernel answers.
 //   OVTMOSKGetColumnLoadStates  1 the list attribute, out 2..5 whether
 //       sources 0 (the user's "ox"), 1 ("oc" of the class), 2 (the object's
 //       JUX.1.1.1.5116) and 3 (the classes' defaults) hold a setting, 6
@@ -73,6 +77,7 @@
 
 OVT_MOSK_USE_CASE(OVTMOSKReadCurrentView);
 OVT_MOSK_USE_CASE(OVTMOSKLoadDisplayColumnListWeb);
+OVT_MOSK_USE_CASE(OVTMOSKLoadColumnSpecificAttributes);
 OVT_MOSK_USE_CASE(OVTMOSKGetColumnLoadStates);
 OVT_MOSK_USE_CASE(OVTMOSKGetFeededColumnLoadStates);
 OVT_MOSK_USE_CASE(OVTMOSKGetColumnSaveStates);

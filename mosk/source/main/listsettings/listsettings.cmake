@@ -1,6 +1,7 @@
 # The environment library's reading and saving of a list's settings.
 target_sources(ovtmosk_objects PRIVATE
   listsettings/appearancesource.cpp
+  listsettings/columnattributes.cpp
   listsettings/currentlistview.cpp
   listsettings/currentview.cpp
   listsettings/defaultview.cpp
