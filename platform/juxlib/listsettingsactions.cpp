@@ -1,6 +1,7 @@
 #include "juxlib/listsettingsactions.h"
 
 #include "h/juxvaluearray.h"
+#include "juxlib/changelock.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/method.h"
 #include "juxlib/store.h"
@@ -51,6 +52,11 @@ HRESULT ReadUserEntries(ActionContext& call) {
 // later, undo what those wrote meanwhile.
 HRESULT WriteUserEntries(ActionContext& call) {
   CJuxTransaction own(CJuxTransaction::kCreateNew);
+  const CJuxObject environment = CJuxRuntime::GetCurrentUserEnvironment();
+  if (const HRESULT held = HoldChangeLock(own, environment.GetID(), kUserSettingsAttribute);
+      FAILED(held)) {
+    return HasValue(environment) ? held : E_INVALIDARG;
+  }
   EntryStore store;
   if (const HRESULT opened = OpenEntryStore(own, store); FAILED(opened)) return opened;
   HRESULT hr = store.lists.SetEntry(TypeKey(call).c_str(), GetParameter(call.method, 2));
@@ -150,6 +156,7 @@ void RegisterListSettingsActions(ActionRegistry& registry) {
   registry.BindBuiltIn(kActionColumnSetting, AcceptCall);
   registry.BindBuiltIn(kActionResolveColumnTemplate, ResolveColumnTemplate);
   registry.BindBuiltIn(kActionColumnValues, DecideNoColumns);
+  registry.BindBuiltIn(kActionNoteListSettingsKey, AcceptCall);
 }
 
 }  // namespace JuxLib

@@ -24,6 +24,11 @@
 //       (the object the action is called on).
 //   ColumnValuesAction (JUX.1.1.1.17778)   decides nothing: out 3 false,
 //       out 4 the empty list.
+//   NoteListSettingsKey (JUX.1.1001.1.439271)  1 a list key whose stored
+//       source choice changed: accepted (the stand-in keeps no caches of
+//       it).
+//   WriteColumnInfo and the other writers of the user settings take its
+//   change lock (changelock.h) in their own transaction first.
 #pragma once
 
 #include "juxlib/action.h"
@@ -38,6 +43,7 @@ inline constexpr ObjectId kActionDecodeClientText = MakeId(1001, 145736);
 inline constexpr ObjectId kActionColumnSetting = MakeId(1, 17824);
 inline constexpr ObjectId kActionResolveColumnTemplate = MakeId(1001, 179660);
 inline constexpr ObjectId kActionColumnValues = MakeId(1, 17778);
+inline constexpr ObjectId kActionNoteListSettingsKey = MakeId(1001, 439271);
 inline constexpr std::size_t kMaxClientText = 64 * 1024;
 inline constexpr int kMaxClientDepth = 16;
 

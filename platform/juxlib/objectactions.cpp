@@ -1,5 +1,6 @@
 #include "juxlib/objectactions.h"
 
+#include "juxlib/changelock.h"
 #include "juxlib/kernelerror.h"
 #include "juxlib/metamodel.h"
 #include "juxlib/method.h"
@@ -21,6 +22,11 @@ HRESULT CreateInstance(ActionContext& call) {
   return SetParameter(call.method, NewObjectParameter(call.method), CJuxObject(), created);
 }
 
+HRESULT PrepareAttributeWrite(ActionContext& call) {
+  const CJuxObject attribute = CJuxObject::FromValue(GetParameterValue(call.method, 1));
+  return HoldChangeLock(call.transaction, call.target.GetID(), attribute.GetID());
+}
+
 HRESULT StoreAttributeWrite(ActionContext& call) {
   const CJuxObject attribute = CJuxObject::FromValue(GetParameterValue(call.method, 1));
   return call.target.SetAttribute(call.transaction, attribute, GetParameter(call.method, 2));
@@ -30,7 +36,7 @@ HRESULT StoreAttributeWrite(ActionContext& call) {
 
 void RegisterObjectActions(ActionRegistry& registry) {
   registry.BindBuiltIn(kActionCreateInstance, CreateInstance);
-  registry.BindBuiltIn(kActionPrepareAttributeWrite, AcceptCall);
+  registry.BindBuiltIn(kActionPrepareAttributeWrite, PrepareAttributeWrite);
   registry.BindBuiltIn(kActionStoreAttributeWrite, StoreAttributeWrite);
   registry.BindBuiltIn(kActionFilterDisplayView, AcceptCall);
   registry.BindBuiltIn(kActionBeginInplaceEdit, AcceptCall);

@@ -5,8 +5,10 @@
 //       arguments (1 blank, 2 out, 3 and 4 not read) it answers in 2. A
 //       target that is no class (or a null transaction) fails with
 //       Meta::kErrNoObject naming the target, the out parameter untouched.
-//   PrepareAttributeWrite (JUX.1.1.1.12521) 1 attribute, accepted: the
-//       stand-in needs no preparation before an attribute is written
+//   PrepareAttributeWrite (JUX.1.1.1.12521) 1 attribute: the call's
+//       transaction holds the attribute's change lock of the target until
+//       it commits or aborts (changelock.h); E_ABORT when another thread
+//       kept it too long
 //   StoreAttributeWrite (JUX.1.1.1.10368)   1 attribute, 2 values: writes
 //       them to the target in the call's transaction, checked as any write
 //   FilterDisplayView (JUX.1.1.1.6607)      1 in/out rows, 2 method: keeps

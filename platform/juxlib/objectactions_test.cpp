@@ -1,10 +1,15 @@
 #include "juxlib/objectactions.h"
 
+#include "juxlib/changelock.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/method.h"
 #include "juxlib/testing/documents.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace JuxLib {
 namespace {
@@ -34,6 +39,40 @@ TEST_F(ObjectActionsTest, AClassMakesAnObjectThatItsTransactionKeeps) {
   EXPECT_EQ(object.GetClass(), Store::Get().MakeObject(Documents::kLetter));
   EXPECT_EQ(transaction.Commit(), S_OK);
   EXPECT_TRUE(HasValue(object.GetClass())) << "committed";
+}
+
+// The change lock: the same thread may take it again through another
+// transaction; another thread waits until the holder commits or aborts.
+TEST_F(ObjectActionsTest, PreparingAWriteHoldsTheAttributesLockUntilCommitOrAbort) {
+  const CJuxObject letter = Store::Get().MakeObject(Documents::kLetterObject);
+  const auto prepare = [&](const CJuxTransaction& transaction) {
+    CJuxValue attribute = Store::Get().MakeObject(Documents::kTitle);
+    CJuxValue* arguments[] = {&attribute};
+    return CallActionEx(letter, transaction, Store::Get().MakeObject(kActionPrepareAttributeWrite),
+                        1, 0, arguments);
+  };
+  for (const bool commit : {true, false}) {
+    CJuxTransaction holder(CJuxTransaction::kCreateNew);
+    ASSERT_EQ(prepare(holder), S_OK);
+    EXPECT_EQ(prepare(holder), S_OK) << "held already";
+    CJuxTransaction same_thread(CJuxTransaction::kCreateNew);
+    EXPECT_EQ(prepare(same_thread), S_OK) << "re-entrant on its thread";
+    ASSERT_EQ(same_thread.Abort(), S_OK);
+    std::atomic<bool> entered{false};
+    std::thread other([&] {
+      EXPECT_EQ(CJuxRuntime::Login(Store::Get().MakeObject(Documents::kAnna)), S_OK);
+      CJuxTransaction transaction(CJuxTransaction::kCreateNew);
+      EXPECT_EQ(prepare(transaction), S_OK);
+      entered = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(entered.load()) << "waits while the holder is open";
+    ASSERT_EQ(commit ? holder.Commit() : holder.Abort(), S_OK);
+    other.join();
+    EXPECT_TRUE(entered.load());
+  }
+  EXPECT_EQ(HoldChangeLock(CJuxTransaction(), Documents::kLetterObject, Documents::kTitle),
+            E_POINTER);
 }
 
 TEST_F(ObjectActionsTest, NoClassOrNoTransactionMakesNothing) {

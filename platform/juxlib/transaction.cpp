@@ -157,6 +157,7 @@ HRESULT CJuxTransaction::Commit(std::uint32_t) {
     return RaiseKernelErrorAddressing(Meta::kErrNoObject, vanished->id);
   }
   imp_->schema_changed = false;
+  imp_->change_locks.clear();
   CJuxValueArray objects;
   for (const ObjectKey& key : touched) {
     if (FAILED(objects.Append(Store::Get().MakeObject(key)))) break;
@@ -170,6 +171,7 @@ HRESULT CJuxTransaction::Abort() {
   if (imp_ == nullptr) return E_POINTER;
   std::lock_guard lock(imp_->mutex);
   imp_->scopes.back().clear();
+  if (imp_->scopes.size() == 1) imp_->change_locks.clear();
   return S_OK;
 }
 

@@ -4,12 +4,14 @@
 #pragma once
 
 #include "juxlib/attributemap.h"
+#include "juxlib/changelock.h"
 #include "juxlib/store.h"
 #include "juxlib/transaction.h"
 
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 #include <utility>
@@ -54,6 +56,9 @@ struct JuxTransactionImp {
   // components, roles or grants: schema answers then bypass the caches of
   // the committed state.
   bool schema_changed = false;
+  // The change locks the transaction holds (changelock.h), released when
+  // its root scope commits or aborts.
+  std::vector<std::unique_ptr<ChangeLockHold>> change_locks;
 };
 
 }  // namespace JuxLib

@@ -1,6 +1,7 @@
 #include "juxlib/usersettingsactions.h"
 
 #include "h/droppedresult.h"
+#include "juxlib/changelock.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/method.h"
 #include "juxlib/store.h"
@@ -44,7 +45,8 @@ HRESULT SaveUserSettings(ActionContext& call) {
     return E_INVALIDARG;
   }
   CJuxTransaction own(CJuxTransaction::kCreateNew);
-  HRESULT hr = KeepSettings(own, environment, key, name, settings);
+  HRESULT hr = HoldChangeLock(own, environment.GetID(), kUserSettingsAttribute);
+  if (SUCCEEDED(hr)) hr = KeepSettings(own, environment, key, name, settings);
   if (SUCCEEDED(hr)) hr = own.Commit();
   // The caller's transaction may hold a change of its own to the user
   // settings (the list-setting entries): it keeps the saved settings too,

@@ -507,6 +507,11 @@ CJuxResult ObjectCallAction_WriteColumnInfo(const CJuxObject& object,
                                             const CJuxValue& argument2) {
   return CallAction<1001, 439156, 0>(object, transaction, argument1, argument2);
 }
+CJuxResult ObjectCallAction_NoteListSettingsKey(const CJuxObject& object,
+                                                const CJuxTransaction& transaction,
+                                                const CJuxValue& argument1) {
+  return CallAction<1001, 439271, 0>(object, transaction, argument1);
+}
 CJuxResult ObjectCallAction_ResolveColumnTemplate(const CJuxObject& object,
                                                   const CJuxTransaction& transaction,
                                                   const CJuxValue& argument1,
@@ -3440,6 +3445,12 @@ CJuxObjectCache* JuxRef_entryattribute() {
 }
 CJuxObjectCache* JuxRef_entryviews() {
   return BindObject<1001, 380852>();
+}
+CJuxObjectCache* JuxRef_entrycolumnsource() {
+  return BindObject<1001, 512179>();
+}
+CJuxObjectCache* JuxRef_entrytemplate() {
+  return BindObject<1001, 512180>();
 }
 CJuxObjectCache* JuxRef_ColumnSetting() {
   return BindObject<1, 641>();

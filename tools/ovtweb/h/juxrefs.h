@@ -1441,6 +1441,7 @@ inline constexpr JuxLib::ObjectId JuxId_columninfoview = JuxLib::MakeId(1001, 43
 inline constexpr JuxLib::ObjectId JuxId_columninfokey = JuxLib::MakeId(1001, 439268);
 inline constexpr JuxLib::ObjectId JuxId_columninfodata = JuxLib::MakeId(1001, 439269);
 inline constexpr JuxLib::ObjectId JuxId_columninfovalues = JuxLib::MakeId(1001, 439270);
+inline constexpr JuxLib::ObjectId JuxId_NoteListSettingsKey = JuxLib::MakeId(1001, 439271);
 inline constexpr JuxLib::ObjectId JuxId_PublicPageMethod = JuxLib::MakeId(1001, 439272);
 inline constexpr JuxLib::ObjectId JuxId_StrStateServiceAlive = JuxLib::MakeId(1001, 439283);
 inline constexpr JuxLib::ObjectId JuxId_EndSessionToken = JuxLib::MakeId(1001, 439288);
@@ -1876,6 +1877,9 @@ JuxLib::CJuxResult ObjectCallAction_WriteColumnInfo(const JuxLib::CJuxObject& ob
                                                     const JuxLib::CJuxTransaction& transaction,
                                                     const JuxLib::CJuxValue& argument1,
                                                     const JuxLib::CJuxValue& argument2);
+JuxLib::CJuxResult ObjectCallAction_NoteListSettingsKey(const JuxLib::CJuxObject& object,
+                                                        const JuxLib::CJuxTransaction& transaction,
+                                                        const JuxLib::CJuxValue& argument1);
 JuxLib::CJuxResult ObjectCallAction_ResolveColumnTemplate(
     const JuxLib::CJuxObject& object, const JuxLib::CJuxTransaction& transaction,
     const JuxLib::CJuxValue& argument1, JuxLib::CJuxValue& argument2);
@@ -3086,6 +3090,8 @@ JuxLib::CJuxObjectCache* JuxRef_objectviews();
 JuxLib::CJuxObjectCache* JuxRef_entryowner();
 JuxLib::CJuxObjectCache* JuxRef_entryattribute();
 JuxLib::CJuxObjectCache* JuxRef_entryviews();
+JuxLib::CJuxObjectCache* JuxRef_entrycolumnsource();
+JuxLib::CJuxObjectCache* JuxRef_entrytemplate();
 JuxLib::CJuxObjectCache* JuxRef_ColumnSetting();
 JuxLib::CJuxObjectCache* JuxRef_columnpath();
 JuxLib::CJuxObjectCache* JuxRef_formkind();

@@ -5,6 +5,7 @@
 #include "h/juxrefs.h"
 #include "h/scoperule.h"
 #include "h/sortentry.h"
+#include "h/usersettingswrite.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/juxtools.h"
 #include "juxlib/juxtoolsclasses.h"
@@ -288,19 +289,6 @@ CJuxDictionary CleanedSettings(const CJuxDictionary& settings, const UserListPla
   return WithEntry(settings, place.scope, by_scope, hr);
 }
 
-// Replaces the user settings in a kernel transaction of its own.
-HRESULT StoreUserSettings(const CJuxDictionary& settings) {
-  const CJuxObject environment = JuxLib::CJuxRuntime::GetCurrentUserEnvironment();
-  CJuxTransaction own(CJuxTransaction::kCreateNew);
-  HRESULT hr = ObjectCallAction_PrepareAttributeWrite(environment, own, *JuxRef_envsettings());
-  if (SUCCEEDED(hr)) {
-    hr = ObjectCallAction_StoreAttributeWrite(environment, own, *JuxRef_envsettings(), settings);
-  }
-  if (SUCCEEDED(hr)) return own.Commit();
-  DropResult("abandoning the cleaned list settings", own.Abort());
-  return hr;
-}
-
 }  // namespace
 
 HRESULT LoadUserColumnSetting(const CJuxTransaction& transaction, const UserListPlace& place,
@@ -318,9 +306,11 @@ HRESULT LoadUserColumnSetting(const CJuxTransaction& transaction, const UserList
       SelectColumnSetting(transaction, entries, attribute, true, CJuxValue(), &changed);
   if (JuxLib::HasValue(found)) setting = found;
   if (!changed || place.scope == "ad" || !list.TestEntry(column_key.c_str())) return S_OK;
-  HRESULT hr = S_OK;
-  const CJuxDictionary cleaned = CleanedSettings(settings, place, found, hr);
-  return FAILED(hr) ? hr : StoreUserSettings(cleaned);
+  return UpdateUserSettings([&](const CJuxTransaction&, CJuxDictionary& stored) {
+    HRESULT hr = S_OK;
+    stored = CleanedSettings(stored, place, found, hr);
+    return hr;
+  });
 }
 
 HRESULT LoadUserColumns(const CJuxTransaction& transaction, const UserListPlace& place,

@@ -2,7 +2,8 @@
 # settings and the column source cascade, the view kinds and a column's
 # group modes, one copy for the engine's lists and the list controls.
 target_sources(ovtweb PRIVATE sortentry.cpp listcolumnsettings.cpp listcolumnsource.cpp scoperule.cpp
-  viewkind.cpp columngroupmodes.cpp)
+  viewkind.cpp columngroupmodes.cpp usersettingswrite.cpp
+  userlistsetting.cpp listedattributeload.cpp)
 
 ovt_add_tests(ovtweb_listsettings_test
   SOURCES listsettings_test.cpp

@@ -101,6 +101,12 @@ std::string SortEntryOf(const CJuxAggregate& column, std::int64_t direction) {
   return entry;
 }
 
+bool HasColumnSort(const CJuxAggregate& column) {
+  return column.HasAttributeValue(*JuxRef_columnsort()) ||
+         column.HasAttributeValue(*JuxRef_columngroup()) ||
+         column.HasAttributeValue(*JuxRef_fieldlayout());
+}
+
 HRESULT ClearColumnSort(CJuxAggregate& column) {
   HRESULT hr = column.SetAttribute(*JuxRef_columnsort(), CJuxValueArray());
   if (SUCCEEDED(hr)) hr = column.SetAttribute(*JuxRef_columngroup(), CJuxValueArray());
@@ -169,14 +175,18 @@ HRESULT ApplyColumnSort(const JuxLib::CJuxTransaction& transaction, const CJuxVa
   std::vector<SortEntry> parsed;
   if (const HRESULT read = ReadSortEntries(entries, parsed); FAILED(read)) return read;
   for (std::uint32_t i = 0; i < columns.GetCount(); ++i) {
-    CJuxAggregate column = CJuxAggregate::FromValue(columns[i]).Copy();
+    const CJuxAggregate stored = CJuxAggregate::FromValue(columns[i]);
+    const CJuxValueArray path = AggregateGetObjectList_columnpath(stored);
+    const auto match = std::find_if(parsed.begin(), parsed.end(), [&](const SortEntry& entry) {
+      return SameAttributePath(entry.path, path, transaction);
+    });
+    // A column without sort that no entry names stays as it is.
+    if (match == parsed.end() && !HasColumnSort(stored)) continue;
+    CJuxAggregate column = stored.Copy();
     HRESULT hr = ClearColumnSort(column);
-    const CJuxValueArray path = AggregateGetObjectList_columnpath(column);
-    for (const SortEntry& entry : parsed) {
-      if (FAILED(hr) || !SameAttributePath(entry.path, path, transaction)) continue;
-      hr = StampColumnSort(column, entry.direction, entry.number,
-                           FindPrefixedEntry(entries, entry.column, ':'));
-      break;
+    if (SUCCEEDED(hr) && match != parsed.end()) {
+      hr = StampColumnSort(column, match->direction, match->number,
+                           FindPrefixedEntry(entries, match->column, ':'));
     }
     if (SUCCEEDED(hr)) hr = columns.Delete(i);
     if (SUCCEEDED(hr)) hr = columns.Insert(i, column);

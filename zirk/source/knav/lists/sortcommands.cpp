@@ -4,6 +4,7 @@
 #include "h/listcolumnsettings.h"
 #include "h/menuctx.h"
 #include "h/sortentry.h"
+#include "h/userlistsetting.h"
 #include "juxlib/juxruntime.h"
 #include "lists/columnsettingsstore.h"
 #include "lists/settingskey.h"
@@ -32,33 +33,6 @@ CJuxString SortCommandString(std::string_view text) {
   CJuxString value;
   value.AssignSubStr(text);
   return value;
-}
-
-// The index of the user's list-setting entry of the three texts; -1 when
-// there is none.
-std::int64_t FindListSettingEntry(const CJuxValueArray& entries, std::string_view branch_field,
-                                  std::string_view settings_key, std::string_view setting_name) {
-  for (std::uint32_t i = 0, count = entries.GetCount(); i < count; ++i) {
-    const CJuxAggregate entry = CJuxAggregate::FromValue(entries[i]);
-    if (SortCommandText(AggregateGetString_columninfoview(entry)) == branch_field &&
-        SortCommandText(AggregateGetString_columninfokey(entry)) == settings_key &&
-        SortCommandText(AggregateGetString_columninfodata(entry)) == setting_name) {
-      return i;
-    }
-  }
-  return -1;
-}
-
-CJuxAggregate NewListSettingEntry(std::string_view branch_field, std::string_view settings_key,
-                                  std::string_view setting_name) {
-  CJuxAggregate entry = CJuxAggregate::Create(*JuxRef_ColumnInfo());
-  DropResult("naming the list of a new list-setting entry",
-             AggregateSet_columninfoview(entry, SortCommandString(branch_field)));
-  DropResult("naming the key of a new list-setting entry",
-             AggregateSet_columninfokey(entry, SortCommandString(settings_key)));
-  DropResult("naming a new list-setting entry",
-             AggregateSet_columninfodata(entry, SortCommandString(setting_name)));
-  return entry;
 }
 
 // The sort list being changed: sort entry texts, and "!" alone for a list
@@ -384,29 +358,7 @@ HRESULT CXMLListView::StoreUserListSetting(const CJuxTransaction& transaction,
                                            std::string_view branch_field,
                                            std::string_view settings_key,
                                            std::string_view setting_name, const CJuxValue& values) {
-  if (branch_field.empty() || settings_key.empty()) return S_OK;
-  const CJuxObject environment = JuxLib::CJuxRuntime::GetCurrentUserEnvironment();
-  CJuxValue read;
-  // Entries that could not be read are not written back without the others.
-  if (HRESULT hr =
-          ObjectCallAction_ReadColumnInfo(environment, transaction, *JuxRef_ColumnInfo(), read);
-      FAILED(hr)) {
-    DropResult("reading the user's list-setting entries", hr);
-    return S_OK;
-  }
-  CJuxValueArray entries = CJuxValueArray::FromValue(read);
-  const std::int64_t found =
-      FindListSettingEntry(entries, branch_field, settings_key, setting_name);
-  CJuxAggregate entry =
-      found < 0 ? NewListSettingEntry(branch_field, settings_key, setting_name)
-                : CJuxAggregate::FromValue(entries[static_cast<std::uint32_t>(found)]).Copy();
-  DropResult("keeping the values of a list-setting entry",
-             AggregateSet_columninfovalues(entry, CJuxValueArray::FromValue(values)));
-  DropResult(
-      "placing a list-setting entry",
-      found < 0 ? entries.Append(entry) : entries.Set(static_cast<std::uint32_t>(found), entry));
-  DropResult(
-      "writing the user's list-setting entries",
-      ObjectCallAction_WriteColumnInfo(environment, transaction, *JuxRef_ColumnInfo(), entries));
+  DropResult("keeping the user's list-setting entry",
+             ::StoreUserListSetting(transaction, branch_field, settings_key, setting_name, values));
   return S_OK;
 }

@@ -4,6 +4,7 @@
 #include "h/juxequal.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
+#include "h/usersettingswrite.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/juxtoolsforms.h"
 #include "wytgui/textmatch.h"
@@ -168,31 +169,19 @@ HRESULT CopyToNewPlace(const CJuxObject& user_settings, const std::string& addre
 }
 
 // Removes "widgetorder" and "widgets" of `key` under `address` from the
-// environment's settings, in a transaction of its own.
-HRESULT ClearOlderPlace(const CJuxObject& environment, const CJuxDictionary& all_settings,
-                        const std::string& address, const std::string& key) {
-  CJuxTransaction clear(CJuxTransaction::kCreateNew);
-  HRESULT hr = ObjectCallAction_PrepareAttributeWrite(environment, clear, *JuxRef_envsettings());
-  if (FAILED(hr)) {
-    clear.Abort();
+// environment's settings, in a transaction of its own (h/usersettingswrite.h).
+HRESULT ClearOlderPlace(const std::string& address, const std::string& key) {
+  return UpdateUserSettings([&](const CJuxTransaction&, CJuxDictionary& settings) {
+    CJuxDictionary scope = OwnEntry(settings, "ox");
+    CJuxDictionary by_address = OwnEntry(scope, address.c_str());
+    CJuxDictionary by_key = OwnEntry(by_address, key.c_str());
+    HRESULT hr = by_key.ClearEntry("widgetorder");
+    if (SUCCEEDED(hr)) hr = by_key.ClearEntry("widgets");
+    if (SUCCEEDED(hr)) hr = by_address.SetEntryValue(key.c_str(), by_key);
+    if (SUCCEEDED(hr)) hr = scope.SetEntryValue(address.c_str(), by_address);
+    if (SUCCEEDED(hr)) hr = settings.SetEntryValue("ox", scope);
     return hr;
-  }
-  CJuxDictionary settings = all_settings.Copy();
-  hr = settings.Split();
-  CJuxDictionary scope = OwnEntry(settings, "ox");
-  CJuxDictionary by_address = OwnEntry(scope, address.c_str());
-  CJuxDictionary by_key = OwnEntry(by_address, key.c_str());
-  if (SUCCEEDED(hr)) hr = by_key.ClearEntry("widgetorder");
-  if (SUCCEEDED(hr)) hr = by_key.ClearEntry("widgets");
-  if (SUCCEEDED(hr)) hr = by_address.SetEntryValue(key.c_str(), by_key);
-  if (SUCCEEDED(hr)) hr = scope.SetEntryValue(address.c_str(), by_address);
-  if (SUCCEEDED(hr)) hr = settings.SetEntryValue("ox", scope);
-  if (SUCCEEDED(hr)) {
-    hr = ObjectCallAction_StoreAttributeWrite(environment, clear, *JuxRef_envsettings(), settings);
-  }
-  if (SUCCEEDED(hr)) hr = clear.Commit();
-  if (FAILED(hr)) clear.Abort();
-  return hr;
+  });
 }
 
 }  // namespace
@@ -310,7 +299,7 @@ OVT_EXPORT HRESULT OVTZIRKGetWidgetSettings(CJuxObject*, CJuxTransaction* transa
                                                : E_UNEXPECTED;
   if (FAILED(hr)) {
     TraceMove("the copy to the user's settings", hr);
-  } else if (hr = ClearOlderPlace(environment, settings, address, key); FAILED(hr)) {
+  } else if (hr = ClearOlderPlace(address, key); FAILED(hr)) {
     TraceMove("the clean-up of the environment's settings", hr);
     return hr;
   }
