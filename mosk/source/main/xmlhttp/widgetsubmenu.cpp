@@ -4,6 +4,7 @@
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/juxruntime.h"
+#include "juxlib/valueconvert.h"
 #include "xmlhttp/clientrequest.h"
 #include "xmlhttp/xmlhttpusecases.h"
 
