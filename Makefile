@@ -19,7 +19,7 @@ COMPILER_FLAGS = $(if $(filter clang,$(OVT_COMPILER)),-DOVT_FUZZ=ON,)
 DEMO_DIR ?= build/release
 PORT ?= 8080
 
-.PHONY: deps demo test bench build-test configure-release build-demo build-bench check-names clean
+.PHONY: deps demo test bench bench-road build-test configure-release build-demo build-bench check-names clean
 
 deps:
 	@scripts/deps
@@ -55,6 +55,11 @@ build-bench: configure-release
 # beside their targets (bench/targets.json).
 bench: build-bench
 	@scripts/bench-table --bin $(DEMO_DIR)/bin
+
+# One in-process request of each road counted stage by stage under callgrind
+# (instructions, allocations, kernel calls, reference counts).
+bench-road: build-bench
+	@scripts/bench-road --bin $(DEMO_DIR)/bin
 
 clean:
 	rm -rf build

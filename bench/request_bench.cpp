@@ -12,8 +12,9 @@
 // BM_IdleRequestInProcess: the engine's time for one such request, the
 // request entry called as the kernel calls it over a host object in memory
 // that hands out its server variables as ovthost's request does; run with
-// --benchmark_repetitions for the median. Its counter "allocations" is the
-// operator-new calls of a request after the first.
+// --benchmark_repetitions for the median. Its counters "allocations" and
+// "bytes" are the operator-new calls of a request after the first and the
+// bytes they asked for.
 //
 // BM_IdleRequestInProcessOnServerThreads: the same on ovthost's number of
 // threads at once, so that what the threads' requests share shows beside the
@@ -48,13 +49,18 @@ void BM_IdleRequestInProcess(benchmark::State& state) {
                                 std::filesystem::temp_directory_path());
   if (!asker.Ask()) return state.SkipWithError("asking for idle: the first request failed");
   std::int64_t allocations = 0;
+  std::int64_t bytes = 0;
   for (auto _ : state) {
     const AllocationCount count;
     if (!asker.Ask()) return state.SkipWithError("asking for idle: the request failed");
     allocations += count.Calls();
+    bytes += count.Bytes();
   }
-  state.counters["allocations"] =
-      benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+  const auto per_request = [](std::int64_t total) {
+    return benchmark::Counter(static_cast<double>(total), benchmark::Counter::kAvgIterations);
+  };
+  state.counters["allocations"] = per_request(allocations);
+  state.counters["bytes"] = per_request(bytes);
 }
 BENCHMARK(BM_IdleRequestInProcess)->Unit(benchmark::kMicrosecond);
 

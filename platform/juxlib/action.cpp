@@ -470,23 +470,11 @@ CallAnswer AnswerOf(HRESULT result, std::uint32_t count, std::uint32_t out_mask,
   return answer;
 }
 
-std::vector<CJuxObject> TypeObjects(const std::vector<ObjectId>& types) {
-  std::vector<CJuxObject> objects;
-  for (ObjectId type : types) objects.push_back(Store::Get().MakeObject(type));
-  return objects;
-}
-
 // Runs the call of `binding` and writes back the outputs it asked for.
 HRESULT CallBinding(const CJuxObject& target, const CJuxTransaction& transaction,
                     const CJuxObject& action, const ActionBinding& binding, std::uint32_t count,
                     std::uint32_t out_mask, CJuxValue* const* arguments) {
-  std::vector<CJuxValue> values;
-  values.reserve(count);
-  for (std::uint32_t k = 0; k < count; ++k) {
-    values.push_back(arguments[k] != nullptr ? *arguments[k] : CJuxValue::Unset());
-  }
-  CJuxMethod method =
-      MakeMethod(action, target, TypeObjects(binding.parameter_types), std::move(values));
+  CJuxMethod method = MakeCallMethod(action, target, binding.parameter_types, count, arguments);
   const HRESULT result = Run(target, transaction, action, binding, method);
   if (FAILED(result)) return result;
   ForEachOutput(count, out_mask, arguments, [&](std::uint32_t k, CJuxValue& argument) {
@@ -545,7 +533,7 @@ CJuxMethod GetMethod(const CJuxObject& target, const CJuxTransaction& transactio
   return OrOutOfMemory(CJuxMethod(E_OUTOFMEMORY, nullptr), [&] {
     const KeptBinding binding = FindBinding(target, transaction, method);
     if (!binding) return CJuxMethod(OLE_E_BLANK, nullptr);
-    return MakeMethod(method, target, TypeObjects(binding->parameter_types), {});
+    return MakeCallMethod(method, target, binding->parameter_types, 0, nullptr);
   });
 }
 

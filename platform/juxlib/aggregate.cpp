@@ -58,7 +58,11 @@ CJuxValue CJuxAggregate::GetAttribute(const CJuxObject& attribute) const {
 }
 
 CJuxValue CJuxAggregate::GetAttributeValue(const CJuxObject& attribute, std::uint32_t index) const {
-  return GetListElement(GetAttribute(attribute), index);
+  // The element read in the field's list itself, which is not copied.
+  const JuxAggregateImp* imp = GetAggregateImp(*this);
+  if (imp == nullptr) return GetListElement(CJuxValue(), index);
+  const CJuxValue* list = imp->Find(attribute.GetID());
+  return list != nullptr ? GetListElement(*list, index) : GetListElement(CJuxValueArray(), index);
 }
 
 HRESULT CJuxAggregate::SetAttribute(const CJuxObject& attribute, const CJuxValue& list) {

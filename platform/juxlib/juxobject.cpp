@@ -166,14 +166,13 @@ CJuxString CJuxObject::GetName(const CJuxTransaction& transaction) const {
 
 CJuxString CJuxObject::GetReference(bool with_version) const {
   const auto key = JuxLib::Store::KeyOf(*this);
-  return key ? Text(JuxLib::Store::Get().GetReference(CJuxTransaction(), key->id, with_version))
+  return key ? JuxLib::Store::Get().GetReferenceText(CJuxTransaction(), key->id, with_version)
              : CJuxString();
 }
 
 CJuxString CJuxObject::GetSimpleReference(bool with_version) const {
   const auto key = JuxLib::Store::KeyOf(*this);
-  return key ? Text(JuxLib::Store::Get().GetSimpleReference(CJuxTransaction(), key->id,
-                                                            with_version))
+  return key ? JuxLib::Store::Get().GetSimpleReferenceText(CJuxTransaction(), key->id, with_version)
              : CJuxString();
 }
 

@@ -12,12 +12,70 @@
 
 namespace JuxLib {
 
+namespace {
+
+// Each thread keeps a few released method blocks with the room of their
+// vectors: every kernel call makes one, and a request makes many calls.
+// Trivially destructible, so that a block released while the thread's
+// other objects are destroyed still finds it (closed by then).
+struct FreeMethods {
+  static constexpr std::size_t kKept = 8;
+  // Blocks grown past this many parameters are not kept.
+  static constexpr std::size_t kKeptRoom = 16;
+  std::array<JuxMethodImp*, kKept> blocks;
+  std::size_t count;
+  bool closed;
+};
+
+thread_local FreeMethods free_methods{};
+
+// Deletes the thread's kept blocks when the thread ends.
+struct FreeMethodsRelease {
+  FreeMethodsRelease() = default;
+  FreeMethodsRelease(const FreeMethodsRelease&) = delete;
+  FreeMethodsRelease& operator=(const FreeMethodsRelease&) = delete;
+  ~FreeMethodsRelease() {
+    free_methods.closed = true;
+    while (free_methods.count > 0) delete free_methods.blocks[--free_methods.count];
+  }
+};
+
+bool IsKeptRoom(const JuxMethodImp& imp) {
+  return imp.parameters.capacity() <= FreeMethods::kKeptRoom &&
+         imp.types.capacity() <= FreeMethods::kKeptRoom;
+}
+
+void Release(JuxMethodImp* imp) {
+  // Emptied first: the values it drops may release other blocks.
+  imp->action = CJuxObject();
+  imp->target = CJuxObject();
+  imp->types.clear();
+  imp->parameters.clear();
+  FreeMethods& kept = free_methods;
+  if (kept.closed || kept.count == FreeMethods::kKept || !IsKeptRoom(*imp)) {
+    delete imp;
+    return;
+  }
+  thread_local FreeMethodsRelease release;
+  kept.blocks[kept.count++] = imp;
+}
+
+JuxMethodImp* NewMethodImp() {
+  FreeMethods& kept = free_methods;
+  if (kept.count == 0) return new JuxMethodImp;
+  JuxMethodImp* imp = kept.blocks[--kept.count];
+  imp->refs.store(1, std::memory_order_relaxed);
+  return imp;
+}
+
+}  // namespace
+
 void JuxMethodEx::Link(JuxMethodImp* imp) {
   if (imp != nullptr) imp->refs.fetch_add(1, std::memory_order_relaxed);
 }
 
 void JuxMethodEx::Unlink(JuxMethodImp* imp) {
-  if (imp != nullptr && imp->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete imp;
+  if (imp != nullptr && imp->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) Release(imp);
 }
 
 namespace {
@@ -129,12 +187,27 @@ JuxMethodImp* ImpOf(const CJuxMethod& method) { return method.GetImp(); }
 
 CJuxMethod MakeMethod(const CJuxObject& action, const CJuxObject& target,
                       std::vector<CJuxObject> types, std::vector<CJuxValue> arguments) {
-  auto* imp = new JuxMethodImp;
+  JuxMethodImp* imp = NewMethodImp();
   imp->action = action;
   imp->target = target;
   imp->types = std::move(types);
   imp->parameters = std::move(arguments);
   return CJuxMethod(S_OK, imp);
+}
+
+CJuxMethod MakeCallMethod(const CJuxObject& action, const CJuxObject& target,
+                          const std::vector<ObjectId>& types, std::uint32_t count,
+                          const CJuxValue* const* arguments) {
+  JuxMethodImp* imp = NewMethodImp();
+  CJuxMethod method(S_OK, imp);
+  imp->action = action;
+  imp->target = target;
+  const Store& store = Store::Get();
+  for (ObjectId type : types) imp->types.push_back(store.MakeObject(type));
+  for (std::uint32_t k = 0; k < count; ++k) {
+    imp->parameters.push_back(arguments[k] != nullptr ? *arguments[k] : CJuxValue::Unset());
+  }
+  return method;
 }
 
 CJuxMethod CopyMethod(const CJuxMethod& method) {

@@ -34,6 +34,7 @@
 #pragma once
 
 #include "h/juxvalue.h"
+#include "juxlib/address.h"
 
 #include <atomic>
 #include <cstdint>
@@ -55,6 +56,12 @@ inline constexpr std::uint32_t kMaxParameters = 256;
 // and arguments (the arguments are copied; absent ones are unset).
 CJuxMethod MakeMethod(const CJuxObject& action, const CJuxObject& target,
                       std::vector<CJuxObject> types, std::vector<CJuxValue> arguments);
+
+// A method as a kernel call makes it: the declared types by id, the
+// arguments copied (a null one is absent). Blocks are reused per thread.
+CJuxMethod MakeCallMethod(const CJuxObject& action, const CJuxObject& target,
+                          const std::vector<ObjectId>& types, std::uint32_t count,
+                          const CJuxValue* const* arguments);
 
 // Another handle to the same method (one more reference).
 CJuxMethod CopyMethod(const CJuxMethod& method);

@@ -86,5 +86,27 @@ TEST(MethodTest, InterfaceOfAParameter) {
   EXPECT_EQ(unknown.refs, 1u);
 }
 
+// Released blocks are kept per thread for the next call's method: one made
+// again holds nothing of the last, and a kept block holds no reference.
+TEST(MethodTest, CallMethodStartsFromNothingOnAKeptBlock) {
+  CountingUnknown unknown;
+  const CJuxValue single = CJuxInterface::FromPointer(&unknown);
+  const CJuxValue integer = Integer(7);
+  const CJuxValue* arguments[] = {&single, nullptr, &integer};
+  for (int round = 0; round < 3; ++round) {
+    CJuxMethod method = MakeCallMethod(CJuxObject(), CJuxObject(), {}, 3, arguments);
+    EXPECT_EQ(GetParameterCount(method), 3u);
+    EXPECT_EQ(GetInterface(method, 1).GetInterface(), &unknown);
+    EXPECT_FALSE(CheckValue(method, 2));
+    EXPECT_EQ(GetParameterValue(method, 3).ToInteger(), 7);
+    ASSERT_EQ(SetParameter(method, 5, CJuxObject(), Integer(1)), S_OK);
+  }
+  EXPECT_EQ(unknown.refs, 2u);  // `single` alone
+  const CJuxMethod again = MakeCallMethod(CJuxObject(), CJuxObject(), {}, 0, nullptr);
+  EXPECT_EQ(GetParameterCount(again), 0u);
+  EXPECT_FALSE(CheckValue(again, 5));
+  EXPECT_TRUE(IsNullValue(GetParameterTypeDefinition(again, 1)));
+}
+
 }  // namespace
 }  // namespace JuxLib

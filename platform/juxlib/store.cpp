@@ -530,15 +530,15 @@ struct ReferenceKeyHash {
 // Requests name the same few objects over and over (the request history,
 // traces), so each thread keeps the references it formed of the committed
 // state until the next commit.
-using ThreadReferences = GenerationMemo<ReferenceKey, std::string, ReferenceKeyHash, 1024>;
+using ThreadReferences = GenerationMemo<ReferenceKey, CJuxString, ReferenceKeyHash, 1024>;
 
 }  // namespace
 
-std::string Store::FormReference(const CJuxTransaction& transaction, ObjectId id, bool with_version,
-                                 bool simple) const {
+CJuxString Store::FormReference(const CJuxTransaction& transaction, ObjectId id, bool with_version,
+                                bool simple) const {
   auto form = [&] {
     const LockedStoreView view(*data_, transaction.GetImp());
-    return view.GetReference(id, with_version, simple);
+    return CJuxString::FromCStr(view.GetReference(id, with_version, simple).c_str());
   };
   // Taken first: a commit while the reference is formed drops it at once.
   const std::uint64_t generation = GetSchemaGeneration();
@@ -550,11 +550,21 @@ std::string Store::FormReference(const CJuxTransaction& transaction, ObjectId id
 
 std::string Store::GetReference(const CJuxTransaction& transaction, ObjectId id,
                                 bool with_version) const {
-  return FormReference(transaction, id, with_version, false);
+  return CJuxString::GetChars(FormReference(transaction, id, with_version, false));
 }
 
 std::string Store::GetSimpleReference(const CJuxTransaction& transaction, ObjectId id,
                                       bool with_version) const {
+  return CJuxString::GetChars(FormReference(transaction, id, with_version, true));
+}
+
+CJuxString Store::GetReferenceText(const CJuxTransaction& transaction, ObjectId id,
+                                   bool with_version) const {
+  return FormReference(transaction, id, with_version, false);
+}
+
+CJuxString Store::GetSimpleReferenceText(const CJuxTransaction& transaction, ObjectId id,
+                                         bool with_version) const {
   return FormReference(transaction, id, with_version, true);
 }
 

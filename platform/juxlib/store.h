@@ -236,6 +236,12 @@ class Store {
   // default component of JUX.1.1), else as GetReference.
   std::string GetSimpleReference(const CJuxTransaction& transaction, ObjectId id,
                                  bool with_version) const;
+  // The same two as kernel strings, the thread's kept text shared (blank
+  // when empty).
+  CJuxString GetReferenceText(const CJuxTransaction& transaction, ObjectId id,
+                              bool with_version) const;
+  CJuxString GetSimpleReferenceText(const CJuxTransaction& transaction, ObjectId id,
+                                    bool with_version) const;
 
   // The default component of the domain JUX.1.<component>: the component
   // object (Meta::kSoftwareComponent) whose domain ids are 1 and
@@ -293,8 +299,8 @@ class Store {
  private:
   Store();
   ~Store();
-  std::string FormReference(const CJuxTransaction& transaction, ObjectId id, bool with_version,
-                            bool simple) const;
+  CJuxString FormReference(const CJuxTransaction& transaction, ObjectId id, bool with_version,
+                           bool simple) const;
   friend class StoreAccess;
   StoreData* data_;
 };

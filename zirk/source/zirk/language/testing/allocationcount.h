@@ -1,6 +1,7 @@
-// Counts the calls of operator new on the calling thread while a count is
-// on: the program's operator new and delete are replaced, so one source
-// file of a program includes this header.
+// Counts the calls of operator new on the calling thread, and the bytes
+// they asked for, while a count is on: the program's operator new and
+// delete are replaced, so one source file of a program includes this
+// header.
 //
 //   AllocationCount count;
 //   RunSomething();
@@ -19,10 +20,14 @@ class AllocationCount {
   AllocationCount& operator=(const AllocationCount&) = delete;
 
   std::int64_t Calls() const { return calls_; }
+  std::int64_t Bytes() const { return bytes_; }
 
   // Operator new's allocation.
   static void* Allocate(std::size_t size) noexcept {
-    if (active_) ++active_->calls_;
+    if (active_) {
+      ++active_->calls_;
+      active_->bytes_ += static_cast<std::int64_t>(size);
+    }
     return std::malloc(size == 0 ? 1 : size);
   }
 
@@ -30,6 +35,7 @@ class AllocationCount {
   static inline thread_local AllocationCount* active_ = nullptr;
   AllocationCount* previous_;
   std::int64_t calls_ = 0;
+  std::int64_t bytes_ = 0;
 };
 
 // Every plain form is replaced, so that memory a library takes with one
