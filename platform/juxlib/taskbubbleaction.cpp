@@ -1,8 +1,8 @@
 #include "juxlib/taskbubbleaction.h"
 
 #include "juxlib/juxruntime.h"
-#include "juxlib/juxtoolsexpression.h"
 #include "juxlib/method.h"
+#include "juxlib/programcache.h"
 #include "juxlib/store.h"
 #include "juxlib/valueconvert.h"
 
@@ -25,8 +25,9 @@ HRESULT GetTaskBubbleCount(ActionContext& call) {
   const CJuxObject named = Store::Get().MakeObject(kTaskBubbleCountAttribute);
   CJuxValue activities;
   if (HasValue(menu) && menu.HasAttribute(call.transaction, named).ToBoolean()) {
-    const CJuxExpression expression = JuxTools::GetKernelExpression(
-        menu.GetAttribute(call.transaction, named), kCountExpressionMode);
+    // Every entry of every page asks again: the parse is kept.
+    const CJuxExpression expression =
+        KeptProgram(menu.GetAttribute(call.transaction, named), kCountExpressionMode);
     if (expression.GetStatus() == S_OK && expression.GetImp() != nullptr) {
       const CJuxValue counted =
           GetListElement(expression.Evaluate(call.transaction, CJuxValueArray(), CJuxValueArray(),
