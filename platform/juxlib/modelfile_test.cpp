@@ -5,6 +5,7 @@
 #include "juxlib/clientcall.h"
 #include "juxlib/contentimp.h"
 #include "juxlib/juxobject.h"
+#include "juxlib/juxruntime.h"
 #include "juxlib/metamodel.h"
 #include "juxlib/method.h"
 #include "juxlib/testing/metamodel.h"
@@ -103,6 +104,8 @@ TEST_F(ModelFileTest, LoadsTheDemoModel) {
   for (const char* file : {"/ovtzirk.json", "/demo.json"}) {
     ASSERT_EQ(LoadModelFile(std::string(OVT_MODEL_DIR) + file, error), S_OK) << error;
   }
+  // Read as the demo's editor, whatever user an earlier test of the process left signed in.
+  ASSERT_EQ(CJuxRuntime::Login(Find("OVTDEMO:anna")), S_OK);
   const CJuxTransaction tx;
   const CJuxObject welcome = Find("OVTDEMO@1.2000:welcome");
   ASSERT_TRUE(HasValue(welcome));
