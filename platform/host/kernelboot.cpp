@@ -8,6 +8,7 @@
 #include "juxlib/juxruntime.h"
 #include "juxlib/modelfile.h"
 #include "juxlib/result.h"
+#include "juxlib/sessiontokens.h"
 #include "juxlib/shareactions.h"
 #include "juxlib/store.h"
 #include "juxlib/transaction.h"
@@ -88,6 +89,11 @@ HRESULT BootKernel(const HostOptions& options, std::string* error) {
   actions.BindUseCase(
       JuxLib::kActionShowPublicPage, "ovtzirk", "OVTZIRKPublicUI",
       {kInterfaceType, HostModel::kStringType, HostModel::kStringType, HostModel::kFlagType});
+  // The session-token use cases, which the kernel's permitted callers run.
+  actions.BindUseCase(JuxLib::kActionTokenCreateUseCase, "ovtzirk", "OVTZIRKTokenCreate");
+  actions.BindUseCase(JuxLib::kActionTokenCheckUseCase, "ovtzirk", "OVTZIRKTokenCheck");
+  actions.BindUseCase(JuxLib::kActionTokenLoginUseCase, "ovtzirk", "OVTZIRKTokenLogin");
+  actions.BindUseCase(JuxLib::kActionTokenLogoutUseCase, "ovtzirk", "OVTZIRKTokenLogout");
   actions.BindUseCase(HostModel::kServiceStarted, "ovtzirk", "OVTZIRKServiceStarted");
   actions.BindUseCase(HostModel::kConfigure, "ovtzirk", "OVTZIRKConfigure",
                       {kStateServiceParameters});

@@ -25,6 +25,7 @@
 #include "juxlib/searchaction.h"
 #include "juxlib/selectionactions.h"
 #include "juxlib/session.h"
+#include "juxlib/sessiontokens.h"
 #include "juxlib/shareactions.h"
 #include "juxlib/stepmethod.h"
 #include "juxlib/store.h"
@@ -119,6 +120,7 @@ void ActionRegistry::RegisterBuiltIns() {
   RegisterCellEditorAction(*this);
   RegisterTaskBubbleAction(*this);
   RegisterShareActions(*this);
+  RegisterSessionTokenActions(*this);
   RegisterPublicPageActions(*this);
 }
 

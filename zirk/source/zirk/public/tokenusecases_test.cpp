@@ -4,6 +4,8 @@
 #include "h/juxrefs.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/result.h"
+#include "juxlib/sessiontokens.h"
+#include "juxlib/testing/callaction.h"
 #include "language/testing/eventlogfile.h"
 #include "public/sessiontoken.h"
 
@@ -173,6 +175,55 @@ TEST_F(TokenUseCaseTest, ASessionWithoutSecretIsMadeWithoutToken) {
   ASSERT_EQ(handed_.size(), 11u);
   EXPECT_TRUE(handed_[9].ToBoolean()) << "a non-zero integer is true";
   EXPECT_TRUE(JuxLib::IsEmptyValue(handed_[8])) << "an empty text goes as blank";
+}
+
+}  // namespace
+
+namespace {
+
+// Through the kernel's own token sessions and permitted callers: a session
+// made for anna is checked by its token, ended, and then refused.
+TEST_F(TokenUseCaseTest, TheKernelsSessionsServeTheUseCasesEndToEnd) {
+  JuxLib::ActionRegistry& actions = JuxLib::ActionRegistry::Get();
+  actions.Reset();
+  const auto bind = [&](JuxLib::ObjectId action, UseCase use_case) {
+    actions.BindBuiltIn(action, [use_case](JuxLib::ActionContext& call) {
+      CJuxObject target = call.target;
+      JuxLib::CJuxTransaction tx = call.transaction;
+      return use_case(&target, &tx, &call.method);
+    });
+  };
+  bind(JuxLib::kActionTokenCreateUseCase, OVTZIRKTokenCreate);
+  bind(JuxLib::kActionTokenCheckUseCase, OVTZIRKTokenCheck);
+  bind(JuxLib::kActionTokenLogoutUseCase, OVTZIRKTokenLogout);
+  ASSERT_EQ(JuxLib::CJuxRuntime::Login(Object(kAnna)), S_OK);
+  const JuxLib::CJuxTransaction transaction(JuxLib::CJuxTransaction::kCreateNew);
+  const auto call = [&](JuxLib::ObjectId caller, std::vector<CJuxValue>& arguments) {
+    return JuxLib::Testing::CallWithArguments(Object(kAnna), transaction, Object(caller),
+                                              arguments);
+  };
+
+  std::vector<CJuxValue> made(11);
+  ASSERT_EQ(call(JuxId_CreateSessionToken, made), S_OK);
+  const std::string token = JuxLib::CJuxString::GetChars(made[7]);
+  std::string complaint;
+  ASSERT_TRUE(DecodeSessionToken(token, complaint).has_value()) << complaint;
+  EXPECT_EQ(token.size(), 32u) << "24 bytes";
+
+  std::vector<CJuxValue> checked = {Text(token), CJuxValue(), CJuxValue(), CJuxValue()};
+  ASSERT_EQ(call(JuxId_CheckSessionToken, checked), S_OK);
+  EXPECT_EQ(CJuxObject::FromValue(checked[2]), Object(kAnna));
+
+  std::string changed = token;
+  changed[20] = changed[20] == 'A' ? 'B' : 'A';
+  std::vector<CJuxValue> forged = {Text(changed), CJuxValue(), CJuxValue(), CJuxValue()};
+  EXPECT_TRUE(FAILED(call(JuxId_CheckSessionToken, forged)));
+
+  std::vector<CJuxValue> ended = {Text(token), CJuxValue(), CJuxValue(), CJuxValue()};
+  ASSERT_EQ(call(JuxId_EndSessionToken, ended), S_OK);
+  const HRESULT refused = call(JuxId_CheckSessionToken, checked);
+  EXPECT_EQ(ErrorOf(refused), *JuxRef_ErrTokenInvalid());
+  actions.Reset();
 }
 
 }  // namespace
