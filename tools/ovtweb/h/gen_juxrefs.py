@@ -51,6 +51,8 @@ NAME = r"[A-Za-z0-9_]+"
 # Reference roles: the model sections (or object classes) that fit them.
 ACTION_CLASS = "JUX.1.1.1.432"
 RIGHT_CLASS = "JUX.1.1.1.46"
+# The access types an access list grants are access rights as well.
+ACCESS_TYPE_CLASS = "JUX.1.1.1.428"
 ROLES = {
     "attribute": {"attributes"},
     "setting": {"attributes"},
@@ -62,7 +64,7 @@ ROLES = {
     "txtype": {"types", "aggregates"},
     "aggregatetype": {"aggregates"},
     "enumeration": {"enumerations"},
-    "right": {"attributes", RIGHT_CLASS},
+    "right": {"attributes", RIGHT_CLASS, ACCESS_TYPE_CLASS},
     "method": {ACTION_CLASS},
     "action": {ACTION_CLASS},
     "txcomponent": None,

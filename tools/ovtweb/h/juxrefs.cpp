@@ -1520,6 +1520,12 @@ CJuxObjectCache* JuxRef_objcaption() {
 CJuxObjectCache* JuxRef_objcomponent() {
   return BindObject<1, 144>();
 }
+CJuxObjectCache* JuxRef_accesstypenumber() {
+  return BindObject<1, 2095>();
+}
+CJuxObjectCache* JuxRef_accesstypesymbol() {
+  return BindObject<1, 1099>();
+}
 CJuxObjectCache* JuxRef_objnames() {
   return BindObject<1, 147>();
 }
@@ -1987,6 +1993,9 @@ CJuxObjectCache* JuxRef_Language() {
 }
 CJuxObjectCache* JuxRef_ComponentObject() {
   return BindObject<1, 405>();
+}
+CJuxObjectCache* JuxRef_AccessType() {
+  return BindObject<1, 428>();
 }
 CJuxObjectCache* JuxRef_User() {
   return BindObject<1, 445>();

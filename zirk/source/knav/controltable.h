@@ -20,6 +20,7 @@
 #include "pages/xmlstatic.h"
 #include "pages/xmlstructure.h"
 #include "pages/xmlviewcont.h"
+#include "references/xmlacl.h"
 #include "references/xmlattrpath.h"
 #include "references/xmldictsel.h"
 #include "references/xmlmenubar.h"

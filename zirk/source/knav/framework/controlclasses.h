@@ -343,27 +343,27 @@ class CXMLRawTextBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZ
   ~CXMLRawTextBase() override = default;
 };
 
-class CXMLAcl : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaAcl>, public ViewValueShell, public EditValueShell, public ControlRequestShell, public DoDefaultShell {
+class CXMLAclBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_SchemaAcl>, public ViewValueShell, public EditValueShell, public ControlRequestShell, public DoDefaultShell {
  public:
   static constexpr CLSID kClsid = MakeGuid("F438AD7F-F4B1-4CDD-98D7-422DC781E79D");
   static constexpr std::uint8_t kClassNumber = 128;
   using Interfaces = ComInterfaces<IControl, IObjectWithSite, IPageElement, ILayout, ITemplateBranch, IViewValue, IEditValue, IControlRequest, IDoDefault>;
 
-  CXMLAcl() : UIXmlControlCtx(8) { SetClassNumber(kClassNumber); }
+  CXMLAclBase() : UIXmlControlCtx(8) { SetClassNumber(kClassNumber); }
 
-  JuxLib::CJuxValueArray list1;
-  JuxLib::CJuxValueArray list2;
-  JuxLib::CJuxValueArray list3;
-  JuxLib::CJuxValueArray list4;
-  JuxLib::CJuxValueArray list5;
-  JuxLib::CJuxValueArray list6;
-  JuxLib::CJuxValueArray list7;
-  JuxLib::CJuxValueArray list8;
-  JuxLib::CJuxValueArray list9;
-  JuxLib::CJuxValueArray list10;
+  JuxLib::CJuxValueArray access_types;
+  JuxLib::CJuxValueArray domains;
+  JuxLib::CJuxValueArray domain_types;
+  JuxLib::CJuxValueArray domain_attributes;
+  JuxLib::CJuxValueArray groups;
+  JuxLib::CJuxValueArray org_unit_types;
+  JuxLib::CJuxValueArray group_attributes;
+  JuxLib::CJuxValueArray users;
+  JuxLib::CJuxValueArray positions;
+  JuxLib::CJuxValueArray user_attributes;
 
  protected:
-  ~CXMLAcl() override = default;
+  ~CXMLAclBase() override = default;
 };
 
 class CXMLPhoneBase : public ComObjectRoot, public UIXmlControlCtx<CmGen::OVTZIRK_1_1001_PhoneControl>, public IViewValue, public IEditValue, public ViewQueryShell, public EditQueryShell, public DataLayoutShell {

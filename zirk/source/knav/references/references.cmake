@@ -2,8 +2,9 @@
 # its delegate and browse branch, the pick list, the dictionary selection,
 # the display texts of offered objects, the symbol of an object and the
 # option text of a weighted menu (a menu bar's or a list's row menus), the
-# menu bar and the task pane.
-target_sources(ovtknav_objects PRIVATE references/controlarguments.cpp
+# menu bar, the task pane, the access list and the attribute path.
+target_sources(ovtknav_objects PRIVATE references/acltypeorder.cpp
+                                       references/controlarguments.cpp
                                        references/menubarentries.cpp
                                        references/menubarmenus.cpp
                                        references/menuoptionstring.cpp
@@ -19,6 +20,7 @@ target_sources(ovtknav_objects PRIVATE references/controlarguments.cpp
                                        references/taskcollapse.cpp
                                        references/taskgroups.cpp
                                        references/taskwidgetpane.cpp
+                                       references/xmlacl.cpp
                                        references/xmlattrpath.cpp
                                        references/xmldictsel.cpp
                                        references/xmlmenubar.cpp
@@ -34,7 +36,7 @@ target_compile_definitions(ovtknav_references_test PRIVATE OVT_MODEL_DIR="${CMAK
 ovt_add_tests(ovtknav_referencecontrols_test
   SOURCES references/xmlpick_test.cpp references/xmlobjnav_test.cpp
           references/xmldictsel_test.cpp references/xmlmenubar_test.cpp
-          references/xmlattrpath_test.cpp
+          references/xmlattrpath_test.cpp references/xmlacl_test.cpp
           references/xmltask_test.cpp
   LIBS ovtknav_static)
 target_include_directories(ovtknav_referencecontrols_test PRIVATE ${CMAKE_SOURCE_DIR}/zirk/source/zirk)
