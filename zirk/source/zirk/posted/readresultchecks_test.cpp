@@ -42,8 +42,7 @@ class ReadResultChecksTest : public EvaluationTest {
     b.Object(kCheckAgain, kActionClass, "checkagain");
     // An error of the model shown generically, naming its component.
     b.Class(kComponentClass, "CheckComponent", {JuxLib::Meta::Sys(44)}, {JuxId_componentname});
-    b.Class(kGenericErrorClass, "CheckSecret", {JuxLib::Meta::kErrorMessage},
-            {JuxId_errorgeneric});
+    b.Class(kGenericErrorClass, "CheckSecret", {JuxLib::Meta::kErrorMessage}, {JuxId_errorgeneric});
     b.Object(kComponent, kComponentClass, "CHECKS");
     b.Object(kSecret, kGenericErrorClass, "ErrCheckSecret");
     b.Names({kSecret, 0}, {{JuxLib::Meta::Sys(9), "the account %s is locked"}});
@@ -148,8 +147,8 @@ TEST_F(ReadResultChecksTest, AGenericValidationFailureShowsItsReferenceAndLogsTh
             S_OK);
   const std::string reference = Object(kSecret).GetReference().GetChars();
   ASSERT_EQ(context_.read_errors.Count(), 1u) << "the generic text is recorded once";
-  EXPECT_EQ(ErrorTexts()[0], "An error occurred (" + reference +
-                                 "); it was reported to the administrator.");
+  EXPECT_EQ(ErrorTexts()[0],
+            "An error occurred (" + reference + "); it was reported to the administrator.");
   const std::vector<nlohmann::json> records = event_log.Records();
   ASSERT_EQ(records.size(), 2u) << "each failure logs its detail";
   const std::string record = records[0].dump();

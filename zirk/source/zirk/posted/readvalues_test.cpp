@@ -283,9 +283,9 @@ TEST_F(ReadValuesTest, AWritableFocusItemOfTheOpenPageIsTheFocusOfAnAnswerWithou
       {"p1=0", false, false, false, true, ":"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.body << (c.open ? ", open" : "") << ", title "
-                                    << c.title_active << c.title_writable << ", table "
-                                    << c.table_active);
+    SCOPED_TRACE(testing::Message()
+                 << c.body << (c.open ? ", open" : "") << ", title " << c.title_active
+                 << c.title_writable << ", table " << c.table_active);
     view_.current_page = c.open ? open_page : CJuxValue();
     title.active = c.title_active;
     title.input_container = c.title_writable;
@@ -295,10 +295,10 @@ TEST_F(ReadValuesTest, AWritableFocusItemOfTheOpenPageIsTheFocusOfAnAnswerWithou
     context_.request_serial++;
     ASSERT_EQ(Read(c.body), S_OK);
     const CJuxValueArray index = CJuxValueArray::FromValue(result_.branch_index);
-    const std::string focus =
-        index.GetCount() == 0 ? ":"
-                              : std::to_string(result_.branch_page.ToInteger()) + ":" +
-                                    std::to_string(index[0].ToInteger());
+    const std::string focus = index.GetCount() == 0
+                                  ? ":"
+                                  : std::to_string(result_.branch_page.ToInteger()) + ":" +
+                                        std::to_string(index[0].ToInteger());
     EXPECT_EQ(focus, c.focus);
     EXPECT_TRUE(view_.current_page == (c.open ? open_page : CJuxValue()))
         << "the read chooses no page";

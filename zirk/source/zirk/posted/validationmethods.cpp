@@ -35,12 +35,11 @@ HRESULT RunValidationMethods(ViewProcessContext& context, const JuxLib::CJuxValu
     const HRESULT called = CallValidation(
         context.transaction, target, JuxLib::CJuxObject::FromValue(methods[i]), validation_object);
     if (SUCCEEDED(called)) continue;
-    const char* chars =
-        JuxLib::CJuxString::GetChars(JuxLib::CJuxResult::GetResultString(called));
+    const char* chars = JuxLib::CJuxString::GetChars(JuxLib::CJuxResult::GetResultString(called));
     std::string text = chars != nullptr ? chars : "";
     if (std::optional<std::string> generic = GenericErrorText(
-            context.transaction, JuxLib::CJuxObject::FromValue(JuxLib::CJuxResult::GetError(called)),
-            text)) {
+            context.transaction,
+            JuxLib::CJuxObject::FromValue(JuxLib::CJuxResult::GetError(called)), text)) {
       text = *std::move(generic);
     }
     if (HasReadErrorText(context.read_errors, text)) continue;
