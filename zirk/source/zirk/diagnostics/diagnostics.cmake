@@ -1,5 +1,6 @@
 # The version and error-log use cases.
 target_sources(ovtzirk_objects PRIVATE
+  diagnostics/genericerror.cpp
   diagnostics/getversion.cpp
   diagnostics/logerror.cpp
 )

@@ -7,6 +7,7 @@ target_sources(ovtzirk_objects PRIVATE
   posted/checkwalk.cpp
   posted/clientevent.cpp
   posted/containercalls.cpp
+  posted/defaultfocus.cpp
   posted/errorlinescope.cpp
   posted/focusitemevent.cpp
   posted/focusread.cpp

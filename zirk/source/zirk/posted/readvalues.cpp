@@ -10,6 +10,7 @@
 #include "lists/query/readviewquery.h"
 #include "posted/branchcontext.h"
 #include "posted/checkwalk.h"
+#include "posted/defaultfocus.h"
 #include "posted/focusitemevent.h"
 #include "posted/focuskeys.h"
 #include "posted/focusread.h"
@@ -354,6 +355,7 @@ HRESULT ReadValues(ViewProcessContext& context, const JuxLib::CJuxValueArray& br
     return ReportEngineErrorText("the posted view answer \"p1\" is not a number");
   }
   const std::int64_t code = ReadAnswerCode(answer.answer, branches);
+  FillDefaultFocus(context, answer);
   if (code == kCommandOpenObject) TakeAddressedApplication(context, answer, result);
   if (IsRowCode(code)) SetContextQueryText(context, 1, CJuxValue());
   if (code > kFirstCommand && answer.overlay == "1") {

@@ -21,7 +21,9 @@ struct ViewResult;
 //     fails with "cannot get branch with id <code>" before anything is read,
 //     and so do a missing "p1" ("the posted view answer "p1" is missing")
 //     and an empty one ("... is not a number");
-//   - "p2" gives the branch page and index path, "p3" the command: for 5013
+//   - "p2" gives the branch page and index path (without "p2" and "p3",
+//     the focus a writable focus item of the open page gives,
+//     posted/defaultfocus.h), "p3" the command: for 5013
 //     an object address the user may read becomes the application (an
 //     unreadable or missing one is dropped, traced), for 5020 the text is the
 //     branch value, otherwise the command's literals are (a command that is

@@ -253,6 +253,58 @@ TEST_F(ReadValuesTest, TheRequestKeepsWhetherTheReadChangedAValue) {
   }
 }
 
+// Without "p2" and "p3" the open page's focus item gives the focus when it
+// is writable (a table, or a field that holds input; a plain field is not).
+TEST_F(ReadValuesTest, AWritableFocusItemOfTheOpenPageIsTheFocusOfAnAnswerWithoutOne) {
+  Page& first = *view_.pages.GetHead()->element;
+  const CJuxValue open_page = Object(kBox);
+  first.page_object = open_page;
+  Item& title = *first.items.GetHead()->element;
+  Store(kAddresses, List({Address("Main", "Bern"), Address("Side", "Basel")}));
+  TableItem().attribute_byte1 = true;
+  title.attribute_byte1 = true;
+  count_->active = false;
+  const struct {
+    const char* body;
+    bool open;
+    bool title_active;
+    bool title_writable;
+    bool table_active;
+    const char* focus;
+  } cases[] = {
+      {"p1=0", true, false, false, true, "0:2"},
+      {"p1=0", true, true, true, true, "0:0"},
+      {"p1=0", true, true, false, true, ":"},
+      // No child is focusable: the head is the focus item, the last child
+      // the focus.
+      {"p1=0", true, false, true, false, "0:2"},
+      {"p1=0&p2=1_0", true, false, false, true, "1:0"},
+      {"p1=0&p3=5", true, false, false, true, ":"},
+      {"p1=0", false, false, false, true, ":"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.body << (c.open ? ", open" : "") << ", title " << c.title_active
+                 << c.title_writable << ", table " << c.table_active);
+    view_.current_page = c.open ? open_page : CJuxValue();
+    title.active = c.title_active;
+    title.input_container = c.title_writable;
+    TableItem().active = c.table_active;
+    ClearViewResult(result_);
+    InitViewResult(result_);
+    context_.request_serial++;
+    ASSERT_EQ(Read(c.body), S_OK);
+    const CJuxValueArray index = CJuxValueArray::FromValue(result_.branch_index);
+    const std::string focus = index.GetCount() == 0
+                                  ? ":"
+                                  : std::to_string(result_.branch_page.ToInteger()) + ":" +
+                                        std::to_string(index[0].ToInteger());
+    EXPECT_EQ(focus, c.focus);
+    EXPECT_TRUE(view_.current_page == (c.open ? open_page : CJuxValue()))
+        << "the read chooses no page";
+  }
+}
+
 TEST_F(ReadValuesTest, SelectedRowsOnTheFocusBeyondTheLimitAreAReadErrorAndLimitZeroAllowsAny) {
   for (const std::int64_t limit : {0, 2}) {
     SCOPED_TRACE(testing::Message() << "limit " << limit);

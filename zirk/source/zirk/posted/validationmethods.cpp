@@ -1,5 +1,6 @@
 #include "posted/validationmethods.h"
 
+#include "diagnostics/genericerror.h"
 #include "juxlib/action.h"
 #include "juxlib/juxruntime.h"
 #include "juxlib/method.h"
@@ -7,6 +8,10 @@
 #include "posted/errorlinescope.h"
 #include "viewcache/readerrors.h"
 #include "viewcache/viewprocesscontext.h"
+
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -30,10 +35,15 @@ HRESULT RunValidationMethods(ViewProcessContext& context, const JuxLib::CJuxValu
     const HRESULT called = CallValidation(
         context.transaction, target, JuxLib::CJuxObject::FromValue(methods[i]), validation_object);
     if (SUCCEEDED(called)) continue;
-    const JuxLib::CJuxString text = JuxLib::CJuxResult::GetResultString(called);
-    const char* chars = JuxLib::CJuxString::GetChars(text);
-    if (HasReadErrorText(context.read_errors, chars != nullptr ? chars : "")) continue;
-    RecordReadError(context.read_errors, called, "", std::nullopt, kReadErrorCode);
+    const char* chars = JuxLib::CJuxString::GetChars(JuxLib::CJuxResult::GetResultString(called));
+    std::string text = chars != nullptr ? chars : "";
+    if (std::optional<std::string> generic = GenericErrorText(
+            context.transaction,
+            JuxLib::CJuxObject::FromValue(JuxLib::CJuxResult::GetError(called)), text)) {
+      text = *std::move(generic);
+    }
+    if (HasReadErrorText(context.read_errors, text)) continue;
+    RecordReadErrorText(context.read_errors, called, text, "", std::nullopt, kReadErrorCode);
   }
   return S_OK;
 }

@@ -12,7 +12,8 @@ struct ViewProcessContext;
 // Calls each method definition of `methods` on `target` with parameter 1
 // set to `validation_object`. A failure is recorded as a read error without
 // field name (viewcache/readerrors.h) unless a record holds its text
-// already; the methods after it still run. The kernel's error lines of
+// already; a generic error is recorded by its generic text and its detail
+// logged (diagnostics/genericerror.h); the methods after it still run. The kernel's error lines of
 // each call are warnings of the view (posted/errorlinescope.h). S_OK:
 // every failure is recorded.
 [[nodiscard]] HRESULT RunValidationMethods(ViewProcessContext& context,

@@ -39,7 +39,7 @@ std::int32_t WholeDecimal(std::string_view text) {
 }
 
 // A string value of a non-empty text, else the blank value.
-CJuxValue TextOrBlank(const std::string& text) {
+CJuxValue StringOrBlank(const std::string& text) {
   return text.empty() ? CJuxValue() : JuxLib::CJuxString::FromCStr(text.c_str());
 }
 
@@ -310,7 +310,7 @@ HRESULT CZIRKControl::GetServerVariableValue(const char* name, CJuxValue* value)
   if (name == nullptr || value == nullptr) return E_POINTER;
   std::string text;
   const HRESULT hr = ReadServerVariable(*this, name, text);
-  *value = TextOrBlank(text);
+  *value = StringOrBlank(text);
   return hr;
 }
 
@@ -338,7 +338,7 @@ HRESULT CZIRKControl::GetFormValue(const char* name, CJuxValue* value) {
   if (name == nullptr || value == nullptr) return E_POINTER;
   AnsiStr text;
   const HRESULT hr = GetFormValue(name, &text);
-  *value = TextOrBlank(std::string(text.View()));
+  *value = StringOrBlank(std::string(text.View()));
   return hr;
 }
 

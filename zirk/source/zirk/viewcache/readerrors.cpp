@@ -69,9 +69,16 @@ std::uint32_t ReadErrorLists::Count() const {
 
 void RecordReadError(ReadErrorLists& errors, HRESULT result, std::string_view field,
                      std::optional<ReadErrorDetail> detail, std::int32_t code) {
+  RecordReadErrorText(errors, result, TextOf(JuxLib::CJuxResult::GetResultString(result)), field,
+                      std::move(detail), code);
+}
+
+void RecordReadErrorText(ReadErrorLists& errors, HRESULT result, const std::string& text,
+                         std::string_view field, std::optional<ReadErrorDetail> detail,
+                         std::int32_t code) {
   if (IsSuppressed(errors, field, code)) return;
-  Append(errors, field, TextOf(JuxLib::CJuxResult::GetResultString(result)),
-         ReferenceOf(JuxLib::CJuxResult::GetError(result)), std::move(detail), code);
+  Append(errors, field, text, ReferenceOf(JuxLib::CJuxResult::GetError(result)), std::move(detail),
+         code);
 }
 
 void RecordReadErrorLine(ReadErrorLists& errors, const CJuxValue& line, std::string_view field,

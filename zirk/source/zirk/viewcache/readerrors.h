@@ -62,6 +62,12 @@ struct ReadErrorLists {
 void RecordReadError(ReadErrorLists& errors, HRESULT result, std::string_view field,
                      std::optional<ReadErrorDetail> detail, std::int32_t code);
 
+// As RecordReadError with `text` as the error text in place of the
+// result's own (a generic error shown by its reference only).
+void RecordReadErrorText(ReadErrorLists& errors, HRESULT result, const std::string& text,
+                         std::string_view field, std::optional<ReadErrorDetail> detail,
+                         std::int32_t code);
+
 // As RecordReadError for one kernel error line (an aggregate of
 // JUX.1.1.1.20189): its text (JUX.1.1.1.20191) and the reference of its
 // error object (JUX.1.1.1.20190).

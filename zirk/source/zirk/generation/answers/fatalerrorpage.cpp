@@ -1,12 +1,10 @@
 #include "generation/answers/fatalerrorpage.h"
 
+#include "diagnostics/genericerror.h"
 #include "diagnostics/logerror.h"
 #include "generation/answers/branchtargetview.h"
 #include "generation/pagesupport/documentwritercalls.h"
 #include "h/droppedresult.h"
-#include "h/juxrefs.h"
-#include "juxlib/juxruntime.h"
-#include "juxlib/kernelerror.h"
 #include "juxlib/result.h"
 #include "request/appcontrol.h"
 #include "request/zirkcontrol.h"
@@ -16,31 +14,13 @@
 #include "viewtree/openpage/preparepages.h"
 #include "viewtree/tree/appview.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 
 using JuxLib::CJuxObject;
 
 namespace {
-
-constexpr DWORD kGenericErrorEvent = 1;
-constexpr DWORD kGenericErrorType = 2;
-constexpr DWORD kGenericErrorCategory = 5;
-
-// Logs the detail of a generic error with its component, when it has one,
-// and answers the text the user sees instead.
-std::string GenericErrorText(const JuxLib::CJuxTransaction& transaction, const CJuxObject& error,
-                             const std::string& reference, const std::string& text) {
-  const CJuxObject component = ObjectGetObject_objcomponent(error, transaction);
-  if (component.GetTag() == JuxLib::JuxTag::kObject) {
-    const std::string component_reference = component.GetReference().GetChars();
-    JuxLib::CJuxRuntime::ReportEventA(
-        "Quorvane Ruzoz: " + component_reference,
-        ObjectGetString_componentname(component, transaction).GetChars(), kGenericErrorEvent,
-        "errorid: " + reference + " errtext: " + text, JuxLib::CJuxValue(), kGenericErrorType,
-        kGenericErrorCategory);
-  }
-  return JuxLib::FormatErrorText(JuxStringRef_StrGenericError()->GetChars(), {reference});
-}
 
 // The text the answer shows; the detail goes to telemetry and, for a
 // generic error, to the event log.
@@ -50,8 +30,8 @@ std::string ShownText(ViewProcessContext& context, const FatalError& failure) {
   if (error.GetTag() == JuxLib::JuxTag::kObject) {
     const std::string reference = error.GetReference().GetChars();
     SendLogError(error.GetID(), text.c_str(), reference.c_str());
-    if (ObjectGetBoolean_errorgeneric(error, context.transaction).ToBoolean()) {
-      text = GenericErrorText(context.transaction, error, reference, text);
+    if (std::optional<std::string> generic = GenericErrorText(context.transaction, error, text)) {
+      text = *std::move(generic);
     }
   } else if (!text.empty()) {
     SendLogError(0, text.c_str(), nullptr);
