@@ -34,8 +34,8 @@ HRESULT CXMLAttrPath::ViewValue(const CJuxValue* value) {
     const CJuxObject icon = JuxTools::GetObjectIcon(transaction, object);
     const std::string icon_text =
         ObjectAddressText(JuxLib::HasValue(icon) ? CJuxValue(icon) : *JuxRef_EmptyObject());
-    const ElementValue name =
-        ElementValue::FromText(JuxLib::CJuxString::ToString(object.GetName(transaction)));
+    const std::string name_text = JuxLib::CJuxString::ToString(object.GetName(transaction));
+    const ElementValue name = ElementValue::FromText(name_text);
     hr = WriteElement(PathElement::kAttrPathElement, &name,
                       {{PathAttribute::kIcon, ElementValue::FromText(icon_text)},
                        {PathAttribute::kIndent,

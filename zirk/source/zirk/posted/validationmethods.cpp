@@ -35,7 +35,8 @@ HRESULT RunValidationMethods(ViewProcessContext& context, const JuxLib::CJuxValu
     const HRESULT called = CallValidation(
         context.transaction, target, JuxLib::CJuxObject::FromValue(methods[i]), validation_object);
     if (SUCCEEDED(called)) continue;
-    const char* chars = JuxLib::CJuxString::GetChars(JuxLib::CJuxResult::GetResultString(called));
+    const JuxLib::CJuxValue result_text = JuxLib::CJuxResult::GetResultString(called);
+    const char* chars = JuxLib::CJuxString::GetChars(result_text);
     std::string text = chars != nullptr ? chars : "";
     if (std::optional<std::string> generic = GenericErrorText(
             context.transaction,

@@ -76,6 +76,9 @@ class TokenUseCaseTest : public CookieTest {
       JuxLib::ActionRegistry::Get().Script(caller, [&](JuxLib::ActionContext&) { return run(); });
       EXPECT_EQ(target.CallActionEx(transaction, Object(caller), 0, 0, nullptr), S_OK);
     }
+    // The scripts reach into this frame; a later call of either action must not.
+    JuxLib::ActionRegistry::Get().Unbind(JuxId_GetSessionInfo);
+    if (caller != 0) JuxLib::ActionRegistry::Get().Unbind(caller);
     return result;
   }
 
