@@ -4451,7 +4451,7 @@ CJuxObjectCache* JuxRef_ObjectSelectionMenuCommand() {
 CJuxObjectCache* JuxRef_viewcontextmenu() {
   return BindObject<1, 18405>();
 }
-CJuxObjectCache* JuxRef_TimeSpecification() {
+CJuxObjectCache* JuxRef_TimePhrase() {
   return BindObject<1001, 87790>();
 }
 CJuxObjectCache* JuxRef_timerange() {
@@ -4460,7 +4460,7 @@ CJuxObjectCache* JuxRef_timerange() {
 CJuxObjectCache* JuxRef_TimeTokenKinds() {
   return BindObject<1001, 87802>();
 }
-CJuxObjectCache* JuxRef_ErrTimeSpecification() {
+CJuxObjectCache* JuxRef_ErrTimePhrase() {
   return BindObject<1001, 87816>();
 }
 CJuxObjectCache* JuxRef_menukind() {

@@ -5,13 +5,13 @@ target_sources(ovtmosk_objects PRIVATE
   formatting/formatbytes.cpp
   formatting/timeinterval.cpp
   formatting/timenumpart.cpp
-  formatting/timespecparse.cpp
-  formatting/timespecset.cpp
+  formatting/timephraseparse.cpp
+  formatting/timephraseset.cpp
   formatting/timetexts.cpp)
 
 # Run as the kernel calls them, through the model's bindings.
 ovt_add_tests(ovtmosk_formatting_test
-  SOURCES formatting/formatting_test.cpp formatting/timespec_test.cpp
+  SOURCES formatting/formatting_test.cpp formatting/timephrase_test.cpp
   LIBS ovtmosk_static nlohmann_json::nlohmann_json)
 target_compile_definitions(ovtmosk_formatting_test PRIVATE
   OVT_MODEL_DIR="${CMAKE_SOURCE_DIR}/model")

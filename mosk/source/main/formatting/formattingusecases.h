@@ -18,9 +18,9 @@
 //       that is none the error value OLE_E_CANTCONVERT; no address gives
 //       the kernel's object of the empty address. A failing kernel step is
 //       returned, 2 unset.
-//   OVTMOSKAttrTimeSpecSet  2 a time specification (JUX.1.1001.1.87790), in
+//   OVTMOSKAttrTimePhraseSet  2 a time phrase (JUX.1.1001.1.87790), in
 //       and out; 1 the object whose attribute is set, not consulted. The
-//       tokens are read into parts (timespecparse.h, timenumpart.h); of
+//       tokens are read into parts (timephraseparse.h, timenumpart.h); of
 //       parts of one kind that cover the same dates the last one stays.
 //       The text: the primary parts in token order, those with the prefix
 //       word first, each followed by the secondary parts whose dates lie
@@ -41,4 +41,4 @@
 
 OVT_MOSK_USE_CASE(OVTMOSKFormatBytes);
 OVT_MOSK_USE_CASE(OVTMOSKCalcTimeInterval);
-OVT_MOSK_USE_CASE(OVTMOSKAttrTimeSpecSet);
+OVT_MOSK_USE_CASE(OVTMOSKAttrTimePhraseSet);

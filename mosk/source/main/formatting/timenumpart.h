@@ -1,4 +1,4 @@
-// One part of a time specification: a value (a day, a month, a year, a
+// One part of a time phrase: a value (a day, a month, a year, a
 // century or a half of one) or a range of two, with the dates it covers.
 //
 // Value kinds, n the first number (negative before the era), Y the year of

@@ -1,4 +1,4 @@
-// The words of a time specification: the token kinds (whose display texts
+// The words of a time phrase: the token kinds (whose display texts
 // name them in error texts, and whose values 3 and 10 give the prefix and
 // refinement words) and the error texts of a token list. Positions are
 // 1-based; `index` arguments 0-based.

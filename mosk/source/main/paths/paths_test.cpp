@@ -204,7 +204,7 @@ TEST_F(PathsTest, BadPathTextsGiveWhatTheKernelMakesOfThem) {
 }
 
 TEST_F(PathsTest, AnErrorObjectGivesItsTextWithTheArguments) {
-  std::vector<CJuxValue> arguments{*JuxRef_ErrTimeSpecification(),
+  std::vector<CJuxValue> arguments{*JuxRef_ErrTimePhrase(),
                                    CJuxValue(),
                                    Text("bad"),
                                    Text("more"),
@@ -212,8 +212,7 @@ TEST_F(PathsTest, AnErrorObjectGivesItsTextWithTheArguments) {
                                    CJuxValue(),
                                    CJuxValue()};
   EXPECT_EQ(Run("GetModifiedErrorText", arguments), S_OK);
-  EXPECT_EQ(TextsOf(arguments[1]),
-            std::vector<std::string>{"The time specification cannot be read: bad"});
+  EXPECT_EQ(TextsOf(arguments[1]), std::vector<std::string>{"The time phrase cannot be read: bad"});
   std::vector<CJuxValue> blank{CJuxValue(), CJuxValue()};
   EXPECT_EQ(Run("GetModifiedErrorText", blank), OLE_E_BLANK);
   EXPECT_EQ(blank[1].GetResult(), OLE_E_BLANK);

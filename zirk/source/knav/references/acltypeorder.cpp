@@ -16,10 +16,11 @@ using JuxLib::CJuxValueArray;
 
 namespace {
 
-std::uint32_t AddressPiece(std::string_view piece) {
+std::uint32_t AddressNumber(std::string_view segment) {
   std::uint32_t number = 0;
-  const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), number);
-  if (piece.empty() || error != std::errc() || end != piece.data() + piece.size()) {
+  const auto [end, error] =
+      std::from_chars(segment.data(), segment.data() + segment.size(), number);
+  if (segment.empty() || error != std::errc() || end != segment.data() + segment.size()) {
     return AccessTypeSortKey::kNoNumber;
   }
   return number;
@@ -38,7 +39,7 @@ AccessTypeSortKey AccessTypeSortKey::Of(const JuxLib::CJuxTransaction& transacti
     std::size_t start = address.find('.');
     for (std::size_t i = 0; i < 4 && start != std::string::npos; ++i) {
       const std::size_t end = address.find('.', start + 1);
-      key.numbers[i] = AddressPiece(std::string_view(address).substr(
+      key.numbers[i] = AddressNumber(std::string_view(address).substr(
           start + 1, end == std::string::npos ? std::string::npos : end - start - 1));
       start = end;
     }

@@ -11,7 +11,7 @@
 #include <string>
 
 struct AccessTypeSortKey {
-  // A piece of the component's address that is missing or no unsigned
+  // A number of the component's address that is missing or no unsigned
   // decimal number; it sorts after every real one.
   static constexpr std::uint32_t kNoNumber = 4294967295u;
 

@@ -61,7 +61,7 @@ CJuxValueArray FileEntries(const CJuxObject& object, const CJuxObject& attribute
   return entries;
 }
 
-// A tag's URL in the pieces it is written from; each is escaped as it is
+// A tag's URL in the segments it is written from; each is escaped as it is
 // appended, which escapes the whole URL alike.
 using UrlPieces = std::initializer_list<std::string_view>;
 
@@ -77,7 +77,7 @@ class EscapedQuery {
 };
 
 void AppendUrl(StrBuffer& buffer, UrlPieces url, const EscapedQuery& query) {
-  for (std::string_view piece : url) buffer.AppendHtmlEscaped(piece);
+  for (std::string_view segment : url) buffer.AppendHtmlEscaped(segment);
   buffer.Append(query.View());
 }
 

@@ -1,7 +1,7 @@
-// Time specifications set through the kernel as model/ovtmosk.json binds
+// Time phrases set through the kernel as model/ovtmosk.json binds
 // them, and the calendar their days are judged by.
 #include "formatting/calendardate.h"
-#include "formatting/timespecparse.h"
+#include "formatting/timephraseparse.h"
 #include "h/juxrefs.h"
 #include "h/juxvaluearray.h"
 #include "juxlib/aggregate.h"
@@ -55,7 +55,7 @@ struct Outcome {
   std::string error;  // the kernel error's text of a failure
 };
 
-class TimeSpecTest : public MoskTesting::MoskUseCaseTest {
+class TimePhraseTest : public MoskTesting::MoskUseCaseTest {
  protected:
   CJuxValue Aggregate(const char* type,
                       const std::vector<std::pair<const char*, CJuxValue>>& fields) {
@@ -79,7 +79,7 @@ class TimeSpecTest : public MoskTesting::MoskUseCaseTest {
       if (token.day) fields.emplace_back("JUX.1.1001.1.87800", Integer(*token.day));
       aggregates.push_back(Aggregate("JUX.1.1001.1.900130", fields));
     }
-    CJuxAggregate specification = JuxLib::CJuxRuntime::CreateAggregate(*JuxRef_TimeSpecification());
+    CJuxAggregate specification = JuxLib::CJuxRuntime::CreateAggregate(*JuxRef_TimePhrase());
     const auto count = static_cast<std::uint32_t>(aggregates.size());
     EXPECT_EQ(specification.SetAttribute(
                   Model("JUX.1.1001.1.87791"),
@@ -99,7 +99,7 @@ class TimeSpecTest : public MoskTesting::MoskUseCaseTest {
   Outcome Set(const CJuxValue& specification) {
     std::vector<CJuxValue> arguments{JuxLib::CJuxRuntime::GetCurrentUser(), specification};
     Outcome outcome;
-    outcome.result = Call("OVTMOSK@1.1001:AttrTimeSpecSet", arguments);
+    outcome.result = Call("OVTMOSK@1.1001:AttrTimePhraseSet", arguments);
     CJuxAggregate back;
     EXPECT_EQ(back.Assign(arguments[1]), S_OK);
     CJuxAggregate given;
@@ -128,9 +128,9 @@ constexpr std::int64_t kValue = 0, kFrom = 1, kTo = 2, kAbout = 3, kWithin = 10,
                        kWithinTo = 12;
 constexpr std::int64_t kDay = 1, kMonth = 2, kYear = 3, kCentury = 101, kFirstHalf = 102,
                        kSecondHalf = 103;
-const std::string kError = "The time specification cannot be read: ";
+const std::string kError = "The time phrase cannot be read: ";
 
-TEST_F(TimeSpecTest, PartsGiveTheirTextAndTheRangeOfTheirDates) {
+TEST_F(TimePhraseTest, PartsGiveTheirTextAndTheRangeOfTheirDates) {
   const struct {
     const char* name;
     std::vector<Token> tokens;
@@ -217,7 +217,7 @@ TEST_F(TimeSpecTest, PartsGiveTheirTextAndTheRangeOfTheirDates) {
   }
 }
 
-TEST_F(TimeSpecTest, ABrokenTokenListNamesItsPlaceAndWritesNothing) {
+TEST_F(TimePhraseTest, ABrokenTokenListNamesItsPlaceAndWritesNothing) {
   const struct {
     const char* name;
     std::vector<Token> tokens;
@@ -270,7 +270,7 @@ TEST_F(TimeSpecTest, ABrokenTokenListNamesItsPlaceAndWritesNothing) {
   }
 }
 
-TEST_F(TimeSpecTest, AUsersOwnTextStaysAndAnEmptyListEmptiesTheRange) {
+TEST_F(TimePhraseTest, AUsersOwnTextStaysAndAnEmptyListEmptiesTheRange) {
   const std::vector<Token> century = {{kValue, kCentury, 20}};
   Outcome own = Set(Specification(century, "The last century", 1));
   EXPECT_EQ(own.result, S_OK);
@@ -290,7 +290,7 @@ TEST_F(TimeSpecTest, AUsersOwnTextStaysAndAnEmptyListEmptiesTheRange) {
 // Memory that runs out while parts are made fails the parse, which
 // returns what it made to its lists (mend: the part was skipped, success
 // reported).
-TEST_F(TimeSpecTest, APartThatCannotBeMadeFailsTheParse) {
+TEST_F(TimePhraseTest, APartThatCannotBeMadeFailsTheParse) {
   TimeToken year;
   year.value_kind = kYear;
   year.number = 1900;

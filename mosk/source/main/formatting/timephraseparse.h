@@ -1,4 +1,4 @@
-// A time specification's token list read into parts.
+// A time phrase's token list read into parts.
 //
 // Tokens are taken in order: a range start (kind 1, secondary 11) takes the
 // next token as its end, which must be of kind 2 (12); an end on its own is
@@ -38,8 +38,8 @@ std::vector<TimeToken> ReadTimeTokens(const JuxLib::CJuxValue& tokens);
 
 // ParseTimeTokens of the token aggregates, with the error text as the
 // kernel error JUX.1.1001.1.87816 (its failure code).
-[[nodiscard]] HRESULT ParseTimeSpecification(const JuxLib::CJuxTransaction& transaction,
-                                             const JuxLib::CJuxValue& tokens, TimePartLists& lists);
+[[nodiscard]] HRESULT ParseTimePhrase(const JuxLib::CJuxTransaction& transaction,
+                                      const JuxLib::CJuxValue& tokens, TimePartLists& lists);
 
 // Drops each part of `list` that a later part covering the same dates
 // follows, so that of equal parts the last one stays, at its place.

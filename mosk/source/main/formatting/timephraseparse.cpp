@@ -1,4 +1,4 @@
-#include "formatting/timespecparse.h"
+#include "formatting/timephraseparse.h"
 
 #include "envshared/kernelvalues.h"
 #include "formatting/timetexts.h"
@@ -124,13 +124,13 @@ HRESULT ParseTimeTokens(const JuxLib::CJuxTransaction& transaction,
   return error_text.empty() ? S_OK : S_FALSE;
 }
 
-HRESULT ParseTimeSpecification(const JuxLib::CJuxTransaction& transaction,
-                               const JuxLib::CJuxValue& tokens, TimePartLists& lists) {
+HRESULT ParseTimePhrase(const JuxLib::CJuxTransaction& transaction, const JuxLib::CJuxValue& tokens,
+                        TimePartLists& lists) {
   std::string error_text;
   const HRESULT parsed = ParseTimeTokens(transaction, ReadTimeTokens(tokens), lists, error_text);
   if (parsed != S_FALSE) return parsed;
   JuxLib::CJuxResult result;
-  return result.SetError(*JuxRef_ErrTimeSpecification(), error_text);
+  return result.SetError(*JuxRef_ErrTimePhrase(), error_text);
 }
 
 }  // namespace MoskFormatting

@@ -1,6 +1,6 @@
 #include "envshared/kernelvalues.h"
 #include "formatting/formattingusecases.h"
-#include "formatting/timespecparse.h"
+#include "formatting/timephraseparse.h"
 #include "h/juxrefs.h"
 #include "juxlib/aggregate.h"
 #include "juxlib/juxruntime.h"
@@ -82,10 +82,10 @@ HRESULT Compose(const JuxLib::CJuxTransaction& transaction, TimePartLists& lists
   return S_OK;
 }
 
-HRESULT BuildTimeSpecTexts(const JuxLib::CJuxTransaction& transaction, const CJuxValue& tokens,
-                           ComposedTexts& composed) {
+HRESULT BuildTimePhraseTexts(const JuxLib::CJuxTransaction& transaction, const CJuxValue& tokens,
+                             ComposedTexts& composed) {
   TimePartLists lists;
-  if (const HRESULT parsed = ParseTimeSpecification(transaction, tokens, lists); FAILED(parsed)) {
+  if (const HRESULT parsed = ParseTimePhrase(transaction, tokens, lists); FAILED(parsed)) {
     return parsed;
   }
   KeepDistinctParts(lists.prefixed);
@@ -119,15 +119,15 @@ HRESULT ReplaceRange(JuxLib::CJuxAggregate& specification, const ComposedTexts& 
 
 }  // namespace MoskFormatting
 
-OVT_MOSK_USE_CASE(OVTMOSKAttrTimeSpecSet) {
+OVT_MOSK_USE_CASE(OVTMOSKAttrTimePhraseSet) {
   if (transaction == nullptr || method == nullptr) return E_POINTER;
   if (const HRESULT booted = JuxLib::CJuxRuntime::BootStatic(); FAILED(booted)) return booted;
   JuxLib::CJuxAggregate specification;
   HRESULT result =
-      specification.Assign(JuxLib::GetParameterValue(*method, 2, *JuxRef_TimeSpecification()));
+      specification.Assign(JuxLib::GetParameterValue(*method, 2, *JuxRef_TimePhrase()));
   MoskFormatting::ComposedTexts composed;
   if (SUCCEEDED(result)) {
-    result = MoskFormatting::BuildTimeSpecTexts(
+    result = MoskFormatting::BuildTimePhraseTexts(
         *transaction, AggregateGetAggregateList_timetokens(specification), composed);
   }
   const JuxLib::CJuxEnum mode = AggregateGetEnum_timetextmode(specification);
@@ -144,5 +144,5 @@ OVT_MOSK_USE_CASE(OVTMOSKAttrTimeSpecSet) {
   }
   result = MoskFormatting::ReplaceRange(specification, composed, result);
   if (FAILED(result)) return result;
-  return JuxLib::SetParameterValue(*method, 2, *JuxRef_TimeSpecification(), specification);
+  return JuxLib::SetParameterValue(*method, 2, *JuxRef_TimePhrase(), specification);
 }
