@@ -10,6 +10,7 @@
 #include "com/cocreate.h"
 #include "com/comobject.h"
 #include "controlslibrary.h"
+#include "documentwrites.h"
 #include "framework/testdata/recordingsite.h"
 #include "h/droppedresult.h"
 #include "h/juxrefs.h"
@@ -213,25 +214,13 @@ void BM_ListViewRows(benchmark::State& state) {
     state.SkipWithError("creating the list view by its ProgID: not created");
     return;
   }
-  const std::string first = page.Write();
-  if (first != RapidJsonList()) {
-    state.SkipWithError(("the documents differ: " + first.substr(0, 600)).c_str());
-    return;
-  }
-  std::size_t bytes = 0;
-  for (auto _ : state) bytes += page.Write().size();
-  state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+  TimeCheckedDocumentWrites(
+      state, [&] { return page.Write(); }, RapidJsonList(), 600);
 }
 
 void BM_RapidJsonListRows(benchmark::State& state) {
   if (!Prepared().Ready(state)) return;
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    const std::string list = RapidJsonList();
-    bytes += list.size();
-    benchmark::DoNotOptimize(list.data());
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+  TimeDocumentWrites(state, RapidJsonList);
 }
 
 BENCHMARK(BM_ListViewRows);

@@ -3,6 +3,7 @@
 // writing the same document (checked equal once). Target: the pick within
 // 3 times RapidJSON.
 #include "com/comobject.h"
+#include "documentwrites.h"
 #include "framework/testdata/recordingsite.h"
 #include "h/droppedresult.h"
 #include "h/juxrefs.h"
@@ -138,25 +139,11 @@ void BM_ObjectPick(benchmark::State& state) {
     return;
   }
   PickPage page;
-  const std::string first = page.Write();
-  if (first != RapidJsonPick()) {
-    state.SkipWithError(("the documents differ: " + first.substr(0, 400)).c_str());
-    return;
-  }
-  std::size_t bytes = 0;
-  for (auto _ : state) bytes += page.Write().size();
-  state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+  TimeCheckedDocumentWrites(
+      state, [&] { return page.Write(); }, RapidJsonPick(), 400);
 }
 
-void BM_RapidJsonPick(benchmark::State& state) {
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    const std::string document = RapidJsonPick();
-    bytes += document.size();
-    benchmark::DoNotOptimize(document.data());
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
-}
+void BM_RapidJsonPick(benchmark::State& state) { TimeDocumentWrites(state, RapidJsonPick); }
 
 BENCHMARK(BM_ObjectPick);
 BENCHMARK(BM_RapidJsonPick);

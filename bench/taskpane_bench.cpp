@@ -4,6 +4,7 @@
 // writing the same document (checked equal once). Target: the pane within
 // 4 times RapidJSON.
 #include "com/comobject.h"
+#include "documentwrites.h"
 #include "framework/testdata/recordingsite.h"
 #include "h/droppedresult.h"
 #include "h/juxrefs.h"
@@ -196,14 +197,8 @@ void BM_TaskPane(benchmark::State& state) {
     return;
   }
   TaskPanePage page;
-  const std::string first = page.Write();
-  if (first != RapidJsonTaskPane()) {
-    state.SkipWithError(("the documents differ: " + first.substr(0, 900)).c_str());
-    return;
-  }
-  std::size_t bytes = 0;
-  for (auto _ : state) bytes += page.Write().size();
-  state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+  TimeCheckedDocumentWrites(
+      state, [&] { return page.Write(); }, RapidJsonTaskPane(), 900);
 }
 
 void BM_RapidJsonTaskPane(benchmark::State& state) {
@@ -211,13 +206,7 @@ void BM_RapidJsonTaskPane(benchmark::State& state) {
     state.SkipWithError("model");
     return;
   }
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    const std::string document = RapidJsonTaskPane();
-    bytes += document.size();
-    benchmark::DoNotOptimize(document.data());
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+  TimeDocumentWrites(state, RapidJsonTaskPane);
 }
 
 BENCHMARK(BM_TaskPane);
